@@ -1,0 +1,10 @@
+#include "core/config.hpp"
+
+namespace cragholm {
+
+Config& config() {
+    static Config instance;
+    return instance;
+}
+
+}  // namespace cragholm

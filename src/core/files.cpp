@@ -1,0 +1,63 @@
+#include "core/files.hpp"
+
+#include <map>
+
+#include "core/log.hpp"
+#include "host/base/file_system.hpp"
+
+namespace cragholm {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<Json>>& jsonCache() {
+    static std::map<std::string, std::shared_ptr<Json>> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::optional<std::string> loadFile(const std::string& name) {
+    return host::fileSystem().readFile(name);
+}
+
+std::optional<std::string> loadTextFile(const std::string& name) { return loadFile(name); }
+
+std::optional<Json> parseJSON(const std::string& text, std::string* what) {
+    bool tooDeep = false;
+    Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    Json value = Json::parse(text, limit, /*allow_exceptions=*/false);
+    if (tooDeep) {
+        if (what) *what = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
+    if (value.is_discarded()) {
+        if (what) *what = text.empty() ? "the file is empty" : "not valid JSON";
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache) {
+    if (useCache) {
+        auto it = jsonCache().find(name);
+        if (it != jsonCache().end()) return it->second;
+    }
+    auto text = loadFile(name);
+    if (!text) return nullptr;
+    std::string why;
+    auto value = parseJSON(*text, &why);
+    if (!value) {
+        print("loadJSONFile> Error decoding " + name + ": " + why);
+        return nullptr;
+    }
+    auto shared = std::make_shared<Json>(std::move(*value));
+    if (useCache) jsonCache()[name] = shared;
+    return shared;
+}
+
+void clearJSONCache() { jsonCache().clear(); }
+
+}  // namespace cragholm

@@ -1,0 +1,32 @@
+#pragma once
+// Reading files, and JSON files with a shared cache.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/json.hpp"
+
+namespace cragholm {
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> loadFile(const std::string& name);
+std::optional<std::string> loadTextFile(const std::string& name);
+
+// The decoded JSON value of a file, or null when the file cannot be read or
+// is not JSON (logged). JSON nested deeper than kMaxJsonDepth is refused.
+//
+// With useCache, the decoded value is kept under the name exactly as spelt
+// and every later cached load of that name gets the same object: what one
+// caller changes, all see. A failed load caches nothing. Without useCache
+// the cache is neither read nor filled and the value is always fresh.
+std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache = false);
+
+// Decodes JSON text without throwing; null on failure, with `what` telling why.
+std::optional<Json> parseJSON(const std::string& text, std::string* what = nullptr);
+
+inline constexpr int kMaxJsonDepth = 64;
+
+// Drops every cached file (tests only; the game never empties the cache).
+void clearJSONCache();
+
+}  // namespace cragholm

@@ -1,0 +1,56 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/base/port.hpp"
+
+namespace cragholm::host {
+
+struct DirEntry {
+    std::string name;  // the entry's own name, no folder part
+    bool isDirectory = false;
+    bool isSymlink = false;
+};
+
+// Files and folders: the resources (relative to the working folder) and the
+// player's documents folder. Paths are plain text, "/" separated.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    virtual bool exists(const std::string& path) = 0;
+    virtual bool isDirectory(const std::string& path) = 0;
+    // The entries of a folder sorted by name (empty when it cannot be listed).
+    virtual std::vector<DirEntry> list(const std::string& dir) = 0;
+    // Makes the folder and its missing parents; true when it exists afterwards.
+    virtual bool makeDirs(const std::string& dir) = 0;
+    // Writes a temporary file beside the target, flushes it and renames it
+    // over the target, so the old file stays whole when anything fails.
+    virtual bool writeAtomic(const std::string& path, const std::string& data) = 0;
+    // Appends to a file, creating it when missing (the log file).
+    virtual bool append(const std::string& path, const std::string& data) = 0;
+    virtual bool remove(const std::string& path) = 0;
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    // The absolute path with every link followed, or nothing when missing.
+    virtual std::optional<std::string> realPath(const std::string& path) = 0;
+};
+
+// The machine's own file system.
+class DiskFileSystem final : public FileSystem {
+public:
+    std::optional<std::string> readFile(const std::string& path) override;
+    bool exists(const std::string& path) override;
+    bool isDirectory(const std::string& path) override;
+    std::vector<DirEntry> list(const std::string& dir) override;
+    bool makeDirs(const std::string& dir) override;
+    bool writeAtomic(const std::string& path, const std::string& data) override;
+    bool append(const std::string& path, const std::string& data) override;
+    bool remove(const std::string& path) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    std::optional<std::string> realPath(const std::string& path) override;
+};
+
+inline FileSystem& fileSystem() { return port<FileSystem>(); }
+
+}  // namespace cragholm::host

@@ -1,0 +1,87 @@
+#include "support/fakes.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace cragholm::test {
+
+bool RecordingLogSink::contains(std::string_view text) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+std::vector<std::string> RecordingLogSink::trimmed() const {
+    std::vector<std::string> out;
+    for (auto l : lines) {
+        while (!l.empty() && l.back() == '\n') l.pop_back();
+        out.push_back(l);
+    }
+    return out;
+}
+
+double ScriptedRandomSource::real() {
+    ++realDraws;
+    if (reals.empty()) return fallback.real();
+    const double v = reals.front();
+    reals.pop_front();
+    return v;
+}
+
+std::int64_t ScriptedRandomSource::integer(std::int64_t min, std::int64_t max) {
+    ++integerDraws;
+    if (integers.empty()) return fallback.integer(min, max);
+    const auto v = integers.front();
+    integers.pop_front();
+    return std::clamp(v, min, max);
+}
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    const auto base = std::filesystem::temp_directory_path();
+    path_ = (base / ("cragholm-test-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++)))
+                .string();
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& relative, const std::string& content) const {
+    const std::filesystem::path p = std::filesystem::path(path_) / relative;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << content;
+    if (!out) throw std::runtime_error("cannot write " + p.string());
+}
+
+std::string TempDir::read(const std::string& relative) const {
+    std::ifstream in(std::filesystem::path(path_) / relative, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::optional<std::string> FakeEnvironment::variable(const std::string& name) {
+    auto it = variables.find(name);
+    if (it == variables.end()) return std::nullopt;
+    return it->second;
+}
+
+HostFixture::HostFixture() { env.documents = home.path(); }
+
+HostFixture::~HostFixture() { config() = savedConfig_; }
+
+void HostFixture::step(double seconds) {
+    clock.advance(seconds);
+    scheduler.update();
+}
+
+}  // namespace cragholm::test

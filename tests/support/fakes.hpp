@@ -1,0 +1,112 @@
+#pragma once
+// Fakes of the host ports, and a fixture that installs them.
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/config.hpp"
+#include "host/base/clock.hpp"
+#include "host/base/environment.hpp"
+#include "host/base/file_system.hpp"
+#include "host/base/log_sink.hpp"
+#include "host/base/random_source.hpp"
+#include "host/base/scheduler.hpp"
+
+namespace cragholm::test {
+
+// Collects log lines.
+class RecordingLogSink final : public host::LogSink {
+public:
+    void write(std::string_view line) override { lines.emplace_back(line); }
+    // True when some line contains `text`.
+    bool contains(std::string_view text) const;
+    // The lines, line ends removed.
+    std::vector<std::string> trimmed() const;
+    std::vector<std::string> lines;
+};
+
+// A clock the test moves by hand.
+class ManualClock final : public host::Clock {
+public:
+    double now() override { return seconds; }
+    double processorSeconds() override { return processor; }
+    std::int64_t epochSeconds() override { return epoch; }
+    void advance(double s) { seconds += s; }
+    double seconds = 1000.0;
+    double processor = 0.123456;
+    std::int64_t epoch = 1767225600;  // 2026-01-01T00:00:00Z
+};
+
+// Answers draws from scripted lists; falls back to a seeded generator when
+// a list runs out, and counts every draw.
+class ScriptedRandomSource final : public host::RandomSource {
+public:
+    void seed(std::uint64_t s) override {
+        seeds.push_back(s);
+        fallback.seed(s);
+    }
+    double real() override;
+    std::int64_t integer(std::int64_t min, std::int64_t max) override;
+    std::deque<double> reals;
+    std::deque<std::int64_t> integers;  // clamped into the asked range
+    std::vector<std::uint64_t> seeds;
+    int realDraws = 0;
+    int integerDraws = 0;
+    host::StdRandomSource fallback{42};
+};
+
+// A fresh, empty folder, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    // Writes a file below the folder, making its parents.
+    void write(const std::string& relative, const std::string& content) const;
+    std::string read(const std::string& relative) const;
+    std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+
+private:
+    std::string path_;
+};
+
+class FakeEnvironment final : public host::Environment {
+public:
+    std::string documentsDir() override { return documents; }
+    std::optional<std::string> variable(const std::string& name) override;
+    std::string documents;
+    std::map<std::string, std::string> variables;
+};
+
+// Installs a recording log, a manual clock, a scripted random source, a
+// fresh scheduler and an environment whose documents folder is a new
+// temporary folder. The real file system stays in place.
+// The game's configuration is restored when the fixture ends.
+class HostFixture {
+public:
+    HostFixture();
+    ~HostFixture();
+    RecordingLogSink log;
+    ManualClock clock;
+    ScriptedRandomSource random;
+    host::Scheduler scheduler;
+    TempDir home;
+    FakeEnvironment env;
+
+    // Advances the clock and runs the timers that came due.
+    void step(double seconds);
+
+private:
+    Config savedConfig_ = config();
+    host::ScopedPort<host::LogSink> logPort_{log};
+    host::ScopedPort<host::Clock> clockPort_{clock};
+    host::ScopedPort<host::RandomSource> randomPort_{random};
+    host::ScopedPort<host::Scheduler> schedulerPort_{scheduler};
+    host::ScopedPort<host::Environment> envPort_{env};
+};
+
+}  // namespace cragholm::test
