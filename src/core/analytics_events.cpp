@@ -11,7 +11,9 @@ EventSender& sender() {
 }
 }  // namespace
 
-void setEventSender(EventSender s) { sender() = std::move(s); }
+void setEventSender(EventSender s) {
+    sender() = std::move(s);
+}
 
 void onSettingsChanged(const std::string& key, const std::optional<std::string>& value) {
     if (!config().isDevice) return;

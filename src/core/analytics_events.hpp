@@ -16,6 +16,7 @@ void setEventSender(EventSender sender);
 
 // "settings." + key, with the parameter `value` when one is given; phone
 // apps only.
-void onSettingsChanged(const std::string& key, const std::optional<std::string>& value = std::nullopt);
+void onSettingsChanged(const std::string& key,
+                       const std::optional<std::string>& value = std::nullopt);
 
 }  // namespace cragholm::Analytics

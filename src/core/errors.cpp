@@ -16,18 +16,21 @@ namespace {
 void logStack(int skip) {
     void* frames[64];
     const int n = ::backtrace(frames, 64);
-    std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(frames, n), &std::free);
+    std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(frames, n),
+                                                         &std::free);
     print("stack traceback:");
     for (int i = skip + 1; i < n; ++i) {
         std::string line = symbols ? symbols.get()[i] : "?";
         // "binary(mangled+0x12) [0x...]": show the demangled name when there is one.
-        const auto open = line.find('('), plus = line.find('+', open == std::string::npos ? 0 : open);
+        const auto open = line.find('('),
+                   plus = line.find('+', open == std::string::npos ? 0 : open);
         if (open != std::string::npos && plus != std::string::npos && plus > open + 1) {
             const std::string mangled = line.substr(open + 1, plus - open - 1);
             int status = 0;
             std::unique_ptr<char, decltype(&std::free)> name(
                 abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
-            if (status == 0 && name) line = line.substr(0, open + 1) + name.get() + line.substr(plus);
+            if (status == 0 && name)
+                line = line.substr(0, open + 1) + name.get() + line.substr(plus);
         }
         print("\t" + line);
     }

@@ -20,7 +20,9 @@ std::optional<std::string> loadFile(const std::string& name) {
     return host::fileSystem().readFile(name);
 }
 
-std::optional<std::string> loadTextFile(const std::string& name) { return loadFile(name); }
+std::optional<std::string> loadTextFile(const std::string& name) {
+    return loadFile(name);
+}
 
 std::optional<Json> parseJSON(const std::string& text, std::string* what) {
     bool tooDeep = false;
@@ -58,6 +60,8 @@ std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache) {
     return shared;
 }
 
-void clearJSONCache() { jsonCache().clear(); }
+void clearJSONCache() {
+    jsonCache().clear();
+}
 
 }  // namespace cragholm

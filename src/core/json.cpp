@@ -26,7 +26,9 @@ bool empty(const Json& value) {
     }
 }
 
-bool isArray(const Json& value) { return value.is_array() && !value.empty(); }
+bool isArray(const Json& value) {
+    return value.is_array() && !value.empty();
+}
 
 double number(const Json& value, double fallback) {
     return value.is_number() ? value.get<double>() : fallback;
@@ -61,16 +63,22 @@ bool flag(const Json& value) {
     return value.is_number() && value.get<double>() == 1;
 }
 
-bool flag(const Json& record, const char* key) { return flag(member(record, key)); }
+bool flag(const Json& record, const char* key) {
+    return flag(member(record, key));
+}
 
 std::string text(const Json& record, const char* key, const std::string& fallback) {
     const Json& v = member(record, key);
     return v.is_string() ? v.get<std::string>() : fallback;
 }
 
-Json asRecord(const Json& value) { return value.is_object() ? value : Json::object(); }
+Json asRecord(const Json& value) {
+    return value.is_object() ? value : Json::object();
+}
 
-Json record(const Json& rec, const char* key) { return asRecord(member(rec, key)); }
+Json record(const Json& rec, const char* key) {
+    return asRecord(member(rec, key));
+}
 
 std::string numberText(double value) {
     if (std::isnan(value)) return "nan";

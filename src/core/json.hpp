@@ -21,7 +21,9 @@ using Json = nlohmann::json;
 bool empty(const Json& value);
 
 // A record or a list.
-inline bool isTable(const Json& value) { return value.is_object() || value.is_array(); }
+inline bool isTable(const Json& value) {
+    return value.is_object() || value.is_array();
+}
 
 // A non-empty list. An object is never a list here, even one with numeric keys.
 bool isArray(const Json& value);

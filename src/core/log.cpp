@@ -44,7 +44,8 @@ void print(std::initializer_list<LogValue> values) {
     emit(line);
     if (!tables.empty()) {
         Json list = Json::array();
-        for (const Json* t : tables) list.push_back(*t);
+        for (const Json* t : tables)
+            list.push_back(*t);
         dumpTable(list);
     }
 }

@@ -13,7 +13,7 @@ namespace cragholm {
 // One value of a log line: a text, number, flag, record or list, or absent
 // (written "not defined").
 class LogValue {
-public:
+  public:
     LogValue(std::nullopt_t) {}
     LogValue(std::nullptr_t) {}
     LogValue(const char* s) : value_(s ? Json(s) : Json()), absent_(s == nullptr) {}
@@ -21,8 +21,8 @@ public:
     LogValue(const std::string& s) : value_(s), absent_(false) {}
     LogValue(bool b) : value_(b), absent_(false) {}
     template <class N>
-        requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
-    LogValue(N n) : value_(n), absent_(false) {}
+    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) LogValue(N n)
+        : value_(n), absent_(false) {}
     LogValue(const Json& j) : value_(j), absent_(j.is_null()) {}
     template <class T>
     LogValue(const std::optional<T>& o) : absent_(!o.has_value()) {
@@ -32,7 +32,7 @@ public:
     bool absent() const { return absent_; }
     const Json& value() const { return value_; }
 
-private:
+  private:
     Json value_;
     bool absent_ = true;
 };

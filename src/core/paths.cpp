@@ -50,13 +50,16 @@ std::string dirname(const std::string& path) {
 
 std::string basename(const std::string& path) {
     std::string s = path;
-    while (!s.empty() && s.back() == '/') s.pop_back();
+    while (!s.empty() && s.back() == '/')
+        s.pop_back();
     const auto slash = s.rfind('/');
     if (slash != std::string::npos) s = s.substr(slash + 1);
     return s.empty() ? "/" : s;
 }
 
-bool fileExists(const std::string& name) { return host::fileSystem().exists(name); }
+bool fileExists(const std::string& name) {
+    return host::fileSystem().exists(name);
+}
 
 bool isSafePathComponent(const std::string& name) {
     if (name.empty() || name.front() == '.') return false;

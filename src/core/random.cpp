@@ -37,7 +37,8 @@ std::uint64_t clockSeed() {
 void throwAwayDraws() {
     auto& rng = host::randomSource();
     const auto n = rng.integer(3, 10);
-    for (std::int64_t i = 0; i < n; ++i) rng.real();
+    for (std::int64_t i = 0; i < n; ++i)
+        rng.real();
 }
 
 }  // namespace
@@ -55,7 +56,8 @@ std::int64_t random(std::int64_t min, std::int64_t max) {
     if (min == max) return min;
     if (max < min) std::swap(min, max);
     auto& rng = host::randomSource();
-    for (int i = 0; i < 3; ++i) rng.real();
+    for (int i = 0; i < 3; ++i)
+        rng.real();
     return rng.integer(min, max);
 }
 

@@ -10,7 +10,11 @@ namespace cragholm {
 // tables compared the same way; numbers compare by value (1 equals 1.0).
 bool tablesEqual(const Json& a, const Json& b);
 
-inline Json deepcopy(const Json& value) { return value; }
-inline Json shallowcopy(const Json& value) { return value; }
+inline Json deepcopy(const Json& value) {
+    return value;
+}
+inline Json shallowcopy(const Json& value) {
+    return value;
+}
 
 }  // namespace cragholm

@@ -28,7 +28,9 @@ inline TopLeft tilePositionToTopLeft(int row, int col) {
             static_cast<double>((col - 1) * UIUtils::tileSize)};
 }
 
-inline TopLeft tileToTopLeft(const TileRowCol& tile) { return tilePositionToTopLeft(tile.row, tile.col); }
+inline TopLeft tileToTopLeft(const TileRowCol& tile) {
+    return tilePositionToTopLeft(tile.row, tile.col);
+}
 
 inline TileRowCol topLeftToTilePosition(double top, double left) {
     return {1 + static_cast<int>(std::floor(top / UIUtils::tileSize)),

@@ -14,6 +14,8 @@ std::int64_t getUTCTime(std::int64_t time) {
     return static_cast<std::int64_t>(std::mktime(&utc));
 }
 
-std::int64_t getUTCNowTime() { return getUTCTime(host::clock().epochSeconds()); }
+std::int64_t getUTCNowTime() {
+    return getUTCTime(host::clock().epochSeconds());
+}
 
 }  // namespace cragholm

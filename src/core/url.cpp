@@ -13,7 +13,8 @@ std::string urlEscape(const std::string& text) {
     std::string out;
     out.reserve(crlf.size() * 3);
     for (unsigned char c : crlf) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool keep =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (c == ' ') {
             out += '+';
         } else if (keep) {
@@ -32,7 +33,9 @@ std::optional<std::string> urlEscape(const std::optional<std::string>& text) {
     return urlEscape(*text);
 }
 
-std::string urlEscape(double number) { return urlEscape(numberText(number)); }
+std::string urlEscape(double number) {
+    return urlEscape(numberText(number));
+}
 
 std::string urlEncode(const Json& record) {
     std::string out;

@@ -1,11 +1,11 @@
 #include "support/fakes.hpp"
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace cragholm::test {
 
@@ -17,7 +17,8 @@ bool RecordingLogSink::contains(std::string_view text) const {
 std::vector<std::string> RecordingLogSink::trimmed() const {
     std::vector<std::string> out;
     for (auto l : lines) {
-        while (!l.empty() && l.back() == '\n') l.pop_back();
+        while (!l.empty() && l.back() == '\n')
+            l.pop_back();
         out.push_back(l);
     }
     return out;
@@ -42,9 +43,9 @@ std::int64_t ScriptedRandomSource::integer(std::int64_t min, std::int64_t max) {
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     const auto base = std::filesystem::temp_directory_path();
-    path_ = (base / ("cragholm-test-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter++)))
-                .string();
+    path_ =
+        (base / ("cragholm-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+            .string();
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }
@@ -75,9 +76,13 @@ std::optional<std::string> FakeEnvironment::variable(const std::string& name) {
     return it->second;
 }
 
-HostFixture::HostFixture() { env.documents = home.path(); }
+HostFixture::HostFixture() {
+    env.documents = home.path();
+}
 
-HostFixture::~HostFixture() { config() = savedConfig_; }
+HostFixture::~HostFixture() {
+    config() = savedConfig_;
+}
 
 void HostFixture::step(double seconds) {
     clock.advance(seconds);

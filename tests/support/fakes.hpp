@@ -18,7 +18,7 @@ namespace cragholm::test {
 
 // Collects log lines.
 class RecordingLogSink final : public host::LogSink {
-public:
+  public:
     void write(std::string_view line) override { lines.emplace_back(line); }
     // True when some line contains `text`.
     bool contains(std::string_view text) const;
@@ -29,7 +29,7 @@ public:
 
 // A clock the test moves by hand.
 class ManualClock final : public host::Clock {
-public:
+  public:
     double now() override { return seconds; }
     double processorSeconds() override { return processor; }
     std::int64_t epochSeconds() override { return epoch; }
@@ -42,7 +42,7 @@ public:
 // Answers draws from scripted lists; falls back to a seeded generator when
 // a list runs out, and counts every draw.
 class ScriptedRandomSource final : public host::RandomSource {
-public:
+  public:
     void seed(std::uint64_t s) override {
         seeds.push_back(s);
         fallback.seed(s);
@@ -59,7 +59,7 @@ public:
 
 // A fresh, empty folder, removed with everything in it at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -70,12 +70,12 @@ public:
     std::string read(const std::string& relative) const;
     std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
 
-private:
+  private:
     std::string path_;
 };
 
 class FakeEnvironment final : public host::Environment {
-public:
+  public:
     std::string documentsDir() override { return documents; }
     std::optional<std::string> variable(const std::string& name) override;
     std::string documents;
@@ -87,7 +87,7 @@ public:
 // temporary folder. The real file system stays in place.
 // The game's configuration is restored when the fixture ends.
 class HostFixture {
-public:
+  public:
     HostFixture();
     ~HostFixture();
     RecordingLogSink log;
@@ -100,7 +100,7 @@ public:
     // Advances the clock and runs the timers that came due.
     void step(double seconds);
 
-private:
+  private:
     Config savedConfig_ = config();
     host::ScopedPort<host::LogSink> logPort_{log};
     host::ScopedPort<host::Clock> clockPort_{clock};

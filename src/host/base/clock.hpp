@@ -7,7 +7,7 @@ namespace cragholm::host {
 
 // Time as the game sees it. Tests drive a ManualClock instead.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Wall-clock seconds with fractions, monotonic: frame loop, timers, actions.
     virtual double now() = 0;
@@ -18,12 +18,14 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     double now() override;
     double processorSeconds() override;
     std::int64_t epochSeconds() override;
 };
 
-inline Clock& clock() { return port<Clock>(); }
+inline Clock& clock() {
+    return port<Clock>();
+}
 
 }  // namespace cragholm::host

@@ -13,7 +13,8 @@ std::optional<std::string> SystemEnvironment::variable(const std::string& name) 
 std::string SystemEnvironment::documentsDir() {
     if (auto home = variable("CRAGHOLM_HOME"); home && !home->empty()) return *home;
     if (auto xdg = variable("XDG_DATA_HOME"); xdg && !xdg->empty()) return *xdg + "/cragholm";
-    if (auto home = variable("HOME"); home && !home->empty()) return *home + "/.local/share/cragholm";
+    if (auto home = variable("HOME"); home && !home->empty())
+        return *home + "/.local/share/cragholm";
     return ".cragholm";
 }
 

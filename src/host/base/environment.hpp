@@ -8,7 +8,7 @@ namespace cragholm::host {
 
 // What the machine tells about itself.
 class Environment {
-public:
+  public:
     virtual ~Environment() = default;
     // The game's documents folder: $CRAGHOLM_HOME when set, else
     // $XDG_DATA_HOME/cragholm, else ~/.local/share/cragholm. Not created here.
@@ -17,11 +17,13 @@ public:
 };
 
 class SystemEnvironment final : public Environment {
-public:
+  public:
     std::string documentsDir() override;
     std::optional<std::string> variable(const std::string& name) override;
 };
 
-inline Environment& environment() { return port<Environment>(); }
+inline Environment& environment() {
+    return port<Environment>();
+}
 
 }  // namespace cragholm::host

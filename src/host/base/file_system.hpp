@@ -16,7 +16,7 @@ struct DirEntry {
 // Files and folders: the resources (relative to the working folder) and the
 // player's documents folder. Paths are plain text, "/" separated.
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
     virtual bool exists(const std::string& path) = 0;
@@ -38,7 +38,7 @@ public:
 
 // The machine's own file system.
 class DiskFileSystem final : public FileSystem {
-public:
+  public:
     std::optional<std::string> readFile(const std::string& path) override;
     bool exists(const std::string& path) override;
     bool isDirectory(const std::string& path) override;
@@ -51,6 +51,8 @@ public:
     std::optional<std::string> realPath(const std::string& path) override;
 };
 
-inline FileSystem& fileSystem() { return port<FileSystem>(); }
+inline FileSystem& fileSystem() {
+    return port<FileSystem>();
+}
 
 }  // namespace cragholm::host

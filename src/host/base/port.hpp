@@ -12,7 +12,7 @@ I& defaultPort();
 
 template <class I>
 class PortSlot {
-public:
+  public:
     static I*& current() {
         static I* slot = nullptr;
         return slot;
@@ -28,7 +28,7 @@ I& port() {
 // Replaces a port for the lifetime of this object (tests, tools).
 template <class I>
 class ScopedPort {
-public:
+  public:
     explicit ScopedPort(I& replacement) : previous_(PortSlot<I>::current()) {
         PortSlot<I>::current() = &replacement;
     }
@@ -36,7 +36,7 @@ public:
     ScopedPort(const ScopedPort&) = delete;
     ScopedPort& operator=(const ScopedPort&) = delete;
 
-private:
+  private:
     I* previous_;
 };
 

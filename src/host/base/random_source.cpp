@@ -4,7 +4,9 @@ namespace cragholm::host {
 
 StdRandomSource::StdRandomSource(std::uint64_t s) : engine_(s) {}
 
-void StdRandomSource::seed(std::uint64_t s) { engine_.seed(s); }
+void StdRandomSource::seed(std::uint64_t s) {
+    engine_.seed(s);
+}
 
 // The draws are computed here rather than by the standard distributions,
 // whose results differ between library versions: a seed must give the same
@@ -15,7 +17,8 @@ double StdRandomSource::real() {
 
 std::int64_t StdRandomSource::integer(std::int64_t min, std::int64_t max) {
     if (max <= min) return min;
-    const std::uint64_t span = static_cast<std::uint64_t>(max) - static_cast<std::uint64_t>(min) + 1;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(max) - static_cast<std::uint64_t>(min) + 1;
     if (span == 0) return static_cast<std::int64_t>(engine_());  // the full 64-bit range
     // Rejection sampling keeps every outcome equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;

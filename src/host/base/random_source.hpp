@@ -9,7 +9,7 @@ namespace cragholm::host {
 // The one program-wide pseudo-random generator. Every roll of the game
 // draws from it, so a seeded or scripted source makes a run repeatable.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual void seed(std::uint64_t seed) = 0;
     // A real in [0, 1).
@@ -20,16 +20,18 @@ public:
 
 // A 64-bit Mersenne Twister; the same seed gives the same draws.
 class StdRandomSource final : public RandomSource {
-public:
+  public:
     explicit StdRandomSource(std::uint64_t seed = 5489u);
     void seed(std::uint64_t seed) override;
     double real() override;
     std::int64_t integer(std::int64_t min, std::int64_t max) override;
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 
-inline RandomSource& randomSource() { return port<RandomSource>(); }
+inline RandomSource& randomSource() {
+    return port<RandomSource>();
+}
 
 }  // namespace cragholm::host

@@ -16,8 +16,8 @@ Scheduler::TimerId Scheduler::startOwned(std::weak_ptr<const void> owner, double
     return add(std::move(owner), true, spanSeconds, std::move(onFire), repeats);
 }
 
-Scheduler::TimerId Scheduler::add(std::weak_ptr<const void> owner, bool hasOwner, double spanSeconds,
-                                  std::function<void()> onFire, int repeats) {
+Scheduler::TimerId Scheduler::add(std::weak_ptr<const void> owner, bool hasOwner,
+                                  double spanSeconds, std::function<void()> onFire, int repeats) {
     if (!onFire || repeats < 0) return 0;
     if (repeats != 1 && !(spanSeconds > 0)) return 0;
     Timer t;
@@ -32,7 +32,9 @@ Scheduler::TimerId Scheduler::add(std::weak_ptr<const void> owner, bool hasOwner
     return id;
 }
 
-void Scheduler::cancel(TimerId id) { timers_.erase(id); }
+void Scheduler::cancel(TimerId id) {
+    timers_.erase(id);
+}
 
 void Scheduler::pause(TimerId id) {
     auto it = timers_.find(id);
@@ -48,7 +50,9 @@ void Scheduler::resume(TimerId id) {
     it->second.due = clock().now() + it->second.remaining;
 }
 
-bool Scheduler::isActive(TimerId id) const { return timers_.count(id) != 0; }
+bool Scheduler::isActive(TimerId id) const {
+    return timers_.count(id) != 0;
+}
 
 bool Scheduler::isPaused(TimerId id) const {
     auto it = timers_.find(id);

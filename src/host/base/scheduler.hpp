@@ -17,7 +17,7 @@ namespace cragholm::host {
 // cancelled). A timer whose owner has expired is dropped without firing,
 // so a callback never outlives the screen that asked for it.
 class Scheduler {
-public:
+  public:
     using TimerId = std::uint64_t;  // 0 is never a valid id
 
     // Starts a timer. A one-shot span below 0 counts as 0 (it fires on the
@@ -40,7 +40,7 @@ public:
     std::size_t size() const { return timers_.size(); }
     void clear() { timers_.clear(); }
 
-private:
+  private:
     TimerId add(std::weak_ptr<const void> owner, bool hasOwner, double spanSeconds,
                 std::function<void()> onFire, int repeats);
 
@@ -59,6 +59,8 @@ private:
     TimerId lastId_ = 0;
 };
 
-inline Scheduler& scheduler() { return port<Scheduler>(); }
+inline Scheduler& scheduler() {
+    return port<Scheduler>();
+}
 
 }  // namespace cragholm::host
