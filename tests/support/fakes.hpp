@@ -8,6 +8,7 @@
 
 #include "core/config.hpp"
 #include "host/base/clock.hpp"
+#include "host/base/coroutine.hpp"
 #include "host/base/environment.hpp"
 #include "host/base/file_system.hpp"
 #include "host/base/log_sink.hpp"
@@ -83,7 +84,7 @@ class FakeEnvironment final : public host::Environment {
 };
 
 // Installs a recording log, a manual clock, a scripted random source, a
-// fresh scheduler and an environment whose documents folder is a new
+// fresh scheduler, a fresh coroutine queue and an environment whose documents folder is a new
 // temporary folder. The real file system stays in place.
 // The game's configuration is restored when the fixture ends.
 class HostFixture {
@@ -94,6 +95,7 @@ class HostFixture {
     ManualClock clock;
     ScriptedRandomSource random;
     host::Scheduler scheduler;
+    host::Coroutines coroutines;
     TempDir home;
     FakeEnvironment env;
 
@@ -106,6 +108,7 @@ class HostFixture {
     host::ScopedPort<host::Clock> clockPort_{clock};
     host::ScopedPort<host::RandomSource> randomPort_{random};
     host::ScopedPort<host::Scheduler> schedulerPort_{scheduler};
+    host::ScopedPort<host::Coroutines> coroutinesPort_{coroutines};
     host::ScopedPort<host::Environment> envPort_{env};
 };
 

@@ -1,0 +1,213 @@
+#include "tiralon/tl_thread.hpp"
+
+#include <algorithm>
+
+#include "core/log.hpp"
+#include "host/base/clock.hpp"
+
+namespace cragholm {
+
+namespace {
+double nowMs() {
+    return host::clock().now() * 1000.0;
+}
+}  // namespace
+
+bool TLWrappedTimedAction::isToCall() {
+    if (!runMe) return false;
+    if (delay == -1 && iterations == -1) return true;
+    if (iterations > 0 && runCount_ >= iterations) return false;
+    const double now = nowMs();
+    if (lastTimeCheck == 0) lastTimeCheck = now;
+    if (now - lastTimeCheck > delay) {
+        lastTimeCheck = now;
+        return true;
+    }
+    return false;
+}
+
+void TLWrappedTimedAction::call() {
+    if (function_) {
+        if (event && event->source) {
+            function_(&*event);
+        } else {
+            function_(nullptr);
+        }
+    }
+    ++runCount_;
+}
+
+TLThread::TLThread() = default;
+TLThread::~TLThread() = default;
+
+int TLThread::add(std::shared_ptr<TLWrappedTimedAction> a) {
+    const int id = ++lastId_;
+    actions_.emplace(id, std::move(a));
+    order_.push_back(id);
+    return id;
+}
+
+int TLThread::runFunction(double delayMs, std::function<void()> fn, int iterations) {
+    auto a = TLWrappedTimedAction::create();
+    a->delay = delayMs;
+    a->iterations = iterations;
+    if (fn) a->setFunction([fn = std::move(fn)](const TLFrameEvent*) { fn(); });
+    return add(std::move(a));
+}
+
+int TLThread::addEnterFrame(TLWrappedTimedAction::Function fn,
+                            std::shared_ptr<TLEnterFrameListener> source) {
+    auto a = TLWrappedTimedAction::create();
+    a->delay = -1;
+    a->iterations = -1;
+    a->setFunction(std::move(fn));
+    a->event = TLFrameEvent{std::move(source)};
+    return add(std::move(a));
+}
+
+void TLThread::removeAction(int id) {
+    if (actions_.erase(id) == 0) return;
+    std::erase(order_, id);
+}
+
+void TLThread::suspendAction(int id) {
+    if (auto a = action(id)) a->suspend();
+}
+
+void TLThread::resumeAction(int id) {
+    if (auto a = action(id)) a->resume();
+}
+
+std::shared_ptr<TLWrappedTimedAction> TLThread::action(int id) const {
+    auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void TLThread::runPass() {
+    // The ids registered when the pass begins, in order. Walking a copy means
+    // that an action removing itself (or another) neither skips nor repeats
+    // the actions behind it; one registered during the pass waits a frame.
+    const std::vector<int> ids = order_;
+    for (int id : ids) {
+        auto a = action(id);  // held while it runs, even if it removes itself
+        if (a && a->isToCall()) a->call();
+    }
+}
+
+host::Task TLThread::loop() {
+    for (;;) {
+        runPass();
+        co_await host::nextFrame();
+    }
+}
+
+void TLThread::start() {
+    if (started_) return;
+    started_ = true;
+    host::coroutines().spawn(alive_, loop());
+}
+
+// --- TLTimer ---
+
+bool TLTimer::init(double speedPerSecond, std::function<void()> fn, std::optional<int> iters) {
+    remove();
+    if (!(speedPerSecond > 0) || !fn) return false;
+    speed = speedPerSecond;
+    funct = std::move(fn);
+    if (!iters || *iters == -1) {
+        iterations = 1;
+        toRepeat = true;
+    } else {
+        iterations = *iters;
+        toRepeat = false;
+        if (iterations < 1) return false;
+    }
+    key_ = 0;
+    // The host timer keeps the record alive while it runs, as the owner may
+    // drop its reference to a timer that goes on for ever.
+    auto self = shared_from_this();
+    timer = host::scheduler().start(
+        1.0 / speed, [self] { self->tick(self->key_ % self->iterations + 1); },
+        toRepeat ? 0 : iterations);
+    return timer != 0;
+}
+
+void TLTimer::tick(int key) {
+    key_ = key;
+    if (!toRepeat && key == iterations) {
+        host::scheduler().cancel(timer);
+        timer = 0;
+    }
+    if (funct) {
+        auto fn = funct;  // the call may remove or re-init this timer
+        fn();
+    }
+}
+
+void TLTimer::pause() {
+    if (timer) host::scheduler().pause(timer);
+}
+
+void TLTimer::unpause() {
+    if (timer) host::scheduler().resume(timer);
+}
+
+void TLTimer::remove() {
+    if (timer) host::scheduler().cancel(timer);
+    timer = 0;
+}
+
+bool TLTimer::running() const {
+    return timer != 0 && host::scheduler().isActive(timer);
+}
+
+bool TLTimer::paused() const {
+    return timer != 0 && host::scheduler().isPaused(timer);
+}
+
+// --- TLMainThread ---
+
+namespace TLMainThread {
+
+std::shared_ptr<TLTimer> addTimedAction(double delaySeconds, std::function<void()> fn,
+                                        std::optional<int> iterations) {
+    if (!(delaySeconds > 0)) {
+        print("[WARN] TLMainThread: refused a timer with a delay of", delaySeconds);
+        return nullptr;
+    }
+    auto t = TLTimer::create();
+    if (!t->init(1.0 / delaySeconds, std::move(fn), iterations)) return nullptr;
+    return t;
+}
+
+void suspendAction(const std::shared_ptr<TLTimer>& timer) {
+    if (timer) timer->pause();
+}
+
+void resumeAction(const std::shared_ptr<TLTimer>& timer) {
+    if (timer) timer->unpause();
+}
+
+void removeAction(const std::shared_ptr<TLTimer>& timer) {
+    if (timer) timer->remove();
+}
+
+TLThread& getMainThread() {
+    return host::port<TLThread>();
+}
+
+void startMainThread() {
+    getMainThread().start();
+}
+
+}  // namespace TLMainThread
+
+}  // namespace cragholm
+
+namespace cragholm::host {
+template <>
+TLThread& defaultPort<TLThread>() {
+    static TLThread thread;
+    return thread;
+}
+}  // namespace cragholm::host

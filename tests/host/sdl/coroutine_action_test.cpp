@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "host/base/coroutine.hpp"
+#include "host/sdl/action.hpp"
+#include "host/sdl/frame_loop.hpp"
+#include "support/fakes.hpp"
+
+namespace cragholm::host {
+namespace {
+
+class FrameTest : public ::testing::Test, public test::HostFixture {
+  protected:
+    ActionManager actionManager;
+    FrameLoop loop;
+    ScopedPort<ActionManager> ap{actionManager};
+    ScopedPort<FrameLoop> lp{loop};
+    void frame(double dt = 0.1) {
+        clock.advance(dt);
+        loop.runFrame();
+    }
+};
+
+Task counter(std::vector<std::uint64_t>& log, FrameLoop& loop, int n) {
+    for (int i = 0; i < n; ++i) {
+        log.push_back(loop.frames());
+        co_await nextFrame();
+    }
+}
+
+TEST_F(FrameTest, CoroutineFirstRunsOnTheNextPassThenOncePerFrame) {
+    std::vector<std::uint64_t> frames;
+    coroutines.spawn(counter(frames, loop, 3));
+    EXPECT_TRUE(frames.empty());
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{1, 2, 3}));
+    EXPECT_EQ(coroutines.size(), 0u);  // finished and released
+}
+
+Task sleeper(std::vector<double>& at, test::ManualClock& c) {
+    co_await seconds(0.5);
+    at.push_back(c.now());
+    co_await seconds(0.25);
+    at.push_back(c.now());
+}
+
+TEST_F(FrameTest, SecondsWaitsForTheClock) {
+    std::vector<double> at;
+    const double t0 = clock.now();
+    coroutines.spawn(sleeper(at, clock));
+    for (int i = 0; i < 12; ++i)
+        frame(0.1);
+    ASSERT_EQ(at.size(), 2u);
+    // Started at the first pass (t0 + 0.1), woke at the first frame 0.5 s later.
+    EXPECT_NEAR(at[0], t0 + 0.6, 1e-9);
+    EXPECT_NEAR(at[1], t0 + 0.9, 1e-9);
+}
+
+Task forever(int& n) {
+    for (;;) {
+        ++n;
+        co_await nextFrame();
+    }
+}
+
+TEST_F(FrameTest, OwnedCoroutineIsDroppedOnceItsOwnerIsGone) {
+    int n = 0;
+    auto owner = std::make_shared<int>(1);
+    coroutines.spawn(owner, forever(n));
+    frame();
+    frame();
+    EXPECT_EQ(n, 2);
+    owner.reset();
+    frame();
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(coroutines.size(), 0u);
+}
+
+Task selfCancel(int& n) {
+    ++n;
+    coroutines().cancel(coroutines().current());
+    co_await nextFrame();
+    ++n;  // never reached
+}
+
+TEST_F(FrameTest, CoroutineMayCancelItselfAndOthers) {
+    int a = 0, b = 0;
+    coroutines.spawn(selfCancel(a));
+    const auto id = coroutines.spawn(forever(b));
+    frame();
+    coroutines.cancel(id);
+    frame();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(coroutines.size(), 0u);
+}
+
+Task awaitAction(std::shared_ptr<Action> a, std::vector<std::uint64_t>& at, FrameLoop& loop) {
+    co_await a->done();
+    at.push_back(loop.frames());
+}
+
+TEST_F(FrameTest, EasingActionReachesItsEndAndCanBeAwaited) {
+    std::vector<double> values;
+    auto a = startEasing(0.5, Ease::Linear, [&](double p) { values.push_back(p); });
+    ASSERT_NE(a, nullptr);
+    std::vector<std::uint64_t> at;
+    coroutines.spawn(awaitAction(a, at, loop));
+    for (int i = 0; i < 8; ++i)
+        frame(0.1);
+    ASSERT_EQ(values.size(), 5u);
+    EXPECT_NEAR(values[0], 0.2, 1e-9);
+    EXPECT_DOUBLE_EQ(values.back(), 1.0);
+    EXPECT_FALSE(a->isBusy());
+    // The action ended in frame 5 (actions run before coroutines).
+    EXPECT_EQ(at, (std::vector<std::uint64_t>{5}));
+    EXPECT_EQ(actionManager.size(), 0u);
+}
+
+TEST_F(FrameTest, EasingRefusesAZeroSpanAndStopCallsTheListenerOnce) {
+    EXPECT_EQ(startEasing(0, Ease::Linear, [](double) {}), nullptr);
+    EXPECT_EQ(startEasing(-2, Ease::Linear, [](double) {}), nullptr);
+    int stops = 0;
+    auto a = startEasing(1, Ease::Smooth, [](double) {});
+    a->setListener([&] { ++stops; });
+    frame();
+    a->stop();
+    a->stop();
+    frame();
+    EXPECT_EQ(stops, 1);
+}
+
+TEST(EaseTest, CurvesRunFromZeroToOne) {
+    for (Ease e : {Ease::Linear, Ease::EaseIn, Ease::EaseOut, Ease::Smooth, Ease::Flat}) {
+        EXPECT_DOUBLE_EQ(easeValue(e, 0), 0.0);
+        EXPECT_DOUBLE_EQ(easeValue(e, 1), 1.0);
+        EXPECT_DOUBLE_EQ(easeValue(e, 2), 1.0);
+    }
+    EXPECT_DOUBLE_EQ(easeValue(Ease::EaseIn, 0.5), 0.25);
+    EXPECT_DOUBLE_EQ(easeValue(Ease::EaseOut, 0.5), 0.75);
+    EXPECT_DOUBLE_EQ(easeValue(Ease::Smooth, 0.5), 0.5);
+}
+
+TEST_F(FrameTest, FrameRunsItsPhasesInOrder) {
+    std::vector<std::string> order;
+    loop.setInputPump([&] { order.push_back("input"); });
+    scheduler.start(0, [&] { order.push_back("timer"); });
+    startEasing(0.05, Ease::Linear, [&](double) {
+        if (order.empty() || order.back() != "action") order.push_back("action");
+    });
+    coroutines.spawn([](std::vector<std::string>& o) -> Task {
+        o.push_back("coroutine");
+        co_return;
+    }(order));
+    loop.deferCall([&] { order.push_back("release"); });
+    loop.setHttpPoll([&] { order.push_back("http"); });
+    loop.setDraw([&] { order.push_back("draw"); });
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "timer", "action", "coroutine", "release",
+                                               "http", "draw"}));
+}
+
+}  // namespace
+}  // namespace cragholm::host
