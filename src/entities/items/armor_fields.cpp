@@ -1,0 +1,148 @@
+#include "entities/items/armor_fields.hpp"
+
+#include <cmath>
+
+#include "core/log.hpp"
+#include "entities/items/item_keys.hpp"
+
+namespace cragholm {
+
+namespace {
+
+// Log texts of armour, as the game has always written them (two prefixes).
+constexpr const char* kCannotLoad = "Cannot Load Armor Class from source:";
+constexpr const char* kCannotLoadMin = "Cannot Load Armor Class source:";
+constexpr const char* kCannotRez = "Cannot Rez Armor Class:";
+constexpr const char* kInvalidKind = "Invalid 'kind' value";
+constexpr const char* kInvalidDefense = "Invalid 'defense' value";
+constexpr const char* kInvalidDefenseMin = "Invalid 'defense_min' value";
+constexpr const char* kInvalidNumDefense = "Invalid 'num_defense' value";
+constexpr const char* kInvalidHandicap = "Invalid 'attack_handicap' value";
+constexpr const char* kInvalidBonus = "Invalid 'attack_bonus' value";
+constexpr const char* kBothBonusAndHandicap =
+    "Both 'attack_bonus' and 'attack_handicap' have value";
+
+using item_keys::has;
+using item_keys::numberOf;
+using item_keys::wholeOf;
+
+}  // namespace
+
+double armorPricePerCharge(const Json& json, double price) {
+    if (const auto given = numberOf(json, "price_per_q1")) return *given;
+    const auto charges = wholeOf(json, "num_defense");
+    if (charges && *charges > 0) return std::ceil(price / *charges);
+    return 0;
+}
+
+bool ArmorFields::readDefinitionKeys(const Json& json, const std::string& source) {
+    const std::string kindName = text(json, "kind");
+    if (!findArmorKind(kindName)) {
+        print(kCannotLoad, source, kInvalidKind);
+        return false;
+    }
+    kind = kindName;
+
+    level = wholeOf(json, "level").value_or(0);
+
+    const auto defenseValue = wholeOf(json, "defense");
+    if (!defenseValue || *defenseValue < 0) {
+        print(kCannotLoad, source, kInvalidDefense);
+        return false;
+    }
+    defense = *defenseValue;
+
+    if (has(json, "defense_min")) {
+        const auto v = wholeOf(json, "defense_min");
+        if (!v || *v < 0) {
+            print(kCannotLoadMin, source, kInvalidDefenseMin);
+            return false;
+        }
+        defense_min = *v;
+    }
+
+    if (has(json, "num_defense")) {
+        const auto v = wholeOf(json, "num_defense");
+        if (!v || *v == 0) {
+            print(kCannotLoad, source, kInvalidNumDefense);
+            return false;
+        }
+        // Every rule reads a count below -1 as unlimited; stored as -1 it
+        // also survives the save, whose override refuses counts below -1.
+        num_defense = *v < -1 ? -1 : *v;
+    }
+
+    if (has(json, "attack_handicap")) {
+        const auto v = wholeOf(json, "attack_handicap");
+        if (!v || *v < 0) {
+            print(kCannotLoad, source, kInvalidHandicap);
+            return false;
+        }
+        attack_handicap = *v;
+    }
+    if (has(json, "attack_bonus")) {
+        const auto v = wholeOf(json, "attack_bonus");
+        if (!v || *v < 0) {
+            print(kCannotLoad, source, kInvalidBonus);
+            return false;
+        }
+        attack_bonus = *v;
+    }
+    if (attack_handicap > 0 && attack_bonus > 0) {
+        print(kCannotLoad, source, kBothBonusAndHandicap);
+        return false;
+    }
+    return true;
+}
+
+std::optional<bool> ArmorFields::applyOverrides(const Json& overrides,
+                                                const std::string& baseClassId) {
+    bool variation = false;
+
+    if (const auto v = wholeOf(overrides, "level"); v && *v != 0) level = *v;
+
+    if (const auto v = wholeOf(overrides, "defense"); v && *v > 0 && *v != defense) {
+        defense = *v;
+        variation = true;
+    }
+    if (const auto v = wholeOf(overrides, "defense_min"); v && *v > 0 && *v != defense_min) {
+        defense_min = *v;
+        variation = true;
+    }
+    if (const auto v = wholeOf(overrides, "num_defense")) {
+        if (*v < -1) {
+            print(kCannotRez, baseClassId, kInvalidNumDefense);
+            return std::nullopt;
+        }
+        num_defense = *v;
+    }
+    if (const auto v = wholeOf(overrides, "attack_handicap"); v && *v != attack_handicap) {
+        if (*v < 0) {
+            print(kCannotRez, baseClassId, kInvalidHandicap);
+            return std::nullopt;
+        }
+        attack_handicap = *v;
+        if (*v > 0) attack_bonus = 0;
+        variation = true;
+    }
+    if (const auto v = wholeOf(overrides, "attack_bonus"); v && *v != attack_bonus) {
+        if (*v < 0) {
+            print(kCannotRez, baseClassId, kInvalidBonus);
+            return std::nullopt;
+        }
+        attack_bonus = *v;
+        if (*v > 0) attack_handicap = 0;
+        variation = true;
+    }
+    return variation;
+}
+
+void ArmorFields::writeSaveKeys(Json& out) const {
+    out["defense"] = defense;
+    out["num_defense"] = num_defense;
+    out["attack_handicap"] = attack_handicap;
+    out["attack_bonus"] = attack_bonus;
+    out["level"] = level;
+}
+
+}  // namespace cragholm
