@@ -1,0 +1,84 @@
+#pragma once
+// The input devices as the framework sees them: a keyboard that reports key
+// codes, a pointer with left and right buttons and a wheel (desktop), or a
+// touch screen (phones). SdlInputDevices turns SDL's events into calls of
+// the device callbacks that the input manager hooks.
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace cragholm::host {
+
+// The touch service's four event types.
+enum class TouchType { Down, Move, Up, Cancel };
+
+// Key codes the game's screens act on, besides the printable characters
+// (their own codes, letters in the case typed).
+namespace keys {
+inline constexpr int Backspace = 8;
+inline constexpr int Enter = 13;
+inline constexpr int Up = 17;
+inline constexpr int Down = 18;
+inline constexpr int Left = 19;
+inline constexpr int Right = 20;
+inline constexpr int Escape = 27;
+inline constexpr int Delete = 127;
+}  // namespace keys
+
+// The device callbacks; an empty one is a device that is not hooked.
+struct DeviceCallbacks {
+    std::function<void(double x, double y)> pointer;
+    std::function<void(bool down)> leftButton;
+    std::function<void(bool down)> rightButton;
+    // One call per wheel step; the flag is set for a step downwards.
+    std::function<void(bool down)> wheel;
+    std::function<void(int key, bool down)> keyboard;
+    // Touch screen: x and y absent when the event carries no position.
+    std::function<void(TouchType type, int index, std::optional<double> x, std::optional<double> y,
+                       int tapCount)>
+        touch;
+};
+
+class SdlInputDevices {
+  public:
+    // With `touchScreen` the touch events feed the touch callback and the
+    // mouse is ignored (a phone has no pointer); otherwise the mouse and its
+    // buttons feed the pointer callbacks and touches are ignored.
+    explicit SdlInputDevices(bool touchScreen = false) : touchScreen_(touchScreen) {}
+
+    DeviceCallbacks& callbacks() { return callbacks_; }
+    bool touchScreen() const { return touchScreen_; }
+
+    // Window size in pixels, used to place touches (SDL reports them as
+    // fractions of the window) when the event's window cannot be asked.
+    void setWindowSize(int w, int h) {
+        windowW_ = w;
+        windowH_ = h;
+    }
+
+    // Passes one SDL event to the hooked callbacks. True when it was an input
+    // event of a device in use.
+    bool handle(const SDL_Event& e);
+
+    // The key code of a key, or nothing for keys the game has no code for.
+    // Letters are upper case when exactly one of shift and caps lock holds.
+    static std::optional<int> keyCode(SDL_Keycode sym, Uint16 mod);
+
+  private:
+    bool handleKey(const SDL_KeyboardEvent& k);
+    void reportPointer(double x, double y);
+    std::pair<double, double> touchPoint(const SDL_TouchFingerEvent& f) const;
+
+    bool touchScreen_;
+    DeviceCallbacks callbacks_;
+    int windowW_ = 0;
+    int windowH_ = 0;
+    std::optional<std::pair<double, double>> lastPointer_;
+    // The code each held key reported when it went down, so its release
+    // reports the same code whatever happened to shift meanwhile.
+    std::map<SDL_Scancode, int> heldKeys_;
+};
+
+}  // namespace cragholm::host
