@@ -12,6 +12,7 @@
 
 #include "host/base/port.hpp"
 #include "tiralon/tl_event.hpp"
+#include "tiralon/tl_input_manager.hpp"
 #include "tiralon/tl_thread.hpp"
 
 namespace cragholm {
@@ -65,9 +66,9 @@ class TLGlobalListenerRegistry {
     int size_ = 0;
 };
 
-// The input manager. This holds its listener registries; the devices feed it
-// events through dispatchGlobal.
-class TLInputManager {
+// The input manager: its listener registries here, its devices and touch
+// dispatch in TLInputDispatch (tl_input_manager.hpp).
+class TLInputManager : public TLInputDispatch {
   public:
     struct ListenerOptions {
         std::string name;

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "tiralon/tl_fixture.hpp"
+
+namespace cragholm {
+namespace {
+
+// Stand-ins for display objects: boxes with a listening flag. The dispatch
+// only ever reaches objects through the operations it is given, so a
+// handle of the object type that points at a box is all it sees.
+struct Box {
+    std::string name;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool listening = true;
+    std::vector<std::string> got;  // "<phase> <id>"
+    std::function<void(TLEvent&)> onEvent;
+};
+
+class InputManagerTest : public ::testing::Test, public test::TLFixture {
+  protected:
+    InputManagerTest() {
+        input.setHitTest([this](double x, double y) {
+            std::vector<std::shared_ptr<TLObject>> hits;
+            for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+                Box& b = **it;
+                if (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1) hits.push_back(handle(b));
+            }
+            return hits;
+        });
+        input.setObjectOps({
+            [this](const std::shared_ptr<TLObject>& o) { return box(o).listening; },
+            [this](const std::shared_ptr<TLObject>& o, TLEvent& e) {
+                Box& b = box(o);
+                b.got.push_back(e.phase + " " + std::to_string(e.id));
+                if (b.onEvent) b.onEvent(e);
+                return true;
+            },
+            nullptr,
+        });
+        TLListeners.addEventListener("touch", [this](TLEvent& e) {
+            global.push_back(e.phase + " " + std::to_string(e.id) + (e.target ? " targeted" : "") +
+                             (e.extraEventType ? " " + *e.extraEventType : ""));
+            lastGlobal = e;
+        });
+    }
+
+    Box& add(std::string name, double x0, double y0, double x1, double y1) {
+        auto b = std::make_unique<Box>();
+        b->name = std::move(name);
+        b->x0 = x0;
+        b->y0 = y0;
+        b->x1 = x1;
+        b->y1 = y1;
+        boxes.push_back(std::move(b));
+        return *boxes.back();
+    }
+    std::shared_ptr<TLObject> handle(Box& b) {
+        return std::shared_ptr<TLObject>(keepAlive, reinterpret_cast<TLObject*>(&b));
+    }
+    Box& box(const std::shared_ptr<TLObject>& o) { return *reinterpret_cast<Box*>(o.get()); }
+
+    std::vector<std::unique_ptr<Box>> boxes;  // later boxes lie on top
+    std::shared_ptr<int> keepAlive = std::make_shared<int>(0);
+    std::vector<std::string> global;
+    TLEvent lastGlobal;
+};
+
+TEST_F(InputManagerTest, PressAndReleaseOnOneObject) {
+    Box& b = add("b", 0, 0, 100, 100);
+    TLEvent ended;
+    b.onEvent = [&](TLEvent& e) {
+        if (e.phase == "ended") ended = e;
+    };
+    input.onPointer(10, 20);
+    input.onLeftButton(true);
+    input.onPointer(12, 22);
+    input.onLeftButton(false);
+    EXPECT_EQ(b.got, (std::vector<std::string>{"began 1", "moved 1", "ended 1"}));
+    EXPECT_EQ(ended.xStart, 10);
+    EXPECT_EQ(ended.yStart, 20);
+    EXPECT_EQ(ended.touchesNumber, 0);
+    EXPECT_FALSE(input.DRAGGED_TARGET);
+    // Global listeners come after the object and see no target of theirs.
+    EXPECT_EQ(global, (std::vector<std::string>{"began 1", "moved 1", "ended 1"}));
+}
+
+TEST_F(InputManagerTest, DragOffCancelsAndEveryoneSeesCancelled) {
+    Box& b = add("b", 0, 0, 100, 100);
+    Box& other = add("other", 200, 0, 300, 100);
+    input.onPointer(10, 10);
+    input.onLeftButton(true);
+    input.onPointer(250, 10);
+    input.onLeftButton(false);
+    EXPECT_EQ(b.got, (std::vector<std::string>{"began 1", "moved 1", "cancelled 1"}));
+    EXPECT_TRUE(other.got.empty());
+    EXPECT_EQ(global.back(), "cancelled 1");
+}
+
+TEST_F(InputManagerTest, ReleaseOnAnObjectAfterAPressOnNothing) {
+    Box& b = add("b", 0, 0, 100, 100);
+    input.onPointer(500, 500);
+    input.onLeftButton(true);
+    input.onPointer(50, 50);
+    input.onLeftButton(false);
+    EXPECT_EQ(b.got, (std::vector<std::string>{"ended 1"}));
+    EXPECT_EQ(global, (std::vector<std::string>{"began 1", "moved 1", "ended 1"}));
+}
+
+TEST_F(InputManagerTest, TheTopmostListeningObjectTakesThePress) {
+    Box& under = add("under", 0, 0, 100, 100);
+    Box& over = add("over", 0, 0, 100, 100);
+    over.listening = false;  // touchable but with no handler: no shield
+    input.onPointer(5, 5);
+    input.onLeftButton(true);
+    input.onLeftButton(false);
+    EXPECT_EQ(under.got, (std::vector<std::string>{"began 1", "ended 1"}));
+    EXPECT_TRUE(over.got.empty());
+}
+
+TEST_F(InputManagerTest, AHandlerMayHandTheDragToAnotherObject) {
+    Box& b = add("b", 0, 0, 100, 100);
+    Box& over = add("over", 0, 0, 100, 100);
+    over.listening = false;
+    b.onEvent = [&](TLEvent& e) {
+        if (e.phase == "began") input.DRAGGED_TARGET = handle(over);
+    };
+    input.onPointer(5, 5);
+    input.onLeftButton(true);
+    input.onPointer(6, 6);
+    input.onLeftButton(false);
+    EXPECT_EQ(b.got, (std::vector<std::string>{"began 1"}));
+    // Released over b, not over the new drag target (which is not listening).
+    EXPECT_EQ(over.got, (std::vector<std::string>{"moved 1", "cancelled 1"}));
+}
+
+TEST_F(InputManagerTest, MovesNeedAHeldButton) {
+    add("b", 0, 0, 100, 100);
+    input.onPointer(1, 1);
+    input.onPointer(2, 2);
+    EXPECT_TRUE(global.empty());
+    EXPECT_EQ(input.pointerXY(), std::make_pair(2.0, 2.0));
+}
+
+TEST_F(InputManagerTest, PressIdsKeysAndTheRightButtonTag) {
+    std::vector<TLEvent> keysSeen;
+    TLListeners.addEventListener("keyboard", [&](TLEvent& e) { keysSeen.push_back(e); });
+    input.onPointer(1, 1);
+    input.onLeftButton(true);
+    input.onLeftButton(false);
+    input.onKeyboard(65, true);
+    input.onKeyboard(65, false);
+    input.onRightButton(true);
+    input.onLeftButton(true);  // while the right button is held
+    input.onLeftButton(false);
+    input.onRightButton(false);
+    ASSERT_EQ(keysSeen.size(), 2u);
+    EXPECT_EQ(keysSeen[0].id, 1);
+    EXPECT_EQ(keysSeen[0].key, 65);
+    EXPECT_TRUE(keysSeen[0].down);
+    EXPECT_FALSE(keysSeen[0].up);
+    EXPECT_TRUE(keysSeen[1].up);
+    EXPECT_EQ(keysSeen[1].phase, "");
+    EXPECT_EQ(keysSeen[1].x, 0);
+    EXPECT_EQ(global, (std::vector<std::string>{"began 1", "ended 1", "began 2 mouse_right",
+                                                "began 3 mouse_right", "ended 3 mouse_right",
+                                                "ended 3 mouse_right"}));
+}
+
+TEST_F(InputManagerTest, WheelStepsCarryTheDirectionAndThePointer) {
+    std::vector<TLEvent> steps;
+    TLListeners.addEventListener("scroll", [&](TLEvent& e) { steps.push_back(e); });
+    input.onPointer(30, 40);
+    input.onWheel(true);
+    input.onWheel(false);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].direction, -1);
+    EXPECT_EQ(steps[1].direction, 1);
+    EXPECT_EQ(steps[0].x, 30);
+    EXPECT_EQ(steps[0].y, 40);
+    EXPECT_TRUE(global.empty());
+}
+
+TEST_F(InputManagerTest, APressWithoutAPositionIsDroppedButCounts) {
+    Box& b = add("b", 0, 0, 100, 100);
+    input.onLeftButton(true);
+    input.onLeftButton(false);
+    EXPECT_TRUE(global.empty());
+    EXPECT_TRUE(b.got.empty());
+    EXPECT_EQ(input.LAST_EVENT_ID, 1);
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputManagerTest, ASecondFingerStartsANewPressAndTakesTheDrag) {
+    Box& a = add("a", 0, 0, 100, 100);
+    Box& b = add("b", 200, 0, 300, 100);
+    input.onTouch(host::TouchType::Down, 0, 10, 10, 1);
+    input.onTouch(host::TouchType::Down, 1, 250, 10, 1);
+    input.onTouch(host::TouchType::Move, 0, 12, 10, 0);
+    input.onTouch(host::TouchType::Down, 2, 500, 500, 1);  // on nothing: clears the drag
+    input.onTouch(host::TouchType::Move, 0, 13, 10, 0);
+    EXPECT_EQ(a.got, (std::vector<std::string>{"began 1"}));
+    EXPECT_EQ(b.got, (std::vector<std::string>{"began 2", "moved 2"}));
+    EXPECT_FALSE(input.DRAGGED_TARGET);
+    input.onTouch(host::TouchType::Down, 0, 10, 10, 1);
+    input.onTouch(host::TouchType::Cancel, 0, 10, 10, 0);
+    EXPECT_EQ(a.got, (std::vector<std::string>{"began 1", "began 4", "cancelled 4"}));
+    EXPECT_EQ(lastGlobal.tapCount, 0);
+}
+
+TEST_F(InputManagerTest, SdlEventsReachTheListenersThroughTheDevices) {
+    Box& b = add("b", 0, 0, 100, 100);
+    host::SdlInputDevices desktop;
+    input.hookDevices(desktop, /*rightButton=*/false);
+    std::vector<int> keys;
+    TLListeners.addEventListener("keyboard", [&](TLEvent& e) {
+        if (e.up) keys.push_back(e.key);
+    });
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 5;
+    e.button.y = 5;
+    desktop.handle(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    desktop.handle(e);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;  // not the Windows build: no events
+    desktop.handle(e);
+    e = {};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    desktop.handle(e);
+    EXPECT_EQ(b.got, (std::vector<std::string>{"began 1", "ended 1"}));
+    EXPECT_EQ(keys, (std::vector<int>{27}));
+    EXPECT_EQ(input.LAST_EVENT_ID, 1);
+}
+
+}  // namespace
+}  // namespace cragholm
