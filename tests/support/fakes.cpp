@@ -78,6 +78,9 @@ std::optional<std::string> FakeEnvironment::variable(const std::string& name) {
 
 HostFixture::HostFixture() {
     env.documents = home.path();
+    setDocumentDirectory(config(), home.path());
+    config().settings = Config::defaultSettings();
+    config().settingsLoaded = false;
 }
 
 HostFixture::~HostFixture() {

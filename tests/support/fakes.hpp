@@ -14,6 +14,7 @@
 #include "host/base/log_sink.hpp"
 #include "host/base/random_source.hpp"
 #include "host/base/scheduler.hpp"
+#include "host/base/store_services.hpp"
 
 namespace cragholm::test {
 
@@ -79,14 +80,44 @@ class FakeEnvironment final : public host::Environment {
   public:
     std::string documentsDir() override { return documents; }
     std::optional<std::string> variable(const std::string& name) override;
+    bool isPhoneApp() override { return phoneApp; }
+    std::optional<std::string> deviceModel() override { return model; }
+    std::optional<std::string> osBrand() override { return brand; }
+    std::optional<std::string> osVersion() override { return version; }
+    std::optional<std::string> appId() override { return app; }
+    std::optional<std::string> appDisplayName() override { return displayName; }
+    std::optional<std::string> appVersion() override { return appVer; }
+    std::optional<host::PixelSize> screenSize() override { return screen; }
+    std::optional<host::PixelSize> screenResolution() override { return resolution; }
+    std::optional<std::string> deviceId() override { return device; }
+    std::optional<std::string> openDeviceId() override { return openDevice; }
+    // "guid-1", "guid-2"...
+    std::string newGuid() override { return "guid-" + std::to_string(++guids); }
+
     std::string documents;
     std::map<std::string, std::string> variables;
+    bool phoneApp = false;
+    std::optional<std::string> model, brand = "Linux", version = "6.1", app, displayName, appVer;
+    std::optional<host::PixelSize> screen = host::PixelSize{1920, 1080}, resolution;
+    std::optional<std::string> device, openDevice;
+    int guids = 0;
+};
+
+// The desktop store's services, scripted.
+class FakeStoreServices final : public host::StoreServices {
+  public:
+    bool available() override { return present; }
+    std::optional<std::string> modsFolder() override { return mods; }
+    bool present = false;
+    std::optional<std::string> mods;
 };
 
 // Installs a recording log, a manual clock, a scripted random source, a
-// fresh scheduler, a fresh coroutine queue and an environment whose documents folder is a new
-// temporary folder. The real file system stays in place.
-// The game's configuration is restored when the fixture ends.
+// fresh scheduler, a fresh coroutine queue, an environment whose documents
+// folder is a new temporary folder (config()'s save-file paths point into it,
+// settings not yet loaded) and store services that are not available. The
+// real file system stays in place. The game's configuration is restored when
+// the fixture ends.
 class HostFixture {
   public:
     HostFixture();
@@ -98,6 +129,7 @@ class HostFixture {
     host::Coroutines coroutines;
     TempDir home;
     FakeEnvironment env;
+    FakeStoreServices store;
 
     // Advances the clock and runs the timers that came due.
     void step(double seconds);
@@ -110,6 +142,7 @@ class HostFixture {
     host::ScopedPort<host::Scheduler> schedulerPort_{scheduler};
     host::ScopedPort<host::Coroutines> coroutinesPort_{coroutines};
     host::ScopedPort<host::Environment> envPort_{env};
+    host::ScopedPort<host::StoreServices> storePort_{store};
 };
 
 }  // namespace cragholm::test

@@ -6,7 +6,13 @@
 
 namespace cragholm::host {
 
-// What the machine tells about itself.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// What the machine tells about itself. Each question answers nothing when
+// the platform does not know.
 class Environment {
   public:
     virtual ~Environment() = default;
@@ -14,12 +20,38 @@ class Environment {
     // $XDG_DATA_HOME/cragholm, else ~/.local/share/cragholm. Not created here.
     virtual std::string documentsDir() = 0;
     virtual std::optional<std::string> variable(const std::string& name) = 0;
+
+    // True only inside a phone app (Android or iOS).
+    virtual bool isPhoneApp() { return false; }
+    virtual std::optional<std::string> deviceModel() { return std::nullopt; }
+    // "Windows", "OSX", "Linux", "Android", "iOS".
+    virtual std::optional<std::string> osBrand() { return std::nullopt; }
+    virtual std::optional<std::string> osVersion() { return std::nullopt; }
+    virtual std::optional<std::string> appId() { return std::nullopt; }
+    virtual std::optional<std::string> appDisplayName() { return std::nullopt; }
+    virtual std::optional<std::string> appVersion() { return std::nullopt; }
+    // The screen in pixels, and its resolution when the size is not known.
+    virtual std::optional<PixelSize> screenSize() { return std::nullopt; }
+    virtual std::optional<PixelSize> screenResolution() { return std::nullopt; }
+    // A stable id of this device, and the open (advertising) one.
+    virtual std::optional<std::string> deviceId() { return std::nullopt; }
+    virtual std::optional<std::string> openDeviceId() { return std::nullopt; }
+    // A new globally unique id as text.
+    virtual std::string newGuid() = 0;
 };
 
+// A Linux desktop. It reports its OS brand "Linux", the kernel release, the
+// machine's product name and the first connected display's mode; it gives
+// no app id, app version or device id (the game makes its own id).
 class SystemEnvironment final : public Environment {
   public:
     std::string documentsDir() override;
     std::optional<std::string> variable(const std::string& name) override;
+    std::optional<std::string> deviceModel() override;
+    std::optional<std::string> osBrand() override;
+    std::optional<std::string> osVersion() override;
+    std::optional<PixelSize> screenSize() override;
+    std::string newGuid() override;
 };
 
 inline Environment& environment() {

@@ -1,0 +1,110 @@
+#include "core/settings.hpp"
+
+#include "core/config.hpp"
+#include "core/files.hpp"
+#include "core/log.hpp"
+#include "host/base/environment.hpp"
+#include "host/base/file_system.hpp"
+
+namespace cragholm {
+
+namespace {
+
+// The device id is a secret: it never shows in the log in the clear.
+const char* const kDeviceIdKey = "UDID";
+
+std::string shownValue(const std::string& key, const Json& value) {
+    if (key == kDeviceIdKey && !empty(value)) return "****";
+    return valueText(value);
+}
+
+std::string makeDeviceId() {
+    auto& env = host::environment();
+    std::string id = env.deviceId().value_or("");
+    if (id.empty()) id = env.openDeviceId().value_or("");
+    if (id.empty()) id = "gen-" + config().environment.appId + "-" + env.newGuid();
+    return id;
+}
+
+// A member of the file as a setting: numbers and texts as they are, true as
+// 1; anything else (false, records, lists) is not a setting.
+std::optional<Json> settingValue(const Json& v) {
+    if (v.is_number() || v.is_string()) return v;
+    if (v.is_boolean() && v.get<bool>()) return Json(1);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Json settingsGET(const std::string& key) {
+    if (key.empty()) return Json();
+    settingsLOAD();
+    return member(config().settings, key.c_str());
+}
+
+void settingsSET(const std::string& key, const Json& value, bool noCommit) {
+    if (key.empty() || value.is_null()) return;
+    Json stored = value;
+    if (stored.is_boolean()) stored = stored.get<bool>() ? 1 : 0;
+    if (!stored.is_number() && !stored.is_string()) {
+        print("Settings> Ignoring " + key + ": a setting holds a number or a text");
+        return;
+    }
+    settingsLOAD();
+    Json& settings = config().settings;
+    const Json old = settings.contains(key) ? settings[key] : Json("");
+    settings[key] = stored;
+    print("Change Settings " + key + "=" + shownValue(key, stored) + " (was " +
+          shownValue(key, old) + ")");
+    if (!noCommit && stored != old) settingsSAVE();
+}
+
+bool settingsSAVE() {
+    const std::string text = config().settings.dump(-1, ' ', false, Json::error_handler_t::replace);
+    bool ok = false;
+    if (!text.empty()) ok = host::fileSystem().writeAtomic(config().savedSettingsFilename, text);
+    print("Saved Settings, success?", ok);
+    return ok;
+}
+
+void settingsLOAD() {
+    Config& c = config();
+    if (c.settingsLoaded) return;
+    // Set first: the device id below goes through settingsSET.
+    c.settingsLoaded = true;
+
+    auto& fs = host::fileSystem();
+    const std::string& file = c.savedSettingsFilename;
+    if (auto text = fs.readFile(file)) {
+        std::string why;
+        auto decoded = parseJSON(*text, &why);
+        if (decoded && decoded->is_object()) {
+            for (auto it = decoded->begin(); it != decoded->end(); ++it) {
+                const Json& v = it.value();
+                if (!(v.is_number() && v.get<double>() == 0) && empty(v)) continue;
+                auto value = settingValue(v);
+                if (!value) {
+                    print("Settings> Ignoring setting " + it.key() + ": not a number or a text");
+                    continue;
+                }
+                c.settings[it.key()] = *value;
+                print("Loading Setting: " + it.key() + "=" + shownValue(it.key(), *value));
+            }
+        } else {
+            // Keep the player's file for inspection; the defaults carry on.
+            const std::string kept = file + ".corrupt";
+            fs.remove(kept);
+            const bool moved = fs.rename(file, kept);
+            print("Settings> " + file + " cannot be used (" +
+                  (decoded ? std::string("not a JSON object") : why) + "); " +
+                  (moved ? "kept as " + kept : std::string("could not keep it aside")) +
+                  ", using the default settings");
+        }
+    } else if (fs.exists(file)) {
+        print("Settings> " + file + " cannot be read, using the default settings");
+    }
+
+    if (empty(member(c.settings, kDeviceIdKey))) settingsSET(kDeviceIdKey, makeDeviceId());
+}
+
+}  // namespace cragholm
