@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "tiralon/input_driver.hpp"
 #include "tiralon/tl_fixture.hpp"
 
 namespace cragholm {
@@ -236,6 +237,53 @@ TEST_F(InputManagerTest, SdlEventsReachTheListenersThroughTheDevices) {
     EXPECT_EQ(b.got, (std::vector<std::string>{"began 1", "ended 1"}));
     EXPECT_EQ(keys, (std::vector<int>{27}));
     EXPECT_EQ(input.LAST_EVENT_ID, 1);
+}
+
+TEST_F(InputManagerTest, DriverTapsDragsScrollsAndTypes) {
+    Box& a = add("a", 0, 0, 100, 100);
+    Box& b = add("b", 200, 0, 300, 100);
+    test::InputDriver drive(loop, input, [this](double dt) { frame(dt); });
+    std::vector<std::string> seen;
+    TLListeners.addEventListener("keyboard", [&](TLEvent& e) {
+        seen.push_back(std::to_string(e.key) + (e.down ? "v" : "^"));
+    });
+    std::vector<int> wheel;
+    TLListeners.addEventListener("scroll", [&](TLEvent& e) { wheel.push_back(e.direction); });
+
+    drive.tap(50, 50);
+    EXPECT_EQ(a.got, (std::vector<std::string>{"began 1", "ended 1"}));
+    // A drag across from a to b: a keeps the moves and gets "cancelled".
+    drive.drag(50, 50, 250, 50, 2);
+    EXPECT_EQ(a.got, (std::vector<std::string>{"began 1", "ended 1", "began 2", "moved 2",
+                                               "moved 2", "cancelled 2"}));
+    EXPECT_TRUE(b.got.empty());
+    drive.scroll(10, 10, -2);
+    EXPECT_EQ(wheel, (std::vector<int>{-1, -1}));
+    drive.type("aB");
+    drive.key(SDLK_RETURN);
+    EXPECT_EQ(seen, (std::vector<std::string>{"97v", "97^", "66v", "66^", "13v", "13^"}));
+    EXPECT_GE(loop.frames(), 10u);
+}
+
+TEST_F(InputManagerTest, DriverOnATouchScreen) {
+    Box& a = add("a", 0, 0, 100, 100);
+    test::InputDriver drive(
+        loop, input, [this](double dt) { frame(dt); }, false, true);
+    drive.setTouchWindow(640, 960);
+    drive.touch(SDL_FINGERDOWN, 32, 48);
+    drive.touch(SDL_FINGERUP, 32, 48);
+    drive.tap(50, 50);  // a phone has no mouse
+    EXPECT_EQ(a.got, (std::vector<std::string>{"began 1", "ended 1"}));
+}
+
+TEST_F(InputManagerTest, ClosingTheWindowEndsTheFrameLoop) {
+    test::InputDriver drive(loop, input, [this](double dt) { frame(dt); });
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(loop.quitting());
+    drive.frame();
+    EXPECT_TRUE(loop.quitting());
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "host/sdl/event_pump.hpp"
+
+#include "host/sdl/frame_loop.hpp"
+
+namespace cragholm::host {
+
+void SdlEventPump::pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            quit_ = true;
+            frameLoop().quit();
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            devices_.setWindowSize(e.window.data1, e.window.data2);
+            continue;
+        }
+        devices_.handle(e);
+    }
+}
+
+}  // namespace cragholm::host

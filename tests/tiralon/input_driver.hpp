@@ -1,0 +1,168 @@
+#pragma once
+// Drives the input of a test as a player would: taps, drags, wheel steps and
+// typing at design coordinates, pushed as SDL events and taken in by the
+// frame loop's input phase, one frame after another on the test clock.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "host/sdl/event_pump.hpp"
+#include "host/sdl/frame_loop.hpp"
+#include "tiralon/tl_listeners.hpp"
+
+namespace cragholm::test {
+
+class InputDriver {
+  public:
+    using ToWindow = std::function<std::pair<double, double>(double x, double y)>;
+    using Step = std::function<void(double dt)>;
+
+    // Hooks the input manager's devices to SDL's queue through the frame
+    // loop. `step` runs one frame of `dt` seconds (advancing the test clock);
+    // `toWindow` maps design units to window pixels (the same by default).
+    InputDriver(host::FrameLoop& loop, TLInputManager& input, Step step, bool rightButton = false,
+                bool touchScreen = false)
+        : devices_(touchScreen), pump_(devices_), step_(std::move(step)) {
+        if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+            EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+            ownsEvents_ = true;
+        }
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        input.hookDevices(devices_, rightButton);
+        loop.setInputPump([this] { pump_.pump(); });
+        loop_ = &loop;
+    }
+    ~InputDriver() {
+        loop_->setInputPump(nullptr);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (ownsEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+    InputDriver(const InputDriver&) = delete;
+    InputDriver& operator=(const InputDriver&) = delete;
+
+    void setToWindow(ToWindow f) { toWindow_ = std::move(f); }
+    void setWindowSize(int w, int h) { devices_.setWindowSize(w, h); }
+    host::SdlInputDevices& devices() { return devices_; }
+
+    double frameTime = 1.0 / 60.0;
+
+    void moveTo(double x, double y) {
+        push(motion(x, y));
+        frame();
+    }
+    void press(double x, double y, Uint8 button = SDL_BUTTON_LEFT) {
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, button, x, y));
+        frame();
+    }
+    void release(double x, double y, Uint8 button = SDL_BUTTON_LEFT) {
+        push(mouseButton(SDL_MOUSEBUTTONUP, button, x, y));
+        frame();
+    }
+    // Press and release at one point, a frame apart.
+    void tap(double x, double y, Uint8 button = SDL_BUTTON_LEFT) {
+        press(x, y, button);
+        release(x, y, button);
+    }
+    // Press at the start, move there in `steps` frames, release at the end.
+    void drag(double x0, double y0, double x1, double y1, int steps = 4,
+              Uint8 button = SDL_BUTTON_LEFT) {
+        press(x0, y0, button);
+        for (int i = 1; i <= steps; ++i)
+            moveTo(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        release(x1, y1, button);
+    }
+    // Wheel steps with the pointer at (x, y): negative steps go downwards.
+    void scroll(double x, double y, int steps) {
+        push(motion(x, y));
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = steps;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        push(e);
+        frame();
+    }
+    // A key pressed and released, a frame apart.
+    void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        const SDL_Scancode sc = SDL_GetScancodeFromKey(sym);
+        push(keyEvent(SDL_KEYDOWN, sym, sc, mod));
+        frame();
+        push(keyEvent(SDL_KEYUP, sym, sc, mod));
+        frame();
+    }
+    // Types printable ASCII text, upper-case letters with shift.
+    void type(const std::string& text) {
+        for (unsigned char c : text) {
+            if (c >= 'A' && c <= 'Z')
+                key(static_cast<SDL_Keycode>(c - 'A' + 'a'), KMOD_LSHIFT);
+            else
+                key(static_cast<SDL_Keycode>(c));
+        }
+    }
+    // A finger on a touch screen (fractions of the window size are pushed).
+    void touch(Uint32 type, double x, double y, SDL_FingerID finger = 0) {
+        SDL_Event e{};
+        e.type = type;
+        const auto [wx, wy] = window(x, y);
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = static_cast<float>(wx / windowW());
+        e.tfinger.y = static_cast<float>(wy / windowH());
+        push(e);
+        frame();
+    }
+    void frame() { step_(frameTime); }
+
+  private:
+    std::pair<double, double> window(double x, double y) const {
+        return toWindow_ ? toWindow_(x, y) : std::make_pair(x, y);
+    }
+    double windowW() const { return windowW_; }
+    double windowH() const { return windowH_; }
+
+    SDL_Event motion(double x, double y) const {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        const auto [wx, wy] = window(x, y);
+        e.motion.x = static_cast<Sint32>(wx);
+        e.motion.y = static_cast<Sint32>(wy);
+        return e;
+    }
+    SDL_Event mouseButton(Uint32 type, Uint8 button, double x, double y) const {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        const auto [wx, wy] = window(x, y);
+        e.button.x = static_cast<Sint32>(wx);
+        e.button.y = static_cast<Sint32>(wy);
+        return e;
+    }
+    static SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode sc, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.mod = mod;
+        return e;
+    }
+    static void push(SDL_Event e) { EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+    host::SdlInputDevices devices_;
+    host::SdlEventPump pump_;
+    Step step_;
+    ToWindow toWindow_;
+    host::FrameLoop* loop_ = nullptr;
+    bool ownsEvents_ = false;
+    double windowW_ = 640;
+    double windowH_ = 960;
+
+  public:
+    void setTouchWindow(double w, double h) {
+        windowW_ = w;
+        windowH_ = h;
+        devices_.setWindowSize(static_cast<int>(w), static_cast<int>(h));
+    }
+};
+
+}  // namespace cragholm::test
