@@ -76,6 +76,32 @@ std::optional<std::string> FakeEnvironment::variable(const std::string& name) {
     return it->second;
 }
 
+std::shared_ptr<host::SoundEffect> FakeAudio::loadSound(const std::string& file) {
+    if (failing.count(file)) return nullptr;
+    sounds.push_back(std::make_shared<FakeSound>(file));
+    return sounds.back();
+}
+
+std::shared_ptr<host::MusicStream> FakeAudio::loadMusic(const std::string& file, bool looping) {
+    if (failing.count(file)) return nullptr;
+    musics.push_back(std::make_shared<FakeMusic>(file, looping));
+    return musics.back();
+}
+
+std::shared_ptr<FakeSound> FakeAudio::sound(const std::string& file) const {
+    for (auto it = sounds.rbegin(); it != sounds.rend(); ++it) {
+        if ((*it)->file == file) return *it;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<FakeMusic> FakeAudio::music(const std::string& file) const {
+    for (auto it = musics.rbegin(); it != musics.rend(); ++it) {
+        if ((*it)->file == file) return *it;
+    }
+    return nullptr;
+}
+
 HostFixture::HostFixture() {
     env.documents = home.path();
     setDocumentDirectory(config(), home.path());

@@ -3,10 +3,13 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/config.hpp"
+#include "host/base/audio.hpp"
 #include "host/base/clock.hpp"
 #include "host/base/coroutine.hpp"
 #include "host/base/environment.hpp"
@@ -103,6 +106,65 @@ class FakeEnvironment final : public host::Environment {
     int guids = 0;
 };
 
+// An audio device that records what is asked of it.
+class FakeSound final : public host::SoundEffect {
+  public:
+    explicit FakeSound(std::string f) : file(std::move(f)) {}
+    double volume() const override { return vol; }
+    void setVolume(double v) override {
+        vol = v;
+        ++volumeSets;
+    }
+    void play() override { ++plays; }
+    std::string file;
+    double vol = 1;
+    int volumeSets = 0;
+    int plays = 0;
+};
+
+class FakeMusic final : public host::MusicStream {
+  public:
+    enum class State { stopped, playing, paused };
+    FakeMusic(std::string f, bool l) : file(std::move(f)), loops(l) {}
+    double volume() const override { return vol; }
+    void setVolume(double v) override { vol = v; }
+    bool looping() const override { return loops; }
+    void play() override {
+        state = State::playing;
+        ++plays;
+    }
+    void pause() override {
+        if (state == State::playing) state = State::paused;
+    }
+    void stop() override { state = State::stopped; }
+    std::string file;
+    bool loops = false;
+    double vol = 1;
+    State state = State::stopped;
+    int plays = 0;
+};
+
+class FakeAudio final : public host::Audio {
+  public:
+    bool start(const host::AudioOptions& options) override {
+        starts.push_back(options);
+        return startSucceeds;
+    }
+    std::shared_ptr<host::SoundEffect> loadSound(const std::string& file) override;
+    std::shared_ptr<host::MusicStream> loadMusic(const std::string& file, bool looping) override;
+    void update() override { ++updates; }
+    // The last sound or music loaded from a file, or null.
+    std::shared_ptr<FakeSound> sound(const std::string& file) const;
+    std::shared_ptr<FakeMusic> music(const std::string& file) const;
+
+    bool startSucceeds = true;
+    std::vector<host::AudioOptions> starts;
+    std::set<std::string> failing;  // files that do not load
+    std::vector<std::shared_ptr<FakeSound>> sounds;
+    std::vector<std::shared_ptr<FakeMusic>> musics;
+    int updates = 0;
+};
+
 // The desktop store's services, scripted.
 class FakeStoreServices final : public host::StoreServices {
   public:
@@ -115,7 +177,8 @@ class FakeStoreServices final : public host::StoreServices {
 // Installs a recording log, a manual clock, a scripted random source, a
 // fresh scheduler, a fresh coroutine queue, an environment whose documents
 // folder is a new temporary folder (config()'s save-file paths point into it,
-// settings not yet loaded) and store services that are not available. The
+// settings not yet loaded), store services that are not available and a
+// recording audio device. The
 // real file system stays in place. The game's configuration is restored when
 // the fixture ends.
 class HostFixture {
@@ -130,6 +193,7 @@ class HostFixture {
     TempDir home;
     FakeEnvironment env;
     FakeStoreServices store;
+    FakeAudio audio;
 
     // Advances the clock and runs the timers that came due.
     void step(double seconds);
@@ -143,6 +207,7 @@ class HostFixture {
     host::ScopedPort<host::Coroutines> coroutinesPort_{coroutines};
     host::ScopedPort<host::Environment> envPort_{env};
     host::ScopedPort<host::StoreServices> storePort_{store};
+    host::ScopedPort<host::Audio> audioPort_{audio};
 };
 
 }  // namespace cragholm::test

@@ -1,0 +1,263 @@
+#include "core/sound.hpp"
+
+#include <algorithm>
+
+#include "core/analytics_events.hpp"
+#include "core/log.hpp"
+#include "core/paths.hpp"
+#include "core/settings.hpp"
+#include "host/base/audio.hpp"
+#include "host/base/file_system.hpp"
+#include "host/base/scheduler.hpp"
+
+namespace cragholm {
+
+namespace {
+
+constexpr int kDefaultFrequency = 96000;
+constexpr int kDefaultBufferSize = 16384;
+constexpr double kFrameSeconds = 1.0 / 60;
+
+bool disabled() {
+    return config().audioDisabled;
+}
+
+bool isOn(const Json& on) {
+    return flag(on);
+}
+
+auto findActive(const Music& music) {
+    auto& active = config().activeMusics;
+    return std::find_if(active.begin(), active.end(),
+                        [&](const auto& entry) { return entry.first == music; });
+}
+
+void mark(const Music& music, MusicState state) {
+    auto it = findActive(music);
+    if (it == config().activeMusics.end()) {
+        config().activeMusics.emplace_back(music, state);
+    } else {
+        it->second = state;
+    }
+}
+
+}  // namespace
+
+bool startAudio() {
+    Config& c = config();
+    host::AudioOptions options;
+    if (!c.isDevice) {
+        options.frequency = c.vorb_freq.value_or(0) ? *c.vorb_freq : kDefaultFrequency;
+        options.bufferSize = c.vorb_sampling.value_or(0) ? *c.vorb_sampling : kDefaultBufferSize;
+    }
+    if (!host::audio().start(options)) {
+        print("Error initializing Vorb audio, disabling the audio for the whole session");
+        c.audioDisabled = true;
+        return false;
+    }
+    // Music looping is checked every frame.
+    host::scheduler().start(
+        kFrameSeconds, [] { host::audio().update(); }, 0);
+    return true;
+}
+
+std::string audioId(const std::string& id, const std::string& package) {
+    if (id.find('/') != std::string::npos) return id;
+    return (package.empty() ? std::string("common") : package) + "/" + id;
+}
+
+SoundFX loadSoundFXForFile(const std::string& file) {
+    if (disabled() || file.empty()) return nullptr;
+    SoundFX sound = host::audio().loadSound(file);
+    if (sound) sound->setVolume(config().sound_fx_volume);
+    return sound;
+}
+
+Music loadMusicForFile(const std::string& file, bool looping) {
+    if (disabled() || file.empty()) return nullptr;
+    Music music = host::audio().loadMusic(file, looping);
+    if (music) music->setVolume(config().music_volume);
+    return music;
+}
+
+SoundFX getSoundFX(const std::string& id, const std::string& package) {
+    if (disabled() || id.empty()) return nullptr;
+    auto it = config().sounds.find(audioId(id, package));
+    return it == config().sounds.end() ? nullptr : it->second;
+}
+
+Music getMusic(const std::string& id, const std::string& package) {
+    if (id.empty()) return nullptr;
+    auto it = config().musics.find(audioId(id, package));
+    return it == config().musics.end() ? nullptr : it->second;
+}
+
+void playSoundFX(const SoundFX& sound) {
+    if (disabled() || !sound) return;
+    if (settingsGET("sound_fx") != 1) return;
+    if (sound->volume() != config().sound_fx_volume) sound->setVolume(config().sound_fx_volume);
+    sound->play();
+}
+
+void playSoundFX(const std::string& id, const std::string& package) {
+    if (disabled()) return;
+    playSoundFX(getSoundFX(id, package));
+}
+
+void playMusic(const Music& music, bool exclusive) {
+    if (disabled() || !music) return;
+    if (musicState(music) == MusicState::playing) return;
+    mark(music, MusicState::playing);
+    if (settingsGET("music") == 1) {
+        if (music->volume() != config().music_volume) music->setVolume(config().music_volume);
+        music->play();
+    }
+    if (exclusive) {
+        auto& active = config().activeMusics;
+        for (auto it = active.begin(); it != active.end();) {
+            if (it->first == music) {
+                ++it;
+                continue;
+            }
+            const Music other = it->first;
+            it = active.erase(it);
+            other->stop();
+        }
+    }
+}
+
+void pauseMusic(const Music& music) {
+    if (disabled() || !music) return;
+    music->pause();
+    mark(music, MusicState::paused);
+}
+
+void releaseMusic(const Music& music) {
+    if (disabled() || !music) return;
+    music->stop();
+    auto it = findActive(music);
+    if (it != config().activeMusics.end()) config().activeMusics.erase(it);
+}
+
+std::optional<MusicState> musicState(const Music& music) {
+    auto it = findActive(music);
+    if (it == config().activeMusics.end()) return std::nullopt;
+    return it->second;
+}
+
+void activateSoundFX(const Json& on) {
+    const bool enabled = isOn(on);
+    if (!enabled) Analytics::onSettingsChanged("sound", "disabled");
+    settingsSET("sound_fx", enabled ? 1 : 0);
+}
+
+void activateMusic(const Json& on) {
+    const bool enabled = isOn(on);
+    if (!enabled) Analytics::onSettingsChanged("music", "disabled");
+    settingsSET("music", enabled ? 1 : 0);
+    if (disabled()) return;
+    // A copy: playing may not change the list, but stay safe if it does.
+    const auto active = config().activeMusics;
+    for (const auto& [music, state] : active) {
+        if (enabled) {
+            if (state == MusicState::playing) {
+                if (music->volume() != config().music_volume) {
+                    music->setVolume(config().music_volume);
+                }
+                music->play();
+            }
+        } else {
+            music->pause();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The ".ogg" files of a folder, in name order, with their names sans extension.
+std::vector<std::pair<std::string, std::string>> audioFiles(const std::string& folder,
+                                                            const std::string& ext) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& e : host::fileSystem().list(folder)) {
+        if (e.isDirectory) continue;
+        if (e.name.size() <= ext.size() ||
+            e.name.compare(e.name.size() - ext.size(), ext.size(), ext) != 0) {
+            continue;
+        }
+        out.emplace_back(e.name.substr(0, e.name.size() - ext.size()), folder + e.name);
+    }
+    return out;
+}
+
+}  // namespace
+
+GameAudioLoader::GameAudioLoader(std::vector<std::string> packages) {
+    packages_.push_back(config().defaultEntityPackage);
+    for (auto& p : packages) {
+        if (!isSafePathComponent(p)) {
+            print("Audio> Ignoring package '" + p + "': not a plain folder name");
+            continue;
+        }
+        packages_.push_back(std::move(p));
+    }
+}
+
+void GameAudioLoader::loadMusics() {
+    Config& c = config();
+    const std::string menuClick = audioId("menu_click");
+    if (auto s = loadSoundFXForFile(c.soundResourcesPath + "menu_click" + c.soundExt)) {
+        c.sounds[menuClick] = s;
+        print("Loaded Sound " + menuClick);
+    } else {
+        print("Error Loading Sound " + menuClick);
+    }
+    for (const auto& pkg : packages_) {
+        print("Loading musics For package " + pkg);
+        const std::string folder = c.resourcesPath + pkg + "/Common/musics/";
+        for (const auto& [name, file] : audioFiles(folder, c.musicExt)) {
+            const std::string id = pkg + "/" + name;
+            if (auto m = loadMusicForFile(file, true)) {
+                c.musics[id] = m;
+                print("Loaded Music " + id);
+            } else {
+                print("Error Loading Music " + id);
+            }
+        }
+    }
+    for (const auto& pkg : packages_) {
+        pendingSounds_.push_back({pkg, "", ""});
+        const std::string folder = c.resourcesPath + pkg + "/Common/sounds/";
+        for (const auto& [name, file] : audioFiles(folder, c.soundExt)) {
+            pendingSounds_.push_back({"", pkg + "/" + name, file});
+        }
+    }
+}
+
+bool GameAudioLoader::step() {
+    if (config().audioDisabled) return false;
+    if (!started_) {
+        started_ = true;
+        loadMusics();
+        return next_ < pendingSounds_.size();
+    }
+    while (next_ < pendingSounds_.size()) {
+        const auto& [package, id, file] = pendingSounds_[next_++];
+        if (!package.empty()) {
+            print("Loading sounds For package " + package);
+            continue;
+        }
+        if (config().sounds.count(id)) continue;
+        if (auto s = loadSoundFXForFile(file)) {
+            config().sounds[id] = s;
+            print("Loaded Sound " + id);
+        } else {
+            print("Error Loading Sound " + id);
+        }
+        break;
+    }
+    return next_ < pendingSounds_.size();
+}
+
+}  // namespace cragholm
