@@ -17,6 +17,8 @@
 
 namespace cragholm {
 
+struct MiscValues;  // the game-wide tuning values (entities/misc_values.hpp)
+
 struct Size {
     double width = 0;
     double height = 0;
@@ -197,6 +199,10 @@ struct Config {
     std::optional<bool> loadTextureImage;
     std::optional<bool> no_developer_website;
     std::optional<bool> isIpad;  // developer window of an iPad shape; not isIPad
+
+    // The game-wide tuning values, read at start-up; null until then or when
+    // the file could not be read.
+    std::shared_ptr<cragholm::MiscValues> MiscValues;
 };
 
 // The game's configuration record.
