@@ -1,0 +1,124 @@
+#pragma once
+// The part of a quest that line of sight and path finding work on: the
+// board, the doors set into its walls, and the caches of both searches.
+// A Dungeon record owns one and forwards traceRay and findPath to it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "world/dungeon_board.hpp"
+#include "world/line_of_sight.hpp"
+#include "world/path_finding.hpp"
+
+namespace cragholm {
+
+class DungeonLayout {
+  public:
+    // `board` must not be null.
+    explicit DungeonLayout(std::unique_ptr<DungeonBoard> board);
+    DungeonLayout(const DungeonLayout&) = delete;
+    DungeonLayout& operator=(const DungeonLayout&) = delete;
+
+    DungeonBoard& board() { return *board_; }
+    const DungeonBoard& board() const { return *board_; }
+
+    // Appends a door to `doors` and enters it in `doorsById` under its id,
+    // replacing an earlier door of that id there (both stay in `doors`).
+    // A null door is ignored.
+    void addDoor(std::shared_ptr<DungeonDoor> door);
+    const std::vector<std::shared_ptr<DungeonDoor>>& doors() const { return doors_; }
+    DungeonDoor* doorById(std::string_view id) const;
+
+    // Opens a door. Opening is the one change of the board that alters
+    // sight and paths, so both caches are emptied. False when the door was
+    // already open (nothing changes then).
+    bool openDoor(DungeonDoor& door);
+
+    // Whether tile2 can be seen from tile1: a straight line between the two
+    // tile centres crosses no wall, no closed door (except the allowed ones,
+    // on rows and columns) and, unless allowBlockedTiles, no BLOCKED tile,
+    // within `fov` tiles (0 or below: no limit). With `debug` every decision
+    // is logged.
+    bool traceRay(TileRef tile1, TileRef tile2, double fov = 0, bool allowBlockedTiles = false,
+                  AllowedDoors allowedDoors = {}, bool debug = false);
+
+    // A shortest four-way walk from tile1 to tile2, or nothing.
+    std::optional<FoundPath> findPath(TileRef tile1, TileRef tile2,
+                                      const FindPathOptions& options = {});
+
+    // The two caches (`cache.traceRay`, `cache.findPath`).
+    struct Cache {
+        TraceRayCache traceRay;
+        FindPathCache findPath;
+    };
+    Cache& cache() { return cache_; }
+    const Cache& cache() const { return cache_; }
+    void clearCaches();
+
+    // The cache keys in their text form (for the log and for tests).
+    std::vector<std::string> traceRayCacheKeys() const;
+    std::vector<std::string> findPathCacheKeys() const;
+    // The text key of a trace between two tiles as traceRay orders them.
+    static std::string traceRayKeyText(const DungeonBoardTile& first,
+                                       const DungeonBoardTile& second, bool allowBlockedTiles,
+                                       AllowedDoors allowedDoors);
+
+  private:
+    // Edges: the right edge of tile index t is 2t, its bottom edge 2t + 1.
+    int edgeBetween(const DungeonBoardTile& a, const DungeonBoardTile& b) const;
+    const DungeonWall* wallBetween(const DungeonBoardTile& a, const DungeonBoardTile& b) const;
+    const DungeonDoor* doorOnEdge(int edge) const;
+
+    // Line of sight steps.
+    struct Trace;
+    bool traceRayStep(Trace& trace, const DungeonBoardTile& source,
+                      const DungeonBoardTile& destination, AllowedDoors allowedDoors);
+    bool traceRayCheckWall(Trace& trace, const DungeonWall* wall, AllowedDoors allowedDoors);
+    bool checkWallsAroundTile(Trace& trace, int row, int col, const DungeonBoardTile& previous);
+    bool runTrace(Trace& trace, const DungeonBoardTile& first, const DungeonBoardTile& second,
+                  AllowedDoors allowedDoors);
+    bool isCleared(int index) const { return cleared_[static_cast<std::size_t>(index)] == stamp_; }
+    void markCleared(int index) { cleared_[static_cast<std::size_t>(index)] = stamp_; }
+    std::optional<std::uint64_t> packTraceKey(int first, int second, bool allowBlockedTiles,
+                                              AllowedDoors allowedDoors) const;
+
+    // Path finding.
+    struct PathHandler;
+    struct SearchResult {
+        std::vector<DungeonBoardTile*> tiles;
+        int cost = 0;
+    };
+    std::optional<SearchResult> aStar(const PathHandler& handler, DungeonBoardTile& from,
+                                      DungeonBoardTile& to, double maxCost, bool returnPartialPath);
+    std::string findPathKeyText(const FindPathCache::Key& key) const;
+
+    std::unique_ptr<DungeonBoard> board_;
+    std::vector<std::shared_ptr<DungeonDoor>> doors_;
+    std::unordered_map<std::string, DungeonDoor*> doorsById_;
+    std::vector<DungeonDoor*> edgeDoors_;  // the door of doorsById standing on each edge
+    Cache cache_;
+
+    // Scratch of the searches, reused so a search allocates nothing of its
+    // own once the board has been searched before.
+    std::vector<std::uint32_t> cleared_;
+    std::uint32_t stamp_ = 0;
+    struct Scratch {
+        std::vector<std::uint32_t> seen;
+        std::vector<std::int32_t> cost;
+        std::vector<std::int32_t> parent;
+        std::vector<std::uint8_t> closed;
+        struct Open {
+            std::int32_t score;
+            std::int32_t cost;
+            std::int32_t tile;
+        };
+        std::vector<Open> open;
+        std::uint32_t stamp = 0;
+    } search_;
+};
+
+}  // namespace cragholm

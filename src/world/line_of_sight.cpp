@@ -1,0 +1,304 @@
+// Line of sight (DungeonLayout::traceRay) and its cache.
+//
+// A trace runs from the left tile to the right one. On a row or a column it
+// steps tile by tile; on a slanted line it samples the line between the two
+// tile centres every 3 board units in x and tests each step from one
+// sampled tile to the next: a step to an edge neighbour crosses one wall, a
+// step to a diagonal neighbour passes a corner where up to four walls meet.
+// Each tile reached is cleared for the rest of the trace and not tested
+// again.
+#include <cmath>
+
+#include "core/log.hpp"
+#include "core/tiles.hpp"
+#include "world/dungeon_layout.hpp"
+
+namespace cragholm {
+
+namespace {
+
+// Lines steeper than this many rows per column are sampled more finely, so
+// that no sample jumps over a whole row.
+constexpr double kMaxSlopeAtFullStep = 21;
+constexpr double kSampleStep = 3;
+
+constexpr std::uint64_t kMask21 = (std::uint64_t{1} << 21) - 1;
+
+}  // namespace
+
+struct DungeonLayout::Trace {
+    bool allowBlockedTiles = false;
+    bool debug = false;
+};
+
+// ---------------------------------------------------------------- cache
+
+std::optional<bool> TraceRayCache::find(const Key& key) const {
+    if (key.isPacked) {
+        auto it = packed_.find(key.packed);
+        if (it != packed_.end()) return it->second;
+    } else {
+        auto it = text_.find(key.text);
+        if (it != text_.end()) return it->second;
+    }
+    return std::nullopt;
+}
+
+void TraceRayCache::store(const Key& key, bool visible) {
+    if (key.isPacked) {
+        packed_.try_emplace(key.packed, visible);
+    } else {
+        text_.try_emplace(key.text, visible);
+    }
+}
+
+void TraceRayCache::clear() {
+    packed_.clear();
+    text_.clear();
+}
+
+std::string DungeonLayout::traceRayKeyText(const DungeonBoardTile& first,
+                                           const DungeonBoardTile& second, bool allowBlockedTiles,
+                                           AllowedDoors allowedDoors) {
+    std::string key = first.id + "|" + second.id;
+    if (allowBlockedTiles) key += "-B";
+    key += "-D";
+    for (const DungeonDoor* door : allowedDoors)
+        key += ":" + (door ? door->id : std::string());
+    return key;
+}
+
+// Tile indices take 21 bits each, then the blocked flag, then the edge of
+// the one allowed door plus 1 (0 for none) in the low 21 bits. Boards are at
+// most kMaxTiles tiles, so every index and edge fits.
+std::optional<std::uint64_t> DungeonLayout::packTraceKey(int first, int second,
+                                                         bool allowBlockedTiles,
+                                                         AllowedDoors allowedDoors) const {
+    std::uint64_t door = 0;
+    if (allowedDoors.size() > 1) return std::nullopt;
+    if (allowedDoors.size() == 1) {
+        const DungeonDoor* d = *allowedDoors.begin();
+        if (!d || !d->tile1 || !d->tile2) return std::nullopt;
+        const DungeonBoardTile* t1 = board_->resolve(d->tile1);
+        const DungeonBoardTile* t2 = board_->resolve(d->tile2);
+        if (!t1 || !t2 || t1 != d->tile1 || t2 != d->tile2) return std::nullopt;
+        const int edge = edgeBetween(*t1, *t2);
+        if (edge < 0) return std::nullopt;
+        door = static_cast<std::uint64_t>(edge) + 1;
+    }
+    return (static_cast<std::uint64_t>(first) << 43) | (static_cast<std::uint64_t>(second) << 22) |
+           (static_cast<std::uint64_t>(allowBlockedTiles) << 21) | door;
+}
+
+std::vector<std::string> DungeonLayout::traceRayCacheKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [packed, visible] : cache_.traceRay.packedEntries()) {
+        const auto& first = board_->tileAt(static_cast<int>(packed >> 43));
+        const auto& second = board_->tileAt(static_cast<int>((packed >> 22) & kMask21));
+        std::string key = first.id + "|" + second.id;
+        if ((packed >> 21) & 1) key += "-B";
+        key += "-D";
+        if (const std::uint64_t door = packed & kMask21) {
+            const int edge = static_cast<int>(door - 1);
+            const auto& a = board_->tileAt(edge / 2);
+            const auto& b = board_->tileAt(edge % 2 == 0 ? edge / 2 + 1 : edge / 2 + board_->cols);
+            key += ":" + DungeonWall::makeId(a, b);
+        }
+        keys.push_back(std::move(key));
+    }
+    for (const auto& [text, visible] : cache_.traceRay.textEntries())
+        keys.push_back(text);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// ---------------------------------------------------------------- trace
+
+bool DungeonLayout::traceRay(TileRef ref1, TileRef ref2, double fov, bool allowBlockedTiles,
+                             AllowedDoors allowedDoors, bool debug) {
+    const DungeonBoardTile* tile1 = board_->resolve(ref1);
+    const DungeonBoardTile* tile2 = board_->resolve(ref2);
+    if (!tile1 || !tile2) {
+        if (debug) print("TraceRay NOK: Invalid args ");
+        return false;
+    }
+    if (!allowBlockedTiles && (tile1->isBlocked() || tile2->isBlocked())) {
+        if (debug) {
+            print("TraceRay NOK: Source/Destination tiles are blocked " + tile1->id + " , " +
+                  tile2->id);
+        }
+        return false;
+    }
+    if (tile1 == tile2) return true;
+    if (fov > 0 && board_->distanceInTiles(*tile1, *tile2) > fov) {
+        if (debug) print("TraceRay NOK: Too far");
+        return false;
+    }
+    // Lines are traced left to right.
+    if (tile2->col < tile1->col) std::swap(tile1, tile2);
+
+    TraceRayCache::Key key;
+    if (auto packed = packTraceKey(board_->indexOf(*tile1), board_->indexOf(*tile2),
+                                   allowBlockedTiles, allowedDoors)) {
+        key.packed = *packed;
+    } else {
+        key.isPacked = false;
+        key.text = traceRayKeyText(*tile1, *tile2, allowBlockedTiles, allowedDoors);
+    }
+    if (debug) print("=== TraceRay Between " + tile1->id + " --> " + tile2->id);
+    if (auto cached = cache_.traceRay.find(key)) return *cached;
+
+    Trace trace{allowBlockedTiles, debug};
+    // A new stamp empties the cleared set.
+    if (++stamp_ == 0) {
+        std::fill(cleared_.begin(), cleared_.end(), 0);
+        stamp_ = 1;
+    }
+    const bool visible = runTrace(trace, *tile1, *tile2, allowedDoors);
+    cache_.traceRay.store(key, visible);
+    return visible;
+}
+
+bool DungeonLayout::runTrace(Trace& trace, const DungeonBoardTile& first,
+                             const DungeonBoardTile& second, AllowedDoors allowedDoors) {
+    if (first.row == second.row) {
+        if (trace.debug) print("TraceRay Check: Horizontal Line");
+        for (int c = first.col + 1; c <= second.col; ++c) {
+            if (!traceRayStep(trace, *board_->tile(first.row, c - 1), *board_->tile(first.row, c),
+                              allowedDoors)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (first.col == second.col) {
+        if (trace.debug) print("TraceRay Check: Vertical Line");
+        const int top = std::min(first.row, second.row);
+        const int bottom = std::max(first.row, second.row);
+        for (int r = top + 1; r <= bottom; ++r) {
+            if (!traceRayStep(trace, *board_->tile(r - 1, first.col), *board_->tile(r, first.col),
+                              allowedDoors)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A slanted line between the two tile centres, x1 < x2.
+    const auto centre = [](const DungeonBoardTile& t) {
+        const TopLeft tl = tilePositionToTopLeft(t.row, t.col);
+        return std::pair<double, double>{tl.left + UIUtils::tileSizeDiv2,
+                                         tl.top + UIUtils::tileSizeDiv2};
+    };
+    const auto [x1, y1] = centre(first);
+    const auto [x2, y2] = centre(second);
+    const double slope = (y2 - y1) / (x2 - x1);
+    const double intercept = y1 - slope * x1;
+    const DungeonBoardTile* previous = &first;
+    auto sample = [&](double x) -> bool {
+        const double y = slope * x + intercept;
+        const TileRowCol at = topLeftToTilePosition(y, x);
+        if (!checkWallsAroundTile(trace, at.row, at.col, *previous)) return false;
+        previous = board_->tile(at.row, at.col);
+        return true;
+    };
+    if (std::fabs(slope) <= kMaxSlopeAtFullStep) {
+        for (double x = x1 + kSampleStep; x <= x2; x += kSampleStep) {
+            if (!sample(x)) return false;
+        }
+    } else {
+        // y advances at most kSampleStep units from one sample to the next.
+        const double step = kSampleStep / std::fabs(slope);
+        for (long k = 1;; ++k) {
+            const double x = x1 + static_cast<double>(k) * step;
+            if (x > x2) break;
+            if (!sample(x)) return false;
+        }
+    }
+    return true;
+}
+
+bool DungeonLayout::checkWallsAroundTile(Trace& trace, int row, int col,
+                                         const DungeonBoardTile& previous) {
+    const DungeonBoardTile* tile = board_->tile(row, col);
+    if (tile && isCleared(board_->indexOf(*tile))) {
+        if (trace.debug) print("TraceRay OK (Check Wall): Already Cleared");
+        return true;
+    }
+    if (!tile) {
+        if (trace.debug) print("TraceRay NOK: No Tile there " + DungeonBoardTile::makeId(row, col));
+        return false;
+    }
+    if (!trace.allowBlockedTiles && tile->isBlocked()) {
+        if (trace.debug) print("TraceRay NOK: Tile is blocked " + tile->id);
+        return false;
+    }
+    if (tile != &previous && !traceRayStep(trace, previous, *tile, {})) return false;
+    return true;
+}
+
+bool DungeonLayout::traceRayStep(Trace& trace, const DungeonBoardTile& source,
+                                 const DungeonBoardTile& destination, AllowedDoors allowedDoors) {
+    if (trace.debug) print("TraceRay Between " + source.id + " --> " + destination.id);
+    const int destinationIndex = board_->indexOf(destination);
+    if (isCleared(destinationIndex)) {
+        if (trace.debug) print("TraceRay OK: Already Cleared");
+        return true;
+    }
+    if (!trace.allowBlockedTiles && destination.isBlocked()) {
+        if (trace.debug) print("TraceRay NOK: Destination tile blocked");
+        return false;
+    }
+    if (source.row == destination.row || source.col == destination.col) {
+        if (!traceRayCheckWall(trace, wallBetween(source, destination), allowedDoors)) {
+            if (trace.debug) print("TraceRay NOK: Vertical/Horizontal Wall");
+            return false;
+        }
+    } else {
+        // A corner step from S to its diagonal neighbour D. The two side
+        // tiles are A (S's row, D's column) and B (D's row, S's column).
+        const DungeonBoardTile& sideA = *board_->tile(source.row, destination.col);
+        const DungeonBoardTile& sideB = *board_->tile(destination.row, source.col);
+        enum Corner { Hd, Vd, Vs, Hs };
+        static constexpr const char* kNames[] = {"Hd", "Vd", "Vs", "Hs"};
+        const DungeonWall* corner[] = {wallBetween(destination, sideA),
+                                       wallBetween(destination, sideB), wallBetween(source, sideA),
+                                       wallBetween(source, sideB)};
+        bool blocking[4] = {false, false, false, false};
+        int count = 0;
+        for (int w = Hd; w <= Hs; ++w) {
+            if (traceRayCheckWall(trace, corner[w], allowedDoors)) continue;
+            if (trace.debug) print("Found Wall " + corner[w]->id + " -> " + kNames[w]);
+            blocking[w] = true;
+            if (++count == 3) {
+                if (trace.debug) print("TraceRay NOK: Too many blocking walls");
+                return false;
+            }
+        }
+        if (count == 2 && !((blocking[Vs] && blocking[Hd]) || (blocking[Hs] && blocking[Vd]))) {
+            if (trace.debug) print("TraceRay NOK: Blocking angular walls");
+            return false;
+        }
+    }
+    markCleared(destinationIndex);
+    return true;
+}
+
+bool DungeonLayout::traceRayCheckWall(Trace& trace, const DungeonWall* wall,
+                                      AllowedDoors allowedDoors) {
+    if (!wall) return true;
+    const DungeonDoor* door = doorOnEdge(edgeBetween(*wall->tile1, *wall->tile2));
+    if (!door) {
+        if (trace.debug) print("TraceRay: Wall Found " + wall->id);
+        return false;
+    }
+    if (door->opened()) return true;
+    if (allowedDoors.contains(door)) {
+        if (trace.debug) print("TraceRay: Closed ALLOWED door found " + wall->id);
+        return true;
+    }
+    if (trace.debug) print("TraceRay: Closed door found " + wall->id);
+    return false;
+}
+
+}  // namespace cragholm

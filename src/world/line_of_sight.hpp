@@ -1,0 +1,65 @@
+#pragma once
+// Line of sight between two tiles: the types of DungeonLayout::traceRay.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace cragholm {
+
+struct DungeonDoor;
+
+// The closed doors a trace may see through (on rows and columns only). A
+// view for the duration of one call: it does not own the list.
+class AllowedDoors {
+  public:
+    AllowedDoors() = default;
+    AllowedDoors(std::initializer_list<const DungeonDoor*> doors)
+        : doors_(doors.begin(), doors.size()) {}
+    AllowedDoors(const std::vector<const DungeonDoor*>& doors) : doors_(doors) {}
+    AllowedDoors(std::span<const DungeonDoor* const> doors) : doors_(doors) {}
+
+    bool empty() const { return doors_.empty(); }
+    std::size_t size() const { return doors_.size(); }
+    auto begin() const { return doors_.begin(); }
+    auto end() const { return doors_.end(); }
+    bool contains(const DungeonDoor* door) const {
+        for (const DungeonDoor* d : doors_) {
+            if (d == door) return true;
+        }
+        return false;
+    }
+
+  private:
+    std::span<const DungeonDoor* const> doors_;
+};
+
+// Results of traceRay by cache key. A key is the two tile ids after
+// ordering, "-B" when blocked tiles were allowed, "-D" and one ":<door id>"
+// per allowed door. Keys with at most one allowed door are packed into a
+// number (so a warm lookup builds no text); the rest are kept as text.
+class TraceRayCache {
+  public:
+    struct Key {
+        std::uint64_t packed = 0;
+        std::string text;  // used only when the key could not be packed
+        bool isPacked = true;
+    };
+
+    std::optional<bool> find(const Key& key) const;
+    void store(const Key& key, bool visible);
+    void clear();
+    std::size_t size() const { return packed_.size() + text_.size(); }
+
+    const std::unordered_map<std::uint64_t, bool>& packedEntries() const { return packed_; }
+    const std::unordered_map<std::string, bool>& textEntries() const { return text_; }
+
+  private:
+    std::unordered_map<std::uint64_t, bool> packed_;
+    std::unordered_map<std::string, bool> text_;
+};
+
+}  // namespace cragholm

@@ -1,0 +1,327 @@
+// Path finding (DungeonLayout::findPath): an A* search over the board's
+// tiles, moving to edge neighbours only (right, left, down, up), with the
+// Manhattan distance to the goal as the estimate. The start tile costs 1
+// and every step 1 more, so a path of k steps costs k + 1.
+//
+// The open set is a binary heap; among nodes of equal score the one with
+// the higher cost (the one nearer the goal) is taken first. Entering the
+// goal ends the search as soon as it is reached from an expanded node.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "core/json.hpp"
+#include "core/log.hpp"
+#include "world/dungeon_layout.hpp"
+
+namespace cragholm {
+
+namespace {
+
+std::vector<std::string> nameSet(const std::vector<std::string>& names) {
+    std::vector<std::string> set;
+    for (const auto& n : names) {
+        if (!n.empty()) set.push_back(n);
+    }
+    std::sort(set.begin(), set.end());
+    set.erase(std::unique(set.begin(), set.end()), set.end());
+    return set;
+}
+
+bool contains(const std::vector<std::string>& set, const std::string& name) {
+    return std::binary_search(set.begin(), set.end(), name);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- cache
+
+std::size_t FindPathCache::KeyHash::operator()(const Key& key) const {
+    std::uint64_t h = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.start)) << 32) |
+                      static_cast<std::uint32_t>(key.goal);
+    h ^= std::hash<double>{}(key.maxCost) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    if (key.allowInvisibleTiles) h ^= 0x5bd1e995ULL;
+    if (!key.ignored.empty()) h ^= std::hash<std::string>{}(key.ignored) + (h << 6) + (h >> 2);
+    return std::hash<std::uint64_t>{}(h);
+}
+
+const FindPathCache::Entry* FindPathCache::find(const Key& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+void FindPathCache::store(const Key& key, Entry entry) {
+    entries_.try_emplace(key, std::move(entry));
+}
+
+std::string DungeonLayout::findPathKeyText(const FindPathCache::Key& key) const {
+    std::string text = board_->tileAt(key.start).id + "|" + board_->tileAt(key.goal).id + "|" +
+                       numberText(key.maxCost) + key.ignored;
+    if (key.allowInvisibleTiles) text += "-V";
+    return text;
+}
+
+std::vector<std::string> DungeonLayout::findPathCacheKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : cache_.findPath.entries())
+        keys.push_back(findPathKeyText(key));
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// ---------------------------------------------------------------- map handler
+
+// What one search may enter.
+struct DungeonLayout::PathHandler {
+    const DungeonBoard& board;
+    const DungeonLayout& layout;
+    const std::vector<std::string>* classesToIgnore = nullptr;  // null: none
+    const std::vector<std::string>* idsToIgnore = nullptr;      // null: none
+    bool allowInvisibleTiles = false;
+    bool debug = false;
+
+    // Whether the entity on the tile, if any, lets the walker through.
+    bool canIgnoreLocationEntity(const DungeonBoardTile& tile) const {
+        const PlacedEntity* info = tile.entityInfo.get();
+        if (!info) return true;
+        if (classesToIgnore && contains(*classesToIgnore, info->entityClass)) {
+            if (debug) {
+                print("location " + tile.id + " is occupied by (ignored) entity Class " +
+                      info->entityClass);
+            }
+            return true;
+        }
+        if (!info->objectRezId) {
+            if (debug) {
+                print("location " + tile.id + " is occupied by unrezzed entity " +
+                      info->entityClass);
+            }
+            return false;
+        }
+        if (idsToIgnore && contains(*idsToIgnore, *info->objectRezId)) {
+            if (debug) {
+                print("location " + tile.id + " is occupied by (ignored) rezzed object " +
+                      *info->objectRezId);
+            }
+            return true;
+        }
+        if (debug)
+            print("location " + tile.id + " is occupied by rezzed object " + *info->objectRezId);
+        return false;
+    }
+
+    // Whether the tile may be entered (the map handler's getNode).
+    bool getNode(const DungeonBoardTile* tile) const {
+        if (!tile) {
+            if (debug) print("location is outside of map");
+            return false;
+        }
+        if (!tile->visible && !allowInvisibleTiles) {
+            if (debug) print("location hasnt been discovered yet: " + tile->id);
+            return false;
+        }
+        if (tile->isBlocked()) {
+            if (debug) print("location " + tile->id + " is solid");
+            return false;
+        }
+        return canIgnoreLocationEntity(*tile);
+    }
+
+    // Whether a step between two edge neighbours crosses no wall, or a wall
+    // whose door is open.
+    bool canCross(const DungeonBoardTile& from, const DungeonBoardTile& to) const {
+        const DungeonWall* wall = layout.wallBetween(from, to);
+        if (!wall) return true;
+        const DungeonDoor* door = layout.doorOnEdge(layout.edgeBetween(from, to));
+        return door && door->opened();
+    }
+};
+
+// ---------------------------------------------------------------- search
+
+std::optional<DungeonLayout::SearchResult> DungeonLayout::aStar(const PathHandler& handler,
+                                                                DungeonBoardTile& from,
+                                                                DungeonBoardTile& to,
+                                                                double maxCost,
+                                                                bool returnPartialPath) {
+    if (!handler.getNode(&from)) return std::nullopt;
+    const int start = board_->indexOf(from);
+    const int goal = board_->indexOf(to);
+    // A path from a tile to itself is that one tile.
+    if (start == goal) return SearchResult{{&from}, 1};
+
+    auto& s = search_;
+    const auto tiles = static_cast<std::size_t>(board_->tileCount());
+    if (s.seen.size() != tiles) {
+        s.seen.assign(tiles, 0);
+        s.cost.assign(tiles, 0);
+        s.parent.assign(tiles, -1);
+        s.closed.assign(tiles, 0);
+        s.stamp = 0;
+    }
+    if (++s.stamp == 0) {
+        std::fill(s.seen.begin(), s.seen.end(), 0);
+        s.stamp = 1;
+    }
+    s.open.clear();
+    const auto at = [](auto& v, int i) -> auto& {
+        return v[static_cast<std::size_t>(i)];
+    };
+    // Lower priority: the greater score, then the lower cost.
+    const auto lower = [](const Scratch::Open& a, const Scratch::Open& b) {
+        return a.score > b.score || (a.score == b.score && a.cost < b.cost);
+    };
+    const auto pathTo = [&](int last, int lastCost) {
+        SearchResult result;
+        result.cost = lastCost;
+        for (int t = last; t >= 0 && (t == last || at(s.parent, t) >= 0); t = at(s.parent, t)) {
+            result.tiles.push_back(&board_->tileAt(t));
+        }
+        std::reverse(result.tiles.begin(), result.tiles.end());
+        return result;
+    };
+
+    at(s.seen, start) = s.stamp;
+    at(s.cost, start) = 1;
+    at(s.parent, start) = -1;
+    at(s.closed, start) = 0;
+    s.open.push_back({0, 1, start});
+    int last = start;
+    const int goalRow = to.row;
+    const int goalCol = to.col;
+
+    while (!s.open.empty()) {
+        std::pop_heap(s.open.begin(), s.open.end(), lower);
+        const Scratch::Open best = s.open.back();
+        s.open.pop_back();
+        // An entry left behind when its tile was reached more cheaply.
+        if (at(s.closed, best.tile) || best.cost != at(s.cost, best.tile)) continue;
+
+        const int node = best.tile;
+        last = node;
+        at(s.closed, node) = 1;
+        const DungeonBoardTile& tile = board_->tileAt(node);
+        const int nodeCost = at(s.cost, node);
+
+        // The enterable neighbours: right, left, down, up.
+        const DungeonBoardTile* around[4] = {
+            board_->tile(tile.row, tile.col + 1), board_->tile(tile.row, tile.col - 1),
+            board_->tile(tile.row + 1, tile.col), board_->tile(tile.row - 1, tile.col)};
+        int neighbours[4];
+        int found = 0;
+        for (const DungeonBoardTile* n : around) {
+            if (n && handler.canCross(tile, *n) && handler.getNode(n)) {
+                neighbours[found++] = board_->indexOf(*n);
+            }
+        }
+        const int cost = nodeCost + 1;
+        for (int k = 0; k < found; ++k) {
+            const int n = neighbours[k];
+            if (cost > maxCost) {
+                if (handler.debug) print("Ignore node too far:", cost);
+                continue;
+            }
+            if (n == goal) {
+                if (handler.debug) print("Reached Destination");
+                at(s.seen, n) = s.stamp;
+                at(s.parent, n) = node;
+                at(s.cost, n) = cost;
+                return pathTo(n, cost);
+            }
+            const bool known = at(s.seen, n) == s.stamp;
+            if (known && at(s.closed, n)) continue;
+            const DungeonBoardTile& next = board_->tileAt(n);
+            if (handler.debug) print("Inspecting node:", next.id, cost);
+            if (known) {
+                if (cost >= at(s.cost, n)) continue;
+                if (handler.debug) print("Lower Scores wins:", cost, at(s.cost, n));
+            } else {
+                at(s.seen, n) = s.stamp;
+                at(s.closed, n) = 0;
+            }
+            at(s.cost, n) = cost;
+            at(s.parent, n) = node;
+            const int estimate = std::abs(next.col - goalCol) + std::abs(next.row - goalRow);
+            s.open.push_back({cost + estimate, cost, n});
+            std::push_heap(s.open.begin(), s.open.end(), lower);
+        }
+    }
+    if (!returnPartialPath) return std::nullopt;
+    return pathTo(last, at(s.cost, last));
+}
+
+std::optional<FoundPath> DungeonLayout::findPath(TileRef ref1, TileRef ref2,
+                                                 const FindPathOptions& options) {
+    DungeonBoardTile* tile1 = board_->resolve(ref1);
+    DungeonBoardTile* tile2 = board_->resolve(ref2);
+    const bool debug = options.debug;
+    if (!tile1 || !tile2) {
+        if (debug) print("location is outside of map");
+        return std::nullopt;
+    }
+    double maxCost = options.maxCost;
+    if (!(maxCost > 0)) maxCost = static_cast<double>(board_->cols) * board_->rows;
+    if (debug) {
+        print("Find Path from " + tile1->id + " to " + tile2->id +
+              " maxCost=" + numberText(maxCost));
+    }
+    if (!options.returnPartialPath && board_->distanceInTiles(*tile1, *tile2) > maxCost) {
+        if (debug) print("Too Far");
+        return std::nullopt;
+    }
+
+    const auto classes = nameSet(options.entityClassesToIgnore);
+    const auto ids = nameSet(options.entityIdsToIgnore);
+    FindPathCache::Key key;
+    key.start = board_->indexOf(*tile1);
+    key.goal = board_->indexOf(*tile2);
+    key.maxCost = maxCost;
+    key.allowInvisibleTiles = options.allowInvisibleTiles;
+    if (!ids.empty()) {
+        key.ignored += "-I";
+        for (const auto& id : ids)
+            key.ignored += ":" + id;
+    }
+    if (!classes.empty()) {
+        key.ignored += "-C";
+        for (const auto& c : classes)
+            key.ignored += ":" + c;
+    }
+    if (const FindPathCache::Entry* cached = cache_.findPath.find(key)) {
+        if (debug) print("Path found in cache " + findPathKeyText(key));
+        return *cached;
+    }
+
+    const PathHandler handler{*board_,
+                              *this,
+                              classes.empty() ? nullptr : &classes,
+                              ids.empty() ? nullptr : &ids,
+                              options.allowInvisibleTiles,
+                              debug};
+    auto result = aStar(handler, *tile1, *tile2, maxCost, options.returnPartialPath);
+    if (!result) {
+        if (debug) print("No Path Found");
+        cache_.findPath.store(key, std::nullopt);
+        return std::nullopt;
+    }
+    if (result->cost > maxCost) {
+        if (debug) print("Path found but too long");
+        cache_.findPath.store(key, std::nullopt);
+        return std::nullopt;
+    }
+    if (debug) {
+        print("Path Found: Cost=" + std::to_string(result->cost));
+        // One line holding every tile id, as separate values.
+        std::string idsText;
+        for (const DungeonBoardTile* t : result->tiles)
+            idsText += (idsText.empty() ? "" : "\t") + t->id;
+        print(idsText);
+    }
+    FoundPath path{std::make_shared<const std::vector<DungeonBoardTile*>>(std::move(result->tiles)),
+                   result->cost};
+    cache_.findPath.store(key, path);
+    return path;
+}
+
+}  // namespace cragholm
