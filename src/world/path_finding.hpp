@@ -18,9 +18,9 @@ struct FindPathOptions {
     // expanded instead of nothing.
     bool returnPartialPath = false;
     // Entity class names ("Hero", "Monster") whose entities do not block.
-    std::vector<std::string> entityClassesToIgnore;
+    std::vector<std::string> entityClassesToIgnore = {};
     // Instance ids (`rezId`) whose entities do not block once shown.
-    std::vector<std::string> entityIdsToIgnore;
+    std::vector<std::string> entityIdsToIgnore = {};
     bool debug = false;
     // Tiles not shown yet may be walked.
     bool allowInvisibleTiles = false;
