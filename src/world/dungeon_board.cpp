@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/config.hpp"
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
@@ -24,9 +25,6 @@ constexpr const char* kMissingDoorImage = "Missing 'default_door_image' value";
 constexpr const char* kMissingTileImages = "Missing 'default_tile_images' value";
 constexpr const char* kInvalidTilesImages = "Invalid 'tiles_images' value";
 constexpr const char* kInvalidSize = "Invalid 'cols'/'rows' value: board too large";
-
-constexpr const char* kResourcesPath = "resources/";
-constexpr const char* kDefaultPackage = "common";
 
 constexpr std::array<DungeonBoardTile::Kind, 4> kKinds = {
     DungeonBoardTile::Kind::OPEN, DungeonBoardTile::Kind::BLOCKED, DungeonBoardTile::Kind::DAMAGE,
@@ -206,10 +204,11 @@ std::unique_ptr<DungeonBoard> DungeonBoard::create(const std::string& classId,
 std::unique_ptr<DungeonBoard> DungeonBoard::fromJSONFile(const std::string& classIdIn,
                                                          const std::string& packageIn) {
     if (classIdIn.empty()) return nullptr;
-    const std::string package = basename(packageIn.empty() ? kDefaultPackage : packageIn);
+    const std::string package =
+        basename(packageIn.empty() ? config().defaultEntityPackage : packageIn);
     const std::string classId = basename(classIdIn);
     const std::string relative =
-        std::string(kResourcesPath) + package + "/" + EntityClass + "/" + classId + ".json";
+        config().resourcesPath + package + "/" + EntityClass + "/" + classId + ".json";
     // Ids from data must stay single path components, so the file read lies
     // below the resources.
     if (!isSafePathComponent(package) || !isSafePathComponent(classId)) {
@@ -231,7 +230,7 @@ std::unique_ptr<DungeonBoard> DungeonBoard::fromJSONFile(const std::string& clas
 std::unique_ptr<DungeonBoard> DungeonBoard::fromJSON(const Json& json, const std::string& classId,
                                                      const std::string& packageIn) {
     if (!json.is_object() || empty(json)) return nullptr;
-    const std::string package = packageIn.empty() ? kDefaultPackage : packageIn;
+    const std::string package = packageIn.empty() ? config().defaultEntityPackage : packageIn;
 
     const Json& colsValue = member(json, "cols");
     const Json& rowsValue = member(json, "rows");
@@ -250,7 +249,7 @@ std::unique_ptr<DungeonBoard> DungeonBoard::fromJSON(const Json& json, const std
     const Json& fights = member(json, "fight_bg_images");
     for (const Json& image : fights.is_array() ? fights : Json::array()) {
         if (auto imageId = idText(image)) {
-            board->fightBgImages.push_back(std::string(kResourcesPath) + pkg + "/" + EntityClass +
+            board->fightBgImages.push_back(config().resourcesPath + pkg + "/" + EntityClass +
                                            "/fight/" + *imageId);
         }
     }
