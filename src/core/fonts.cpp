@@ -1,5 +1,7 @@
 #include "core/fonts.hpp"
 
+#include "core/config.hpp"
+
 namespace cragholm::UIUtils {
 
 namespace {
@@ -95,6 +97,11 @@ const std::string& font(std::string_view role) {
     static const std::string none;
     auto it = effectiveFonts().find(role);
     return it == effectiveFonts().end() ? none : it->second;
+}
+
+std::string fontFile(std::string_view role) {
+    const std::string& file = font(role);
+    return file.empty() ? std::string() : config().fontsResourcesPath + file;
 }
 
 void overrideFontsWithLanguage(std::string_view code) {

@@ -29,6 +29,10 @@ const FontTable& fonts();
 // The file of a role in the effective table, or "" for an unknown role.
 const std::string& font(std::string_view role);
 
+// The path of a role's file from the working folder (the fonts folder of
+// config() followed by the file), or "" for an unknown role.
+std::string fontFile(std::string_view role);
+
 // Resets the effective table to the defaults, then writes over it each
 // role of the language's replacements whose role and file are both
 // non-empty. A language without replacements gets the defaults.

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/files.hpp"
+#include "core/fonts.hpp"
 #include "core/log.hpp"
+#include "core/settings.hpp"
 
 namespace cragholm {
 
@@ -187,6 +189,14 @@ std::string load(std::string_view code, std::string_view folder) {
     }
     currentTable() = std::move(*table);
     return currentTable().code();
+}
+
+std::string loadFromSettings(std::string_view folder) {
+    const Json setting = settingsGET("lang");
+    const std::string wanted = setting.is_string() ? setting.get<std::string>() : "";
+    const std::string loaded = load(wanted.empty() ? kFallbackCode : wanted, folder);
+    UIUtils::overrideFontsWithLanguage(loaded.empty() ? kFallbackCode : loaded);
+    return loaded;
 }
 
 void set(LangTable table) {

@@ -127,6 +127,12 @@ std::optional<LangTable> readTable(std::string_view code, std::string_view folde
 // read (the current table is then left as it was).
 std::string load(std::string_view code, std::string_view folder = kFolder);
 
+// The start-up choice: loads the table named by the setting "lang" (the
+// fallback rules of load apply; a setting that is not a text counts as
+// "en") and applies the font choices of the language actually loaded.
+// Returns the code of the current table, "" when none could be loaded.
+std::string loadFromSettings(std::string_view folder = kFolder);
+
 // Installs a table as the current one (tests and tools).
 void set(LangTable table);
 

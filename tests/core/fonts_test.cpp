@@ -68,6 +68,8 @@ TEST(Fonts, OverrideResetsToTheDefaultsFirst) {
         EXPECT_EQ(UIUtils::fonts(), UIUtils::sourceFonts()) << code;
     }
     EXPECT_EQ(UIUtils::font("no_such_role"), "");
+    EXPECT_EQ(UIUtils::fontFile("no_such_role"), "");
+    EXPECT_EQ(UIUtils::fontFile("heading"), kFontsFolder + UIUtils::font("heading"));
 }
 
 TEST(Fonts, EveryNamedFileShipsWithItsLicence) {

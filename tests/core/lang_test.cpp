@@ -5,7 +5,9 @@
 #include <map>
 #include <set>
 
+#include "core/fonts.hpp"
 #include "core/lang.hpp"
+#include "core/settings.hpp"
 #include "support/fakes.hpp"
 
 namespace cragholm {
@@ -435,6 +437,40 @@ TEST_F(LangLoading, FormatsAndReleaseNotesOfTheCurrentTable) {
     EXPECT_TRUE(Lang::current().releaseNotes("android").empty());
     using Names = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(Lang::current().languageNames(), (Names{{"de", "Deutsch"}, {"ru", "Русский"}}));
+}
+
+TEST_F(LangLoading, TheSettingPicksTheTableAndItsFonts) {
+    dir.write("ru.json", R"({"code": "ru", "Game": {"paused": "Пауза"}})");
+    struct Case {
+        Json setting;
+        const char* table;
+        const char* headingFont;
+    };
+    const std::vector<Case> cases = {
+        {"ru", "ru", "ru/PTN77F.ttf"},
+        {"fr", "fr", "LinLibertine_RB.otf"},
+        {"de", "en", "LinLibertine_RB.otf"},  // no such table here: English
+        {"../../etc/passwd", "en", "LinLibertine_RB.otf"},
+        {"", "en", "LinLibertine_RB.otf"},
+        {3, "en", "LinLibertine_RB.otf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.dump());
+        UIUtils::overrideFontsWithLanguage("pl");
+        settingsSET("lang", c.setting, /*noCommit=*/true);
+        EXPECT_EQ(Lang::loadFromSettings(folder), c.table);
+        EXPECT_EQ(Lang::code(), c.table);
+        EXPECT_EQ(UIUtils::font("heading"), c.headingFont);
+    }
+}
+
+TEST(LangStartUp, TheDefaultSettingLoadsTheShippedEnglishTable) {
+    test::HostFixture host;
+    EXPECT_EQ(Lang::loadFromSettings(), "en");
+    EXPECT_EQ(Lang::text("Game", "paused"), "Game Paused");
+    EXPECT_EQ(Lang::format({"Inventory", "pagination"}, {1, 3}), "Page 1 of 3");
+    EXPECT_EQ(UIUtils::fonts(), UIUtils::sourceFonts());
+    Lang::set(LangTable{});
 }
 
 }  // namespace
