@@ -1,0 +1,236 @@
+#include "host/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace cragholm::host {
+
+namespace {
+
+constexpr double kLoopLead = 0.1;  // a looping music restarts this long before its end
+
+int mixerVolume(double v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+class SdlMusic;
+
+}  // namespace
+
+// The open mixer, shared by every chunk and music loaded from it so that it
+// closes only after the last of them is freed.
+struct SdlAudio::Device {
+    bool open = false;
+    SdlMusic* current = nullptr;      // the music on the mixer's music channel
+    std::vector<SdlMusic*> setAside;  // playing musics a later one displaced, oldest first
+
+    ~Device() {
+        if (!open) return;
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+namespace {
+
+class SdlSound final : public SoundEffect {
+  public:
+    SdlSound(std::shared_ptr<SdlAudio::Device> d, Mix_Chunk* c)
+        : device_(std::move(d)), chunk_(c) {}
+    ~SdlSound() override { Mix_FreeChunk(chunk_); }
+    double volume() const override { return volume_; }
+    void setVolume(double v) override {
+        volume_ = v;
+        Mix_VolumeChunk(chunk_, mixerVolume(v));
+    }
+    void play() override { Mix_PlayChannel(-1, chunk_, 0); }
+
+  private:
+    std::shared_ptr<SdlAudio::Device> device_;
+    Mix_Chunk* chunk_;
+    double volume_ = 1;
+};
+
+class SdlMusic final : public MusicStream {
+  public:
+    enum class State { stopped, playing, paused };
+
+    SdlMusic(std::shared_ptr<SdlAudio::Device> d, Mix_Music* m, bool looping)
+        : device_(std::move(d)), music_(m), looping_(looping), length_(Mix_MusicDuration(m)) {}
+    ~SdlMusic() override {
+        forget();
+        if (device_->current == this) {
+            Mix_HaltMusic();
+            device_->current = nullptr;
+        }
+        Mix_FreeMusic(music_);
+    }
+
+    double volume() const override { return volume_; }
+    void setVolume(double v) override {
+        volume_ = v;
+        if (device_->current == this) Mix_VolumeMusic(mixerVolume(v));
+    }
+    bool looping() const override { return looping_; }
+
+    void play() override {
+        auto& dev = *device_;
+        if (dev.current == this) {
+            if (state_ == State::paused) {
+                Mix_ResumeMusic();
+                state_ = State::playing;
+            } else if (state_ == State::stopped) {
+                startAt(0);
+            }
+            return;
+        }
+        if (state_ == State::playing) return;  // set aside: it comes back by itself
+        if (SdlMusic* other = dev.current) {
+            other->position_ = other->currentPosition();
+            if (other->state_ == State::playing) dev.setAside.push_back(other);
+            dev.current = nullptr;
+        }
+        startAt(state_ == State::paused ? position_ : 0);
+    }
+
+    void pause() override {
+        auto& dev = *device_;
+        if (state_ != State::playing) return;
+        state_ = State::paused;
+        if (dev.current == this) {
+            Mix_PauseMusic();
+        } else {
+            forget();  // it was set aside; it keeps its position
+        }
+        resumeSetAside();
+    }
+
+    void stop() override {
+        auto& dev = *device_;
+        forget();
+        state_ = State::stopped;
+        position_ = 0;
+        if (dev.current == this) {
+            Mix_HaltMusic();
+            dev.current = nullptr;
+            resumeSetAside();
+        }
+    }
+
+    // Per frame, for the music on the channel.
+    void update() {
+        if (state_ != State::playing) return;
+        if (!Mix_PlayingMusic()) {
+            // A music that does not loop played to its end.
+            state_ = State::stopped;
+            position_ = 0;
+            device_->current = nullptr;
+            resumeSetAside();
+            return;
+        }
+        if (looping_ && length_ > kLoopLead && currentPosition() >= length_ - kLoopLead) {
+            Mix_SetMusicPosition(0);
+        }
+    }
+
+    State state() const { return state_; }
+
+  private:
+    double currentPosition() const {
+        const double p = Mix_GetMusicPosition(music_);
+        return p > 0 ? p : 0;
+    }
+
+    void startAt(double position) {
+        auto& dev = *device_;
+        Mix_VolumeMusic(mixerVolume(volume_));
+        // Looping musics also loop in the mixer, should a frame come late.
+        if (Mix_PlayMusic(music_, looping_ ? -1 : 0) != 0) {
+            state_ = State::stopped;
+            return;
+        }
+        if (position > 0) Mix_SetMusicPosition(position);
+        dev.current = this;
+        state_ = State::playing;
+    }
+
+    // When the channel is free, the latest music set aside comes back.
+    void resumeSetAside() {
+        auto& dev = *device_;
+        if (dev.current && dev.current->state_ == State::playing) return;
+        if (dev.setAside.empty()) return;
+        SdlMusic* next = dev.setAside.back();
+        dev.setAside.pop_back();
+        if (dev.current && dev.current->state_ == State::paused) {
+            dev.current->position_ = dev.current->currentPosition();
+        }
+        dev.current = nullptr;
+        next->startAt(next->position_);
+    }
+
+    void forget() {
+        auto& list = device_->setAside;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+
+    std::shared_ptr<SdlAudio::Device> device_;
+    Mix_Music* music_;
+    bool looping_;
+    double length_;
+    double volume_ = 1;
+    double position_ = 0;  // where to resume after being paused or set aside
+    State state_ = State::stopped;
+};
+
+}  // namespace
+
+SdlAudio::SdlAudio() : device_(std::make_shared<Device>()) {}
+
+SdlAudio::~SdlAudio() = default;
+
+bool SdlAudio::start(const AudioOptions& options) {
+    if (device_->open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // Every sound and music of the game is Ogg Vorbis.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    const int frequency = options.frequency.value_or(MIX_DEFAULT_FREQUENCY);
+    const int buffer = options.bufferSize.value_or(2048);
+    if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, buffer) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    device_->open = true;
+    return true;
+}
+
+std::shared_ptr<SoundEffect> SdlAudio::loadSound(const std::string& file) {
+    if (!device_->open) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) return nullptr;
+    return std::make_shared<SdlSound>(device_, chunk);
+}
+
+std::shared_ptr<MusicStream> SdlAudio::loadMusic(const std::string& file, bool looping) {
+    if (!device_->open) return nullptr;
+    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    if (!music) return nullptr;
+    return std::make_shared<SdlMusic>(device_, music, looping);
+}
+
+void SdlAudio::update() {
+    if (!device_->open || !device_->current) return;
+    device_->current->update();
+}
+
+}  // namespace cragholm::host
