@@ -2,10 +2,22 @@
 #include "core/config.hpp"
 #include "core/log.hpp"
 #include "core/random.hpp"
+#include "core/settings.hpp"
+#include "core/sound.hpp"
+#include "host/sdl/sdl_audio.hpp"
 
 int main() {
     using namespace cragholm;
+    buildConfig();
     randomSeed();
+    settingsLOAD();
+    config().logToFile = settingsGET("log") == 1;
+    if (settingsGET("low_memory") == 1) config().low_memory = true;
+
+    host::SdlAudio audio;
+    host::ScopedPort<host::Audio> audioPort(audio);
+    startAudio();
+
     print("Cragholm> start-up: no further steps are built yet, exiting");
     return 0;
 }
