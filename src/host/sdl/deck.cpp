@@ -1,0 +1,215 @@
+#include "host/sdl/deck.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace cragholm::host {
+
+bool Rect::contains(double x, double y) const {
+    return x >= std::min(x0, x1) && x <= std::max(x0, x1) && y >= std::min(y0, y1) &&
+           y <= std::max(y0, y1);
+}
+
+Affine Affine::then(const Affine& o) const {
+    return {o.a * a + o.c * b, o.b * a + o.d * b,          o.a * c + o.c * d,
+            o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
+}
+
+Affine Affine::inverse() const {
+    const double det = a * d - b * c;
+    if (det == 0) return {0, 0, 0, 0, 0, 0};
+    const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+Affine Affine::rotateDegrees(double deg) {
+    const double r = deg * std::numbers::pi / 180.0;
+    const double cs = std::cos(r), sn = std::sin(r);
+    return {cs, sn, -sn, cs, 0, 0};
+}
+
+Uint8 toByte(double v) {
+    if (!(v > 0)) return 0;  // NaN too
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(std::lround(v * 255.0));
+}
+
+void DrawList::clear() {
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+}
+
+void DrawList::begin(SDL_Texture* t, BlendMode blend) {
+    if (!batches_.empty() && batches_.back().texture == t && batches_.back().blend == blend) return;
+    batches_.push_back({t, blend, static_cast<int>(indices_.size()), 0});
+}
+
+void DrawList::emitQuad(SDL_Texture* t, BlendMode blend, const std::array<Point, 4>& win,
+                        const std::array<Point, 4>& uv, SDL_Color color) {
+    begin(t, blend);
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back({{static_cast<float>(win[i].x), static_cast<float>(win[i].y)},
+                             color,
+                             {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)}});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices_.push_back(base + i);
+    batches_.back().indexCount += 6;
+}
+
+void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Point, 4>& corners,
+                    const std::array<Point, 4>& uv, const Affine& toWindow, const Color& tint,
+                    BlendMode blend) {
+    SDL_Texture* t = texture ? texture->sdl() : nullptr;
+    if (!t) return;
+    std::array<Point, 4> win;
+    for (int i = 0; i < 4; ++i)
+        win[i] = toWindow.apply(corners[i].x, corners[i].y);
+    const double r = std::clamp(tint.r, 0.0, 1.0), g = std::clamp(tint.g, 0.0, 1.0),
+                 b = std::clamp(tint.b, 0.0, 1.0), a = std::clamp(tint.a, 0.0, 1.0);
+    switch (blend) {
+        case BlendMode::Alpha:
+            if (a > 0) emitQuad(t, blend, win, uv, {toByte(r), toByte(g), toByte(b), toByte(a)});
+            break;
+        case BlendMode::Add:
+            if (r > 0 || g > 0 || b > 0)
+                emitQuad(t, blend, win, uv, {toByte(r), toByte(g), toByte(b), 255});
+            break;
+        case BlendMode::Normal: {
+            // The picture counts as premultiplied: the result is
+            // picture * alpha * tint.rgb + below * (1 - picture alpha * tint.a).
+            // With straight-alpha blending that is the tint's colour divided
+            // by its alpha, at that alpha; whatever exceeds the alpha is added
+            // in a second, additive pass.
+            if (a > 0) {
+                const double cr = std::min(r, a) / a, cg = std::min(g, a) / a,
+                             cb = std::min(b, a) / a;
+                emitQuad(t, BlendMode::Normal, win, uv,
+                         {toByte(cr), toByte(cg), toByte(cb), toByte(a)});
+            }
+            const double er = r - std::min(r, a), eg = g - std::min(g, a), eb = b - std::min(b, a);
+            if (er > 0 || eg > 0 || eb > 0) {
+                emitQuad(t, BlendMode::Add, win, uv, {toByte(er), toByte(eg), toByte(eb), 255});
+            }
+            break;
+        }
+    }
+}
+
+void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& idx,
+                         const Color& color) {
+    if (pts.empty() || idx.empty()) return;
+    const double a = std::clamp(color.a, 0.0, 1.0);
+    if (a <= 0) return;
+    begin(nullptr, BlendMode::Alpha);
+    const SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(a)};
+    const int base = static_cast<int>(vertices_.size());
+    for (const Point& p : pts) {
+        vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}});
+    }
+    for (int i : idx)
+        indices_.push_back(base + i);
+    batches_.back().indexCount += static_cast<int>(idx.size());
+}
+
+int DrawList::submit(SDL_Renderer* renderer) {
+    if (!renderer) return 0;
+    int n = 0;
+    for (const Batch& b : batches_) {
+        if (b.indexCount == 0) continue;
+        const SDL_BlendMode mode =
+            b.blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (b.texture) {
+            SDL_SetTextureBlendMode(b.texture, mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, mode);
+        }
+        SDL_RenderGeometry(renderer, b.texture, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data() + b.firstIndex,
+                           b.indexCount);
+        ++n;
+    }
+    return n;
+}
+
+void DrawContext::drawLine(double x0, double y0, double x1, double y1) {
+    const Point p0 = xf_.apply(x0, y0), p1 = xf_.apply(x1, y1);
+    double dx = p1.x - p0.x, dy = p1.y - p0.y;
+    const double len = std::hypot(dx, dy);
+    if (len == 0) return;
+    const double h = std::max(width_, 1.0) / 2.0;
+    const double nx = -dy / len * h, ny = dx / len * h;
+    out_.triangles({{p0.x + nx, p0.y + ny},
+                    {p1.x + nx, p1.y + ny},
+                    {p1.x - nx, p1.y - ny},
+                    {p0.x - nx, p0.y - ny}},
+                   {0, 1, 2, 0, 2, 3}, pen_);
+}
+
+void DrawContext::fillRect(double x0, double y0, double x1, double y1) {
+    if (x0 == x1 || y0 == y1) return;
+    out_.triangles({xf_.apply(x0, y0), xf_.apply(x1, y0), xf_.apply(x1, y1), xf_.apply(x0, y1)},
+                   {0, 1, 2, 0, 2, 3}, pen_);
+}
+
+void DrawContext::fillCircle(double cx, double cy, double radius, int steps) {
+    if (radius <= 0 || steps < 3) return;
+    std::vector<Point> pts{xf_.apply(cx, cy)};
+    std::vector<int> idx;
+    for (int i = 0; i < steps; ++i) {
+        const double t = 2 * std::numbers::pi * i / steps;
+        pts.push_back(xf_.apply(cx + radius * std::cos(t), cy + radius * std::sin(t)));
+    }
+    for (int i = 0; i < steps; ++i) {
+        idx.push_back(0);
+        idx.push_back(1 + i);
+        idx.push_back(1 + (i + 1) % steps);
+    }
+    out_.triangles(pts, idx, pen_);
+}
+
+namespace {
+std::array<Point, 4> corners(const Rect& r) {
+    return {Point{r.x0, r.y0}, Point{r.x1, r.y0}, Point{r.x1, r.y1}, Point{r.x0, r.y1}};
+}
+}  // namespace
+
+void QuadDeck::draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
+                    int) const {
+    out.quad(texture_, corners(rect_), corners(uv_), toWindow, tint, blend);
+}
+
+void TileDeck::draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
+                    int index) const {
+    if (columns_ <= 0 || rows_ <= 0 || index < 1 || index > size()) return;
+    const int i = index - 1;
+    const double cw = 1.0 / columns_, ch = 1.0 / rows_;
+    const double u0 = (i % columns_) * cw, v0 = (i / columns_) * ch;
+    // (x0, y0) takes the cell's bottom-left texture corner.
+    const std::array<Point, 4> uv{Point{u0, v0 + ch}, Point{u0 + cw, v0 + ch}, Point{u0 + cw, v0},
+                                  Point{u0, v0}};
+    out.quad(texture_, corners(rect_), uv, toWindow, tint, blend);
+}
+
+void QuadListDeck::draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
+                        int index) const {
+    if (index < 1 || index > static_cast<int>(entries_.size())) return;
+    const Entry& e = entries_[index - 1];
+    out.quad(texture_, corners(e.rect), e.uv, toWindow, tint, blend);
+}
+
+Rect QuadListDeck::bounds(int index) const {
+    if (index < 1 || index > static_cast<int>(entries_.size())) return {};
+    return entries_[index - 1].rect;
+}
+
+void ScriptDeck::draw(DrawList& out, const Affine& toWindow, const Color&, BlendMode, int) const {
+    if (!routine_) return;
+    DrawContext ctx(out, toWindow);
+    routine_(ctx, rect_);
+}
+
+}  // namespace cragholm::host

@@ -1,0 +1,188 @@
+#pragma once
+// What a prop draws: decks (a textured quad, a grid of tiles, a list of
+// textured quads, or a routine that draws shapes), and the draw list that
+// collects their triangles for SDL_RenderGeometry, batched by texture and
+// blend mode.
+#include <SDL.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "host/sdl/texture.hpp"
+
+namespace cragholm::host {
+
+struct Color {
+    double r = 1, g = 1, b = 1, a = 1;
+};
+
+// Normal: pictures behave as premultiplied by their alpha, so a tint
+// (a, a, a, a) fades the whole picture. Alpha: straight alpha blending (text
+// glyphs). Add: the picture's colour, tinted, is added to what lies below.
+enum class BlendMode { Normal, Alpha, Add };
+
+struct Rect {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool contains(double x, double y) const;  // edges included, in any corner order
+};
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Point apply(double x, double y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
+    Affine then(const Affine& outer) const;  // outer after this
+    Affine inverse() const;
+    static Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
+    static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+    static Affine rotateDegrees(double deg);
+};
+
+// 0..1 (clamped) to 0..255.
+Uint8 toByte(double v);
+
+// Triangles in window pixels, in drawing order, with the texture and blend
+// mode of each run.
+class DrawList {
+  public:
+    struct Batch {
+        SDL_Texture* texture;
+        BlendMode blend;
+        int firstIndex, indexCount;
+    };
+    // A textured quad: corners in model space (given in order around the
+    // quad), their texture coordinates, the model-to-window map and the tint.
+    void quad(const std::shared_ptr<Texture>& texture, const std::array<Point, 4>& corners,
+              const std::array<Point, 4>& uv, const Affine& toWindow, const Color& tint,
+              BlendMode blend);
+    // An untextured triangle fan or list, straight alpha.
+    void triangles(const std::vector<Point>& windowPoints, const std::vector<int>& indices,
+                   const Color& color);
+
+    void clear();
+    // Hands every batch to SDL_RenderGeometry. Returns the number of batches.
+    int submit(SDL_Renderer* renderer);
+    std::size_t vertexCount() const { return vertices_.size(); }
+    std::size_t batchCount() const { return batches_.size(); }
+
+  private:
+    void emitQuad(SDL_Texture* t, BlendMode blend, const std::array<Point, 4>& win,
+                  const std::array<Point, 4>& uv, SDL_Color color);
+    void begin(SDL_Texture* t, BlendMode blend);
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Batch> batches_;
+};
+
+// The pen of a script deck: shapes in model units, straight alpha.
+class DrawContext {
+  public:
+    DrawContext(DrawList& out, const Affine& toWindow) : out_(out), xf_(toWindow) {}
+    void setPenColor(double r, double g, double b, double a) { pen_ = {r, g, b, a}; }
+    // In window pixels.
+    void setPenWidth(double w) { width_ = w; }
+    void drawLine(double x0, double y0, double x1, double y1);
+    void fillRect(double x0, double y0, double x1, double y1);
+    void fillCircle(double cx, double cy, double radius, int steps = 32);
+    const Color& pen() const { return pen_; }
+
+  private:
+    DrawList& out_;
+    Affine xf_;
+    Color pen_;
+    double width_ = 1;
+};
+
+class Deck {
+  public:
+    virtual ~Deck() = default;
+    // Draws entry `index` (from 1) with the model-to-window map.
+    virtual void draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
+                      int index) const = 0;
+    // The model-space box of entry `index`, for point queries.
+    virtual Rect bounds(int index) const = 0;
+};
+
+// One textured quad.
+class QuadDeck final : public Deck {
+  public:
+    QuadDeck(std::shared_ptr<Texture> texture, Rect rect, Rect uv = {0, 0, 1, 1})
+        : texture_(std::move(texture)), rect_(rect), uv_(uv) {}
+    void draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
+              int index) const override;
+    Rect bounds(int) const override { return rect_; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    void setRect(Rect r) { rect_ = r; }
+    void setUVRect(Rect uv) { uv_ = uv; }
+    const Rect& rect() const { return rect_; }
+    const Rect& uvRect() const { return uv_; }
+
+  private:
+    std::shared_ptr<Texture> texture_;
+    Rect rect_, uv_;
+};
+
+// A grid of cells of one texture, numbered from 1 left to right, then top
+// to bottom; each is drawn over the deck's rectangle, whose (x0, y0) corner
+// takes the cell's bottom-left (so a rectangle given with y0 > y1 shows the
+// cell upright when y grows downwards).
+class TileDeck final : public Deck {
+  public:
+    TileDeck(std::shared_ptr<Texture> texture, int columns, int rows, Rect rect)
+        : texture_(std::move(texture)), columns_(columns), rows_(rows), rect_(rect) {}
+    void draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
+              int index) const override;
+    Rect bounds(int) const override { return rect_; }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    int size() const { return columns_ * rows_; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+
+  private:
+    std::shared_ptr<Texture> texture_;
+    int columns_, rows_;
+    Rect rect_;
+};
+
+// Several textured quads of one texture (an atlas), numbered from 1: each
+// with its four texture corners and its rectangle.
+class QuadListDeck final : public Deck {
+  public:
+    struct Entry {
+        std::array<Point, 4> uv;  // corners 0 to 3
+        Rect rect;
+    };
+    explicit QuadListDeck(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {}
+    void add(Entry e) { entries_.push_back(e); }
+    void draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
+              int index) const override;
+    Rect bounds(int index) const override;
+    const std::vector<Entry>& entries() const { return entries_; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+
+  private:
+    std::shared_ptr<Texture> texture_;
+    std::vector<Entry> entries_;
+};
+
+// Drawn by a routine with a pen; the prop's tint does not apply.
+class ScriptDeck final : public Deck {
+  public:
+    using Routine = std::function<void(DrawContext&, const Rect&)>;
+    ScriptDeck(Rect rect, Routine routine) : rect_(rect), routine_(std::move(routine)) {}
+    void draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
+              int index) const override;
+    Rect bounds(int) const override { return rect_; }
+    void setRect(Rect r) { rect_ = r; }
+
+  private:
+    Rect rect_;
+    Routine routine_;
+};
+
+}  // namespace cragholm::host

@@ -1,0 +1,100 @@
+#include "host/sdl/display.hpp"
+
+#include <SDL.h>
+
+#include "host/base/log_sink.hpp"
+
+namespace cragholm::host {
+
+Display::~Display() {
+    close();
+}
+
+void Display::close() {
+    token_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (target_) SDL_FreeSurface(target_);
+    target_ = nullptr;
+    width_ = height_ = 0;
+}
+
+bool Display::openWindow(const std::string& title, int width, int height, bool fullscreen) {
+    close();
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logSink().write(std::string("[ERROR] cannot start the video system: ") + SDL_GetError() +
+                        "\n");
+        return false;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_) {
+        logSink().write(std::string("[ERROR] cannot open the window: ") + SDL_GetError() + "\n");
+        return false;
+    }
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        logSink().write(std::string("[ERROR] cannot make a renderer: ") + SDL_GetError() + "\n");
+        close();
+        return false;
+    }
+    SDL_GetWindowSize(window_, &width_, &height_);
+    token_ = std::make_shared<int>(0);
+    return true;
+}
+
+bool Display::openOffscreen(int width, int height) {
+    close();
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target_) return false;
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+    if (!renderer_) {
+        logSink().write(std::string("[ERROR] cannot make a software renderer: ") + SDL_GetError() +
+                        "\n");
+        close();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    token_ = std::make_shared<int>(0);
+    return true;
+}
+
+void Display::render() {
+    list_.clear();
+    // The table is copied: drawing must not be disturbed by a change to it.
+    const auto table = table_;
+    for (const auto& layer : table) {
+        if (!layer) continue;
+        const Affine xf = layer->worldToWindow();
+        for (const auto& prop : layer->drawOrder()) {
+            if (prop->getVisible()) prop->draw(list_, xf);
+        }
+    }
+    batches_ = 0;
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b),
+                           toByte(clear_.a));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    batches_ = list_.submit(renderer_);
+    SDL_RenderPresent(renderer_);
+}
+
+std::shared_ptr<Image> Display::snapshot() const {
+    if (!target_) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_RGBA32, 0);
+    return Image::adopt(copy);
+}
+
+template <>
+Display& defaultPort<Display>() {
+    static Display display;
+    return display;
+}
+
+}  // namespace cragholm::host

@@ -1,0 +1,75 @@
+#pragma once
+// The drawing target: a window with its renderer, an offscreen surface drawn
+// by the software renderer (headless runs and pixel tests), or nothing at all
+// (the null display, where everything but the pixels works). It draws the
+// render table: its layers in order, each layer's props by priority.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/base/port.hpp"
+#include "host/sdl/deck.hpp"
+#include "host/sdl/layer.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace cragholm::host {
+
+class Display {
+  public:
+    Display() = default;
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Opens a window of that size in pixels; false (with a log line) when the
+    // video system or the window cannot be made.
+    bool openWindow(const std::string& title, int width, int height, bool fullscreen = false);
+    // A surface of that size drawn by the software renderer.
+    bool openOffscreen(int width, int height);
+    // Back to the null display; textures drawn later upload again.
+    void close();
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    // Lives exactly as long as the current renderer.
+    std::shared_ptr<void> rendererToken() const { return token_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void setRenderTable(std::vector<std::shared_ptr<Layer>> layers) { table_ = std::move(layers); }
+    const std::vector<std::shared_ptr<Layer>>& renderTable() const { return table_; }
+    void setClearColor(const Color& c) { clear_ = c; }
+    const Color& clearColor() const { return clear_; }
+
+    // Builds the frame's draw list from the render table and, with a
+    // renderer, clears, submits and presents it.
+    void render();
+    // The draw list of the last render (filled under the null display too).
+    const DrawList& lastFrame() const { return list_; }
+    int lastBatches() const { return batches_; }
+
+    // The offscreen target's pixels (null for a window or the null display).
+    SDL_Surface* target() const { return target_; }
+    // A copy of what was drawn last (offscreen only).
+    std::shared_ptr<Image> snapshot() const;
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr;
+    std::shared_ptr<void> token_;
+    int width_ = 0, height_ = 0;
+    std::vector<std::shared_ptr<Layer>> table_;
+    Color clear_{0, 0, 0, 1};
+    DrawList list_;
+    int batches_ = 0;
+};
+
+inline Display& display() {
+    return port<Display>();
+}
+
+}  // namespace cragholm::host

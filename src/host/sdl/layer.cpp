@@ -1,0 +1,91 @@
+#include "host/sdl/layer.hpp"
+
+#include <algorithm>
+
+namespace cragholm::host {
+
+Affine Viewport::worldToWindow() const {
+    // World to normalised (-1..1, y up), then to the window rectangle (y down).
+    const double nx = sx_ != 0 ? 2.0 / sx_ : 0, ny = sy_ != 0 ? 2.0 / sy_ : 0;
+    const double w = rect_.x1 - rect_.x0, h = rect_.y1 - rect_.y0;
+    const Affine toNormal{nx, 0, 0, ny, ox_, oy_};
+    const Affine toWindow{w / 2, 0, 0, -h / 2, rect_.x0 + w / 2, rect_.y0 + h / 2};
+    return toNormal.then(toWindow);
+}
+
+Affine Camera::view() const {
+    return Affine::scale(sx_, sy_)
+        .then(Affine::rotateDegrees(rot_))
+        .then(Affine::translate(x_, y_))
+        .inverse();
+}
+
+Layer::~Layer() {
+    for (auto& p : props_)
+        p->layer_ = nullptr;
+}
+
+void Layer::insertProp(const std::shared_ptr<Prop>& prop) {
+    if (!prop) return;
+    if (prop->layer_ == this) return;
+    if (prop->layer_) prop->layer_->removeProp(prop.get());
+    prop->layer_ = this;
+    prop->order_ = ++nextOrder_;
+    props_.push_back(prop);
+    sorted_ = false;
+}
+
+void Layer::removeProp(Prop* prop) {
+    if (!prop || prop->layer_ != this) return;
+    auto keep = prop->shared_from_this();  // in case the layer held the last reference
+    prop->layer_ = nullptr;
+    std::erase_if(props_, [prop](const std::shared_ptr<Prop>& p) { return p.get() == prop; });
+}
+
+void Layer::clear() {
+    auto props = std::move(props_);
+    props_.clear();
+    for (auto& p : props)
+        p->layer_ = nullptr;
+}
+
+const std::vector<std::shared_ptr<Prop>>& Layer::drawOrder() {
+    if (!sorted_) {
+        std::stable_sort(props_.begin(), props_.end(),
+                         [](const std::shared_ptr<Prop>& a, const std::shared_ptr<Prop>& b) {
+                             if (a->priority_ != b->priority_) return a->priority_ < b->priority_;
+                             return a->order_ < b->order_;
+                         });
+        sorted_ = true;
+    }
+    return props_;
+}
+
+std::vector<std::shared_ptr<Prop>> Layer::propsAt(double wx, double wy) const {
+    std::vector<std::shared_ptr<Prop>> hits;
+    for (const auto& p : props_) {
+        if (p->containsWorldPoint(wx, wy)) hits.push_back(p);
+    }
+    std::sort(hits.begin(), hits.end(),
+              [](const std::shared_ptr<Prop>& a, const std::shared_ptr<Prop>& b) {
+                  if (a->priority_ != b->priority_) return a->priority_ > b->priority_;
+                  return a->order_ > b->order_;
+              });
+    return hits;
+}
+
+Affine Layer::worldToWindow() const {
+    const Affine v = viewport_ ? viewport_->worldToWindow() : Affine{};
+    const Affine c = camera_ ? camera_->view() : Affine{};
+    return c.then(v);
+}
+
+Point Layer::wndToWorld(double px, double py) const {
+    return worldToWindow().inverse().apply(px, py);
+}
+
+Point Layer::worldToWnd(double wx, double wy) const {
+    return worldToWindow().apply(wx, wy);
+}
+
+}  // namespace cragholm::host

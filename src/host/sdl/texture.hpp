@@ -1,0 +1,71 @@
+#pragma once
+// Pictures: CPU images (SDL surfaces, loaded through SDL2_image) and
+// textures for drawing. A texture is shared by everything that draws it and
+// lives while any of them holds it.
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace cragholm::host {
+
+// A picture in memory, 32-bit RGBA, straight (not premultiplied) alpha.
+class Image {
+  public:
+    // Loads a PNG or JPG; null (with a log line) when it cannot be read.
+    static std::shared_ptr<Image> load(const std::string& path);
+    // A transparent picture of that size; null when a side is not above 0.
+    static std::shared_ptr<Image> blank(int width, int height);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    int width() const;
+    int height() const;
+    SDL_Surface* surface() const { return surface_; }
+    // The pixel at (x, y) as 0xRRGGBBAA; 0 outside.
+    unsigned pixel(int x, int y) const;
+    // Copies the rectangle (sx0, sy0)-(sx1, sy1) of `source` into the
+    // rectangle (dx0, dy0)-(dx1, dy1) of this image, scaled to fit (linear
+    // filtering when `filter`).
+    void copyRect(const Image& source, int sx0, int sy0, int sx1, int sy1, int dx0, int dy0,
+                  int dx1, int dy1, bool filter);
+    // A copy enlarged to power-of-two sides, the picture at its top-left.
+    std::shared_ptr<Image> enlargedToPowerOfTwo() const;
+    bool savePNG(const std::string& path) const;
+
+    // Takes ownership of a surface (converted to RGBA32).
+    static std::shared_ptr<Image> adopt(SDL_Surface* surface);
+
+  private:
+    explicit Image(SDL_Surface* s) : surface_(s) {}
+    SDL_Surface* surface_;
+};
+
+// A picture on the display's renderer. Made from an image; when no renderer
+// is open yet (a headless test) it keeps the pixels and is uploaded on first
+// draw.
+class Texture {
+  public:
+    static std::shared_ptr<Texture> load(const std::string& path);
+    static std::shared_ptr<Texture> fromImage(const Image& image);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The renderer's texture, uploaded when needed; null without a renderer.
+    SDL_Texture* sdl();
+
+  private:
+    Texture() = default;
+    int width_ = 0, height_ = 0;
+    SDL_Texture* texture_ = nullptr;
+    std::weak_ptr<void> renderer_;   // the renderer it was made on, while it lives
+    std::shared_ptr<Image> pixels_;  // kept until uploaded
+};
+
+}  // namespace cragholm::host

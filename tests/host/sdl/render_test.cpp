@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "host/sdl/display.hpp"
+#include "support/fakes.hpp"
+
+namespace cragholm::host {
+namespace {
+
+// A 64 by 64 target showing 64 by 64 world units, y downwards.
+class RenderTest : public ::testing::Test, public test::HostFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(screen.openOffscreen(64, 64));
+        viewport->setSize(64, 64);
+        viewport->setScale(64, -64);
+        viewport->setOffset(-1, 1);
+        layer->setViewport(viewport);
+        layer->setCamera(std::make_shared<Camera>());
+        screen.setRenderTable({layer});
+    }
+    unsigned at(int x, int y) {
+        auto img = screen.snapshot();
+        return img ? img->pixel(x, y) : 0;
+    }
+    static std::shared_ptr<Texture> solid(int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        auto img = Image::blank(w, h);
+        SDL_FillRect(img->surface(), nullptr, SDL_MapRGBA(img->surface()->format, r, g, b, a));
+        return Texture::fromImage(*img);
+    }
+    Display screen;
+    ScopedPort<Display> port_{screen};
+    std::shared_ptr<Viewport> viewport = std::make_shared<Viewport>();
+    std::shared_ptr<Layer> layer = std::make_shared<Layer>();
+};
+
+TEST_F(RenderTest, ViewportPutsTheOriginTopLeftAndInvertsExactly) {
+    const Point p = layer->worldToWnd(16, 48);
+    EXPECT_DOUBLE_EQ(p.x, 16);
+    EXPECT_DOUBLE_EQ(p.y, 48);
+    const Point w = layer->wndToWorld(16, 48);
+    EXPECT_DOUBLE_EQ(w.x, 16);
+    EXPECT_DOUBLE_EQ(w.y, 48);
+    // A camera moved right shows the world shifted left.
+    layer->camera()->setLoc(10, 0);
+    EXPECT_DOUBLE_EQ(layer->worldToWnd(16, 0).x, 6);
+    EXPECT_DOUBLE_EQ(layer->wndToWorld(6, 0).x, 16);
+}
+
+TEST_F(RenderTest, TintAlphaFadesAPictureAsIfPremultiplied) {
+    screen.setClearColor({0, 0, 0, 1});
+    auto prop = std::make_shared<Prop>();
+    prop->setDeck(std::make_shared<QuadDeck>(solid(8, 8, 200, 100, 40, 255), Rect{-4, -4, 4, 4}));
+    prop->setLoc(32, 32);
+    prop->setColor(0.5, 0.5, 0.5, 0.5);
+    layer->insertProp(prop);
+    screen.render();
+    const unsigned px = at(32, 32);
+    EXPECT_NEAR(int(px >> 24), 100, 2);
+    EXPECT_NEAR(int((px >> 16) & 255), 50, 2);
+    EXPECT_NEAR(int((px >> 8) & 255), 20, 2);
+    EXPECT_EQ(at(20, 20) >> 8, 0u);  // outside the quad: the clear colour
+}
+
+TEST_F(RenderTest, TintBrighterThanItsAlphaAddsLight) {
+    screen.setClearColor({0.2, 0.2, 0.2, 1});
+    auto prop = std::make_shared<Prop>();
+    prop->setDeck(std::make_shared<QuadDeck>(solid(8, 8, 100, 100, 100, 255), Rect{-4, -4, 4, 4}));
+    prop->setLoc(32, 32);
+    prop->setColor(1, 1, 1, 0);  // premultiplied: purely additive
+    layer->insertProp(prop);
+    screen.render();
+    EXPECT_NEAR(int(at(32, 32) >> 24), 51 + 100, 2);
+}
+
+TEST_F(RenderTest, ScriptDeckDrawsWithItsPenWhateverTheTint) {
+    auto prop = std::make_shared<Prop>();
+    prop->setDeck(
+        std::make_shared<ScriptDeck>(Rect{-8, -8, 8, 8}, [](DrawContext& dc, const Rect& r) {
+            dc.setPenColor(1, 0, 0, 0.5);
+            dc.fillRect(r.x0, r.y0, r.x1, r.y1);
+        }));
+    prop->setLoc(16, 16);
+    prop->setColor(0, 0, 0, 0);
+    layer->insertProp(prop);
+    screen.render();
+    EXPECT_NEAR(int(at(16, 16) >> 24), 128, 2);
+    EXPECT_EQ(at(40, 40) >> 8, 0u);
+}
+
+TEST_F(RenderTest, PropsAtAPointComeHighestPriorityFirst) {
+    auto make = [&](int prio, double x) {
+        auto p = std::make_shared<Prop>();
+        p->setDeck(std::make_shared<ScriptDeck>(Rect{-5, -5, 5, 5}, nullptr));
+        p->setLoc(x, 10);
+        p->setPriority(prio);
+        layer->insertProp(p);
+        return p;
+    };
+    auto low = make(1, 10), high = make(5, 12), tieLater = make(1, 11), away = make(9, 40);
+    auto hits = layer->propsAt(10, 10);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0], high);
+    EXPECT_EQ(hits[1], tieLater);  // same priority: the one drawn on top first
+    EXPECT_EQ(hits[2], low);
+    // Rotation and scale move the box with the prop.
+    away->setScl(2, 1);
+    EXPECT_EQ(layer->propsAt(49, 10).size(), 1u);
+    away->setRot(90);
+    EXPECT_EQ(layer->propsAt(49, 10).size(), 0u);
+    EXPECT_EQ(layer->propsAt(40, 19).size(), 1u);
+}
+
+TEST_F(RenderTest, TextureOutlivesItsRendererSafely) {
+    auto tex = solid(4, 4, 255, 255, 255, 255);
+    ASSERT_NE(tex->sdl(), nullptr);
+    screen.close();
+    EXPECT_EQ(tex->sdl(), nullptr);
+    ASSERT_TRUE(screen.openOffscreen(8, 8));
+    EXPECT_NE(tex->sdl(), nullptr);  // uploaded again
+}
+
+}  // namespace
+}  // namespace cragholm::host
