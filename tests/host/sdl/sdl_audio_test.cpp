@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -17,40 +15,14 @@
 namespace cragholm {
 namespace {
 
-// A mono 16-bit WAV file of a quiet tone, `seconds` long.
-std::string toneWav(double seconds, int rate = 22050) {
-    const auto samples = static_cast<std::uint32_t>(seconds * rate);
-    std::string out;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out += static_cast<char>(v & 0xff);
-        out += static_cast<char>(v >> 8);
-    };
-    out += "RIFF";
-    u32(36 + samples * 2);
-    out += "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    out += "data";
-    u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        u16(static_cast<std::uint16_t>(
-            static_cast<std::int16_t>(800 * std::sin(i * 2 * M_PI * 440 / rate))));
-    }
-    return out;
-}
+// Ogg Vorbis tones (440 Hz, mono, 44.1 kHz) of one and three seconds, made
+// once with libvorbisenc.
+const std::string kOne = "tests/fixtures/audio/tone_1s.ogg";
+const std::string kThree = "tests/fixtures/audio/tone_3s.ogg";
 
 class SdlAudioTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir.write("one.wav", toneWav(1.0));
-        dir.write("three.wav", toneWav(3.0));
-        dir.write("loop.wav", toneWav(1.0, 44100));
-    }
-    test::TempDir dir;
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 };
 
 // The length of the music on the mixer's channel.
@@ -60,13 +32,13 @@ double currentLength() {
 
 TEST_F(SdlAudioTest, LoadsNothingBeforeStartOrFromAMissingFile) {
     host::SdlAudio audio;
-    EXPECT_FALSE(audio.loadSound(dir / "one.wav"));
-    EXPECT_FALSE(audio.loadMusic(dir / "one.wav", true));
+    EXPECT_FALSE(audio.loadSound(kOne));
+    EXPECT_FALSE(audio.loadMusic(kOne, true));
     ASSERT_TRUE(audio.start({44100, 512}));
     EXPECT_TRUE(audio.start({}));  // already open
-    EXPECT_FALSE(audio.loadSound(dir / "missing.ogg"));
-    EXPECT_FALSE(audio.loadMusic(dir / "missing.ogg", false));
-    auto sound = audio.loadSound(dir / "one.wav");
+    EXPECT_FALSE(audio.loadSound("tests/fixtures/audio/missing.ogg"));
+    EXPECT_FALSE(audio.loadMusic("tests/fixtures/audio/missing.ogg", false));
+    auto sound = audio.loadSound(kOne);
     ASSERT_TRUE(sound);
     sound->setVolume(0.3);
     EXPECT_EQ(sound->volume(), 0.3);
@@ -81,15 +53,15 @@ TEST_F(SdlAudioTest, FailedStartDisablesTheAudioForTheRun) {
     EXPECT_FALSE(startAudio());
     EXPECT_TRUE(config().audioDisabled);
     EXPECT_TRUE(host.log.contains("Error initializing Vorb audio"));
-    EXPECT_FALSE(loadMusicForFile(dir / "one.wav", true));
+    EXPECT_FALSE(loadMusicForFile(kOne, true));
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 TEST_F(SdlAudioTest, OneMusicSoundsAtATimeAndTheDisplacedOneComesBack) {
     host::SdlAudio audio;
     ASSERT_TRUE(audio.start({44100, 512}));
-    auto one = audio.loadMusic(dir / "one.wav", true);
-    auto three = audio.loadMusic(dir / "three.wav", true);
+    auto one = audio.loadMusic(kOne, true);
+    auto three = audio.loadMusic(kThree, true);
     ASSERT_TRUE(one && three);
     one->play();
     EXPECT_TRUE(Mix_PlayingMusic());
@@ -120,7 +92,7 @@ TEST_F(SdlAudioTest, OneMusicSoundsAtATimeAndTheDisplacedOneComesBack) {
 TEST_F(SdlAudioTest, LoopingMusicRestartsAtItsLengthLessATenth) {
     host::SdlAudio audio;
     ASSERT_TRUE(audio.start({44100, 512}));
-    auto music = audio.loadMusic(dir / "loop.wav", true);
+    auto music = audio.loadMusic(kOne, true);
     ASSERT_TRUE(music);
     Mix_Music* const current = nullptr;
     music->play();
@@ -136,8 +108,7 @@ TEST_F(SdlAudioTest, LoopingMusicRestartsAtItsLengthLessATenth) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_GE(wraps, 1);
-    // The mixer reports the position of each decoded block (about 0.09 s
-    // here); the music never gets into its last tenth of a second.
+    // The music never gets into its last tenth of a second.
     EXPECT_LT(highest, 1.0 - 0.1);
     EXPECT_TRUE(Mix_PlayingMusic());
 }
@@ -147,8 +118,8 @@ TEST_F(SdlAudioTest, RegistryOverTheMixer) {
     host::SdlAudio audio;
     host::ScopedPort<host::Audio> port(audio);
     ASSERT_TRUE(startAudio());
-    Music village = loadMusicForFile(dir / "one.wav", true);
-    Music dungeon = loadMusicForFile(dir / "three.wav", true);
+    Music village = loadMusicForFile(kOne, true);
+    Music dungeon = loadMusicForFile(kThree, true);
     ASSERT_TRUE(village && dungeon);
     EXPECT_EQ(village->volume(), 0.15);
     playMusic(village, true);
