@@ -160,6 +160,9 @@ std::shared_ptr<Entity> GameEntityMgr::getBaseClass(const std::string& className
 
     auto record = fromJSONFile(className, classId, package, headerOnly, mod);
     if (!record) return nullptr;
+    // A definition read from a mod knows it at once (not only on the next
+    // request), so that its first instances carry it too.
+    if (mod) record->mod = mod;
     // The entry may have moved while the definition was read (nested reads
     // only add to existing maps, but look it up again to be safe).
     entry = classEntry(className);
