@@ -561,6 +561,8 @@ void buildConfig() {
         auto overrides = parseJSON(*text, &why);
         if (!overrides) {
             print(std::string("config-overrides> Ignoring the file: ") + why);
+        } else if (!overrides->is_object()) {
+            print("config-overrides> Ignoring the file: not a JSON object");
         } else {
             applyConfigOverrides(c, *overrides);
         }

@@ -274,6 +274,12 @@ TEST_F(BuildConfig, MissingVersionFileGivesOneDotZeroAndBrokenOverridesAreLogged
     EXPECT_FALSE(config().isSteam);
     EXPECT_TRUE(host.log.contains("config-overrides> Ignoring the file"));
 
+    host.log.lines.clear();
+    work.write("config-overrides", R"([{"isSteam": true}])");
+    buildConfig();
+    EXPECT_FALSE(config().isSteam);
+    EXPECT_TRUE(host.log.contains("config-overrides> Ignoring the file: not a JSON object"));
+
     work.write("config-overrides", R"({"isSteam": true, "isDev": true})");
     buildConfig();
     EXPECT_EQ(config().environment.appVersion, "1.0");
