@@ -8,6 +8,7 @@
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
+#include "entities/game_entity_mgr.hpp"
 
 namespace cragholm {
 
@@ -163,15 +164,12 @@ std::shared_ptr<DungeonDoor> DungeonDoor::create(DungeonBoardTile* a, DungeonBoa
     door->blocked = blocked.is_boolean() && blocked.get<bool>();
     door->teleport = std::move(teleport);
     door->keyId = std::move(keyId);
-    if (auto open = idText(member(soundIds, "open"))) door->sounds["open"] = *open;
+    if (auto open = idText(member(soundIds, "open"))) {
+        EntitySounds sounds;
+        GameEntityMgr::loadEntitySound(sounds, "open", *open);
+        door->sounds = std::move(sounds.sounds);
+    }
     return door;
-}
-
-// ---------------------------------------------------------------- mods
-
-BoardModLookup& boardModLookup() {
-    static BoardModLookup lookup;
-    return lookup;
 }
 
 // ---------------------------------------------------------------- board
@@ -207,23 +205,24 @@ std::unique_ptr<DungeonBoard> DungeonBoard::fromJSONFile(const std::string& clas
     const std::string package =
         basename(packageIn.empty() ? config().defaultEntityPackage : packageIn);
     const std::string classId = basename(classIdIn);
+    // Relative to the resources, as the mods name their files.
     const std::string relative =
-        config().resourcesPath + package + "/" + EntityClass + "/" + classId + ".json";
+        std::string("resources/") + package + "/" + EntityClass + "/" + classId + ".json";
     // Ids from data must stay single path components, so the file read lies
     // below the resources.
     if (!isSafePathComponent(package) || !isSafePathComponent(classId)) {
         print(kCannotLoadFile, relative);
         return nullptr;
     }
-    BoardModLookup::File file{relative, ""};
-    const auto& mods = boardModLookup();
-    if (mods.getModFilePath) file = mods.getModFilePath(relative);
-    auto decoded = loadJSONFile(file.path, false);
+    // The last loaded mod holding the file supplies it whole; every other
+    // mod holding it then merges its copy in.
+    const auto [path, mod] = GameEntityMgr::getModFilePath(relative);
+    auto decoded = loadJSONFile(path, false);
     if (!decoded || !decoded->is_object() || empty(*decoded)) {
-        print(kCannotLoadFile, file.path);
+        print(kCannotLoadFile, path);
         return nullptr;
     }
-    if (mods.applyMods) mods.applyMods(relative, *decoded, file.modId);
+    GameEntityMgr::applyMods(relative, *decoded, mod);
     return fromJSON(*decoded, classId, package);
 }
 

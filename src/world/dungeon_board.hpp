@@ -7,7 +7,6 @@
 // smaller row or column first.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -165,24 +164,6 @@ class TileRef {
     std::string_view id_;
 };
 
-// Where a board file is read from and how mods patch it. The mod registry
-// installs these two lookups at start-up; while they are unset the file of
-// the resources is read as it is.
-struct BoardModLookup {
-    struct File {
-        std::string path;   // the file to read
-        std::string modId;  // the mod that holds it, empty for the resources' own
-    };
-    // The copy of the last loaded mod that holds the relative path, else the
-    // relative path itself.
-    std::function<File(const std::string& relativePath)> getModFilePath;
-    // Merges every other mod's copy of the relative path into the decoded file.
-    std::function<void(const std::string& relativePath, Json& decoded,
-                       const std::string& sourceModId)>
-        applyMods;
-};
-BoardModLookup& boardModLookup();
-
 class DungeonBoard {
   public:
     static constexpr const char* EntityClass = "DungeonBoard";
@@ -195,7 +176,9 @@ class DungeonBoard {
     static std::unique_ptr<DungeonBoard> create(const std::string& classId,
                                                 const std::string& package, std::int64_t cols,
                                                 std::int64_t rows);
-    // A board read from "resources/<package>/DungeonBoard/<classId>.json".
+    // A board read from "resources/<package>/DungeonBoard/<classId>.json"
+    // (only the last path component of each), or from the copy the mods
+    // supply in its place, patched by the other mods holding it.
     static std::unique_ptr<DungeonBoard> fromJSONFile(const std::string& classId,
                                                       const std::string& package = "");
     // A board built from a decoded board object (also an inline board).

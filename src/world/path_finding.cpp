@@ -92,22 +92,22 @@ struct DungeonLayout::PathHandler {
             }
             return true;
         }
-        if (!info->objectRezId) {
+        if (!info->object) {
             if (debug) {
                 print("location " + tile.id + " is occupied by unrezzed entity " +
                       info->entityClass);
             }
             return false;
         }
-        if (idsToIgnore && contains(*idsToIgnore, *info->objectRezId)) {
+        if (idsToIgnore && contains(*idsToIgnore, info->object->rezId)) {
             if (debug) {
                 print("location " + tile.id + " is occupied by (ignored) rezzed object " +
-                      *info->objectRezId);
+                      info->object->rezId);
             }
             return true;
         }
         if (debug)
-            print("location " + tile.id + " is occupied by rezzed object " + *info->objectRezId);
+            print("location " + tile.id + " is occupied by rezzed object " + info->object->rezId);
         return false;
     }
 

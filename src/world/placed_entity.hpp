@@ -3,13 +3,17 @@
 // tiles it covers. One record is shared by every tile of a footprint; the
 // exploration scene moves the records of the hero and of monsters from tile
 // to tile as they walk.
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "entities/entity.hpp"
 
 namespace cragholm {
 
 struct PlacedEntity {
+    // `class`: the instance made for the entry.
+    std::shared_ptr<Entity> cls;
     // The class name of the instance ("Monster", "Furniture", ...).
     std::string entityClass;
     // The instance's tag, by which missions, the action log and the
@@ -20,10 +24,10 @@ struct PlacedEntity {
     // The footprint's tile ids in placement order, anchor first; empty for
     // an entity on a single tile.
     std::vector<std::string> multiTiles;
-    // The `rezId` of the instance once the exploration scene has shown it
-    // (its `object`); absent until then. Path finding treats an entity not
-    // shown yet as blocking whatever ids it is told to ignore.
-    std::optional<std::string> objectRezId;
+    // Set by the exploration scene when the entity is first shown (the same
+    // instance as `cls`); null until then. Path finding treats an entity not
+    // shown yet as blocking, whatever instance ids it is told to ignore.
+    std::shared_ptr<Entity> object;
 };
 
 }  // namespace cragholm

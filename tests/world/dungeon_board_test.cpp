@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "core/config.hpp"
 #include "core/log.hpp"
+#include "entities/game_entity_mgr.hpp"
+#include "entities/mods.hpp"
 #include "support/fakes.hpp"
 #include "world/dungeon_board.hpp"
 
@@ -290,13 +293,29 @@ TEST(DungeonBoard, FromJSONRefusesWithItsLogLine) {
     EXPECT_TRUE(host.log.lines.empty());
 }
 
-TEST(DungeonBoard, FromJSONFileReadsTheBoardFileOfItsPackage) {
-    test::HostFixture host;
+// Board files below a temporary resource root, with no mods unless loaded.
+class BoardFiles : public test::HostFixture {
+  public:
+    BoardFiles() {
+        GameEntityMgr::reset();
+        config().resourcesPath = dir.path() + "/resources/";
+        config().modsDirectory.reset();
+        config().modsDirectorySteam.reset();
+    }
+    ~BoardFiles() { GameEntityMgr::reset(); }
+    void loadMods() {
+        config().modsDirectory = dir.path() + "/mods/";
+        GameEntityMgr::loadAllMods();
+    }
     test::TempDir dir;
-    dir.write("resources/pkg/DungeonBoard/b1.json", validBoard().dump());
-    dir.write("resources/common/DungeonBoard/b2.json", validBoard().dump());
-    dir.write("resources/pkg/DungeonBoard/broken.json", "{ not json");
-    InFolder in(dir.path());
+};
+
+TEST(DungeonBoard, FromJSONFileReadsTheBoardFileOfItsPackage) {
+    BoardFiles files;
+    files.dir.write("resources/pkg/DungeonBoard/b1.json", validBoard().dump());
+    files.dir.write("resources/common/DungeonBoard/b2.json", validBoard().dump());
+    files.dir.write("resources/pkg/DungeonBoard/broken.json", "{ not json");
+    files.dir.write("resources/pkg/DungeonBoard/list.json", "[1, 2]");
 
     auto board = DungeonBoard::fromJSONFile("some/where/b1", "x/pkg");
     ASSERT_TRUE(board);
@@ -304,50 +323,55 @@ TEST(DungeonBoard, FromJSONFileReadsTheBoardFileOfItsPackage) {
     EXPECT_EQ(board->package, "pkg");
     EXPECT_EQ(DungeonBoard::fromJSONFile("b2")->package, "common");
 
-    host.log.lines.clear();
+    const std::string line = "Cannot Load DungeonBoard Class File :\t" + files.dir.path() +
+                             "/resources/pkg/DungeonBoard/";
+    files.log.lines.clear();
     EXPECT_FALSE(DungeonBoard::fromJSONFile("missing", "pkg"));
-    EXPECT_EQ(host.log.trimmed().back(),
-              "Cannot Load DungeonBoard Class File :\tresources/pkg/DungeonBoard/missing.json\t");
+    EXPECT_EQ(files.log.trimmed().back(), line + "missing.json\t");
     EXPECT_FALSE(DungeonBoard::fromJSONFile("broken", "pkg"));
-    EXPECT_TRUE(host.log.contains(
-        "Cannot Load DungeonBoard Class File :\tresources/pkg/DungeonBoard/broken.json"));
+    EXPECT_EQ(files.log.trimmed().back(), line + "broken.json\t");
+    EXPECT_FALSE(DungeonBoard::fromJSONFile("list", "pkg"));
+    EXPECT_EQ(files.log.trimmed().back(), line + "list.json\t");
     EXPECT_FALSE(DungeonBoard::fromJSONFile("", "pkg"));
 }
 
 TEST(DungeonBoard, FromJSONFileRefusesIdsThatLeaveTheResources) {
-    test::HostFixture host;
-    test::TempDir dir;
-    dir.write("DungeonBoard/b1.json", validBoard().dump());
-    dir.write("resources/pkg/DungeonBoard/.hidden.json", validBoard().dump());
-    InFolder in(dir.path());
+    BoardFiles files;
+    files.dir.write("resources/DungeonBoard/b1.json", validBoard().dump());
+    files.dir.write("resources/pkg/DungeonBoard/.hidden.json", validBoard().dump());
     EXPECT_FALSE(DungeonBoard::fromJSONFile("b1", "pkg/.."));
-    EXPECT_TRUE(host.log.contains("Cannot Load DungeonBoard Class File :\tresources/../"));
+    EXPECT_EQ(files.log.trimmed().back(),
+              "Cannot Load DungeonBoard Class File :\tresources/../DungeonBoard/b1.json\t");
     EXPECT_FALSE(DungeonBoard::fromJSONFile(".hidden", "pkg"));
 }
 
-TEST(DungeonBoard, FromJSONFileGoesThroughTheModLookups) {
-    test::HostFixture host;
-    test::TempDir dir;
-    Json modded = validBoard();
-    modded["cols"] = 7;
-    dir.write("mods/m1/resources/pkg/DungeonBoard/b1.json", modded.dump());
-    InFolder in(dir.path());
+TEST(DungeonBoard, ModsReplaceAndPatchTheBoardFile) {
+    BoardFiles files;
+    files.dir.write("resources/pkg/DungeonBoard/b1.json", validBoard().dump());
+    Json replaced = validBoard();
+    replaced["cols"] = 7;
+    files.dir.write("mods/m1/resources/pkg/DungeonBoard/b1.json", replaced.dump());
+    files.dir.write("mods/m2/resources/pkg/DungeonBoard/b1.json",
+                    R"({"rows": 9, "fight_bg_images": ["extra"]})");
+    files.loadMods();
+    ASSERT_EQ(GameEntityMgr::mods().size(), 2u);
+    const std::string last = GameEntityMgr::mods().back()->modId;
 
-    std::vector<std::string> applied;
-    boardModLookup().getModFilePath = [](const std::string& relative) {
-        return BoardModLookup::File{"mods/m1/" + relative, "m1"};
-    };
-    boardModLookup().applyMods = [&](const std::string& relative, Json& decoded,
-                                     const std::string& source) {
-        applied.push_back(relative + " from " + source);
-        decoded["rows"] = 9;
-    };
     auto board = DungeonBoard::fromJSONFile("b1", "pkg");
-    boardModLookup() = {};
     ASSERT_TRUE(board);
+    // The last loaded mod supplies the file; the other one merges into it.
+    const std::string other = last == "m2" ? "m1" : "m2";
+    const std::string extra = config().resourcesPath + "pkg/DungeonBoard/fight/extra";
     EXPECT_EQ(board->cols, 7);
-    EXPECT_EQ(board->rows, 9);
-    EXPECT_EQ(applied, (std::vector<std::string>{"resources/pkg/DungeonBoard/b1.json from m1"}));
+    if (last == "m2") {
+        EXPECT_EQ(board->rows, 4);  // m1's value replaces m2's
+        EXPECT_EQ(board->fightBgImages.front(), extra);
+    } else {
+        EXPECT_EQ(board->rows, 9);
+        EXPECT_EQ(board->fightBgImages.back(), extra);
+    }
+    EXPECT_TRUE(files.log.contains("Applying Mod '" + other + "' to"));
+    EXPECT_FALSE(files.log.contains("Applying Mod '" + last + "' to"));
 }
 
 }  // namespace

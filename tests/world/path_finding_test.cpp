@@ -35,12 +35,20 @@ std::vector<std::string> ids(const std::optional<FoundPath>& path) {
     return out;
 }
 
+// An entity instance with nothing but its id.
+class Shown : public EntityOf<Shown> {};
+
 std::shared_ptr<PlacedEntity> place(DungeonLayout& layout, const std::string& tile,
                                     const std::string& entityClass,
                                     std::optional<std::string> rezId = std::nullopt) {
     auto info = std::make_shared<PlacedEntity>();
     info->entityClass = entityClass;
-    info->objectRezId = std::move(rezId);
+    if (rezId) {
+        auto shown = std::make_shared<Shown>();
+        shown->rezId = *rezId;
+        info->cls = shown;
+        info->object = shown;
+    }
     layout.board().tileById(tile)->entityInfo = info;
     return info;
 }
