@@ -1,5 +1,8 @@
 #include "entities/items/magic_item_info.hpp"
 
+#include "entities/entity.hpp"
+#include "entities/item_components.hpp"
+
 namespace cragholm {
 
 namespace {
@@ -70,6 +73,15 @@ void addToMagicItemInfo(MagicItemInfo& info, const std::string& subject, const s
     } else if (resolved == ownClass) {
         addOwnEffect(info, effect, quantity, own);
     }
+}
+
+MagicItemInfo getMagicItemInfo(const Entity* item, const std::string& ownClass,
+                               const std::string& enemyClass,
+                               const std::optional<MagicInfoMaxima>& own) {
+    if (!item) return {};
+    const MagicItemComponent* magic = item->magicItem();
+    if (!magic) return {};
+    return summarizeMagicRecords(magic->magic, ownClass, enemyClass, own);
 }
 
 }  // namespace cragholm

@@ -7,6 +7,8 @@
 
 namespace cragholm {
 
+class Entity;
+
 struct MagicItemInfo {
     int attack = 0;               // effects that harm the enemy
     double attack_points = 0;     // attack gained by itself plus attack taken from the enemy
@@ -49,5 +51,13 @@ MagicItemInfo summarizeMagicRecords(const Records& records, const std::string& o
                            enemyClass, own);
     return info;
 }
+
+// `getMagicItemInfo`: the summary of a potion or spell for `ownClass`
+// ("Monster" in the fight) against `enemyClass` ("Hero"). Without an item
+// (or with an item that has no magic), the summary of nothing. `own`, when
+// given, supplies the maxima of the entity that would use the item.
+MagicItemInfo getMagicItemInfo(const Entity* item, const std::string& ownClass,
+                               const std::string& enemyClass,
+                               const std::optional<MagicInfoMaxima>& own = std::nullopt);
 
 }  // namespace cragholm
