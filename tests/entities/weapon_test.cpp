@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/lang.hpp"
 #include "entities/items/weapon.hpp"
 #include "items_fixture.hpp"
 
@@ -220,6 +221,9 @@ TEST(Weapon, OverridesMakeVariations) {
 
 TEST(Weapon, BareHandsNeedNoFile) {
     ItemsFixture host;
+    ASSERT_EQ(Lang::load("de"), "de");
+    const std::string name = Lang::text("Inventory", "noweapon", "name");
+    ASSERT_FALSE(name.empty());
     auto hands = ItemsFixture::rez<Weapon>(Weapon::NoWeaponClassId);
     ASSERT_TRUE(hands);
     EXPECT_EQ(hands->ent.classId, "noweapon");
@@ -233,7 +237,10 @@ TEST(Weapon, BareHandsNeedNoFile) {
     EXPECT_EQ(hands->sellPrice(), 0);
     EXPECT_TRUE(hands->canAttack());
     EXPECT_FALSE(hands->canUpgrade());
+    EXPECT_EQ(hands->ent.name, name);
+    EXPECT_EQ(hands->ent.description, Lang::text("Inventory", "noweapon", "description"));
     EXPECT_FALSE(host.log.contains("Cannot Load Weapon Class"));
+    Lang::set(LangTable{});
 }
 
 TEST(Weapon, StaminaAndWear) {

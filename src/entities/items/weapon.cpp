@@ -1,5 +1,6 @@
 #include "entities/items/weapon.hpp"
 
+#include "core/lang.hpp"
 #include "entities/entity_settings.hpp"
 #include "entities/items/upgrade_tuning.hpp"
 #include "entities/misc_values.hpp"
@@ -23,7 +24,10 @@ double defaultPricePerCharge() {
 
 // The bare hands' name and description: the language table's Inventory
 // text "noweapon".
-void setBareHandsTexts(Weapon&) {}
+void setBareHandsTexts(Weapon& weapon) {
+    weapon.ent.name = Lang::text("Inventory", "noweapon", "name");
+    weapon.ent.description = Lang::text("Inventory", "noweapon", "description");
+}
 
 }  // namespace
 
