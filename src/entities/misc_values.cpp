@@ -7,6 +7,17 @@
 
 namespace cragholm {
 
+namespace {
+MiscValues::AchievementReader& achievementReader() {
+    static MiscValues::AchievementReader reader;
+    return reader;
+}
+}  // namespace
+
+void MiscValues::setAchievementReader(AchievementReader reader) {
+    achievementReader() = std::move(reader);
+}
+
 std::shared_ptr<MiscValues> MiscValues::fromJSONFile(const std::string& fileName) {
     if (fileName.empty()) return nullptr;
     auto json = loadJSONFile(fileName, false);
@@ -25,6 +36,13 @@ std::shared_ptr<MiscValues> MiscValues::fromJSONFile(const std::string& fileName
 std::shared_ptr<MiscValues> MiscValues::fromJSON(const Json& json) {
     auto values = std::make_shared<MiscValues>();
     if (json.is_object()) values->values = json;
+    const Json& records = values->get("achievements");
+    if (records.is_array() && achievementReader()) {
+        for (const auto& record : records) {
+            if (auto achievement = achievementReader()(record))
+                values->achievements.push_back(std::move(achievement));
+        }
+    }
     for (const auto& mod : GameEntityMgr::mods()) {
         for (const auto& package : mod->dungeonPackages) {
             print("Added Package " + package + " from mod '" + mod->modId + "'");

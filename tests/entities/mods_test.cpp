@@ -300,5 +300,25 @@ TEST(MiscValuesFile, ReadPatchedByModsAndCompletedWithTheirPackages) {
     EXPECT_EQ(MiscValues::fromJSONFile(""), nullptr);
 }
 
+TEST(MiscValuesFile, AchievementRecordsBecomeObjectsOfTheInstalledReader) {
+    EntitiesFixture host;
+    struct Achievement : AchievementRecord {
+        std::string id;
+    };
+    const Json json = Json::parse(R"({"achievements":[{"id":"a"},{"bad":1},{"id":"c"}]})");
+    EXPECT_TRUE(MiscValues::fromJSON(json)->achievements.empty());
+    MiscValues::setAchievementReader([](const Json& record) -> std::shared_ptr<AchievementRecord> {
+        if (!record.contains("id")) return nullptr;
+        auto a = std::make_shared<Achievement>();
+        a->id = record["id"];
+        return a;
+    });
+    auto values = MiscValues::fromJSON(json);
+    MiscValues::setAchievementReader({});
+    ASSERT_EQ(values->achievements.size(), 2u);
+    EXPECT_EQ(static_cast<Achievement&>(*values->achievements[1]).id, "c");
+    EXPECT_EQ(values->get("achievements").size(), 3u);
+}
+
 }  // namespace
 }  // namespace cragholm
