@@ -1,6 +1,8 @@
 #include "tiralon/tl_input_manager.hpp"
 
 #include "tiralon/tl_listeners.hpp"
+#include "tiralon/tl_object.hpp"
+#include "tiralon/tl_screen.hpp"
 
 namespace cragholm {
 
@@ -103,13 +105,10 @@ void TLInputDispatch::makeTouchEvent(host::TouchType type, int id, std::optional
     e.x = *x;
     e.y = *y;
 
-    auto listening = [this](const std::shared_ptr<TLObject>& o) {
-        return !ops_.isListening || ops_.isListening(o);
-    };
     std::shared_ptr<TLObject> current;
-    if (hitTest_) {
-        for (auto& o : hitTest_(*x, *y)) {
-            if (o && listening(o)) {
+    if (auto screen = TLScreen::current()) {
+        for (auto& o : screen->getObjectsWithHighestLevelOn(*x, *y)) {
+            if (o && o->isListening()) {
                 current = o;
                 break;
             }
@@ -131,15 +130,17 @@ void TLInputDispatch::makeTouchEvent(host::TouchType type, int id, std::optional
             break;
     }
 
-    if (current && ops_.callOwnListener && ops_.callOwnListener(current, e)) {
-        // The object's own listener ran; an object that stopped listening
-        // meanwhile takes no more of this event unless a press is dragging.
-        if (!listening(current) && !DRAGGED_TARGET) return;
+    if (current && current->onTouchCallBackFunction) {
+        // The object's own listener sees every phase first. An object that
+        // stopped listening meanwhile takes no more of this event unless a
+        // press is dragging.
+        auto own = current->onTouchCallBackFunction;
+        if (auto target = own->getTarget()) e.target = target;
+        own->call(e);
+        if (!current->isListening() && !DRAGGED_TARGET) return;
     }
 
-    auto give = [this](const std::shared_ptr<TLObject>& o, TLEvent& ev) {
-        if (ops_.onEvent) ops_.onEvent(o, ev);
-    };
+    auto give = [](const std::shared_ptr<TLObject>& o, TLEvent& ev) { o->onEvent(ev); };
     if (e.phase == "began") {
         if (current) {
             pressStart_ = {*x, *y};

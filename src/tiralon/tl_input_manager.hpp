@@ -2,8 +2,9 @@
 // The input manager's device side: it turns what the input devices report
 // (keys, pointer moves, mouse buttons, wheel steps, touches) into TLEvents.
 // Keyboard and wheel events go to the global listeners only; touch-like
-// events go first to the display object under the point, with a drag target
-// that keeps a press's moves and release, then to the global listeners.
+// events go first to the display object under the point (the current
+// screen's layered hit test), with a drag target that keeps a press's moves
+// and release, then to the global listeners.
 // TLInputManager (tl_listeners.hpp) is this plus its listener registries.
 #include <functional>
 #include <memory>
@@ -21,29 +22,10 @@ class TLObject;
 
 class TLInputDispatch {
   public:
-    // The touchable objects under a window point, topmost first (the
-    // screen's layered hit test).
-    using HitTest = std::function<std::vector<std::shared_ptr<TLObject>>(double x, double y)>;
-
     // Hooks the device callbacks: the keyboard always; on a desktop the
     // pointer, the left button, the wheel and, when `rightButton` (the
     // Windows build), the right button; on a touch screen the touches.
     void hookDevices(host::SdlInputDevices& devices, bool rightButton);
-
-    void setHitTest(HitTest hitTest) { hitTest_ = std::move(hitTest); }
-
-    // What the dispatch needs of a display object; the framework installs
-    // the display objects' own operations when it starts.
-    struct ObjectOps {
-        // Visible and holding a touch-down, touch-move or touch-up handler.
-        std::function<bool(const std::shared_ptr<TLObject>&)> isListening;
-        // Hands the event to the handler of its phase; nothing while hidden.
-        std::function<bool(const std::shared_ptr<TLObject>&, TLEvent&)> onEvent;
-        // Calls the object's own wrapped listener with the event when it has
-        // one; true when it had one.
-        std::function<bool(const std::shared_ptr<TLObject>&, TLEvent&)> callOwnListener;
-    };
-    void setObjectOps(ObjectOps ops) { ops_ = std::move(ops); }
 
     // The device callbacks.
     void onPointer(double x, double y);
@@ -73,8 +55,6 @@ class TLInputDispatch {
                         std::optional<std::string> tag = std::nullopt);
     void deliverGlobal(const char* kind, TLEvent& event);
 
-    HitTest hitTest_;
-    ObjectOps ops_;
     std::optional<std::pair<double, double>> pointer_;
     bool leftHeld_ = false;
     bool rightHeld_ = false;

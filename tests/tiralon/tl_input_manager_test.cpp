@@ -9,13 +9,9 @@
 namespace cragholm {
 namespace {
 
-// Stand-ins for display objects: boxes with a listening flag. The dispatch
-// only ever reaches objects through the operations it is given, so a
-// handle of the object type that points at a box is all it sees.
+// A listening rectangle on the layer "main" that records the phases it gets.
 struct Box {
-    std::string name;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool listening = true;
+    std::shared_ptr<TLObject> obj;
     std::vector<std::string> got;  // "<phase> <id>"
     std::function<void(TLEvent&)> onEvent;
 };
@@ -23,24 +19,7 @@ struct Box {
 class InputManagerTest : public ::testing::Test, public test::TLFixture {
   protected:
     InputManagerTest() {
-        input.setHitTest([this](double x, double y) {
-            std::vector<std::shared_ptr<TLObject>> hits;
-            for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
-                Box& b = **it;
-                if (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1) hits.push_back(handle(b));
-            }
-            return hits;
-        });
-        input.setObjectOps({
-            [this](const std::shared_ptr<TLObject>& o) { return box(o).listening; },
-            [this](const std::shared_ptr<TLObject>& o, TLEvent& e) {
-                Box& b = box(o);
-                b.got.push_back(e.phase + " " + std::to_string(e.id));
-                if (b.onEvent) b.onEvent(e);
-                return true;
-            },
-            nullptr,
-        });
+        addLayer("main");
         TLListeners.addEventListener("touch", [this](TLEvent& e) {
             global.push_back(e.phase + " " + std::to_string(e.id) + (e.target ? " targeted" : "") +
                              (e.extraEventType ? " " + *e.extraEventType : ""));
@@ -48,23 +27,29 @@ class InputManagerTest : public ::testing::Test, public test::TLFixture {
         });
     }
 
-    Box& add(std::string name, double x0, double y0, double x1, double y1) {
+    // Later boxes lie on top (the main group's levels rise).
+    Box& add(std::string, double x0, double y0, double x1, double y1) {
         auto b = std::make_unique<Box>();
-        b->name = std::move(name);
-        b->x0 = x0;
-        b->y0 = y0;
-        b->x1 = x1;
-        b->y1 = y1;
+        b->obj = rect(y0, x0, x1 - x0, y1 - y0, "main");
+        main->insert(b->obj);
+        Box* raw = b.get();
+        auto h = [raw](TLEvent& e) {
+            raw->got.push_back(e.phase + " " + std::to_string(e.id));
+            if (raw->onEvent) raw->onEvent(e);
+        };
+        b->obj->setOnTouchDown(h);
+        b->obj->setOnTouchMove(h);
+        b->obj->setOnTouchUp(h);
         boxes.push_back(std::move(b));
-        return *boxes.back();
+        return *raw;
     }
-    std::shared_ptr<TLObject> handle(Box& b) {
-        return std::shared_ptr<TLObject>(keepAlive, reinterpret_cast<TLObject*>(&b));
+    void stopListening(Box& b) {
+        b.obj->setOnTouchDown(nullptr);
+        b.obj->setOnTouchMove(nullptr);
+        b.obj->setOnTouchUp(nullptr);
     }
-    Box& box(const std::shared_ptr<TLObject>& o) { return *reinterpret_cast<Box*>(o.get()); }
 
-    std::vector<std::unique_ptr<Box>> boxes;  // later boxes lie on top
-    std::shared_ptr<int> keepAlive = std::make_shared<int>(0);
+    std::vector<std::unique_ptr<Box>> boxes;
     std::vector<std::string> global;
     TLEvent lastGlobal;
 };
@@ -113,7 +98,7 @@ TEST_F(InputManagerTest, ReleaseOnAnObjectAfterAPressOnNothing) {
 TEST_F(InputManagerTest, TheTopmostListeningObjectTakesThePress) {
     Box& under = add("under", 0, 0, 100, 100);
     Box& over = add("over", 0, 0, 100, 100);
-    over.listening = false;  // touchable but with no handler: no shield
+    stopListening(over);  // touchable but with no handler: no shield
     input.onPointer(5, 5);
     input.onLeftButton(true);
     input.onLeftButton(false);
@@ -124,17 +109,19 @@ TEST_F(InputManagerTest, TheTopmostListeningObjectTakesThePress) {
 TEST_F(InputManagerTest, AHandlerMayHandTheDragToAnotherObject) {
     Box& b = add("b", 0, 0, 100, 100);
     Box& over = add("over", 0, 0, 100, 100);
-    over.listening = false;
+    stopListening(over);
     b.onEvent = [&](TLEvent& e) {
-        if (e.phase == "began") input.DRAGGED_TARGET = handle(over);
+        if (e.phase == "began") input.DRAGGED_TARGET = over.obj;
     };
     input.onPointer(5, 5);
     input.onLeftButton(true);
     input.onPointer(6, 6);
     input.onLeftButton(false);
     EXPECT_EQ(b.got, (std::vector<std::string>{"began 1"}));
-    // Released over b, not over the new drag target (which is not listening).
-    EXPECT_EQ(over.got, (std::vector<std::string>{"moved 1", "cancelled 1"}));
+    // The drag target has no handlers left: it takes the moves and the
+    // release, which is a cancel since the point is over b, not over it.
+    EXPECT_TRUE(over.got.empty());
+    EXPECT_EQ(global, (std::vector<std::string>{"began 1", "moved 1", "cancelled 1"}));
 }
 
 TEST_F(InputManagerTest, MovesNeedAHeldButton) {
