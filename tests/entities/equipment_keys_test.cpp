@@ -273,10 +273,10 @@ TEST(ArmorKeys, DefinitionRefusals) {
         ArmorFields a;
         const bool ok = a.readDefinitionKeys(Json::parse(c.json), kArmorSource);
         if (c.line) {
-            const std::string spec = c.line;
-            const auto bar = spec.find('|');
-            const std::string expected =
-                (spec.substr(0, bar) == "from" ? from : plain) + spec.substr(bar + 1) + "\t";
+            const std::string expectedLine = c.line;
+            const auto bar = expectedLine.find('|');
+            const std::string expected = (expectedLine.substr(0, bar) == "from" ? from : plain) +
+                                         expectedLine.substr(bar + 1) + "\t";
             EXPECT_FALSE(ok) << c.json;
             EXPECT_EQ(onlyLine(host), expected) << c.json;
         } else {
