@@ -5,6 +5,7 @@
 #include "core/files.hpp"
 #include "core/json.hpp"
 #include "core/log.hpp"
+#include "host/sdl/font.hpp"
 #include "host/sdl/texture.hpp"
 
 namespace cragholm {
@@ -116,6 +117,21 @@ void TLGraphicsManager::allocateTexturePackerAtlas(const std::string& imagePath,
     e->path = imagePath;
     e->alloc_count = 1;
     gfx_.push_back(e);
+}
+
+std::shared_ptr<host::Font> TLGraphicsManager::allocateFont(const std::string& path) {
+    auto font = host::Font::open(path);
+    if (!font) {
+        print("[WARN] TLGraphicsManager: cannot load the font", path);
+        return nullptr;
+    }
+    auto e = std::make_shared<TLGfxEntry>();
+    e->path = path;
+    e->font = font;
+    e->isInAtlas = false;
+    e->alloc_count = 1;
+    gfx_.push_back(e);
+    return font;
 }
 
 TLGraphicsManager::Entry TLGraphicsManager::find(const std::string& path,

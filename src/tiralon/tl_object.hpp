@@ -38,13 +38,13 @@ class TLObject : public TLNode {
     // --- field rules ---
     double x() override;
     double y() override;
-    double rotation();
+    virtual double rotation();
     void assignX(double v) override;
     void assignY(double v) override;
-    void assignRotation(double v);
+    virtual void assignRotation(double v);
     void assignVisible(bool v) override;
-    void assignScaleX(double v);
-    void assignScaleY(double v);
+    virtual void assignScaleX(double v);
+    virtual void assignScaleY(double v);
     // Animated objects only: the deck index shown.
     void assignFrame(int frame);
     int frame();

@@ -39,6 +39,7 @@ void DrawList::clear() {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    keep_.clear();
 }
 
 void DrawList::begin(SDL_Texture* t, BlendMode blend) {
@@ -65,6 +66,7 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Po
                     BlendMode blend) {
     SDL_Texture* t = texture ? texture->sdl() : nullptr;
     if (!t) return;
+    if (keep_.empty() || keep_.back() != texture) keep_.push_back(texture);
     std::array<Point, 4> win;
     for (int i = 0; i < 4; ++i)
         win[i] = toWindow.apply(corners[i].x, corners[i].y);

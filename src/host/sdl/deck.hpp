@@ -77,6 +77,8 @@ class DrawList {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
+    // Everything drawn stays alive until the list is cleared.
+    std::vector<std::shared_ptr<Texture>> keep_;
 };
 
 // The pen of a script deck: shapes in model units, straight alpha.

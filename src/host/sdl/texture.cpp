@@ -128,6 +128,15 @@ SDL_Texture* Texture::sdl() {
     return texture_;
 }
 
+bool Texture::update(const Image& image) {
+    if (!pixels_ || image.width() != width_ || image.height() != height_) return false;
+    pixels_->copyRect(image, 0, 0, width_, height_, 0, 0, width_, height_, false);
+    if (texture_ && !renderer_.expired() && renderer_.lock() == display().rendererToken()) {
+        SDL_UpdateTexture(texture_, nullptr, pixels_->surface()->pixels, pixels_->surface()->pitch);
+    }
+    return true;
+}
+
 Texture::~Texture() {
     if (texture_ && !renderer_.expired()) SDL_DestroyTexture(texture_);
 }

@@ -59,6 +59,8 @@ class Texture {
     int height() const { return height_; }
     // The renderer's texture, uploaded when needed; null without a renderer.
     SDL_Texture* sdl();
+    // Replaces the pixels with those of an image of the same size.
+    bool update(const Image& image);
 
   private:
     Texture() = default;
