@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/sdl/particle_draw.hpp"
 #include "tiralon/tl_group.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "tiralon/tl_screen.hpp"
@@ -285,7 +286,8 @@ void TLObject::remove() {
     if (!placed()) return;
     auto self = std::static_pointer_cast<TLObject>(shared_from_this());
     auto screen = getParentScene();
-    // 1. Animation timers belong to the animated kinds (releaseKindParts).
+    // 1. The animation timer.
+    if (animation) animation->stop();
     // 2. Off the layer and out of the screen's list.
     screen->removeTLObject(self);
     screen_.reset();
@@ -300,6 +302,7 @@ void TLObject::remove() {
     // 7. The drawable: its deck cleared and the drawable forgotten. The
     //    record keeps the last location.
     if (prop) {
+        if (auto* particles = dynamic_cast<host::ParticleProp*>(prop.get())) particles->stop();
         const auto p = prop->getLoc();
         recordX = p.x;
         recordY = p.y;

@@ -14,8 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "host/base/particle_designer.hpp"
+#include "host/base/particle_system.hpp"
 #include "host/sdl/action.hpp"
 #include "host/sdl/prop.hpp"
+#include "tiralon/tl_animation.hpp"
 #include "tiralon/tl_event.hpp"
 #include "tiralon/tl_graphics_manager.hpp"
 #include "tiralon/tl_node.hpp"
@@ -130,6 +133,66 @@ class TLObject : public TLNode {
     void setPenColor(double r, double g, double b, std::optional<double> a = std::nullopt);
     double shapeR = 0, shapeG = 0, shapeB = 0;
     double rectX = 0, rectY = 0;
+
+    // An engine image: shown from a copy enlarged to power-of-two sides,
+    // only the given area seen, centred on the origin.
+    void initWithKestruneImage(const std::shared_ptr<host::Image>& engineImage);
+    // Copy bounds of initCopyRect: the source's rectangle (srcXMin, srcYMin)-
+    // (srcXMax, srcYMax) copied into (destXMin, destYMin)-(destXMax,
+    // destYMax) of a blank image as large as the source rectangle.
+    struct CopyRectOptions {
+        int srcXMin = 0, srcYMin = 0, srcXMax = 0, srcYMax = 0;
+        int destXMin = 0, destYMin = 0, destXMax = 0, destYMax = 0;
+        bool filter = false;
+    };
+    // False when the source cannot be read or the rectangle is empty.
+    bool initCopyRect(const std::string& path, const CopyRectOptions& options);
+    bool initCopyRect(const std::shared_ptr<host::Image>& source, const CopyRectOptions& options);
+    // A blank (transparent) image of that size; false for a side of 0 or less.
+    bool initBlank(int width, int height);
+    // A particle emitter: the plugin given, else one read from the file.
+    // False when neither loads or the effect asks for more than 10000
+    // particles. Its size stays 0 by 0.
+    bool initParticleEngine(const std::string& pexPath,
+                            std::shared_ptr<const host::ParticlePlugin> plugin = nullptr);
+    // The emitter (its location is the effect's origin, in the system's units).
+    host::TimedEmitter* emitterOf() const;
+    // A strip of frames sx by sy from a file (or a deck of the cache), at the
+    // given scale; its "default" sequence shows every frame at 12 a second.
+    bool initWithAnim2(const std::string& path, int sx, int sy, double scaleX = 1,
+                       double scaleY = 1);
+    bool initWithAnim2(const std::shared_ptr<host::Deck>& deck, int sx, int sy, double scaleX = 1,
+                       double scaleY = 1);
+    // A line corner to corner of a w by h box, pen width in pixels.
+    void initWithLine(double w, double h, double penWidth, const std::array<int, 3>& rgb,
+                      std::optional<double> alpha = std::nullopt);
+    // A circle of radius r about the origin (placed at (x, y) by the factory),
+    // drawn at half opacity whatever `alpha` says.
+    void initWithCircle(double x, double y, double r, const std::array<int, 3>& rgb);
+    // A w by h box drawn by the caller's routine with the pen.
+    using DrawRoutine = std::function<void(host::DrawContext&, const host::Rect&)>;
+    void initWithCustomShape(double w, double h, DrawRoutine onDrawRoutine);
+
+    // Animation sequences of the animated kinds (Part of every animated
+    // object: a strip, or an image of an atlas frame).
+    void newSequence(const std::string& seqName, std::optional<std::vector<int>> frameOrder = {},
+                     std::optional<double> speed = {}, std::optional<int> repeatTimes = {},
+                     std::function<void()> onStop = {});
+    void removeSequence(const std::string& seqName);
+    void play(const std::string& seqName = "", std::optional<double> speed = {},
+              std::optional<int> repeatTimes = {}, std::function<void()> onStop = {});
+    void stop();
+    void togglePause();
+
+    double pow2Width = 0, pow2Height = 0;
+    double penWidth = 1;
+    DrawRoutine onDraw;
+    std::shared_ptr<host::Deck> deck;  // animated strips: the tile deck
+    double sizex = 0, sizey = 0, originalScaleX = 1, originalScaleY = 1;
+    int frameNumberTotal = 0;
+    std::unique_ptr<TLAnimation> animation;
+    // Gives the object its (empty) animation, showing frames on the drawable.
+    void makeAnimation();
 
     // Gives the object a drawable (the kinds' initialisations do this): the
     // prop draws `deck` at priority 1 and stands for this object in hit tests.

@@ -39,6 +39,9 @@ bool TLObject::initWithImage2(const std::string& path) {
     if (atlasFrame) {
         prop->setIndex(*atlasFrame);
         isAnim = true;
+        makeAnimation();
+        animation->newSequence("default", std::vector<int>{1}, 12.0, 1);
+        animation->currentSequence = animation->sequenceList.front();
     }
     assignScaleX(1);
     assignScaleY(1);

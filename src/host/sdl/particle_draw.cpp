@@ -6,40 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <vector>
 
+#include "host/base/clock.hpp"
 #include "host/base/file_system.hpp"
 
 namespace cragholm::host {
 
 namespace {
-
-SDL_BlendFactor factorOf(int gl) {
-    switch (gl) {
-        case 0:
-            return SDL_BLENDFACTOR_ZERO;
-        case 1:
-            return SDL_BLENDFACTOR_ONE;
-        case 0x0300:
-            return SDL_BLENDFACTOR_SRC_COLOR;
-        case 0x0301:
-            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case 0x0302:
-            return SDL_BLENDFACTOR_SRC_ALPHA;
-        case 0x0303:
-            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case 0x0304:
-            return SDL_BLENDFACTOR_DST_ALPHA;
-        case 0x0305:
-            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case 0x0306:
-            return SDL_BLENDFACTOR_DST_COLOR;
-        case 0x0307:
-            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-        default:
-            return SDL_BLENDFACTOR_ONE;
-    }
-}
 
 SurfacePtr imageFromBytes(const void* data, std::size_t size) {
     if (size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
@@ -48,11 +21,41 @@ SurfacePtr imageFromBytes(const void* data, std::size_t size) {
     return SurfacePtr(IMG_Load_RW(rw, 1));
 }
 
-Uint8 channel(double v) {
-    // Colours are clamped before they become 8 bits.
-    const double c = std::clamp(v, 0.0, 1.0);
-    return static_cast<Uint8>(std::lround(c * 255.0));
+// A white square for effects without a picture.
+std::shared_ptr<Texture> whiteSquare() {
+    static std::shared_ptr<Texture> tex = [] {
+        auto img = Image::blank(8, 8);
+        if (!img) return std::shared_ptr<Texture>();
+        SDL_FillRect(img->surface(), nullptr, 0xFFFFFFFFu);
+        return Texture::fromImage(*img);
+    }();
+    return tex;
 }
+
+// Advances a particle system by the clock's time, every frame, while the
+// system runs and its prop lives.
+class ParticleRun final : public Action {
+  public:
+    ParticleRun(std::weak_ptr<ParticleProp> prop, double now)
+        : Action(now, 1e12, Ease::Linear), prop_(std::move(prop)), last_(now) {}
+
+  protected:
+    void apply(double) override {
+        auto p = prop_.lock();
+        if (!p) return;
+        const double now = clock().now();
+        p->system().update(now - last_);
+        last_ = now;
+    }
+    bool targetAlive() const override {
+        auto p = prop_.lock();
+        return p && p->system().running();
+    }
+
+  private:
+    std::weak_ptr<ParticleProp> prop_;
+    double last_;
+};
 
 }  // namespace
 
@@ -71,61 +74,62 @@ SurfacePtr loadParticleImage(const ParticlePlugin& plugin) {
     return imageFromBytes(bytes->data(), bytes->size());
 }
 
-SDL_BlendMode particleBlendMode(int source, int destination) {
-    if (destination == 1 && (source == 0x0302 || source == 1)) return SDL_BLENDMODE_ADD;
-    if (source == 0x0302 && destination == 0x0303) return SDL_BLENDMODE_BLEND;
-    if (source == 1 && destination == 0) return SDL_BLENDMODE_NONE;
-    return SDL_ComposeCustomBlendMode(factorOf(source), factorOf(destination),
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+BlendMode particleBlendMode(int source, int destination) {
+    if (destination == 1 && (source == 0x0302 || source == 1)) return BlendMode::Add;
+    if (source == 1 && destination == 0x0303) return BlendMode::Normal;
+    return BlendMode::Alpha;
 }
 
-int drawParticles(SDL_Renderer* renderer, SDL_Texture* texture, const ParticleSystem& system,
-                  const Affine2D& t) {
-    const auto& particles = system.particles();
-    if (!renderer || particles.empty()) return 0;
-    const ParticlePlugin& plugin = system.plugin();
-    const SDL_BlendMode mode =
-        particleBlendMode(plugin.blendFuncSource, plugin.blendFuncDestination);
-    if (texture && SDL_SetTextureBlendMode(texture, mode) != 0)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+ParticleProp::ParticleProp(std::shared_ptr<const ParticlePlugin> plugin, int capacity,
+                           std::shared_ptr<Texture> texture)
+    : system_(std::move(plugin), capacity),
+      texture_(texture ? std::move(texture) : whiteSquare()) {}
 
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> indices;
-    verts.reserve(particles.size() * 4);
-    indices.reserve(particles.size() * 6);
+void ParticleProp::start() {
+    system_.start();
+    run_ = std::make_shared<ParticleRun>(std::static_pointer_cast<ParticleProp>(shared_from_this()),
+                                         clock().now());
+    actions().add(run_);
+}
+
+void ParticleProp::stop() {
+    system_.stop();
+    if (run_) run_->stop();
+    run_.reset();
+}
+
+std::shared_ptr<Action> ParticleProp::seekEmitterLoc(double x, double y, double span, Ease ease) {
+    std::weak_ptr<ParticleProp> weak = std::static_pointer_cast<ParticleProp>(shared_from_this());
+    const double x0 = emitter().x, y0 = emitter().y;
+    return startEasing(span, ease, [weak, x0, y0, x, y](double t) {
+        if (auto p = weak.lock()) p->emitter().setLocation(x0 + (x - x0) * t, y0 + (y - y0) * t);
+    });
+}
+
+void ParticleProp::draw(DrawList& out, const Affine& worldToWindow) const {
+    const auto& particles = system_.particles();
+    if (particles.empty()) return;
+    const Affine toWindow = modelToWorld().then(worldToWindow);
+    const Color& tint = getColor();
+    const ParticlePlugin& plugin = system_.plugin();
+    const BlendMode blend = particleBlendMode(plugin.blendFuncSource, plugin.blendFuncDestination);
     constexpr double kDegToRad = std::numbers::pi / 180.0;
-    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    const double cornerX[4] = {-0.5, 0.5, 0.5, -0.5};
-    const double cornerY[4] = {-0.5, -0.5, 0.5, 0.5};
-    int drawn = 0;
+    const std::array<Point, 4> uv{Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}};
     for (const Particle& p : particles) {
         if (p.size <= 0) continue;
-        const SDL_Color c{channel(p.color.r), channel(p.color.g), channel(p.color.b),
-                          channel(p.color.a)};
         // The designer turns particles counter-clockwise; y points down here.
         const double a = -p.rotation * kDegToRad;
-        const double ca = std::cos(a), sa = std::sin(a);
-        const int base = static_cast<int>(verts.size());
-        for (int i = 0; i < 4; ++i) {
-            const double lx = cornerX[i] * p.size, ly = cornerY[i] * p.size;
-            const double wx = p.worldX() + lx * ca - ly * sa;
-            const double wy = p.worldY() + lx * sa + ly * ca;
-            verts.push_back({{static_cast<float>(t.offsetX + t.scaleX * wx),
-                              static_cast<float>(t.offsetY + t.scaleY * wy)},
-                             c,
-                             uv[i]});
-        }
-        for (int k : {0, 1, 2, 0, 2, 3})
-            indices.push_back(base + k);
-        ++drawn;
+        const double ca = std::cos(a), sa = std::sin(a), h = p.size / 2;
+        std::array<Point, 4> corners;
+        const double cx[4] = {-h, h, h, -h}, cy[4] = {-h, -h, h, h};
+        for (int i = 0; i < 4; ++i)
+            corners[static_cast<std::size_t>(i)] = {p.worldX() + cx[i] * ca - cy[i] * sa,
+                                                    p.worldY() + cx[i] * sa + cy[i] * ca};
+        Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
+        // Added light fades with the particle's alpha.
+        if (blend != BlendMode::Alpha) c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        out.quad(texture_, corners, uv, toWindow, c, blend);
     }
-    if (drawn == 0) return 0;
-    SDL_SetRenderDrawBlendMode(renderer, mode);
-    if (SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()),
-                           indices.data(), static_cast<int>(indices.size())) != 0)
-        return 0;
-    return drawn;
 }
 
 }  // namespace cragholm::host

@@ -1,22 +1,16 @@
 #pragma once
-// Drawing our particle systems with SDL: the effect's texture (embedded in
-// its particle-designer file or beside it), each live particle a textured
-// square of its size, rotation and colour, in the effect's blend mode.
+// A particle system on a layer: the prop that runs one of our particle
+// systems every frame and draws its live particles, each a textured square
+// of its size, rotation and colour, in the effect's blend mode.
 #include <SDL.h>
 
 #include <memory>
 
 #include "host/base/particle_system.hpp"
+#include "host/sdl/prop.hpp"
+#include "host/sdl/texture.hpp"
 
 namespace cragholm::host {
-
-// Where world points land in the target, in pixels: p' = offset + scale * p.
-struct Affine2D {
-    double offsetX = 0;
-    double offsetY = 0;
-    double scaleX = 1;
-    double scaleY = 1;
-};
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -27,15 +21,38 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // particle file's folder (a plain file name only). Null when neither loads.
 SurfacePtr loadParticleImage(const ParticlePlugin& plugin);
 
-// SDL's blend mode for the file's OpenGL blend factors; additive and plain
-// alpha blending are exact, other pairs are composed when the renderer
-// accepts them and fall back to alpha blending otherwise.
-SDL_BlendMode particleBlendMode(int source, int destination);
+// Our blend mode for the file's OpenGL factors: (source alpha, one) and
+// (one, one) add, (one, one minus source alpha) is premultiplied, every
+// other pair straight alpha blending.
+BlendMode particleBlendMode(int source, int destination);
 
-// Draws every live particle of `system` with `texture` (a 1 by 1 white
-// square is drawn when it is null), the system placed by `toTarget`.
-// Returns the number of particles drawn.
-int drawParticles(SDL_Renderer* renderer, SDL_Texture* texture, const ParticleSystem& system,
-                  const Affine2D& toTarget);
+class ParticleProp final : public Prop {
+  public:
+    // A system with room for `capacity` particles, drawing `texture` (a
+    // white square when the effect has none).
+    ParticleProp(std::shared_ptr<const ParticlePlugin> plugin, int capacity,
+                 std::shared_ptr<Texture> texture);
+
+    // Starts the system and its emitter; from then on the frame loop's
+    // timed actions advance it each frame by the clock's time.
+    void start();
+    // Stops it and drops its particles.
+    void stop();
+
+    ParticleSystem& system() { return system_; }
+    const ParticleSystem& system() const { return system_; }
+    TimedEmitter& emitter() { return system_.emitter(); }
+    // A timed move of the emitter (in the system's own units) to (x, y).
+    std::shared_ptr<Action> seekEmitterLoc(double x, double y, double span,
+                                           Ease ease = Ease::Linear);
+
+    void draw(DrawList& out, const Affine& worldToWindow) const override;
+    bool modelBounds(Rect&) const override { return false; }
+
+  private:
+    ParticleSystem system_;
+    std::shared_ptr<Texture> texture_;
+    std::shared_ptr<Action> run_;
+};
 
 }  // namespace cragholm::host
