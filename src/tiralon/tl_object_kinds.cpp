@@ -79,6 +79,7 @@ void TLObject::resizeRect(double w, double h) {
         d->setRect({-w / 2, -h / 2, w / 2, h / 2});
     originalWidth = w;
     originalHeight = h;
+    if (prop) prop->touch();
 }
 
 void TLObject::setPenColor(double r, double g, double b, std::optional<double> a) {

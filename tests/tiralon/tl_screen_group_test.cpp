@@ -245,3 +245,36 @@ TEST_F(TLGroupTest, RectanglesJoinNoGroupAndGroupRemovalRemovesMembers) {
 
 }  // namespace
 }  // namespace cragholm
+
+namespace cragholm {
+namespace {
+
+class TLHitCacheTest : public ::testing::Test, public test::TLFixture {};
+
+TEST_F(TLHitCacheTest, HitTestFollowsMovesResizesAndLevelChanges) {
+    addLayer("main");
+    auto r = rect(0, 0, 10, 10, "main");
+    r->setOnTouchDown([](TLEvent&) {});
+    EXPECT_EQ(screen->getObjectsWithHighestLevelOn(5, 5).size(), 1u);
+    EXPECT_TRUE(screen->getObjectsWithHighestLevelOn(25, 5).empty());
+    r->resizeRect(40, 10);  // centre kept at (5, 5): now from -15 to 25
+    EXPECT_EQ(screen->getObjectsWithHighestLevelOn(24, 5).size(), 1u);
+    r->setLocation(200, 200);
+    EXPECT_TRUE(screen->getObjectsWithHighestLevelOn(5, 5).empty());
+    EXPECT_EQ(screen->getObjectsWithHighestLevelOn(210, 200).size(), 1u);
+    auto move = r->setLocation(400, 200, 1.0);
+    frame(0.5);
+    EXPECT_EQ(screen->getObjectsWithHighestLevelOn(300, 200).size(), 1u);  // mid-move
+    auto other = rect(195, 295, 10, 10, "main");
+    other->setOnTouchDown([](TLEvent&) {});
+    other->setLevel(10);
+    auto hits = screen->getObjectsWithHighestLevelOn(300, 200);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], other);
+    other->setLevel(0);
+    EXPECT_EQ(screen->getObjectsWithHighestLevelOn(300, 200)[0], r);
+    (void)move;
+}
+
+}  // namespace
+}  // namespace cragholm

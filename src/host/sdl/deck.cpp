@@ -24,6 +24,7 @@ Affine Affine::inverse() const {
 }
 
 Affine Affine::rotateDegrees(double deg) {
+    if (deg == 0) return {};
     const double r = deg * std::numbers::pi / 180.0;
     const double cs = std::cos(r), sn = std::sin(r);
     return {cs, sn, -sn, cs, 0, 0};

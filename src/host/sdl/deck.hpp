@@ -119,6 +119,7 @@ class QuadDeck final : public Deck {
               int index) const override;
     Rect bounds(int) const override { return rect_; }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
+    // A prop drawing this deck must be touched after a change of its rectangle.
     void setRect(Rect r) { rect_ = r; }
     void setUVRect(Rect uv) { uv_ = uv; }
     const Rect& rect() const { return rect_; }
@@ -180,6 +181,7 @@ class ScriptDeck final : public Deck {
     void draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
               int index) const override;
     Rect bounds(int) const override { return rect_; }
+    // A prop drawing this deck must be touched after a change of its rectangle.
     void setRect(Rect r) { rect_ = r; }
 
   private:

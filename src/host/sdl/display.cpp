@@ -44,6 +44,7 @@ bool Display::openWindow(const std::string& title, int width, int height, bool f
     }
     SDL_GetWindowSize(window_, &width_, &height_);
     token_ = std::make_shared<int>(0);
+    ++generation_;
     return true;
 }
 
@@ -61,6 +62,7 @@ bool Display::openOffscreen(int width, int height) {
     width_ = width;
     height_ = height;
     token_ = std::make_shared<int>(0);
+    ++generation_;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // by the software renderer (headless runs and pixel tests), or nothing at all
 // (the null display, where everything but the pixels works). It draws the
 // render table: its layers in order, each layer's props by priority.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class Display {
     SDL_Window* window() const { return window_; }
     // Lives exactly as long as the current renderer.
     std::shared_ptr<void> rendererToken() const { return token_; }
+    // Counts the renderers opened: a texture made on an earlier one uploads again.
+    std::uint64_t generation() const { return generation_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -61,6 +64,7 @@ class Display {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;
     std::shared_ptr<void> token_;
+    std::uint64_t generation_ = 0;
     int width_ = 0, height_ = 0;
     std::vector<std::shared_ptr<Layer>> table_;
     Color clear_{0, 0, 0, 1};

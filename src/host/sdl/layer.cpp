@@ -33,6 +33,7 @@ void Layer::insertProp(const std::shared_ptr<Prop>& prop) {
     prop->order_ = ++nextOrder_;
     props_.push_back(prop);
     sorted_ = false;
+    boxesValid_ = false;
 }
 
 void Layer::removeProp(Prop* prop) {
@@ -40,6 +41,7 @@ void Layer::removeProp(Prop* prop) {
     auto keep = prop->shared_from_this();  // in case the layer held the last reference
     prop->layer_ = nullptr;
     std::erase_if(props_, [prop](const std::shared_ptr<Prop>& p) { return p.get() == prop; });
+    boxesValid_ = false;
 }
 
 void Layer::clear() {
@@ -57,14 +59,26 @@ const std::vector<std::shared_ptr<Prop>>& Layer::drawOrder() {
                              return a->order_ < b->order_;
                          });
         sorted_ = true;
+        boxesValid_ = false;
     }
     return props_;
 }
 
+void Layer::rebuildBoxes() const {
+    boxes_.resize(props_.size());
+    hasBox_.resize(props_.size());
+    for (std::size_t i = 0; i < props_.size(); ++i)
+        hasBox_[i] = props_[i]->worldBox(boxes_[i]);
+    boxesValid_ = true;
+}
+
 std::vector<std::shared_ptr<Prop>> Layer::propsAt(double wx, double wy) const {
+    if (!boxesValid_ || boxes_.size() != props_.size()) rebuildBoxes();
     std::vector<std::shared_ptr<Prop>> hits;
-    for (const auto& p : props_) {
-        if (p->containsWorldPoint(wx, wy)) hits.push_back(p);
+    for (std::size_t i = 0; i < props_.size(); ++i) {
+        const Rect& b = boxes_[i];
+        if (!hasBox_[i] || wx < b.x0 || wx > b.x1 || wy < b.y0 || wy > b.y1) continue;
+        if (props_[i]->containsWorldPoint(wx, wy)) hits.push_back(props_[i]);
     }
     std::sort(hits.begin(), hits.end(),
               [](const std::shared_ptr<Prop>& a, const std::shared_ptr<Prop>& b) {

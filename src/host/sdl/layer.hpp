@@ -86,11 +86,20 @@ class Layer {
 
   private:
     friend class Prop;
-    void markUnsorted() { sorted_ = false; }
+    void markUnsorted() {
+        sorted_ = false;
+        boxesValid_ = false;
+    }
+    void rebuildBoxes() const;
     std::shared_ptr<Viewport> viewport_;
     std::shared_ptr<Camera> camera_;
     std::vector<std::shared_ptr<Prop>> props_;
     bool sorted_ = true;
+    // The props' world boxes, in the order of props_, for point queries;
+    // rebuilt after any prop of the layer changed.
+    mutable std::vector<Rect> boxes_;
+    mutable std::vector<char> hasBox_;
+    mutable bool boxesValid_ = false;
     std::uint64_t nextOrder_ = 0;
 };
 

@@ -1,11 +1,33 @@
 #include "host/sdl/prop.hpp"
 
+#include <algorithm>
+
 #include "host/base/clock.hpp"
 #include "host/sdl/layer.hpp"
 
 namespace cragholm::host {
 
 Prop::~Prop() = default;
+
+void Prop::touch() {
+    if (layer_) layer_->boxesValid_ = false;
+}
+
+bool Prop::worldBox(Rect& out) const {
+    Rect box;
+    if (!modelBounds(box)) return false;
+    const Affine m = modelToWorld();
+    const Point c[4] = {m.apply(box.x0, box.y0), m.apply(box.x1, box.y0), m.apply(box.x1, box.y1),
+                        m.apply(box.x0, box.y1)};
+    out = {c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Point& p : c) {
+        out.x0 = std::min(out.x0, p.x);
+        out.y0 = std::min(out.y0, p.y);
+        out.x1 = std::max(out.x1, p.x);
+        out.y1 = std::max(out.y1, p.y);
+    }
+    return true;
+}
 
 void Prop::setPriority(int p) {
     if (p == priority_) return;
@@ -14,6 +36,7 @@ void Prop::setPriority(int p) {
 }
 
 Affine Prop::modelToWorld() const {
+    if (rot_ == 0) return {sx_, 0, 0, sy_, x_, y_};
     return Affine::scale(sx_, sy_)
         .then(Affine::rotateDegrees(rot_))
         .then(Affine::translate(x_, y_));
@@ -28,9 +51,10 @@ bool Prop::modelBounds(Rect& out) const {
 bool Prop::containsWorldPoint(double x, double y) const {
     Rect box;
     if (!modelBounds(box)) return false;
-    const Point p = modelToWorld().inverse().apply(x, y);
-    // Scaled to nothing: only its centre.
+    // Scaled to nothing: nothing to hit.
     if (sx_ == 0 || sy_ == 0) return false;
+    if (rot_ == 0) return box.contains((x - x_) / sx_, (y - y_) / sy_);
+    const Point p = modelToWorld().inverse().apply(x, y);
     return box.contains(p.x, p.y);
 }
 

@@ -23,13 +23,18 @@ class Prop : public std::enable_shared_from_this<Prop> {
     void setLoc(double x, double y) {
         x_ = x;
         y_ = y;
+        touch();
     }
     Point getLoc() const { return {x_, y_}; }
-    void setRot(double degrees) { rot_ = degrees; }
+    void setRot(double degrees) {
+        rot_ = degrees;
+        touch();
+    }
     double getRot() const { return rot_; }
     void setScl(double sx, double sy) {
         sx_ = sx;
         sy_ = sy;
+        touch();
     }
     Point getScl() const { return {sx_, sy_}; }
     void setColor(double r, double g, double b, double a) { color_ = {r, g, b, a}; }
@@ -38,9 +43,15 @@ class Prop : public std::enable_shared_from_this<Prop> {
     bool getVisible() const { return visible_; }
     void setPriority(int p);
     int getPriority() const { return priority_; }
-    void setDeck(std::shared_ptr<Deck> d) { deck_ = std::move(d); }
+    void setDeck(std::shared_ptr<Deck> d) {
+        deck_ = std::move(d);
+        touch();
+    }
     const std::shared_ptr<Deck>& getDeck() const { return deck_; }
-    void setIndex(int i) { index_ = i; }
+    void setIndex(int i) {
+        index_ = i;
+        touch();
+    }
     int getIndex() const { return index_; }
     void setBlendMode(BlendMode m) { blend_ = m; }
     BlendMode getBlendMode() const { return blend_; }
@@ -60,6 +71,8 @@ class Prop : public std::enable_shared_from_this<Prop> {
     // The map from model space to the layer's world: location, rotation,
     // scale, about the origin.
     Affine modelToWorld() const;
+    // The world box around the prop's model box; false when there is none.
+    bool worldBox(Rect& out) const;
     // Whether the world point lies inside the prop's model box.
     bool containsWorldPoint(double x, double y) const;
 
@@ -70,6 +83,9 @@ class Prop : public std::enable_shared_from_this<Prop> {
     virtual bool modelBounds(Rect& out) const;
 
     Layer* layer() const { return layer_; }
+    // Tells the layer that the prop's box may have changed: called by every
+    // setter above, and needed after a change to the prop's deck in place.
+    void touch();
 
     // Who this prop stands for (a display object), with a tag telling its kind.
     std::weak_ptr<void> owner;

@@ -34,6 +34,7 @@ void TextBox::setRect(double width, double height) {
     width_ = width;
     height_ = height;
     dirty_ = true;
+    touch();
 }
 
 void TextBox::setAlignment(Justify horizontal, Justify vertical) {

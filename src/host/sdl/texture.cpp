@@ -114,9 +114,10 @@ std::shared_ptr<Texture> Texture::fromImage(const Image& image) {
 }
 
 SDL_Texture* Texture::sdl() {
-    auto token = display().rendererToken();
-    SDL_Renderer* r = display().renderer();
-    if (texture_ && !renderer_.expired() && renderer_.lock() == token) return texture_;
+    Display& d = display();
+    if (texture_ && generation_ == d.generation() && d.renderer()) return texture_;
+    auto token = d.rendererToken();
+    SDL_Renderer* r = d.renderer();
     // The renderer that made it is gone (and took the texture with it).
     texture_ = nullptr;
     if (!r || !pixels_) return nullptr;
@@ -124,6 +125,7 @@ SDL_Texture* Texture::sdl() {
     if (!texture_) return nullptr;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     renderer_ = token;
+    generation_ = d.generation();
     // Pixels are kept so that a renderer opened later can upload them again.
     return texture_;
 }
@@ -131,7 +133,7 @@ SDL_Texture* Texture::sdl() {
 bool Texture::update(const Image& image) {
     if (!pixels_ || image.width() != width_ || image.height() != height_) return false;
     pixels_->copyRect(image, 0, 0, width_, height_, 0, 0, width_, height_, false);
-    if (texture_ && !renderer_.expired() && renderer_.lock() == display().rendererToken()) {
+    if (texture_ && !renderer_.expired() && generation_ == display().generation()) {
         SDL_UpdateTexture(texture_, nullptr, pixels_->surface()->pixels, pixels_->surface()->pitch);
     }
     return true;

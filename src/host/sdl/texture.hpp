@@ -2,6 +2,7 @@
 // Pictures: CPU images (SDL surfaces, loaded through SDL2_image) and
 // textures for drawing. A texture is shared by everything that draws it and
 // lives while any of them holds it.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,7 @@ class Texture {
     int width_ = 0, height_ = 0;
     SDL_Texture* texture_ = nullptr;
     std::weak_ptr<void> renderer_;   // the renderer it was made on, while it lives
+    std::uint64_t generation_ = 0;   // that renderer's generation
     std::shared_ptr<Image> pixels_;  // kept until uploaded
 };
 
