@@ -11,35 +11,6 @@ DungeonLayout::DungeonLayout(std::unique_ptr<DungeonBoard> board) : board_(std::
     cleared_.assign(tiles, 0);
 }
 
-int DungeonLayout::edgeBetween(const DungeonBoardTile& a, const DungeonBoardTile& b) const {
-    const DungeonBoardTile* first = &a;
-    const DungeonBoardTile* second = &b;
-    if (second->row < first->row || second->col < first->col) std::swap(first, second);
-    if (first->row == second->row && second->col == first->col + 1) {
-        return 2 * board_->indexOf(*first);
-    }
-    if (first->col == second->col && second->row == first->row + 1) {
-        return 2 * board_->indexOf(*first) + 1;
-    }
-    return -1;
-}
-
-const DungeonWall* DungeonLayout::wallBetween(const DungeonBoardTile& a,
-                                              const DungeonBoardTile& b) const {
-    if (a.row == b.row) {
-        if (b.col == a.col + 1) return a.walls.right;
-        if (b.col == a.col - 1) return a.walls.left;
-    } else if (a.col == b.col) {
-        if (b.row == a.row + 1) return a.walls.bottom;
-        if (b.row == a.row - 1) return a.walls.top;
-    }
-    return nullptr;  // walls stand only between edge neighbours
-}
-
-const DungeonDoor* DungeonLayout::doorOnEdge(int edge) const {
-    return edge < 0 ? nullptr : edgeDoors_[static_cast<std::size_t>(edge)];
-}
-
 void DungeonLayout::addDoor(std::shared_ptr<DungeonDoor> door) {
     if (!door) return;
     DungeonDoor* d = door.get();

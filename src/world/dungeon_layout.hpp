@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "world/dungeon_board.hpp"
@@ -69,9 +70,39 @@ class DungeonLayout {
 
   private:
     // Edges: the right edge of tile index t is 2t, its bottom edge 2t + 1.
-    int edgeBetween(const DungeonBoardTile& a, const DungeonBoardTile& b) const;
-    const DungeonWall* wallBetween(const DungeonBoardTile& a, const DungeonBoardTile& b) const;
-    const DungeonDoor* doorOnEdge(int edge) const;
+    int edgeBetween(const DungeonBoardTile& a, const DungeonBoardTile& b) const {
+        const DungeonBoardTile* first = &a;
+        const DungeonBoardTile* second = &b;
+        if (second->row < first->row || second->col < first->col) std::swap(first, second);
+        if (first->row == second->row && second->col == first->col + 1) {
+            return 2 * board_->indexOf(*first);
+        }
+        if (first->col == second->col && second->row == first->row + 1) {
+            return 2 * board_->indexOf(*first) + 1;
+        }
+        return -1;
+    }
+    // The wall between two edge neighbours, or null (walls stand only there).
+    static const DungeonWall* wallBetween(const DungeonBoardTile& a, const DungeonBoardTile& b) {
+        if (a.row == b.row) {
+            if (b.col == a.col + 1) return a.walls.right;
+            if (b.col == a.col - 1) return a.walls.left;
+        } else if (a.col == b.col) {
+            if (b.row == a.row + 1) return a.walls.bottom;
+            if (b.row == a.row - 1) return a.walls.top;
+        }
+        return nullptr;
+    }
+    const DungeonDoor* doorOnEdge(int edge) const {
+        return edge < 0 ? nullptr : edgeDoors_[static_cast<std::size_t>(edge)];
+    }
+    // Whether an edge holding `wall` (may be null) lets sight and walkers through
+    // without an allowed door: no wall, or a wall whose door is open.
+    bool edgeOpen(const DungeonWall* wall, int edge) const {
+        if (!wall) return true;
+        const DungeonDoor* door = edgeDoors_[static_cast<std::size_t>(edge)];
+        return door && door->opened_;
+    }
 
     // Line of sight steps.
     struct Trace;
@@ -107,10 +138,13 @@ class DungeonLayout {
     std::vector<std::uint32_t> cleared_;
     std::uint32_t stamp_ = 0;
     struct Scratch {
-        std::vector<std::uint32_t> seen;
-        std::vector<std::int32_t> cost;
-        std::vector<std::int32_t> parent;
-        std::vector<std::uint8_t> closed;
+        struct Node {
+            std::uint32_t seen = 0;  // the stamp of the search that reached it
+            std::int32_t cost = 0;
+            std::int32_t parent = -1;
+            std::uint32_t closed = 0;
+        };
+        std::vector<Node> nodes;
         struct Open {
             std::int32_t score;
             std::int32_t cost;

@@ -7,6 +7,7 @@
 // step to a diagonal neighbour passes a corner where up to four walls meet.
 // Each tile reached is cleared for the rest of the trace and not tested
 // again.
+#include <algorithm>
 #include <cmath>
 
 #include "core/log.hpp"
@@ -33,27 +34,64 @@ struct DungeonLayout::Trace {
 
 // ---------------------------------------------------------------- cache
 
+std::size_t TraceRayCache::slotOf(std::uint64_t key) const {
+    // splitmix64's finaliser spreads the packed fields over the table.
+    std::uint64_t h = key;
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebULL;
+    h ^= h >> 31;
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t slot = static_cast<std::size_t>(h) & mask;
+    while (keys_[slot] != kEmpty && keys_[slot] != key)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void TraceRayCache::grow() {
+    std::vector<std::uint64_t> oldKeys = std::move(keys_);
+    std::vector<std::uint8_t> oldValues = std::move(values_);
+    keys_.assign(oldKeys.empty() ? 1024 : oldKeys.size() * 2, kEmpty);
+    values_.assign(keys_.size(), 0);
+    for (std::size_t i = 0; i < oldKeys.size(); ++i) {
+        if (oldKeys[i] == kEmpty) continue;
+        const std::size_t slot = slotOf(oldKeys[i]);
+        keys_[slot] = oldKeys[i];
+        values_[slot] = oldValues[i];
+    }
+}
+
 std::optional<bool> TraceRayCache::find(const Key& key) const {
     if (key.isPacked) {
-        auto it = packed_.find(key.packed);
-        if (it != packed_.end()) return it->second;
-    } else {
-        auto it = text_.find(key.text);
-        if (it != text_.end()) return it->second;
+        if (keys_.empty()) return std::nullopt;
+        const std::size_t slot = slotOf(key.packed);
+        if (keys_[slot] == kEmpty) return std::nullopt;
+        return values_[slot] != 0;
     }
+    auto it = text_.find(key.text);
+    if (it != text_.end()) return it->second;
     return std::nullopt;
 }
 
 void TraceRayCache::store(const Key& key, bool visible) {
-    if (key.isPacked) {
-        packed_.try_emplace(key.packed, visible);
-    } else {
+    if (!key.isPacked) {
         text_.try_emplace(key.text, visible);
+        return;
     }
+    // At most half full, so probes stay short.
+    if (2 * (packedCount_ + 1) > keys_.size()) grow();
+    const std::size_t slot = slotOf(key.packed);
+    if (keys_[slot] != kEmpty) return;  // entries are written once
+    keys_[slot] = key.packed;
+    values_[slot] = visible ? 1 : 0;
+    ++packedCount_;
 }
 
 void TraceRayCache::clear() {
-    packed_.clear();
+    // The table keeps its size: a cache emptied when a door opens fills again.
+    std::fill(keys_.begin(), keys_.end(), kEmpty);
+    packedCount_ = 0;
     text_.clear();
 }
 
@@ -92,7 +130,7 @@ std::optional<std::uint64_t> DungeonLayout::packTraceKey(int first, int second,
 
 std::vector<std::string> DungeonLayout::traceRayCacheKeys() const {
     std::vector<std::string> keys;
-    for (const auto& [packed, visible] : cache_.traceRay.packedEntries()) {
+    cache_.traceRay.forEachPacked([&](std::uint64_t packed, bool) {
         const auto& first = board_->tileAt(static_cast<int>(packed >> 43));
         const auto& second = board_->tileAt(static_cast<int>((packed >> 22) & kMask21));
         std::string key = first.id + "|" + second.id;
@@ -105,7 +143,7 @@ std::vector<std::string> DungeonLayout::traceRayCacheKeys() const {
             key += ":" + DungeonWall::makeId(a, b);
         }
         keys.push_back(std::move(key));
-    }
+    });
     for (const auto& [text, visible] : cache_.traceRay.textEntries())
         keys.push_back(text);
     std::sort(keys.begin(), keys.end());
@@ -194,26 +232,59 @@ bool DungeonLayout::runTrace(Trace& trace, const DungeonBoardTile& first,
     const auto [x2, y2] = centre(second);
     const double slope = (y2 - y1) / (x2 - x1);
     const double intercept = y1 - slope * x1;
+    // Samples x(k) = x1 + k * step for k = 1 .. last, while x(k) <= x2. The
+    // step is 3 units; lines steeper than kMaxSlopeAtFullStep take a step
+    // that lets y advance at most 3 units.
+    const bool fullStep = std::fabs(slope) <= kMaxSlopeAtFullStep;
+    const double step = fullStep ? kSampleStep : kSampleStep / std::fabs(slope);
+    const auto xAt = [&](long k) { return x1 + static_cast<double>(k) * step; };
+    long last = static_cast<long>(std::floor((x2 - x1) / step));
+    while (xAt(last + 1) <= x2)
+        ++last;
+    while (last > 0 && xAt(last) > x2)
+        --last;
+    const auto tileAt = [&](long k) {
+        const double x = xAt(k);
+        return topLeftToTilePosition(slope * x + intercept, x);
+    };
+
     const DungeonBoardTile* previous = &first;
-    auto sample = [&](double x) -> bool {
-        const double y = slope * x + intercept;
-        const TileRowCol at = topLeftToTilePosition(y, x);
+    if (trace.debug) {
+        // Every sample, so that the log shows each one.
+        for (long k = 1; k <= last; ++k) {
+            const TileRowCol at = tileAt(k);
+            if (!checkWallsAroundTile(trace, at.row, at.col, *previous)) return false;
+            previous = board_->tile(at.row, at.col);
+        }
+        return true;
+    }
+
+    // A sample on the tile of the one before it changes nothing, and the
+    // tiles of the samples move monotonically along the line, so only the
+    // first sample on each new tile is tested. The next such sample is
+    // estimated from where the line leaves the current tile, then found
+    // exactly by evaluating the samples themselves.
+    long k = 0;
+    TileRowCol current{first.row, first.col};
+    while (k < last) {
+        const double leaveX = current.col * static_cast<double>(UIUtils::tileSize);
+        const double rowEdge = slope > 0
+                                   ? current.row * static_cast<double>(UIUtils::tileSize)
+                                   : (current.row - 1) * static_cast<double>(UIUtils::tileSize);
+        const double leaveY = (rowEdge - intercept) / slope;
+        const double leave = std::min(leaveX, leaveY);
+        long next = static_cast<long>(std::ceil((leave - x1) / step));
+        next = std::clamp(next, k + 1, last + 1);
+        while (next - 1 > k && !(tileAt(next - 1) == current))
+            --next;
+        while (next <= last && tileAt(next) == current)
+            ++next;
+        if (next > last) break;
+        const TileRowCol at = tileAt(next);
         if (!checkWallsAroundTile(trace, at.row, at.col, *previous)) return false;
         previous = board_->tile(at.row, at.col);
-        return true;
-    };
-    if (std::fabs(slope) <= kMaxSlopeAtFullStep) {
-        for (double x = x1 + kSampleStep; x <= x2; x += kSampleStep) {
-            if (!sample(x)) return false;
-        }
-    } else {
-        // y advances at most kSampleStep units from one sample to the next.
-        const double step = kSampleStep / std::fabs(slope);
-        for (long k = 1;; ++k) {
-            const double x = x1 + static_cast<double>(k) * step;
-            if (x > x2) break;
-            if (!sample(x)) return false;
-        }
+        current = at;
+        k = next;
     }
     return true;
 }

@@ -40,7 +40,8 @@ class AllowedDoors {
 // Results of traceRay by cache key. A key is the two tile ids after
 // ordering, "-B" when blocked tiles were allowed, "-D" and one ":<door id>"
 // per allowed door. Keys with at most one allowed door are packed into a
-// number (so a warm lookup builds no text); the rest are kept as text.
+// number and kept in an open-addressing table, so that a warm lookup builds
+// no text and a cold store rarely allocates; the rest are kept as text.
 class TraceRayCache {
   public:
     struct Key {
@@ -52,13 +53,26 @@ class TraceRayCache {
     std::optional<bool> find(const Key& key) const;
     void store(const Key& key, bool visible);
     void clear();
-    std::size_t size() const { return packed_.size() + text_.size(); }
+    std::size_t size() const { return packedCount_ + text_.size(); }
 
-    const std::unordered_map<std::uint64_t, bool>& packedEntries() const { return packed_; }
+    // Every packed entry, in no fixed order.
+    template <class F>
+    void forEachPacked(F&& visit) const {
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (keys_[i] != kEmpty) visit(keys_[i], values_[i] != 0);
+        }
+    }
     const std::unordered_map<std::string, bool>& textEntries() const { return text_; }
 
   private:
-    std::unordered_map<std::uint64_t, bool> packed_;
+    // No packed key has every bit set (tile indices stay below 2^21 - 1).
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    std::size_t slotOf(std::uint64_t key) const;
+    void grow();
+
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint8_t> values_;
+    std::size_t packedCount_ = 0;
     std::unordered_map<std::string, bool> text_;
 };
 

@@ -74,8 +74,6 @@ std::vector<std::string> DungeonLayout::findPathCacheKeys() const {
 
 // What one search may enter.
 struct DungeonLayout::PathHandler {
-    const DungeonBoard& board;
-    const DungeonLayout& layout;
     const std::vector<std::string>* classesToIgnore = nullptr;  // null: none
     const std::vector<std::string>* idsToIgnore = nullptr;      // null: none
     bool allowInvisibleTiles = false;
@@ -127,15 +125,6 @@ struct DungeonLayout::PathHandler {
         }
         return canIgnoreLocationEntity(*tile);
     }
-
-    // Whether a step between two edge neighbours crosses no wall, or a wall
-    // whose door is open.
-    bool canCross(const DungeonBoardTile& from, const DungeonBoardTile& to) const {
-        const DungeonWall* wall = layout.wallBetween(from, to);
-        if (!wall) return true;
-        const DungeonDoor* door = layout.doorOnEdge(layout.edgeBetween(from, to));
-        return door && door->opened();
-    }
 };
 
 // ---------------------------------------------------------------- search
@@ -153,41 +142,36 @@ std::optional<DungeonLayout::SearchResult> DungeonLayout::aStar(const PathHandle
 
     auto& s = search_;
     const auto tiles = static_cast<std::size_t>(board_->tileCount());
-    if (s.seen.size() != tiles) {
-        s.seen.assign(tiles, 0);
-        s.cost.assign(tiles, 0);
-        s.parent.assign(tiles, -1);
-        s.closed.assign(tiles, 0);
+    if (s.nodes.size() != tiles) {
+        s.nodes.assign(tiles, {});
         s.stamp = 0;
     }
     if (++s.stamp == 0) {
-        std::fill(s.seen.begin(), s.seen.end(), 0);
+        std::fill(s.nodes.begin(), s.nodes.end(), Scratch::Node{});
         s.stamp = 1;
     }
+    const std::uint32_t stamp = s.stamp;
     s.open.clear();
-    const auto at = [](auto& v, int i) -> auto& {
-        return v[static_cast<std::size_t>(i)];
-    };
+    auto node = [&s](int i) -> Scratch::Node& { return s.nodes[static_cast<std::size_t>(i)]; };
     // Lower priority: the greater score, then the lower cost.
     const auto lower = [](const Scratch::Open& a, const Scratch::Open& b) {
         return a.score > b.score || (a.score == b.score && a.cost < b.cost);
     };
-    const auto pathTo = [&](int last, int lastCost) {
+    const auto pathTo = [&](int last) {
         SearchResult result;
-        result.cost = lastCost;
-        for (int t = last; t >= 0 && (t == last || at(s.parent, t) >= 0); t = at(s.parent, t)) {
+        result.cost = node(last).cost;
+        for (int t = last; t >= 0 && (t == last || node(t).parent >= 0); t = node(t).parent) {
             result.tiles.push_back(&board_->tileAt(t));
         }
         std::reverse(result.tiles.begin(), result.tiles.end());
         return result;
     };
 
-    at(s.seen, start) = s.stamp;
-    at(s.cost, start) = 1;
-    at(s.parent, start) = -1;
-    at(s.closed, start) = 0;
+    node(start) = {stamp, 1, -1, 0};
     s.open.push_back({0, 1, start});
     int last = start;
+    const int cols = board_->cols;
+    const int rows = board_->rows;
     const int goalRow = to.row;
     const int goalCol = to.col;
 
@@ -195,60 +179,58 @@ std::optional<DungeonLayout::SearchResult> DungeonLayout::aStar(const PathHandle
         std::pop_heap(s.open.begin(), s.open.end(), lower);
         const Scratch::Open best = s.open.back();
         s.open.pop_back();
+        Scratch::Node& current = node(best.tile);
         // An entry left behind when its tile was reached more cheaply.
-        if (at(s.closed, best.tile) || best.cost != at(s.cost, best.tile)) continue;
+        if (current.closed == stamp || best.cost != current.cost) continue;
 
-        const int node = best.tile;
-        last = node;
-        at(s.closed, node) = 1;
-        const DungeonBoardTile& tile = board_->tileAt(node);
-        const int nodeCost = at(s.cost, node);
+        const int index = best.tile;
+        last = index;
+        current.closed = stamp;
+        const DungeonBoardTile& tile = board_->tileAt(index);
 
         // The enterable neighbours: right, left, down, up.
-        const DungeonBoardTile* around[4] = {
-            board_->tile(tile.row, tile.col + 1), board_->tile(tile.row, tile.col - 1),
-            board_->tile(tile.row + 1, tile.col), board_->tile(tile.row - 1, tile.col)};
         int neighbours[4];
         int found = 0;
-        for (const DungeonBoardTile* n : around) {
-            if (n && handler.canCross(tile, *n) && handler.getNode(n)) {
-                neighbours[found++] = board_->indexOf(*n);
+        auto consider = [&](bool onBoard, int n, const DungeonWall* wall, int edge) {
+            if (onBoard && edgeOpen(wall, edge) && handler.getNode(&board_->tileAt(n))) {
+                neighbours[found++] = n;
             }
-        }
-        const int cost = nodeCost + 1;
+        };
+        consider(tile.col < cols, index + 1, tile.walls.right, 2 * index);
+        consider(tile.col > 1, index - 1, tile.walls.left, 2 * (index - 1));
+        consider(tile.row < rows, index + cols, tile.walls.bottom, 2 * index + 1);
+        consider(tile.row > 1, index - cols, tile.walls.top, 2 * (index - cols) + 1);
+
+        const int cost = current.cost + 1;
         for (int k = 0; k < found; ++k) {
             const int n = neighbours[k];
             if (cost > maxCost) {
                 if (handler.debug) print("Ignore node too far:", cost);
                 continue;
             }
+            Scratch::Node& next = node(n);
             if (n == goal) {
                 if (handler.debug) print("Reached Destination");
-                at(s.seen, n) = s.stamp;
-                at(s.parent, n) = node;
-                at(s.cost, n) = cost;
-                return pathTo(n, cost);
+                next = {stamp, cost, index, 0};
+                return pathTo(n);
             }
-            const bool known = at(s.seen, n) == s.stamp;
-            if (known && at(s.closed, n)) continue;
-            const DungeonBoardTile& next = board_->tileAt(n);
-            if (handler.debug) print("Inspecting node:", next.id, cost);
+            const bool known = next.seen == stamp;
+            if (known && next.closed == stamp) continue;
+            const DungeonBoardTile& nextTile = board_->tileAt(n);
+            if (handler.debug) print("Inspecting node:", nextTile.id, cost);
             if (known) {
-                if (cost >= at(s.cost, n)) continue;
-                if (handler.debug) print("Lower Scores wins:", cost, at(s.cost, n));
-            } else {
-                at(s.seen, n) = s.stamp;
-                at(s.closed, n) = 0;
+                if (cost >= next.cost) continue;
+                if (handler.debug) print("Lower Scores wins:", cost, next.cost);
             }
-            at(s.cost, n) = cost;
-            at(s.parent, n) = node;
-            const int estimate = std::abs(next.col - goalCol) + std::abs(next.row - goalRow);
+            next = {stamp, cost, index, 0};
+            const int estimate =
+                std::abs(nextTile.col - goalCol) + std::abs(nextTile.row - goalRow);
             s.open.push_back({cost + estimate, cost, n});
             std::push_heap(s.open.begin(), s.open.end(), lower);
         }
     }
     if (!returnPartialPath) return std::nullopt;
-    return pathTo(last, at(s.cost, last));
+    return pathTo(last);
 }
 
 std::optional<FoundPath> DungeonLayout::findPath(TileRef ref1, TileRef ref2,
@@ -293,12 +275,8 @@ std::optional<FoundPath> DungeonLayout::findPath(TileRef ref1, TileRef ref2,
         return *cached;
     }
 
-    const PathHandler handler{*board_,
-                              *this,
-                              classes.empty() ? nullptr : &classes,
-                              ids.empty() ? nullptr : &ids,
-                              options.allowInvisibleTiles,
-                              debug};
+    const PathHandler handler{classes.empty() ? nullptr : &classes, ids.empty() ? nullptr : &ids,
+                              options.allowInvisibleTiles, debug};
     auto result = aStar(handler, *tile1, *tile2, maxCost, options.returnPartialPath);
     if (!result) {
         if (debug) print("No Path Found");

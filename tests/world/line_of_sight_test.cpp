@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "support/fakes.hpp"
 #include "world/dungeon_layout.hpp"
 
@@ -287,6 +289,41 @@ TEST(TraceRay, DebugLinesTellEveryDecision) {
     host.log.lines.clear();
     layout->traceRay("1x1", "1x3");
     EXPECT_TRUE(host.log.lines.empty());
+}
+
+TEST(TraceRay, SkippingSamplesOnOneTileGivesTheResultOfEverySample) {
+    // With debug on, every sample is tested and logged; without, only the
+    // first sample on each tile. Both must agree on seeded boards.
+    test::HostFixture host;
+    std::mt19937 rng(7);
+    int visible = 0;
+    int hidden = 0;
+    for (int round = 0; round < 12; ++round) {
+        const int rows = 4 + static_cast<int>(rng() % 30);
+        const int cols = 2 + static_cast<int>(rng() % 12);
+        auto layout = makeLayout(rows, cols);
+        DungeonBoard& b = layout->board();
+        for (int i = 0; i < b.tileCount(); ++i) {
+            auto& t = b.tileAt(i);
+            if (rng() % 12 == 0) t.kind = Kind::BLOCKED;
+            if (t.col < cols && rng() % 6 == 0) b.addWall(t.row, t.col, t.row, t.col + 1);
+            if (t.row < rows && rng() % 6 == 0) b.addWall(t.row, t.col, t.row + 1, t.col);
+        }
+        for (int pair = 0; pair < 150; ++pair) {
+            const auto& from = b.tileAt(static_cast<int>(rng() % b.tileCount()));
+            const auto& to = b.tileAt(static_cast<int>(rng() % b.tileCount()));
+            const bool allowBlocked = rng() % 4 == 0;
+            layout->clearCaches();
+            const bool fast = layout->traceRay(from, to, 0, allowBlocked);
+            layout->clearCaches();
+            const bool everySample = layout->traceRay(from, to, 0, allowBlocked, {}, true);
+            host.log.lines.clear();
+            ASSERT_EQ(fast, everySample) << from.id << " -> " << to.id;
+            (fast ? visible : hidden)++;
+        }
+    }
+    EXPECT_GT(visible, 100);
+    EXPECT_GT(hidden, 100);
 }
 
 }  // namespace
