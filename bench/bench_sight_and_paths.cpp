@@ -6,7 +6,7 @@
 // grid of (2R+1) x (2C+1) cells: tile (r, c) is cell (2c-1, 2r-1), the edge
 // between two tiles is the cell between theirs (blocking when it holds a
 // wall or a closed door), and the corner cells never let a walker through
-// (they let light through when no wall meets there). A path of k tile steps
+// (they let light through unless two or more blocking edges meet there). A path of k tile steps
 // is a path of 2k cell steps, which the program checks before timing.
 //
 // Compared, per board size:
@@ -148,13 +148,16 @@ std::unique_ptr<Scene> makeScene(int size, unsigned seed) {
             TCOD_map_set_properties(scene->cells, scene->cellX(i), scene->cellY(i) + 1, p, p);
         }
     }
+    // A corner lets light through unless walls meet there: at most one of
+    // the four edges around it blocks (a single wall ending at a corner does
+    // not stop a line passing it, as on the board).
     for (int y = 2; y < w - 1; y += 2) {
         for (int x = 2; x < w - 1; x += 2) {
-            const bool clear = TCOD_map_is_transparent(scene->cells, x - 1, y) &&
-                               TCOD_map_is_transparent(scene->cells, x + 1, y) &&
-                               TCOD_map_is_transparent(scene->cells, x, y - 1) &&
-                               TCOD_map_is_transparent(scene->cells, x, y + 1);
-            TCOD_map_set_properties(scene->cells, x, y, clear, false);
+            const int blocking = !TCOD_map_is_transparent(scene->cells, x - 1, y) +
+                                 !TCOD_map_is_transparent(scene->cells, x + 1, y) +
+                                 !TCOD_map_is_transparent(scene->cells, x, y - 1) +
+                                 !TCOD_map_is_transparent(scene->cells, x, y + 1);
+            TCOD_map_set_properties(scene->cells, x, y, blocking <= 1, false);
         }
     }
     scene->tcodPath = TCOD_path_new_using_map(scene->cells, 0.0f);
@@ -433,6 +436,9 @@ int main(int argc, char** argv) {
         {"trace_cold", oursTraceCold, tcodTrace},
         {"trace_warm", oursTraceWarm, tcodTrace},
     };
+    // CRAGHOLM_BENCH_MIN_TIME (seconds) lengthens every run, for profiling.
+    const char* minTimeText = std::getenv("CRAGHOLM_BENCH_MIN_TIME");
+    const double minTime = minTimeText ? std::atof(minTimeText) : 0.05;
     for (const auto& c : comparisons) {
         for (int size : sizes) {
             Scene* s = scenes()[size].get();
@@ -441,7 +447,7 @@ int main(int argc, char** argv) {
                  {std::pair{"ours/", c.ours}, std::pair{"libtcod/", c.tcod}}) {
                 benchmark::RegisterBenchmark((side + suffix).c_str(), fn, s)
                     ->Unit(benchmark::kMicrosecond)
-                    ->MinTime(0.05)
+                    ->MinTime(minTime > 0 ? minTime : 0.05)
                     ->Repetitions(3)
                     ->ReportAggregatesOnly(true);
             }

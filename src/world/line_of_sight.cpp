@@ -9,6 +9,7 @@
 // again.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/log.hpp"
 #include "core/tiles.hpp"
@@ -168,7 +169,8 @@ bool DungeonLayout::traceRay(TileRef ref1, TileRef ref2, double fov, bool allowB
         return false;
     }
     if (tile1 == tile2) return true;
-    if (fov > 0 && board_->distanceInTiles(*tile1, *tile2) > fov) {
+    if (fov > 0 &&
+        std::max(std::abs(tile1->row - tile2->row), std::abs(tile1->col - tile2->col)) > fov) {
         if (debug) print("TraceRay NOK: Too far");
         return false;
     }
@@ -243,9 +245,14 @@ bool DungeonLayout::runTrace(Trace& trace, const DungeonBoardTile& first,
         ++last;
     while (last > 0 && xAt(last) > x2)
         --last;
+    // Points between two tile centres lie at positive coordinates, where
+    // truncation is the floor of the tile conversion.
     const auto tileAt = [&](long k) {
         const double x = xAt(k);
-        return topLeftToTilePosition(slope * x + intercept, x);
+        const double y = slope * x + intercept;
+        if (x < 0 || y < 0) return topLeftToTilePosition(y, x);
+        return TileRowCol{1 + static_cast<int>(y * (1.0 / UIUtils::tileSize)),
+                          1 + static_cast<int>(x * (1.0 / UIUtils::tileSize))};
     };
 
     const DungeonBoardTile* previous = &first;
@@ -266,21 +273,25 @@ bool DungeonLayout::runTrace(Trace& trace, const DungeonBoardTile& first,
     // exactly by evaluating the samples themselves.
     long k = 0;
     TileRowCol current{first.row, first.col};
+    const double tile = UIUtils::tileSize;
+    const double inverseSlope = 1 / slope;
+    const double inverseStep = 1 / step;
     while (k < last) {
-        const double leaveX = current.col * static_cast<double>(UIUtils::tileSize);
-        const double rowEdge = slope > 0
-                                   ? current.row * static_cast<double>(UIUtils::tileSize)
-                                   : (current.row - 1) * static_cast<double>(UIUtils::tileSize);
-        const double leaveY = (rowEdge - intercept) / slope;
-        const double leave = std::min(leaveX, leaveY);
-        long next = static_cast<long>(std::ceil((leave - x1) / step));
+        // The estimate needs no exactness: the samples decide.
+        const double rowEdge = slope > 0 ? current.row * tile : (current.row - 1) * tile;
+        const double leave = std::min(current.col * tile, (rowEdge - intercept) * inverseSlope);
+        const double exitAt = (leave - x1) * inverseStep;
+        long next = static_cast<long>(exitAt);
+        if (static_cast<double>(next) < exitAt) ++next;
         next = std::clamp(next, k + 1, last + 1);
         while (next - 1 > k && !(tileAt(next - 1) == current))
             --next;
-        while (next <= last && tileAt(next) == current)
-            ++next;
+        TileRowCol at{};
+        for (; next <= last; ++next) {
+            at = tileAt(next);
+            if (!(at == current)) break;
+        }
         if (next > last) break;
-        const TileRowCol at = tileAt(next);
         if (!checkWallsAroundTile(trace, at.row, at.col, *previous)) return false;
         previous = board_->tile(at.row, at.col);
         current = at;
