@@ -18,6 +18,7 @@
 namespace cragholm {
 
 struct MiscValues;  // the game-wide tuning values (entities/misc_values.hpp)
+class EntitiesStats;  // statistics counters (world/stats/entities_stats.hpp)
 
 struct Size {
     double width = 0;
@@ -203,6 +204,8 @@ struct Config {
     // The game-wide tuning values, read at start-up; null until then or when
     // the file could not be read.
     std::shared_ptr<cragholm::MiscValues> MiscValues;
+    // The player's statistics over all heroes, read at start-up.
+    std::shared_ptr<cragholm::EntitiesStats> playerStats;
 };
 
 // The game's configuration record.
