@@ -1,0 +1,46 @@
+#pragma once
+// The heroes folder of the documents folder: one file heroes/<saveId>.json
+// per saved hero. A save id is the local time of the hero's first save,
+// "%Y%m%d%H%M%S": exactly 14 digits. An id of any other form (from a file,
+// a setting or a quick-save) is refused, so no data can steer a path out of
+// the folder, and a new hero never takes the id of an existing file.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cragholm {
+
+class Hero;
+
+// Exactly 14 ASCII digits.
+bool isValidSaveId(const std::string& saveId);
+// Logs a refused save id (the value is shown escaped as JSON text).
+void logRefusedSaveId(const std::string& saveId, const std::string& source);
+
+// config().savedHeroesFolder + saveId + ".json", or nothing (logged) when
+// the id is refused.
+std::optional<std::string> heroSaveFilePath(const std::string& saveId);
+
+// The local time "%Y%m%d%H%M%S" of the clock, moved on second by second
+// while a hero file of that id exists.
+std::string newHeroSaveId();
+
+// Saves the hero to its file, giving it a new save id first when it has
+// none. Without a callback the outcome; with one, false at once and the
+// outcome through it (see Hero::saveToFile). A hero whose id is refused is
+// not written.
+bool saveHeroFile(Hero& hero, std::function<void(std::shared_ptr<Hero>, bool)> callback = {});
+
+// One saved hero of the folder.
+struct SavedHero {
+    std::string path;
+    std::shared_ptr<Hero> hero;
+};
+// Every hero file of the folder, in the listing's order. A file that cannot
+// be read back logs "Could not load hero " with its path and is skipped; a
+// hero without a save id takes the file's name (when it is a valid id).
+std::vector<SavedHero> listSavedHeroes();
+
+}  // namespace cragholm
