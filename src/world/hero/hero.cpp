@@ -56,10 +56,10 @@ struct ItemList {
 constexpr ItemList kItemLists[] = {
     {"weapons", "Weapon"}, {"spells", "Spell"}, {"potions", "Potion"}, {"articles", "Article"}};
 
+// The classes a hero can own (carried or worn).
 bool isItemClass(const std::string& className) {
-    for (const auto& list : kItemLists)
-        if (className == list.className) return true;
-    return false;
+    return className == "Weapon" || className == "Armor" || className == "Potion" ||
+           className == "Spell" || className == "Article";
 }
 
 double manaPerMindPoint() {
