@@ -47,6 +47,9 @@ class TLText : public TLObject {
     const std::string& getText() const { return text; }
     // The text colour; further channels the screens pass are ignored.
     void setTextColor(double red, double green, double blue);
+    void setTextColor(double red, double green, double blue, double /*ignored*/) {
+        setTextColor(red, green, blue);
+    }
     void setAlpha(double a) override;
     // Alpha 1 or 0; `visible` is left as it is.
     void setVisible(bool v) override;

@@ -144,3 +144,33 @@ TEST_F(TLCacheTest, FontLookupOnAnImageEntryGivesNothing) {
 
 }  // namespace
 }  // namespace cragholm
+
+namespace cragholm {
+namespace {
+
+class TLTileCacheTest : public ::testing::Test, public test::TLFixture {};
+
+TEST_F(TLTileCacheTest, TilesetsAndStripsCutTheirPictureIntoCells) {
+    auto tiles = cache.allocateTileset(test::kFixtures + "blue_64x32.png", 16, 16);
+    ASSERT_TRUE(tiles);
+    EXPECT_EQ(tiles->width, 64);
+    EXPECT_EQ(tiles->height, 32);
+    EXPECT_FALSE(tiles->isInAtlas);
+    auto* grid = dynamic_cast<host::TileDeck*>(tiles->deck.get());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columns(), 4);
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_DOUBLE_EQ(grid->bounds(1).y0, 0.5);  // the unit rectangle, y flipped
+
+    auto strip = cache.allocateTileDeck2DGfx(test::kFixtures + "green_100x50.png", 25, 25);
+    auto* frames = dynamic_cast<host::TileDeck*>(strip.get());
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->size(), 8);
+    EXPECT_DOUBLE_EQ(frames->bounds(1).x0, -12.5);
+    EXPECT_DOUBLE_EQ(frames->bounds(1).y0, 12.5);
+    EXPECT_EQ(cache.getGfxByDeck(strip), cache.gfx()[1]);
+    EXPECT_EQ(cache.gfx().size(), 2u);
+}
+
+}  // namespace
+}  // namespace cragholm

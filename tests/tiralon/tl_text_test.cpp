@@ -37,7 +37,7 @@ TEST_F(TLTextTest, ColourAndAlphaCombineInEitherOrder) {
     a->setAlpha(0.5);
     auto b = text("B", 0, 0, 100, 40);
     b->setAlpha(0.5);
-    b->setTextColor(255, 0, 0);
+    b->setTextColor(255, 0, 0, 1);  // a fourth value is ignored
     for (auto* t : {a.get(), b.get()}) {
         const auto c = drawn(*t);
         EXPECT_DOUBLE_EQ(c.r, 1);

@@ -28,6 +28,8 @@ bool Display::openWindow(const std::string& title, int width, int height, bool f
                         "\n");
         return false;
     }
+    // Pictures drawn larger or smaller than their pixels are filtered.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!window_) {

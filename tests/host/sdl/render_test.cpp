@@ -112,6 +112,25 @@ TEST_F(RenderTest, PropsAtAPointComeHighestPriorityFirst) {
     EXPECT_EQ(layer->propsAt(40, 19).size(), 1u);
 }
 
+TEST_F(RenderTest, TileDeckWithAFlippedRectangleShowsItsCellsUpright) {
+    auto tex = Texture::load("tests/fixtures/tiralon/quadrants_16x16.png");
+    ASSERT_NE(tex, nullptr);
+    auto whole = std::make_shared<Prop>();
+    whole->setDeck(std::make_shared<TileDeck>(tex, 1, 1, Rect{-8, 8, 8, -8}));
+    whole->setLoc(16, 16);
+    auto cell = std::make_shared<Prop>();
+    cell->setDeck(std::make_shared<TileDeck>(tex, 2, 2, Rect{-4, 4, 4, -4}));
+    cell->setIndex(2);  // the top-right cell: green
+    cell->setLoc(48, 16);
+    layer->insertProp(whole);
+    layer->insertProp(cell);
+    screen.render();
+    EXPECT_GT(int(at(10, 10) >> 24), 200);          // red at the top-left
+    EXPECT_EQ(at(21, 21) >> 8, 0xFFFFFFu);          // white at the bottom-right
+    EXPECT_GT(int((at(48, 16) >> 16) & 255), 180);  // green cell
+    EXPECT_LT(int(at(48, 16) >> 24), 60);
+}
+
 TEST_F(RenderTest, TextureOutlivesItsRendererSafely) {
     auto tex = solid(4, 4, 255, 255, 255, 255);
     ASSERT_NE(tex->sdl(), nullptr);
