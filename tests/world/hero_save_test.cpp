@@ -184,6 +184,11 @@ TEST_F(HeroSaveTest, HostileSaveIdsAreRefused) {
     ASSERT_TRUE(hero);
     EXPECT_FALSE(hero->saveId);
     EXPECT_TRUE(f.log.contains("Heroes> Refused save id\t\"../../settings\""));
+    for (const char* cls : {"../knight", ".knight", "a/b"}) {
+        record["class"] = cls;
+        EXPECT_FALSE(Hero::restoreFromJSON("hostile.json", record)) << cls;
+    }
+    EXPECT_TRUE(f.log.contains("Heroes> Refused hero class"));
     // Saving it gives it a fresh id inside the heroes folder.
     ASSERT_TRUE(saveHeroFile(*hero));
     EXPECT_TRUE(isValidSaveId(*hero->saveId));

@@ -7,6 +7,7 @@
 #include "core/errors.hpp"
 #include "core/files.hpp"
 #include "core/log.hpp"
+#include "core/paths.hpp"
 #include "entities/dice.hpp"
 #include "entities/game_entity_mgr.hpp"
 #include "entities/item_components.hpp"
@@ -757,11 +758,11 @@ Entity* Hero::getSimilarItemFromInventory(const std::string& entityClass, const 
                            item.ent.package, std::nullopt, baseClass);
 }
 
-bool Hero::dropItem(const Entity& item, std::optional<double> quantity) {
+bool Hero::dropItem(Entity& item, std::optional<double> quantity) {
     if (selectedWeapon.get() == &item) selectedWeapon.reset();
     const std::string& cls = item.ent.entityClass;
     if (cls == "Potion" || cls == "Spell" || cls == "Article") {
-        auto* component = const_cast<Entity&>(item).inventoryItem();
+        auto* component = item.inventoryItem();
         if (component) {
             long n = quantity && *quantity >= 1 ? static_cast<long>(*quantity) : 1;
             component->quantity -= n;
@@ -908,8 +909,14 @@ std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Jso
     }
     const std::string classId = text(record, "class");
     if (classId.empty()) return nullptr;
+    // The class and package name definition files: single path components only.
+    const std::string package = text(record, "package");
+    if (!isSafePathComponent(classId) || (!package.empty() && !isSafePathComponent(package))) {
+        print("Heroes> Refused hero class", Json(package + "/" + classId).dump(), "from", source);
+        return nullptr;
+    }
     auto definition = std::dynamic_pointer_cast<Hero>(
-        cls->fromJSON(source, &record, classId, text(record, "package"), true, nullptr));
+        cls->fromJSON(source, &record, classId, package, true, nullptr));
     if (!definition) return nullptr;
     return definition->rezHero(record);
 }

@@ -120,7 +120,7 @@ class Hero : public EntityOf<Hero> {
                                         bool baseClass = false) const;
     // True when the item left the hero; false when some of it is still owned
     // (or it was not owned).
-    bool dropItem(const Entity& item, std::optional<double> quantity = std::nullopt);
+    bool dropItem(Entity& item, std::optional<double> quantity = std::nullopt);
     bool dropItemByTag(const std::string& tag);
 
     // The kinds of the worn armours.
