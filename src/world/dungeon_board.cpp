@@ -353,10 +353,11 @@ std::unique_ptr<DungeonBoard> DungeonBoard::fromJSON(const Json& json, const std
         }
         const Json entries = asRecord(singles);
         for (const auto& [tileId, entry] : entries.items()) {
-            if (tileId.empty() || empty(entry) || !(entry.is_string() || entry.is_object())) {
+            if (tileId.empty() || empty(entry)) {
                 print(kCannotLoad, id, kInvalidTilesImages, tileId, entry);
                 return nullptr;
             }
+            // A text is the image id; anything else is kept as it is.
             board->tilesImages[tileId] = entry.is_string() ? Json{{"id", entry}} : entry;
         }
     }
@@ -394,15 +395,6 @@ int DungeonBoard::distanceInTiles(TileRef a, TileRef b) const {
     const DungeonBoardTile* tb = resolve(b);
     if (!ta || !tb) return -1;
     return std::max(std::abs(ta->row - tb->row), std::abs(ta->col - tb->col));
-}
-
-DungeonBoardTile* DungeonBoard::tile(int row, int col) {
-    if (row < 1 || col < 1 || row > rows || col > cols) return nullptr;
-    return &tiles_[static_cast<std::size_t>((row - 1) * cols + (col - 1))];
-}
-
-const DungeonBoardTile* DungeonBoard::tile(int row, int col) const {
-    return const_cast<DungeonBoard*>(this)->tile(row, col);
 }
 
 DungeonBoardTile* DungeonBoard::tileById(std::string_view id) {

@@ -197,8 +197,13 @@ class DungeonBoard {
     int distanceInTiles(TileRef a, TileRef b) const;
 
     // The tile at (row, col), or null off the board.
-    DungeonBoardTile* tile(int row, int col);
-    const DungeonBoardTile* tile(int row, int col) const;
+    DungeonBoardTile* tile(int row, int col) {
+        if (row < 1 || col < 1 || row > rows || col > cols) return nullptr;
+        return &tiles_[static_cast<std::size_t>((row - 1) * cols + (col - 1))];
+    }
+    const DungeonBoardTile* tile(int row, int col) const {
+        return const_cast<DungeonBoard*>(this)->tile(row, col);
+    }
     // The tile with this id, or null.
     DungeonBoardTile* tileById(std::string_view id);
     const DungeonBoardTile* tileById(std::string_view id) const;
@@ -230,7 +235,7 @@ class DungeonBoard {
     double wallAlpha = 1;
     std::string defaultDoorImageId;
     std::map<int, std::string> defaultTileImageIds;  // kind number -> image id
-    std::map<std::string, Json> tilesImages;         // tile id -> picture entry (an object)
+    std::map<std::string, Json> tilesImages;         // tile id -> picture entry
     std::vector<std::string> fightBgImages;
 
   private:

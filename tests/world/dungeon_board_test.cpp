@@ -196,6 +196,7 @@ TEST(DungeonBoard, FromJSONBuildsEveryPart) {
     EXPECT_EQ(board->defaultTileImageIds.at(12), "well");
     EXPECT_EQ(board->tilesImages.at("2x2"), (Json{{"id", "moss"}}));
     EXPECT_EQ(board->tilesImages.at("3x3"), (Json{{"img", "board/x"}, {"kind", 11}}));
+    EXPECT_EQ(board->tilesImages.size(), 2u);
     EXPECT_TRUE(host.log.lines.empty());
 
     Json noAlpha = validBoard();
@@ -268,6 +269,10 @@ TEST(DungeonBoard, FromJSONRefusesWithItsLogLine) {
          pre + "Invalid/Missing 'default_tile_images'::HEAL value\t"},
         {"empty tile image", [](Json& j) { j["tiles_images"]["1x1"] = ""; },
          pre + "Invalid 'tiles_images' value\t1x1\t\t"},
+        {"tile image of 0", [](Json& j) { j["tiles_images"]["1x1"] = 0; },
+         pre + "Invalid 'tiles_images' value\t1x1\t0\t"},
+        {"tile image without a tile id", [](Json& j) { j["tiles_images"][""] = "x"; },
+         pre + "Invalid 'tiles_images' value\t\tx\t"},
         {"too large",
          [](Json& j) {
              j["cols"] = 2000;
