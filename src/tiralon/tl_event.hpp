@@ -6,7 +6,7 @@
 
 namespace cragholm {
 
-class TLObject;
+class TLNode;
 
 struct TLEvent {
     std::string name;
@@ -15,8 +15,10 @@ struct TLEvent {
     double x = 0, y = 0;
     int tapCount = 0;
     std::optional<std::string> extraEventType;  // "mouse_right"
-    std::shared_ptr<TLObject> target;           // the object it is delivered to
-    bool target_button = false;                 // a button handled it
+    // The object it is delivered to: a display object, or the button whose
+    // image took it.
+    std::shared_ptr<TLNode> target;
+    bool target_button = false;  // a button handled it
     int touchesNumber = 0;
     std::optional<double> xStart, yStart;
     int direction = 0;  // wheel: -1 down, +1 up

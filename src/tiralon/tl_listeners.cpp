@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/log.hpp"
+#include "tiralon/tl_object.hpp"
 
 namespace cragholm {
 

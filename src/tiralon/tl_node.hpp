@@ -36,7 +36,8 @@ class TLNode : public std::enable_shared_from_this<TLNode> {
     virtual host::Prop* getProp() const = 0;
 
     std::shared_ptr<TLGroup> getParentGroup() const { return parentGroup_.lock(); }
-    void setParentGroup(const std::shared_ptr<TLGroup>& g) { parentGroup_ = g; }
+    // A button also records the group on its images and label.
+    virtual void setParentGroup(const std::shared_ptr<TLGroup>& g) { parentGroup_ = g; }
     int getIDInGroup() const { return idInGroup; }
     void setIDInGroup(int id) { idInGroup = id; }
 

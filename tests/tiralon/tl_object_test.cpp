@@ -189,7 +189,7 @@ TEST_F(TLObjectTest, UnplacedObjectIsPlacedByChangeLayerAndRemoveIgnoresItUntilT
 
 TEST_F(TLObjectTest, ObjectListenersCarryTheObjectAsTarget) {
     auto img = image("blue_64x32.png", "main", 0, 0);
-    std::shared_ptr<TLObject> ownTarget, globalTarget;
+    std::shared_ptr<TLNode> ownTarget, globalTarget;
     img->addEventListener("touch", [&](TLEvent& e) { ownTarget = e.target; });
     EXPECT_TRUE(img->touchable);
     ASSERT_TRUE(img->onTouchCallBackFunction);
