@@ -1,5 +1,6 @@
 // Cragholm: the start-up sequence.
 #include "core/config.hpp"
+#include "core/lang.hpp"
 #include "core/log.hpp"
 #include "core/random.hpp"
 #include "core/settings.hpp"
@@ -17,6 +18,10 @@ int main() {
     host::SdlAudio audio;
     host::ScopedPort<host::Audio> audioPort(audio);
     startAudio();
+
+    // The text table of the setting "lang" ("en" when it names no table)
+    // and the fonts of that language.
+    Lang::loadFromSettings();
 
     print("Cragholm> start-up: no further steps are built yet, exiting");
     return 0;

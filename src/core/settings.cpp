@@ -12,10 +12,22 @@ namespace {
 
 // The device id is a secret: it never shows in the log in the clear.
 const char* const kDeviceIdKey = "UDID";
+// The code command remembers each used code under this prefix followed by
+// the text the player typed; the typed text is a secret too.
+const std::string kCodeKeyPrefix = "cheat.";
+const char* const kMasked = "****";
 
 std::string shownValue(const std::string& key, const Json& value) {
-    if (key == kDeviceIdKey && !empty(value)) return "****";
+    if (key == kDeviceIdKey && !empty(value)) return kMasked;
     return valueText(value);
+}
+
+std::string shownKey(const std::string& key) {
+    if (key.size() > kCodeKeyPrefix.size() &&
+        key.compare(0, kCodeKeyPrefix.size(), kCodeKeyPrefix) == 0) {
+        return kCodeKeyPrefix + kMasked;
+    }
+    return key;
 }
 
 std::string makeDeviceId() {
@@ -47,14 +59,14 @@ void settingsSET(const std::string& key, const Json& value, bool noCommit) {
     Json stored = value;
     if (stored.is_boolean()) stored = stored.get<bool>() ? 1 : 0;
     if (!stored.is_number() && !stored.is_string()) {
-        print("Settings> Ignoring " + key + ": a setting holds a number or a text");
+        print("Settings> Ignoring " + shownKey(key) + ": a setting holds a number or a text");
         return;
     }
     settingsLOAD();
     Json& settings = config().settings;
     const Json old = settings.contains(key) ? settings[key] : Json("");
     settings[key] = stored;
-    print("Change Settings " + key + "=" + shownValue(key, stored) + " (was " +
+    print("Change Settings " + shownKey(key) + "=" + shownValue(key, stored) + " (was " +
           shownValue(key, old) + ")");
     if (!noCommit && stored != old) settingsSAVE();
 }
@@ -84,11 +96,13 @@ void settingsLOAD() {
                 if (!(v.is_number() && v.get<double>() == 0) && empty(v)) continue;
                 auto value = settingValue(v);
                 if (!value) {
-                    print("Settings> Ignoring setting " + it.key() + ": not a number or a text");
+                    print("Settings> Ignoring setting " + shownKey(it.key()) +
+                          ": not a number or a text");
                     continue;
                 }
                 c.settings[it.key()] = *value;
-                print("Loading Setting: " + it.key() + "=" + shownValue(it.key(), *value));
+                print("Loading Setting: " + shownKey(it.key()) + "=" +
+                      shownValue(it.key(), *value));
             }
         } else {
             // Keep the player's file for inspection; the defaults carry on.

@@ -65,6 +65,9 @@ TEST(Random, ShuffleIsFisherYatesFromTheEnd) {
     std::vector<char> v{'a', 'b', 'c', 'd'};
     shuffleArray(v);
     EXPECT_EQ(v, (std::vector<char>{'b', 'd', 'c', 'a'}));
+    // One draw per position, straight from the generator.
+    EXPECT_EQ(host.random.integerDraws, 3);
+    EXPECT_EQ(host.random.realDraws, 0);
     std::vector<int> none;
     shuffleArray(none);
     std::vector<int> one{1};

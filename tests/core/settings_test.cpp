@@ -63,6 +63,9 @@ TEST(Settings, LoadingTakesZeroKeepsDefaultsForEmptyAndAddsExtraKeys) {
     EXPECT_TRUE(host.log.contains("Loading Setting: music=0"));
     EXPECT_TRUE(host.log.contains("Loading Setting: UDID=****"));
     EXPECT_FALSE(host.log.contains("abc"));
+    // A used code is a secret: its key shows masked.
+    EXPECT_TRUE(host.log.contains("Loading Setting: cheat.****=1"));
+    EXPECT_FALSE(host.log.contains("cheat.x"));
     // Nothing changed, so nothing was written.
     EXPECT_FALSE(host.log.contains("Saved Settings"));
 }
@@ -100,6 +103,14 @@ TEST(Settings, SetStoresFlagsAsNumbersAndSavesOnlyRealChanges) {
     settingsSET("sound_fx", 0, /*noCommit=*/true);
     EXPECT_EQ(countLines(host, "Saved Settings"), 1);
     EXPECT_EQ(savedFile(host)["sound_fx"], 1);
+
+    // The typed code in a used-code key never shows in the log.
+    host.log.lines.clear();
+    settingsSET("cheat.kwobzine", 1);
+    EXPECT_EQ(settingsGET("cheat.kwobzine"), 1);
+    EXPECT_EQ(savedFile(host)["cheat.kwobzine"], 1);
+    EXPECT_TRUE(host.log.contains("Change Settings cheat.****=1 (was )"));
+    EXPECT_FALSE(host.log.contains("kwobzine"));
 }
 
 TEST(Settings, KeyWithoutDefaultIsAbsent) {
