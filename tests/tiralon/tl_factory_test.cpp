@@ -1,0 +1,217 @@
+// The factory: start-up from the configured sizes and every create operation.
+#include <gtest/gtest.h>
+
+#include "host/sdl/particle_draw.hpp"
+#include "tiralon/input_driver.hpp"
+#include "tiralon/tl_factory.hpp"
+#include "tiralon/tl_fixture.hpp"
+
+namespace cragholm {
+namespace {
+
+const std::string kParticles = "tests/fixtures/particles/";
+
+class TLFactoryTest : public ::testing::Test, public test::TLFixture {
+  protected:
+    TLFactoryTest() { addLayer("main"); }
+    ~TLFactoryTest() override { TLFactory::applyLayout({}); }
+    std::string img(const std::string& f) { return test::kFixtures + f; }
+    static TLFactoryInit target(TLFactoryInit::Target t) {
+        TLFactoryInit how;
+        how.target = t;
+        return how;
+    }
+};
+
+TEST_F(TLFactoryTest, InitOpensTheDisplayWithTheConfiguredSizes) {
+    config().device = "test";
+    config().sizes["test"] = {640, 960, 320, 480};
+    ASSERT_TRUE(TLFactory::init(target(TLFactoryInit::Target::Offscreen)));
+    EXPECT_EQ(TLFactory::width, 640);
+    EXPECT_EQ(TLFactory::height, 960);
+    EXPECT_EQ(TLFactory::screenWidth, 320);
+    EXPECT_EQ(TLFactory::outWidth, 640);
+    EXPECT_EQ(display.width(), 320);
+    auto p = getSceneParams();
+    EXPECT_EQ(p.top, 0);
+    EXPECT_EQ(p.left, 0);
+    EXPECT_EQ(p.width, 640);
+    EXPECT_EQ(p.height, 960);
+    // A new screen and main group of the factory's own.
+    EXPECT_NE(TLFactory::getCurrentScreen(), screen);
+    EXPECT_EQ(TLFactory::mainGroup()->name, "mainGroup");
+    EXPECT_EQ(TLFactory::getCurrentScreen()->viewport_info.scale.x, 640);
+    TLFactory::shutdown();
+}
+
+TEST_F(TLFactoryTest, InitInStretchModeLetterboxes) {
+    config().device = "test";
+    config().sizes["test"] = {640, 960, 640, 960};
+    config().stretch = true;
+    config().graphicsDesign = {768, 1024};
+    ASSERT_TRUE(TLFactory::init(target(TLFactoryInit::Target::None)));
+    EXPECT_EQ(TLFactory::outWidth, 768);
+    EXPECT_EQ(TLFactory::outHeight, 1024);
+    auto p = getSceneParams();
+    EXPECT_EQ(p.top, 32);
+    EXPECT_EQ(p.left, 64);
+    auto s = TLFactory::getCurrentScreen();
+    ASSERT_TRUE(s->stretch);
+    EXPECT_NEAR(s->viewport->rect().y0, 53.333, 1e-3);
+    EXPECT_EQ(s->viewport->scale().x, 768);
+    EXPECT_EQ(s->viewport->scale().y, -1024);
+    TLFactory::shutdown();
+}
+
+TEST_F(TLFactoryTest, ImagesArePlacedByTheirTopLeftCorner) {
+    TLPlaceOptions o;
+    o.layer = "main";
+    o.top = 10;
+    o.left = 20;
+    auto a = TLFactory::createImage(img("green_100x50.png"), o);
+    ASSERT_TRUE(a);
+    EXPECT_DOUBLE_EQ(a->x(), 70);
+    EXPECT_DOUBLE_EQ(a->y(), 35);
+    EXPECT_EQ(a->getParentGroup(), main);
+    auto bare = TLFactory::createImage(img("green_100x50.png"));
+    EXPECT_DOUBLE_EQ(bare->x(), 50);
+    EXPECT_DOUBLE_EQ(bare->y(), 25);
+    EXPECT_FALSE(bare->layerId);
+    EXPECT_EQ(bare->getParentGroup(), main);
+    // Two images of one file share one cache entry.
+    EXPECT_EQ(cache.gfx().size(), 1u);
+    EXPECT_EQ(cache.gfx()[0]->alloc_count, 2);
+    EXPECT_FALSE(TLFactory::createImage(img("missing.png"), o));
+    EXPECT_FALSE(TLFactory::createImage("", o));
+}
+
+TEST_F(TLFactoryTest, TextsUseTheDefaultFaceAndTheirCorner) {
+    TLTextOptions o;
+    o.layer = "main";
+    o.top = 40;
+    o.left = 30;
+    o.width = 200;
+    o.height = 50;
+    auto t = TLFactory::createText("Hello", o);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(std::get<std::string>(t->fontName), defaultTextFont());
+    EXPECT_EQ(t->size, 15);
+    ASSERT_TRUE(t->textbox);
+    EXPECT_EQ(t->textbox->horizontal(), TLJustify::Center);
+    EXPECT_EQ(t->textbox->vertical(), TLJustify::Center);
+    EXPECT_DOUBLE_EQ(t->x(), 30);
+    EXPECT_DOUBLE_EQ(t->y(), 40);
+    EXPECT_EQ(t->getParentGroup(), main);
+    EXPECT_TRUE(t->font) << "the default face is shipped";
+}
+
+TEST_F(TLFactoryTest, ButtonLabelsNeedTextAndFont) {
+    TLButtonOptions o;
+    o.layer = "main";
+    o.text = "Go";
+    auto noFont = TLFactory::createButton(img("blue_64x32.png"), o);
+    ASSERT_TRUE(noFont);
+    EXPECT_FALSE(noFont->getLabel());
+    o.font = defaultTextFont();
+    o.imageSelected = img("missing.png");
+    o.xOffset = 5;
+    o.yOffset = 7;
+    o.top = 10;
+    o.left = 20;
+    auto b = TLFactory::createButton(img("blue_64x32.png"), o);
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->getLabel());
+    EXPECT_FALSE(b->getSelectedImage());
+    EXPECT_DOUBLE_EQ(b->x(), 52);
+    EXPECT_DOUBLE_EQ(b->y(), 26);
+    EXPECT_DOUBLE_EQ(b->getLabel()->x(), 25);
+    EXPECT_DOUBLE_EQ(b->getLabel()->y(), 17);
+    EXPECT_EQ(b->getLabel()->textbox->horizontal(), TLJustify::Center);
+    EXPECT_FALSE(TLFactory::createButton(img("missing.png"), o));
+}
+
+TEST_F(TLFactoryTest, RectanglesStayAtLevelOneOutsideAnyGroup) {
+    TLShapeOptions o;
+    o.layer = "main";
+    auto r1 = TLFactory::createRect(0, 0, 10, 10, o);
+    auto image = TLFactory::createImage(img("blue_64x32.png"), o);
+    auto r2 = TLFactory::createRect(5, 6, 10, 20, o);
+    EXPECT_EQ(r1->getLevel(), 1);
+    EXPECT_EQ(r2->getLevel(), 1);
+    EXPECT_FALSE(r1->getParentGroup());
+    EXPECT_EQ(image->getLevel(), 2);
+    EXPECT_DOUBLE_EQ(r2->x(), 11);
+    EXPECT_DOUBLE_EQ(r2->y(), 15);
+    EXPECT_NEAR(r1->shapeR, 0.9996, 1e-9);
+    o.parentGroup = main;
+    auto grouped = TLFactory::createRect(0, 0, 1, 1, o);
+    EXPECT_EQ(grouped->getParentGroup(), main);
+    EXPECT_EQ(grouped->getLevel(), 3);
+}
+
+TEST_F(TLFactoryTest, LinesAndCircles) {
+    TLShapeOptions o;
+    o.layer = "main";
+    o.top = 128;
+    o.left = 64;
+    auto wall = TLFactory::createLine(0, 64, 2, o);
+    EXPECT_DOUBLE_EQ(wall->x(), 64);
+    EXPECT_DOUBLE_EQ(wall->y(), 160);
+    EXPECT_EQ(wall->alpha, 1.0);
+    EXPECT_EQ(wall->getParentGroup(), main);
+    auto c = TLFactory::createCircle(30, 40, 5, o);
+    EXPECT_DOUBLE_EQ(c->x(), 30);
+    EXPECT_DOUBLE_EQ(c->y(), 40);
+    EXPECT_FALSE(c->getParentGroup());
+}
+
+TEST_F(TLFactoryTest, ParticlesUpToTenThousandAtTheirCorner) {
+    TLPlaceOptions o;
+    o.layer = "main";
+    o.top = 200;
+    o.left = 100;
+    auto p = TLFactory::createParticle(kParticles + "max10000.pex", nullptr, o);
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(p->x(), 100);
+    EXPECT_DOUBLE_EQ(p->y(), 200);
+    EXPECT_EQ(p->getParentGroup(), main);
+    const int members = main->getSize();
+    EXPECT_FALSE(TLFactory::createParticle(kParticles + "max10001.pex", nullptr, o));
+    EXPECT_EQ(main->getSize(), members);
+    // A plugin given is used instead of the file.
+    auto plugin = host::loadParticleDesignerFile(kParticles + "spark.pex").plugin;
+    auto q = TLFactory::createParticle("not read.pex", plugin, o);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(dynamic_cast<host::ParticleProp*>(q->prop.get())->system().capacity(), 20);
+}
+
+TEST_F(TLFactoryTest, StripsAndCustomShapes) {
+    auto s = TLFactory::createAnim(img("strip_red_green_32x16.png"), 16, 16, 50, 60, 1, 1,
+                                   std::string("main"));
+    ASSERT_TRUE(s);
+    EXPECT_DOUBLE_EQ(s->x(), 50);  // its centre, not its corner
+    EXPECT_DOUBLE_EQ(s->y(), 60);
+    TLPlaceOptions o;
+    o.top = 1;
+    o.left = 2;
+    auto shape = TLFactory::createCustomShape(10, 20, nullptr, o);
+    EXPECT_DOUBLE_EQ(shape->x(), 7);
+    EXPECT_DOUBLE_EQ(shape->y(), 11);
+    TLObject::CopyRectOptions c;
+    c.srcXMax = c.destXMax = 8;
+    c.srcYMax = c.destYMax = 8;
+    auto copy = TLFactory::createCopyRect(img("quadrants_16x16.png"), c, o);
+    ASSERT_TRUE(copy);
+    EXPECT_DOUBLE_EQ(copy->x(), 6);
+    auto engine = TLFactory::createKestruneImage(img("blue_64x32.png"));
+    ASSERT_TRUE(engine);
+    auto fromEngine = TLFactory::createImageFromKestruneImage(engine, o);
+    EXPECT_DOUBLE_EQ(fromEngine->x(), 34);
+    EXPECT_TRUE(TLFactory::createBlankKestruneImage(4, 4));
+    TLFactory::createImage(img("blue_64x32.png"));
+    TLFactory::removeAsset(img("blue_64x32.png"));
+    EXPECT_FALSE(cache.getGfxByPath(img("blue_64x32.png")));
+}
+
+}  // namespace
+}  // namespace cragholm
