@@ -126,6 +126,10 @@ TEST_F(HeroClassTest, OverrideRules) {
     h = f.newHero("knight", Json{{"fov", 3}, {"fov_max", 1}});
     EXPECT_EQ(h->fov, 1);
 
+    h = f.newHero("knight", Json{{"movement", 0}, {"attack_range", 2}});
+    EXPECT_FALSE(h->movement);
+    EXPECT_EQ(h->attack_range, 2);
+
     h = f.newHero("knight", Json{{"mind", 8}, {"mind_max", 6}, {"mana", 100}});
     EXPECT_EQ(h->mind, 6);
     EXPECT_EQ(h->mana_max, 60);
@@ -146,6 +150,12 @@ TEST_F(HeroClassTest, ItemListsArmoursAndTheWeaponInHand) {
     ASSERT_TRUE(h->selectedWeapon);
     EXPECT_EQ(h->selectedWeapon->ent.baseClassId, "axe");
     EXPECT_TRUE(f.log.contains("Monster class not found"));
+
+    // With nothing in hand, a position past the weapons puts the first in hand.
+    h = f.newHero("elve", Json{{"inventory", {{{"entityClass", "Weapon"}, {"class", "sword"}}}},
+                               {"selected_weapon", 2}});
+    ASSERT_EQ(h->inventory.size(), 1u);
+    EXPECT_EQ(h->selectedWeapon, h->inventory[0]);
 
     h = f.newHero("knight", Json{{"weapons", {{{"class", "dagger"}}}}, {"selected_weapon", 3}});
     ASSERT_EQ(h->inventory.size(), 5u);

@@ -90,6 +90,14 @@ bool takeNumber(T& field, const Json& overrides, const char* key, bool aboveZero
     return true;
 }
 
+// The same rule for a field that is absent until an override above 0 gives it.
+bool takeOptional(std::optional<int>& field, const Json& overrides, const char* key) {
+    int value = field.value_or(0);
+    if (!takeNumber(value, overrides, key)) return false;
+    field = value;
+    return true;
+}
+
 std::string itemPackage(const Json& entry) {
     const std::string package = text(entry, "package");
     return package.empty() ? config().defaultEntityPackage : package;
@@ -368,14 +376,7 @@ std::optional<bool> Hero::rezOwn(const Json& o) {
         fov = std::min(fov, fov_max);
     }
 
-    {
-        int range = attack_range.value_or(0);
-        if (takeNumber(range, o, "attack_range") ||
-            (!attack_range && num(o, "attack_range") && *num(o, "attack_range") > 0)) {
-            attack_range = range;
-            variation = true;
-        }
-    }
+    variation = takeOptional(attack_range, o, "attack_range") || variation;
     variation = takeNumber(attack_speed, o, "attack_speed") || variation;
     if (takeNumber(attack_speed_max, o, "attack_speed_max")) {
         variation = true;
@@ -383,14 +384,7 @@ std::optional<bool> Hero::rezOwn(const Json& o) {
     }
     attack_speed_max = std::max(attack_speed_max, attack_speed);
 
-    {
-        int steps = movement.value_or(0);
-        if (takeNumber(steps, o, "movement") ||
-            (!movement && num(o, "movement") && *num(o, "movement") > 0)) {
-            movement = steps;
-            variation = true;
-        }
-    }
+    variation = takeOptional(movement, o, "movement") || variation;
     variation = takeNumber(weight_max, o, "weight_max") || variation;
 
     if (o.contains("armors") && !o["armors"].is_null()) {
