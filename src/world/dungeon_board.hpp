@@ -147,7 +147,7 @@ struct DungeonDoor {
     bool opened_ = false;
 };
 
-// A tile given as a record or by its id.
+// A tile given as a record or by its id; a view for the duration of one call.
 class TileRef {
   public:
     TileRef(const DungeonBoardTile* tile) : tile_(tile) {}
