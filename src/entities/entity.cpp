@@ -156,7 +156,8 @@ std::optional<bool> GameEntityComponent::rez(Entity& self, const Json& overrides
         names.reset();
     }
 
-    if (flag(member(overrides, "temporary"))) {
+    const Json& temp = member(overrides, "temporary");
+    if (temp.is_number() && temp.get<double>() == 1) {
         temporary = true;
         variation = true;
     }

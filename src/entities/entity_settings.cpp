@@ -1,6 +1,7 @@
 #include "entities/entity_settings.hpp"
 
 #include "core/config.hpp"
+#include "core/lang.hpp"
 #include "core/settings.hpp"
 
 namespace cragholm {
@@ -14,8 +15,12 @@ const std::string& defaultEntityPackage() {
 }
 
 std::string currentLang() {
+    // A setting naming no language of the game counts as the fallback
+    // language, as it does for the text tables.
     const Json lang = settingsGET("lang");
-    return lang.is_string() ? lang.get<std::string>() : std::string("en");
+    if (lang.is_string() && Lang::isKnownCode(lang.get_ref<const std::string&>()))
+        return lang.get<std::string>();
+    return std::string(Lang::kFallbackCode);
 }
 
 bool monstersNameSetting() {

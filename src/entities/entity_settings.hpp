@@ -11,7 +11,8 @@ namespace cragholm {
 const std::string& resourcesPath();
 // The package of definitions that name none (`defaultEntityPackage`).
 const std::string& defaultEntityPackage();
-// The current language: the setting "lang".
+// The current language: the setting "lang"; "en" when it names none of
+// the game's languages.
 std::string currentLang();
 // The setting "monsters_name" is 1: monsters take personal names.
 bool monstersNameSetting();

@@ -33,7 +33,7 @@ int InventoryItemComponent::rarityNumber(const std::string& word) {
 }
 
 bool InventoryItemComponent::fromJSON(Entity& self, const Json& json, const std::string& source) {
-    if (json.contains("noshop")) noshop = json["noshop"];
+    if (!member(json, "noshop").is_null()) noshop = json["noshop"];
 
     const Json& w = member(json, "weight");
     weight = (w.is_number() && w.get<double>() >= 0) ? w.get<double>() : 1;
@@ -75,7 +75,7 @@ bool InventoryItemComponent::fromJSON(Entity& self, const Json& json, const std:
                 armor_kind_restriction.insert(k.get<std::string>());
         }
     }
-    if (json.contains("skills")) skills = json["skills"];
+    if (!member(json, "skills").is_null()) skills = json["skills"];
     return true;
 }
 
@@ -144,7 +144,7 @@ ParticleRecord MagicItemComponent::particleRecord(const Entity& self, const Json
 }
 
 bool MagicItemComponent::fromJSON(Entity& self, const Json& json, const std::string& source) {
-    if (json.contains("school")) school = json["school"];
+    if (!member(json, "school").is_null()) school = json["school"];
 
     const Json& m = member(json, "mind");
     if (m.is_number()) {

@@ -105,14 +105,27 @@ class ModLister {
 std::vector<std::shared_ptr<Mod>> Mod::loadAllMods(const std::string& modsFolder) {
     print("Loading Mods");
     std::vector<std::shared_ptr<Mod>> mods;
-    for (const auto& entry : host::fileSystem().list(modsFolder)) {
+    auto& files = host::fileSystem();
+    const auto modsRoot = files.realPath(modsFolder);
+    for (const auto& entry : files.list(modsFolder)) {
         if (!entry.isDirectory) continue;
         const std::string name = remove_trailing_slash(entry.name);
         if (!isSafePathComponent(name)) {
             print("Mod skipped '" + name + "': unsafe name");
             continue;
         }
-        if (loadFile(modsFolder + name + "/disabled.txt")) {
+        // A mod is a folder of the mods folder: a link to a folder elsewhere
+        // would let the game read whatever lies there.
+        const auto modRoot = files.realPath(modsFolder + name);
+        if (!modsRoot || !modRoot || !isUnder(*modRoot, *modsRoot) || *modRoot == *modsRoot) {
+            print("Mod skipped '" + name + "': link leaves the mods folder");
+            continue;
+        }
+        // "disabled.txt" switches the mod off when it can be read; only a
+        // file inside the mod's own folder counts (its content is not used).
+        const std::string disabled = modsFolder + name + "/disabled.txt";
+        const auto disabledReal = files.realPath(disabled);
+        if (disabledReal && isUnder(*disabledReal, *modRoot) && files.readFile(disabled)) {
             print("Mod has been disabled " + name);
             continue;
         }
@@ -176,6 +189,9 @@ bool Mod::apply(const std::string& relativePath, Json& json) const {
 
 void mergeModKey(const std::string& modId, Json& game, const std::string& key,
                  const Json& modValue) {
+    // A null in a mod's copy stands for no value: a mod can add and change
+    // keys, never remove one.
+    if (modValue.is_null()) return;
     const std::string who = "Applying Mod " + inQuotes(modId);
     // Array positions count as keys, written from 1.
     Json* slot = nullptr;

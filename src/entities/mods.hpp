@@ -13,10 +13,11 @@
 //   The relative path always starts with "resources/" ("resources/common/
 //   Monster/orc.json"), whatever folder the resources really lie in.
 //
-// A mod is data from outside the game: its listing skips entries with an
-// unsafe name (leading dot, "\", ".."), links that leave the mod folder and
-// folders already listed (link loops), each with a log line; the game only
-// ever reads files its listing found.
+// A mod is data from outside the game: a mod folder that is a link out of
+// the mods folder is skipped, its "disabled.txt" counts only inside it, and
+// its listing skips entries with an unsafe name (leading dot, "\", ".."),
+// links that leave the mod folder and folders already listed (link loops),
+// each with a log line; the game only ever reads files its listing found.
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,7 +54,8 @@ struct Mod {
 
 // Merges `modValue` into `game` under `key` by the mods' rules: missing keys
 // are added, non-empty arrays grow, records merge key by key, plain values
-// are replaced; a type mismatch is logged and leaves the key unchanged.
+// are replaced; a type mismatch is logged and leaves the key unchanged. A
+// null mod value is no value: nothing is added, replaced or removed.
 void mergeModKey(const std::string& modId, Json& game, const std::string& key,
                  const Json& modValue);
 

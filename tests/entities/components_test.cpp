@@ -41,7 +41,7 @@ TEST(InventoryItem, ReadsItsKeys) {
     auto rope = GameEntityMgr::getBaseClass("Article", "rope");
     EXPECT_EQ(itemOf(rope).rarity, 0);
     EXPECT_EQ(itemOf(rope).noshop, 0);
-    EXPECT_EQ(itemOf(rope).skills, Json::array());
+    EXPECT_EQ(itemOf(rope).skills, Json::array());  // null is no value
 
     // A price is required.
     EXPECT_EQ(GameEntityMgr::getBaseClass("Article", "free"), nullptr);
@@ -112,7 +112,8 @@ TEST(MagicItem, ReadsEffectsInOrderAndMakesEachInstanceItsOwn) {
     EXPECT_EQ(magic.mind, 3);
     EXPECT_EQ(magic.num_bolts, 1);
     EXPECT_FALSE(magic.particles.has_value());
-    ASSERT_EQ(magic.magic.size(), 3u);  // the empty entry is skipped
+    EXPECT_EQ(magic.school, Json::array());  // null is no value
+    ASSERT_EQ(magic.magic.size(), 3u);       // the empty entry is skipped
     EXPECT_EQ(magic.magic[0].subject, "Self");
     EXPECT_EQ(magic.magic[1].duration, 0);  // -2 reads as 0
     EXPECT_EQ(magic.magic[2].subjectClassId, "orc");

@@ -171,7 +171,7 @@ TEST(Mods, DeepMergeRules) {
         const char* game;
         const char* mod;
         const char* after;
-        const char* line;  // a log line part, or ""
+        const char* line;  // a log line part, or "": nothing logged
     };
     const Case cases[] = {
         {R"({"a":1})", R"({"b":[1]})", R"({"a":1,"b":[1]})", "adding 'b=[1]"},
@@ -187,6 +187,9 @@ TEST(Mods, DeepMergeRules) {
         {R"({"a":[]})", R"({"a":{"k":1}})", R"({"a":{"k":1}})", "adding 'k=1"},
         {R"({"a":"text"})", R"({"a":{"k":1}})", R"({"a":{"k":1}})", "overriding 'a'='text' with '"},
         {R"({"a":true})", R"({"a":0})", R"({"a":0})", "overriding 'a'='true' with '0"},
+        // A null is no value: it neither removes nor replaces a key.
+        {R"({"a":1,"b":{"x":1}})", R"({"a":null,"b":{"x":null,"y":null},"c":null})",
+         R"({"a":1,"b":{"x":1}})", ""},
     };
     for (const auto& c : cases) {
         host.log.lines.clear();
@@ -195,7 +198,10 @@ TEST(Mods, DeepMergeRules) {
         for (auto it = mod.begin(); it != mod.end(); ++it)
             mergeModKey("m", game, it.key(), it.value());
         EXPECT_EQ(game, Json::parse(c.after)) << c.game << " <- " << c.mod;
-        EXPECT_TRUE(host.log.contains(c.line)) << c.game << " <- " << c.mod;
+        if (*c.line)
+            EXPECT_TRUE(host.log.contains(c.line)) << c.game << " <- " << c.mod;
+        else
+            EXPECT_TRUE(host.log.lines.empty()) << c.game << " <- " << c.mod;
     }
 }
 
@@ -241,10 +247,19 @@ TEST(Mods, HostileModCannotLeadReadsOutsideItsFolder) {
                        evil + "resources/common/Monster/alias.json");
     mods.write(".sneaky/resources/common/Monster/orc.json", R"({"body":50})");
     mods.write("good/resources/common/Monster/orc.json", R"({"body":5})");
+    // A mod that is a link to a folder elsewhere is not read at all.
+    outside.write("linked/resources/common/Monster/orc.json", R"({"body":60})");
+    fs::create_symlink(outside / "linked", mods / "linked");
+    // A "disabled.txt" that leads out of the mod does not count (and is not
+    // read): the mod loads.
+    fs::create_symlink(outside / "secret.json", mods / "good/disabled.txt");
 
     host.loadMods(mods.path() + "/", std::nullopt);
     EXPECT_EQ(modIds(), (std::vector<std::string>{"evil", "good"}));
     EXPECT_TRUE(host.log.contains("Mod skipped '.sneaky': unsafe name"));
+    EXPECT_TRUE(host.log.contains("Mod skipped 'linked': link leaves the mods folder"));
+    EXPECT_FALSE(host.log.contains("Mod has been disabled good"));
+    EXPECT_TRUE(host.log.contains("Mod 'good' skipped 'disabled.txt': link leaves the mod folder"));
     auto mod = GameEntityMgr::getModById("evil");
     EXPECT_EQ(mod->files,
               (std::set<std::string>{

@@ -150,6 +150,11 @@ TEST(Rez, NamesTakenInTheCurrentLanguageWithEnglishFallback) {
     auto loaded = GameEntityMgr::rez("Monster", "nameless_lang");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->ent.name, "Seulement");
+    // A language the game has no table for counts as English.
+    host.setLang("xx");
+    auto rope = GameEntityMgr::rez("Article", "rope");
+    ASSERT_TRUE(rope);
+    EXPECT_EQ(rope->ent.name, "Rope");
 }
 
 TEST(Rez, MonsterWithoutNameTakesAPersonalNameOrItsRace) {
@@ -202,6 +207,10 @@ TEST(Rez, CommonOverrides) {
     EXPECT_FALSE(notTemp->ent.temporary);
     EXPECT_FALSE(notTemp->ent.tag.has_value());
     EXPECT_EQ(notTemp->ent.classId, "orc");
+    // Only the number 1 sets the switch.
+    auto notTempEither = GameEntityMgr::rez("Monster", "orc", "", Json{{"temporary", true}});
+    EXPECT_FALSE(notTempEither->ent.temporary);
+    EXPECT_EQ(notTempEither->ent.classId, "orc");
     auto described = GameEntityMgr::rez("Monster", "orc", "", Json{{"description", "Tall."}});
     EXPECT_EQ(described->ent.description, "Tall.");
     EXPECT_EQ(described->ent.classId, "orc_2");
