@@ -4,6 +4,7 @@
 
 #include "core/log.hpp"
 #include "core/paths.hpp"
+#include "entities/entity.hpp"
 #include "host/base/file_system.hpp"
 #include "host/base/particle_system.hpp"
 
@@ -149,6 +150,13 @@ std::optional<std::string> particleFilePath(const std::string& pexName, const st
     if (!pkg || !cls || !id) return std::nullopt;
     return modFilePath("resources/" + *pkg + "/" + *cls + "/" + *id +
                        (developerBuild ? "_dev.pex" : ".pex"));
+}
+
+std::optional<std::string> imagePath(Entity& entity, const std::string& type) {
+    if (entity.ent.baseClassId.empty()) return std::nullopt;
+    if (entity.ent.package.empty()) entity.ent.package = "common";
+    return entityImagePath(entity.ent.package, entity.ent.entityClass, entity.ent.baseClassId,
+                           type);
 }
 
 }  // namespace EntityImages

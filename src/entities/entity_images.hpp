@@ -14,6 +14,8 @@
 
 namespace cragholm {
 
+class Entity;
+
 // The mods' file lookup: given a path relative to the working folder, the
 // copy of the last loaded mod holding that relative path, else the path
 // itself. The mod registry installs its lookup here when mods are loaded;
@@ -62,6 +64,11 @@ std::optional<std::string> questImagePath(const std::string& package,
 std::optional<std::string> particleFilePath(const std::string& pexName, const std::string& package,
                                             const std::string& entityClass,
                                             const std::string& baseClassId, bool developerBuild);
+
+// `imagePath` of an entity record: its picture of that type (or its plain
+// picture), from its class, package and base class id. Nothing without a
+// base class id. An empty package becomes "common" on the record itself.
+std::optional<std::string> imagePath(Entity& entity, const std::string& type = "");
 
 }  // namespace EntityImages
 

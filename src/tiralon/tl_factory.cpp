@@ -139,10 +139,22 @@ void TLFactory::enter(const std::shared_ptr<TLObject>& o, const TLPlaceOptions& 
     if (group) group->insert(o);
 }
 
+namespace {
+
+// A picture that cannot be loaded is left out; the log says which.
+void logMissingPicture(const std::string& path) {
+    print("[WARN] TLFactory> Picture could not be loaded:", path);
+}
+
+}  // namespace
+
 std::shared_ptr<TLObject> TLFactory::createImage(const std::string& path,
                                                  const TLPlaceOptions& options) {
     auto o = TLObject::create();
-    if (!o->initWithImage2(path)) return nullptr;
+    if (!o->initWithImage2(path)) {
+        logMissingPicture(path);
+        return nullptr;
+    }
     placeTopLeft(o, options.top, options.left);
     enter(o, options, true);
     return o;
@@ -153,7 +165,10 @@ std::shared_ptr<TLButton> TLFactory::createButton(const std::string& path,
     auto screen = TLScreen::current();
     auto makeImage = [&](const std::string& file) -> std::shared_ptr<TLObject> {
         auto img = TLObject::create();
-        if (!img->initWithImage2(file)) return nullptr;
+        if (!img->initWithImage2(file)) {
+            logMissingPicture(file);
+            return nullptr;
+        }
         placeTopLeft(img, options.top, options.left);
         if (screen) screen->addTLObject(img, options.layer);
         return img;

@@ -1,0 +1,52 @@
+#include "ui/entity_pictures.hpp"
+
+#include "entities/entity.hpp"
+#include "entities/entity_images.hpp"
+
+namespace cragholm {
+
+namespace {
+
+std::shared_ptr<TLObject> create(const std::optional<std::string>& path,
+                                 const TLPlaceOptions& options) {
+    if (!path) return nullptr;
+    return TLFactory::createImage(*path, options);
+}
+
+}  // namespace
+
+std::shared_ptr<TLObject> loadEntityImage(Entity& entity, const std::string& type,
+                                          const TLPlaceOptions& options) {
+    return create(EntityImages::imagePath(entity, type), options);
+}
+
+std::shared_ptr<TLObject> loadBoardTileImage(const std::string& imageId,
+                                             const std::string& sourceClass,
+                                             const std::string& sourcePackage,
+                                             const TLPlaceOptions& options) {
+    return create(EntityImages::boardTileImagePath(imageId, sourceClass, sourcePackage), options);
+}
+
+std::shared_ptr<TLObject> loadDoorImage(bool open, const std::string& imageId,
+                                        const std::string& sourceClass,
+                                        const std::string& sourcePackage,
+                                        const TLPlaceOptions& options) {
+    return create(EntityImages::doorImagePath(open, imageId, sourceClass, sourcePackage), options);
+}
+
+std::shared_ptr<TLObject> loadKeyImage(const std::string& keyId, bool icon,
+                                       const TLPlaceOptions& options) {
+    return create(EntityImages::doorKeyImagePath(keyId, icon), options);
+}
+
+std::shared_ptr<TLObject> loadPackageLogo(std::string& package, const TLPlaceOptions& options) {
+    if (package.empty()) package = "common";
+    return create(EntityImages::packageLogoPath(package), options);
+}
+
+std::shared_ptr<TLObject> loadQuestImage(const std::string& package, const std::string& baseClassId,
+                                         const TLPlaceOptions& options) {
+    return create(EntityImages::questImagePath(package, baseClassId), options);
+}
+
+}  // namespace cragholm
