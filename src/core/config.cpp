@@ -375,6 +375,8 @@ void applyConfigOverrides(Config& c, const Json& overrides) {
         }
         const Field& fd = f->second;
         const Json current = fd.get(c);
+        // An empty list is how an empty record is written: it merges nothing.
+        if (current.is_object() && value.is_array() && value.empty()) continue;
         if (value.is_object() && current.is_object()) {
             // One level deep: each named member replaces its namesake.
             for (auto m = value.begin(); m != value.end(); ++m) {

@@ -182,6 +182,14 @@ TEST(ConfigOverrides, PlainValueOfARecordKeyIsRefused) {
     EXPECT_TRUE(host.log.contains("config-overrides> Ignoring defaultClearColor"));
 }
 
+TEST(ConfigOverrides, EmptyListOfARecordKeyIsAnEmptyRecordAndMergesNothing) {
+    test::HostFixture host;
+    Config c;
+    applyConfigOverrides(c, Json::parse(R"({"settings": [], "Sogamo": [], "fight_data": []})"));
+    EXPECT_EQ(c.settings, Config::defaultSettings());
+    EXPECT_TRUE(host.log.lines.empty());
+}
+
 TEST(ConfigOverrides, SecretsAreLoggedMasked) {
     test::HostFixture host;
     Config c;
