@@ -140,9 +140,11 @@ std::optional<bool> GameEntityComponent::rez(Entity& self, const Json& overrides
     }
     storeLocalized(current, description, json_description);
 
-    auto listed = nonEmptyStrings(member(overrides, "names"));
-    if (!listed.empty()) {
-        names = std::move(listed);
+    // A non-empty list replaces the names (its empty strings dropped, even
+    // when that leaves none) and makes a variation.
+    const Json& givenNames = member(overrides, "names");
+    if (isArray(givenNames)) {
+        names = nonEmptyStrings(givenNames);
         variation = true;
     }
 

@@ -102,6 +102,11 @@ TEST(Mods, NewDefinitionsJoinPackageCommonAndArePatchedByOtherMods) {
     // and "dragon" of the disabled mod is absent.
     EXPECT_EQ(ids, (std::vector<std::string>{"common/goblin", "common/orc", "other/ogre",
                                              "common/orc", "common/troll"}));
+    // beta's "common/ogre" is no new definition (package "other" has "ogre")
+    // and patches nothing: the ogre's source name is under "other".
+    EXPECT_EQ(all[2]->ent.name, "Ogre");
+    EXPECT_EQ(static_cast<TestMonster&>(*all[2]).body, 8);
+    EXPECT_FALSE(host.log.contains("Monster/ogre.json"));
     auto trollHead = all.back();
     EXPECT_EQ(trollHead->mod, GameEntityMgr::getModById("alpha"));
     EXPECT_EQ(static_cast<TestMonster&>(*trollHead).body, 11);  // beta's patch

@@ -207,13 +207,19 @@ TEST(Rez, CommonOverrides) {
     EXPECT_FALSE(notTemp->ent.temporary);
     EXPECT_FALSE(notTemp->ent.tag.has_value());
     EXPECT_EQ(notTemp->ent.classId, "orc");
+    // A names list of empty strings still replaces the names: a variation.
+    auto renamed = GameEntityMgr::rez("Monster", "orc", "", Json{{"names", {""}}});
+    EXPECT_EQ(renamed->ent.names, std::vector<std::string>{});
+    EXPECT_EQ(renamed->ent.classId, "orc_2");
+    EXPECT_EQ(GameEntityMgr::rez("Monster", "orc", "", Json{{"names", Json::array()}})->ent.classId,
+              "orc");
     // Only the number 1 sets the switch.
     auto notTempEither = GameEntityMgr::rez("Monster", "orc", "", Json{{"temporary", true}});
     EXPECT_FALSE(notTempEither->ent.temporary);
     EXPECT_EQ(notTempEither->ent.classId, "orc");
     auto described = GameEntityMgr::rez("Monster", "orc", "", Json{{"description", "Tall."}});
     EXPECT_EQ(described->ent.description, "Tall.");
-    EXPECT_EQ(described->ent.classId, "orc_2");
+    EXPECT_EQ(described->ent.classId, "orc_3");
     EXPECT_EQ(
         GameEntityMgr::rez("Monster", "orc", "", Json{{"description", Json::object({{"fr", "x"}})}})
             ->ent.description,
