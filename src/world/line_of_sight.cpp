@@ -300,8 +300,8 @@ bool DungeonLayout::runTrace(Trace& trace, const DungeonBoardTile& first,
     return true;
 }
 
-bool DungeonLayout::checkWallsAroundTile(Trace& trace, int row, int col,
-                                         const DungeonBoardTile& previous) {
+[[gnu::always_inline]] inline bool DungeonLayout::checkWallsAroundTile(
+    Trace& trace, int row, int col, const DungeonBoardTile& previous) {
     const DungeonBoardTile* tile = board_->tile(row, col);
     if (tile && isCleared(board_->indexOf(*tile))) {
         if (trace.debug) print("TraceRay OK (Check Wall): Already Cleared");
@@ -319,8 +319,10 @@ bool DungeonLayout::checkWallsAroundTile(Trace& trace, int row, int col,
     return true;
 }
 
-bool DungeonLayout::traceRayStep(Trace& trace, const DungeonBoardTile& source,
-                                 const DungeonBoardTile& destination, AllowedDoors allowedDoors) {
+[[gnu::always_inline]] inline bool DungeonLayout::traceRayStep(Trace& trace,
+                                                               const DungeonBoardTile& source,
+                                                               const DungeonBoardTile& destination,
+                                                               AllowedDoors allowedDoors) {
     if (trace.debug) print("TraceRay Between " + source.id + " --> " + destination.id);
     const int destinationIndex = board_->indexOf(destination);
     if (isCleared(destinationIndex)) {
@@ -366,8 +368,9 @@ bool DungeonLayout::traceRayStep(Trace& trace, const DungeonBoardTile& source,
     return true;
 }
 
-bool DungeonLayout::traceRayCheckWall(Trace& trace, const DungeonWall* wall,
-                                      AllowedDoors allowedDoors) {
+[[gnu::always_inline]] inline bool DungeonLayout::traceRayCheckWall(Trace& trace,
+                                                                    const DungeonWall* wall,
+                                                                    AllowedDoors allowedDoors) {
     if (!wall) return true;
     const DungeonDoor* door = doorOnEdge(edgeBetween(*wall->tile1, *wall->tile2));
     if (!door) {
