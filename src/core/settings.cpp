@@ -46,6 +46,18 @@ std::optional<Json> settingValue(const Json& v) {
     return std::nullopt;
 }
 
+// Moves a settings file that cannot be used to "<file>.corrupt", so that the
+// next save does not overwrite the player's file; the defaults carry on.
+void keepAside(const std::string& file, const std::string& why) {
+    auto& fs = host::fileSystem();
+    const std::string kept = file + ".corrupt";
+    fs.remove(kept);
+    const bool moved = fs.rename(file, kept);
+    print("Settings> " + file + " cannot be used (" + why + "); " +
+          (moved ? "kept as " + kept : std::string("could not keep it aside")) +
+          ", using the default settings");
+}
+
 }  // namespace
 
 Json settingsGET(const std::string& key) {
@@ -105,17 +117,11 @@ void settingsLOAD() {
                       shownValue(it.key(), *value));
             }
         } else {
-            // Keep the player's file for inspection; the defaults carry on.
-            const std::string kept = file + ".corrupt";
-            fs.remove(kept);
-            const bool moved = fs.rename(file, kept);
-            print("Settings> " + file + " cannot be used (" +
-                  (decoded ? std::string("not a JSON object") : why) + "); " +
-                  (moved ? "kept as " + kept : std::string("could not keep it aside")) +
-                  ", using the default settings");
+            keepAside(file, decoded ? std::string("not a JSON object") : why);
         }
     } else if (fs.exists(file)) {
-        print("Settings> " + file + " cannot be read, using the default settings");
+        // The next save would replace it: keep it first.
+        keepAside(file, "it cannot be read");
     }
 
     if (empty(member(c.settings, kDeviceIdKey))) settingsSET(kDeviceIdKey, makeDeviceId());

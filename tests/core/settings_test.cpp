@@ -141,6 +141,18 @@ TEST(Settings, CorruptFileIsKeptAsideAndDefaultsUsed) {
     }
 }
 
+TEST(Settings, UnreadableFileIsKeptAsideBeforeTheFirstSave) {
+    test::HostFixture host;
+    // Something that exists under the name but cannot be read as a file.
+    std::filesystem::create_directories(host.home / "settings.json");
+    host.home.write("settings.json/keep", "x");
+    EXPECT_EQ(settingsGET("music"), 1);
+    EXPECT_EQ(host.home.read("settings.json.corrupt/keep"), "x");
+    EXPECT_TRUE(host.log.contains("cannot be used (it cannot be read); kept as"));
+    EXPECT_TRUE(host.log.contains("Saved Settings, success?\ttrue\t"));
+    EXPECT_EQ(savedFile(host)["music"], 1);
+}
+
 TEST(Settings, FailedWriteIsReportedAndMemoryStaysChanged) {
     test::HostFixture host;
     config().savedSettingsFilename = host.home.path() + "/missing/folder/settings.json";
