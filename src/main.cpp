@@ -2,12 +2,37 @@
 #include <SDL.h>
 
 #include "core/config.hpp"
+#include "core/files.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
 #include "core/random.hpp"
 #include "core/settings.hpp"
 #include "core/sound.hpp"
+#include "host/base/environment.hpp"
+#include "host/sdl/frame_loop.hpp"
 #include "host/sdl/sdl_audio.hpp"
+#include "tiralon/tl_factory.hpp"
+#include "tiralon/tl_thread.hpp"
+
+namespace {
+
+// How the window opens: full screen on the desktop, or the size chosen in
+// the documents folder's "windowed.txt"; offscreen under the tests.
+cragholm::TLFactoryInit windowChoice() {
+    using namespace cragholm;
+    TLFactoryInit how;
+    if (auto v = host::environment().variable("CRAGHOLM_TEST"); v && *v == "1")
+        how.target = TLFactoryInit::Target::Offscreen;
+    if (auto screen = host::environment().screenSize())
+        how.platformScreen = std::make_pair(screen->width, screen->height);
+    if (!config().isDevice) {
+        if (auto text = loadTextFile(config().documentDirectory + "/" + kWindowedFile))
+            how.windowed = parseWindowedSize(*text);
+    }
+    return how;
+}
+
+}  // namespace
 
 namespace {
 
@@ -49,6 +74,12 @@ int main() {
     // and the fonts of that language.
     Lang::loadFromSettings();
 
-    print("Cragholm> start-up: no further steps are built yet, exiting");
+    // The window with its viewport, the screen, the main group and the input
+    // devices; then the frame loop runs until the window is closed.
+    if (!TLFactory::init(windowChoice())) return 1;
+    TLMainThread::startMainThread();
+    host::frameLoop().run();
+    TLFactory::shutdown();
+    print("Cragholm> window closed, exiting");
     return 0;
 }

@@ -40,6 +40,10 @@ struct SceneParams {
 };
 SceneParams sceneParamsOf(const FactoryLayout& layout);
 
+// The desktop host's window size file in the documents folder; full screen
+// when it is absent.
+inline constexpr const char* kWindowedFile = "windowed.txt";
+
 // The window size "<w>x<h>" of the desktop host's windowed.txt; nothing when
 // the text is not two whole numbers from 1 to 16384 joined by an "x".
 std::optional<std::pair<int, int>> parseWindowedSize(const std::string& text);

@@ -12,6 +12,7 @@
 #include "host/sdl/event_pump.hpp"
 #include "host/sdl/frame_loop.hpp"
 #include "tiralon/tl_listeners.hpp"
+#include "tiralon/tl_screen.hpp"
 
 namespace cragholm::test {
 
@@ -21,8 +22,8 @@ class InputDriver {
     using Step = std::function<void(double dt)>;
 
     // Hooks the input manager's devices to SDL's queue through the frame
-    // loop. `step` runs one frame of `dt` seconds (advancing the test clock);
-    // `toWindow` maps design units to window pixels (the same by default).
+    // loop. `step` runs one frame of `dt` seconds (advancing the test clock).
+    // Points are given in design units (see window()).
     InputDriver(host::FrameLoop& loop, TLInputManager& input, Step step, bool rightButton = false,
                 bool touchScreen = false)
         : devices_(touchScreen), pump_(devices_), step_(std::move(step)) {
@@ -115,8 +116,15 @@ class InputDriver {
     void frame() { step_(frameTime); }
 
   private:
+    // Design units to window pixels: the caller's mapping, else the current
+    // screen's viewport (cameras at rest).
     std::pair<double, double> window(double x, double y) const {
-        return toWindow_ ? toWindow_(x, y) : std::make_pair(x, y);
+        if (toWindow_) return toWindow_(x, y);
+        if (auto screen = TLScreen::current()) {
+            const auto p = screen->viewport->worldToWindow().apply(x, y);
+            return {p.x, p.y};
+        }
+        return {x, y};
     }
     double windowW() const { return windowW_; }
     double windowH() const { return windowH_; }

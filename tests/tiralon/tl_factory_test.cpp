@@ -215,3 +215,41 @@ TEST_F(TLFactoryTest, StripsAndCustomShapes) {
 
 }  // namespace
 }  // namespace cragholm
+
+namespace cragholm {
+namespace {
+
+// Taps at design coordinates land on the object there even when the window
+// is half the design size.
+TEST(TLFactoryInput, TapsAtDesignCoordinatesThroughTheViewport) {
+    test::TLFixture fx;
+    config().device = "test";
+    config().sizes["test"] = {640, 960, 320, 480};
+    TLFactoryInit how;
+    how.target = TLFactoryInit::Target::None;
+    ASSERT_TRUE(TLFactory::init(how));
+    auto layer = std::make_shared<host::Layer>();
+    auto screen = TLFactory::getCurrentScreen();
+    layer->setViewport(screen->viewport);
+    layer->setCamera(std::make_shared<host::Camera>());
+    screen->layers["main"] = layer;
+    screen->setRenderTable({layer});
+    int ups = 0;
+    TLButtonOptions o;
+    o.layer = "main";
+    o.top = 600;
+    o.left = 400;
+    o.onTouchUp = [&](TLEvent*) { ++ups; };
+    auto b = TLFactory::createButton(test::kFixtures + "blue_64x32.png", o);
+    ASSERT_TRUE(b);
+    test::InputDriver drive(fx.loop, fx.input, [&](double dt) { fx.frame(dt); });
+    drive.tap(432, 616);
+    EXPECT_EQ(ups, 1);
+    drive.tap(216, 308);  // the window point of that place, read as design units
+    EXPECT_EQ(ups, 1);
+    TLFactory::shutdown();
+    TLFactory::applyLayout({});
+}
+
+}  // namespace
+}  // namespace cragholm
