@@ -26,8 +26,12 @@ cragholm::TLFactoryInit windowChoice() {
     if (auto screen = host::environment().screenSize())
         how.platformScreen = std::make_pair(screen->width, screen->height);
     if (!config().isDevice) {
-        if (auto text = loadTextFile(config().documentDirectory + "/" + kWindowedFile))
+        const std::string file = config().documentDirectory + "/" + kWindowedFile;
+        if (auto text = loadTextFile(file)) {
             how.windowed = parseWindowedSize(*text);
+            if (!how.windowed)
+                print("[WARN] Not a window size \"<w>x<h>\", opening full screen:", file);
+        }
     }
     return how;
 }

@@ -173,8 +173,8 @@ class TLObject : public TLNode {
     using DrawRoutine = std::function<void(host::DrawContext&, const host::Rect&)>;
     void initWithCustomShape(double w, double h, DrawRoutine onDrawRoutine);
 
-    // Animation sequences of the animated kinds (Part of every animated
-    // object: a strip, or an image of an atlas frame).
+    // Animation sequences of the animated objects (strips, and images of an
+    // atlas frame); they do nothing on other objects.
     void newSequence(const std::string& seqName, std::optional<std::vector<int>> frameOrder = {},
                      std::optional<double> speed = {}, std::optional<int> repeatTimes = {},
                      std::function<void()> onStop = {});
