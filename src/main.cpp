@@ -82,6 +82,7 @@ int main() {
     // devices; then the frame loop runs until the window is closed.
     if (!TLFactory::init(windowChoice())) return 1;
     TLMainThread::startMainThread();
+    print("Cragholm> window open, design size", TLFactory::width, TLFactory::height);
     host::frameLoop().run();
     TLFactory::shutdown();
     print("Cragholm> window closed, exiting");

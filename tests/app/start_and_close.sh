@@ -9,15 +9,17 @@ trap 'rm -rf "$home"' EXIT
 out="$home/out.txt"
 CRAGHOLM_HOME="$home" "$game" >"$out" 2>&1 &
 pid=$!
-# Wait for the frame loop: the start-up writes the settings file first.
-for _ in $(seq 1 100); do
+# Wait until the window is open and the frame loop about to run.
+open=0
+for _ in $(seq 1 600); do
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "the game ended before it was closed:"; cat "$out"; exit 1
   fi
-  [ -f "$home/settings.json" ] && break
+  if grep -q "window open" "$out"; then open=1; break; fi
   sleep 0.1
 done
-sleep 1
+if [ "$open" -ne 1 ]; then echo "the window never opened:"; cat "$out"; kill -KILL "$pid"; exit 1; fi
+sleep 0.5
 kill -TERM "$pid"
 wait "$pid"
 rc=$?
