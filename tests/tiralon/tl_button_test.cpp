@@ -130,6 +130,17 @@ TEST_F(TLButtonTest, ADisabledButtonWithoutADisabledImageStillShieldsWhatIsBelow
     EXPECT_EQ(below, 1);
 }
 
+TEST_F(TLButtonTest, ADisabledButtonShowingItsDisabledImageLetsTouchesThrough) {
+    int below = 0;
+    auto under = rect(100, 100, 64, 32, "main");
+    under->setOnTouchUp([&](TLEvent& e) { below += e.phase == "ended"; });
+    auto b = make();
+    b->disable();
+    drive.tap(132, 116);
+    EXPECT_EQ(below, 1);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(TLButtonTest, SelectedImageVisibilityAlphaAndMoves) {
     auto b = make();
     b->setSelected(true);
