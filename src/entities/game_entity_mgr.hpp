@@ -16,6 +16,7 @@
 
 #include "core/json.hpp"
 #include "entities/entity.hpp"
+#include "entities/items/magic_item_info.hpp"
 #include "entities/mods.hpp"
 
 namespace cragholm {
@@ -80,6 +81,15 @@ class GameEntityMgr {
     static bool loadEntitySound(EntitySounds& record, const std::string& soundKey,
                                 const std::string& soundId);
     static bool canHeroUse(const Entity& hero, const Entity& item);
+
+    // The summary of a potion or spell for `ownClass` ("Monster" in the
+    // fight) against `enemyClass` ("Hero"): counts and amounts over its magic
+    // records. Without an item (or with an item that has no magic), the
+    // summary of nothing. `own`, when given, supplies the maxima of the
+    // entity that would use the item (see magic_item_info.hpp).
+    static MagicItemInfo getMagicItemInfo(const Entity* item, const std::string& ownClass,
+                                          const std::string& enemyClass,
+                                          const std::optional<MagicInfoMaxima>& own = std::nullopt);
 
     // Mods.
     static void loadAllMods();

@@ -186,6 +186,11 @@ TEST(WeaponKeys, Overrides) {
          [](const WeaponFields&, const std::set<std::string>& kinds) {
              EXPECT_EQ(kinds, (std::set<std::string>{"head"}));
          }},
+        // A name that is no armour kind makes the list differ; it is dropped.
+        {R"({"armor_kind_restriction": ["head", "wings"]})", true,
+         [](const WeaponFields&, const std::set<std::string>& kinds) {
+             EXPECT_EQ(kinds, (std::set<std::string>{"head"}));
+         }},
         {R"({"armor_kind_restriction": []})", true,
          [](const WeaponFields&, const std::set<std::string>& kinds) {
              EXPECT_TRUE(kinds.empty());

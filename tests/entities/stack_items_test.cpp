@@ -54,19 +54,19 @@ TEST(StackItems, SpellManaAndSummaries) {
     ASSERT_TRUE(bolt);
     EXPECT_EQ(bolt->getMana(), 3);
 
-    const auto boltInfo = getMagicItemInfo(bolt.get(), "Monster", "Hero");
+    const auto boltInfo = GameEntityMgr::getMagicItemInfo(bolt.get(), "Monster", "Hero");
     MagicItemInfo expected;
     expected.attack = 1;  // the door effect belongs to neither side
     EXPECT_EQ(boltInfo, expected);
 
     auto potion = ItemsFixture::rez<Potion>("healing");
-    const auto potionInfo = getMagicItemInfo(potion.get(), "Monster", "Hero");
+    const auto potionInfo = GameEntityMgr::getMagicItemInfo(potion.get(), "Monster", "Hero");
     EXPECT_EQ(potionInfo.healing, 2);
     EXPECT_EQ(potionInfo.healing_points, 5);
 
-    EXPECT_EQ(getMagicItemInfo(nullptr, "Monster", "Hero"), MagicItemInfo{});
+    EXPECT_EQ(GameEntityMgr::getMagicItemInfo(nullptr, "Monster", "Hero"), MagicItemInfo{});
     auto rope = ItemsFixture::rez<Article>("rope");
-    EXPECT_EQ(getMagicItemInfo(rope.get(), "Monster", "Hero"), MagicItemInfo{});
+    EXPECT_EQ(GameEntityMgr::getMagicItemInfo(rope.get(), "Monster", "Hero"), MagicItemInfo{});
 }
 
 TEST(StackItems, DefinitionRefusals) {

@@ -1,6 +1,7 @@
 #include "entities/items/magic_item_info.hpp"
 
 #include "entities/entity.hpp"
+#include "entities/game_entity_mgr.hpp"
 #include "entities/item_components.hpp"
 
 namespace cragholm {
@@ -75,9 +76,9 @@ void addToMagicItemInfo(MagicItemInfo& info, const std::string& subject, const s
     }
 }
 
-MagicItemInfo getMagicItemInfo(const Entity* item, const std::string& ownClass,
-                               const std::string& enemyClass,
-                               const std::optional<MagicInfoMaxima>& own) {
+MagicItemInfo GameEntityMgr::getMagicItemInfo(const Entity* item, const std::string& ownClass,
+                                              const std::string& enemyClass,
+                                              const std::optional<MagicInfoMaxima>& own) {
     if (!item) return {};
     const MagicItemComponent* magic = item->magicItem();
     if (!magic) return {};

@@ -52,12 +52,7 @@ MagicItemInfo summarizeMagicRecords(const Records& records, const std::string& o
     return info;
 }
 
-// `getMagicItemInfo`: the summary of a potion or spell for `ownClass`
-// ("Monster" in the fight) against `enemyClass` ("Hero"). Without an item
-// (or with an item that has no magic), the summary of nothing. `own`, when
-// given, supplies the maxima of the entity that would use the item.
-MagicItemInfo getMagicItemInfo(const Entity* item, const std::string& ownClass,
-                               const std::string& enemyClass,
-                               const std::optional<MagicInfoMaxima>& own = std::nullopt);
+// The registry's `getMagicItemInfo` (game_entity_mgr.hpp) summarises a
+// potion or spell with summarizeMagicRecords.
 
 }  // namespace cragholm

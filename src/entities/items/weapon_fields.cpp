@@ -144,12 +144,17 @@ std::optional<bool> WeaponFields::applyOverrides(const Json& overrides,
     }
 
     if (const Json& kinds = member(overrides, "armor_kind_restriction"); kinds.is_array()) {
+        // The list differs from the current kinds as given; only its armour
+        // kind names are kept.
         std::set<std::string> listed;
+        bool onlyKindNames = true;
         for (const auto& entry : kinds) {
             if (entry.is_string() && findArmorKind(entry.get<std::string>()))
                 listed.insert(entry.get<std::string>());
+            else
+                onlyKindNames = false;
         }
-        if (listed != restrictedKinds) {
+        if (!onlyKindNames || listed != restrictedKinds) {
             restrictedKinds = std::move(listed);
             variation = true;
         }
