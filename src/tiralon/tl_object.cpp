@@ -291,22 +291,24 @@ void TLObject::remove() {
     // 2. Off the layer and out of the screen's list.
     screen->removeTLObject(self);
     screen_.reset();
-    // 4. Out of the parent group.
-    if (auto g = getParentGroup()) g->removeChild(idInGroup);
+    // 4. Out of the parent group. The link is forgotten with it: a stale
+    //    position would make a later insert or removal take out whichever
+    //    member stands there by then.
+    if (auto g = getParentGroup()) {
+        g->removeChild(idInGroup);
+        parentGroup_.reset();
+        idInGroup = 0;
+    }
     // 5. Text parts, animation timers.
     releaseKindParts();
     // 6. Handlers.
     onTouchDownListener = nullptr;
     onTouchUpListener = nullptr;
     onTouchMoveListener = nullptr;
-    // 7. The drawable: its deck cleared and the drawable forgotten. The
-    //    record keeps the last location.
+    // 7. The drawable: its deck cleared and the drawable forgotten. Location
+    //    reads then give the values last written or read.
     if (prop) {
         if (auto* particles = dynamic_cast<host::ParticleProp*>(prop.get())) particles->stop();
-        const auto p = prop->getLoc();
-        recordX = p.x;
-        recordY = p.y;
-        recordRotation = prop->getRot();
         prop->setDeck(nullptr);
         prop->owner.reset();
         prop.reset();

@@ -38,6 +38,8 @@ class TLText : public TLObject {
     void assignY(double v) override;
     void assignVisible(bool v) override { visible = v; }
     void assignRotation(double v) override { recordRotation = v; }
+    // A text's rotation is a stored field: the box is never turned by it.
+    double rotation() override { return recordRotation; }
     void assignScaleX(double v) override { scaleX = v; }
     void assignScaleY(double v) override { scaleY = v; }
     // The field write `text = v`.

@@ -175,6 +175,10 @@ std::shared_ptr<TLTimer> addTimedAction(double delaySeconds, std::function<void(
         print("[WARN] TLMainThread: refused a timer with a delay of", delaySeconds);
         return nullptr;
     }
+    if (iterations && *iterations != -1 && *iterations < 1) {
+        print("[WARN] TLMainThread: refused a timer with a count of", *iterations);
+        return nullptr;
+    }
     auto t = TLTimer::create();
     if (!t->init(1.0 / delaySeconds, std::move(fn), iterations)) return nullptr;
     return t;

@@ -142,7 +142,8 @@ class TLTimer : public std::enable_shared_from_this<TLTimer> {
 // The module that holds the main thread and starts timers.
 namespace TLMainThread {
 // A timer calling fn every delaySeconds, `iterations` times or for ever
-// (absent or -1). A delay of 0 or less is refused: null, with a log line.
+// (absent or -1). A delay of 0 or less, or a count of 0 or below other than
+// -1, is refused: null, with a log line.
 std::shared_ptr<TLTimer> addTimedAction(double delaySeconds, std::function<void()> fn,
                                         std::optional<int> iterations = std::nullopt);
 void suspendAction(const std::shared_ptr<TLTimer>& timer);

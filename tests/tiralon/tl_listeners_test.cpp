@@ -99,7 +99,8 @@ TEST_F(TLListenersTest, GlobalListenerSeesNoTargetAndWarnsWithoutFunction) {
         sawButtonFlag = e.target_button;
     });
     TLEvent e;
-    e.target_button = true;  // a button handled it first
+    e.target_button = true;  // a button handled it first and named itself
+    e.target = TLObject::create();
     input.dispatchGlobal("touch", e);
     EXPECT_FALSE(sawTarget);
     EXPECT_TRUE(sawButtonFlag);

@@ -166,6 +166,28 @@ TEST_F(TLObjectTest, RemovalTakesTheObjectOffEverythingOnce) {
     EXPECT_EQ(main->numChildren, 1);
 }
 
+TEST_F(TLObjectTest, RemovalKeepsTheRecordAndForgetsTheGroup) {
+    auto a = image("blue_64x32.png", "main");
+    auto b = image("blue_64x32.png", "main");
+    auto c = image("blue_64x32.png", "main");
+    // A move made straight on the drawable bypasses the record: after the
+    // removal the location reads give the values last written or read.
+    a->setLocation(10, 20);
+    a->prop->setLoc(300, 400);
+    a->remove();
+    EXPECT_DOUBLE_EQ(a->x(), 10);
+    EXPECT_DOUBLE_EQ(a->y(), 20);
+    EXPECT_EQ(a->getParentGroup(), nullptr);
+    // Placed again and removed again, it takes no other member out of the
+    // group it left (b now stands where a stood).
+    a->changeLayer("main");
+    a->remove();
+    EXPECT_EQ(main->displayObjects, (std::vector<std::shared_ptr<TLNode>>{b, c}));
+    main->insert(a);
+    EXPECT_EQ(main->numChildren, 3);
+    EXPECT_EQ(a->idInGroup, 3);
+}
+
 TEST_F(TLObjectTest, UnplacedObjectIsPlacedByChangeLayerAndRemoveIgnoresItUntilThen) {
     auto img = image("blue_64x32.png", std::nullopt, 0, 0);
     ASSERT_TRUE(img);

@@ -91,6 +91,10 @@ TEST_F(TLTextTest, TextFieldWriteAndAlignmentDefaults) {
     EXPECT_EQ(t->textbox->vertical(), TLJustify::Right);  // takes the horizontal one
     EXPECT_EQ(t->getType(), "TLText");
     EXPECT_DOUBLE_EQ(t->originalWidth, 0);
+    // Rotation is a stored field of a text: the box stays upright.
+    t->assignRotation(90);
+    EXPECT_DOUBLE_EQ(t->rotation(), 90);
+    EXPECT_DOUBLE_EQ(t->textbox->getRot(), 0);
 }
 
 TEST_F(TLTextTest, FontsAreSharedByPathAndMissingFontsShowNothing) {

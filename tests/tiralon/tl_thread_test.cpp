@@ -217,11 +217,20 @@ TEST_F(TLThreadTest, PausedTimerCallsNothingUntilUnpaused) {
     EXPECT_EQ(calls, 1);  // the rest of the period (0.3 s) ran out
 }
 
-TEST_F(TLThreadTest, TimerRefusesADelayOfZeroOrLess) {
+TEST_F(TLThreadTest, TimerRefusesADelayOfZeroOrLessAndAnEmptyCount) {
     int calls = 0;
     EXPECT_EQ(TLMainThread::addTimedAction(0, [&] { ++calls; }), nullptr);
     EXPECT_EQ(TLMainThread::addTimedAction(-1, [&] { ++calls; }), nullptr);
     EXPECT_TRUE(log.contains("[WARN] TLMainThread: refused a timer"));
+    // A count of 0 or below (other than -1 for endless) would be a timer of
+    // no span.
+    EXPECT_EQ(TLMainThread::addTimedAction(
+                  0.5, [&] { ++calls; }, 0),
+              nullptr);
+    EXPECT_EQ(TLMainThread::addTimedAction(
+                  0.5, [&] { ++calls; }, -2),
+              nullptr);
+    EXPECT_TRUE(log.contains("[WARN] TLMainThread: refused a timer with a count of\t0"));
     frame();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(scheduler.size(), 0u);
