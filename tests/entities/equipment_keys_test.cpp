@@ -44,6 +44,14 @@ TEST(WeaponKeys, DefinitionRefusals) {
         {R"({"attack": 3, "range": 0})", "Invalid 'range' value"},
         {R"({"attack": 3, "range": 1000})", nullptr},
         {R"({"attack": 3, "range": 1001})", "Attack range too hight"},
+        // The rules judge the numbers as written, before the whole part is kept.
+        {R"({"attack": 3, "range": 1, "num_attack": -1.5})", "Invalid 'num_attack' value"},
+        {R"({"attack": 3, "range": 1, "attack_min": -0.5})", "Invalid 'attack_min' value"},
+        {R"({"attack": 3, "range": 1, "defense_handicap": -0.5})",
+         "Invalid 'defense_handicap' value"},
+        {R"({"attack": 3, "range": 1, "defense_bonus": 2, "defense_handicap": 0.5})",
+         "Both 'defense_bonus' and 'defense_handicap' have value"},
+        {R"({"attack": 0.5, "range": 1})", nullptr},
     };
     for (const auto& c : cases) {
         test::HostFixture host;
@@ -218,6 +226,8 @@ TEST(WeaponKeys, OverrideRefusals) {
         {R"({"defense_handicap": -1})", "Invalid 'defense_handicap' value"},
         {R"({"defense_bonus": -1})", "Invalid 'defense_bonus' value"},
         {R"({"range": 1001})", "Attack range too high"},
+        {R"({"num_attack": -1.5})", "Invalid 'num_attack' value"},
+        {R"({"defense_bonus": -0.5})", "Invalid 'defense_bonus' value"},
     };
     for (const auto& c : cases) {
         test::HostFixture host;
@@ -272,6 +282,11 @@ TEST(ArmorKeys, DefinitionRefusals) {
          "from|Invalid 'attack_bonus' value"},
         {R"({"kind": "head", "defense": 1, "attack_bonus": 1, "attack_handicap": 2})",
          "from|Both 'attack_bonus' and 'attack_handicap' have value"},
+        {R"({"kind": "head", "defense": -0.5})", "from|Invalid 'defense' value"},
+        {R"({"kind": "head", "defense": 1, "attack_bonus": 0.5, "attack_handicap": 2})",
+         "from|Both 'attack_bonus' and 'attack_handicap' have value"},
+        {R"({"kind": "head", "defense": 1, "num_defense": 0.5})",
+         "from|Invalid 'num_defense' value"},
     };
     for (const auto& c : cases) {
         test::HostFixture host;
@@ -334,6 +349,8 @@ TEST(ArmorKeys, OverridesAndRefusals) {
         {R"({"num_defense": -2})", std::nullopt, "Invalid 'num_defense' value"},
         {R"({"attack_handicap": -1})", std::nullopt, "Invalid 'attack_handicap' value"},
         {R"({"attack_bonus": -1})", std::nullopt, "Invalid 'attack_bonus' value"},
+        {R"({"num_defense": -1.5})", std::nullopt, "Invalid 'num_defense' value"},
+        {R"({"attack_handicap": -0.5})", std::nullopt, "Invalid 'attack_handicap' value"},
     };
     for (const auto& c : cases) {
         test::HostFixture host;

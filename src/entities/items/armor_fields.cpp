@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/log.hpp"
+#include "entities/items/equipment_prices.hpp"
 #include "entities/items/item_keys.hpp"
 
 namespace cragholm {
@@ -26,6 +27,10 @@ using item_keys::has;
 using item_keys::numberOf;
 using item_keys::wholeOf;
 
+int whole(double value) {
+    return equipment::clampToInt(value);
+}
+
 }  // namespace
 
 double armorPricePerCharge(const Json& json, double price) {
@@ -43,52 +48,58 @@ bool ArmorFields::readDefinitionKeys(const Json& json, const std::string& source
     }
     kind = kindName;
 
+    // The rules judge the numbers as written; the fields keep their whole part.
     level = wholeOf(json, "level").value_or(0);
 
-    const auto defenseValue = wholeOf(json, "defense");
+    const auto defenseValue = numberOf(json, "defense");
     if (!defenseValue || *defenseValue < 0) {
         print(kCannotLoad, source, kInvalidDefense);
         return false;
     }
-    defense = *defenseValue;
+    defense = whole(*defenseValue);
 
     if (has(json, "defense_min")) {
-        const auto v = wholeOf(json, "defense_min");
+        const auto v = numberOf(json, "defense_min");
         if (!v || *v < 0) {
             print(kCannotLoadMin, source, kInvalidDefenseMin);
             return false;
         }
-        defense_min = *v;
+        defense_min = whole(*v);
     }
 
     if (has(json, "num_defense")) {
-        const auto v = wholeOf(json, "num_defense");
-        if (!v || *v == 0) {
+        // A count whose whole part is 0 would be a worn-out piece.
+        const auto v = numberOf(json, "num_defense");
+        if (!v || whole(*v) == 0) {
             print(kCannotLoad, source, kInvalidNumDefense);
             return false;
         }
         // Every rule reads a count below -1 as unlimited; stored as -1 it
         // also survives the save, whose override refuses counts below -1.
-        num_defense = *v < -1 ? -1 : *v;
+        num_defense = *v < -1 ? -1 : whole(*v);
     }
 
+    double handicap = 0;
+    double bonus = 0;
     if (has(json, "attack_handicap")) {
-        const auto v = wholeOf(json, "attack_handicap");
+        const auto v = numberOf(json, "attack_handicap");
         if (!v || *v < 0) {
             print(kCannotLoad, source, kInvalidHandicap);
             return false;
         }
-        attack_handicap = *v;
+        handicap = *v;
+        attack_handicap = whole(*v);
     }
     if (has(json, "attack_bonus")) {
-        const auto v = wholeOf(json, "attack_bonus");
+        const auto v = numberOf(json, "attack_bonus");
         if (!v || *v < 0) {
             print(kCannotLoad, source, kInvalidBonus);
             return false;
         }
-        attack_bonus = *v;
+        bonus = *v;
+        attack_bonus = whole(*v);
     }
-    if (attack_handicap > 0 && attack_bonus > 0) {
+    if (handicap > 0 && bonus > 0) {
         print(kCannotLoad, source, kBothBonusAndHandicap);
         return false;
     }
@@ -101,36 +112,36 @@ std::optional<bool> ArmorFields::applyOverrides(const Json& overrides,
 
     if (const auto v = wholeOf(overrides, "level"); v && *v != 0) level = *v;
 
-    if (const auto v = wholeOf(overrides, "defense"); v && *v > 0 && *v != defense) {
-        defense = *v;
+    if (const auto v = numberOf(overrides, "defense"); v && *v > 0 && *v != defense) {
+        defense = whole(*v);
         variation = true;
     }
-    if (const auto v = wholeOf(overrides, "defense_min"); v && *v > 0 && *v != defense_min) {
-        defense_min = *v;
+    if (const auto v = numberOf(overrides, "defense_min"); v && *v > 0 && *v != defense_min) {
+        defense_min = whole(*v);
         variation = true;
     }
-    if (const auto v = wholeOf(overrides, "num_defense")) {
+    if (const auto v = numberOf(overrides, "num_defense")) {
         if (*v < -1) {
             print(kCannotRez, baseClassId, kInvalidNumDefense);
             return std::nullopt;
         }
-        num_defense = *v;
+        num_defense = whole(*v);
     }
-    if (const auto v = wholeOf(overrides, "attack_handicap"); v && *v != attack_handicap) {
+    if (const auto v = numberOf(overrides, "attack_handicap"); v && *v != attack_handicap) {
         if (*v < 0) {
             print(kCannotRez, baseClassId, kInvalidHandicap);
             return std::nullopt;
         }
-        attack_handicap = *v;
+        attack_handicap = whole(*v);
         if (*v > 0) attack_bonus = 0;
         variation = true;
     }
-    if (const auto v = wholeOf(overrides, "attack_bonus"); v && *v != attack_bonus) {
+    if (const auto v = numberOf(overrides, "attack_bonus"); v && *v != attack_bonus) {
         if (*v < 0) {
             print(kCannotRez, baseClassId, kInvalidBonus);
             return std::nullopt;
         }
-        attack_bonus = *v;
+        attack_bonus = whole(*v);
         if (*v > 0) attack_handicap = 0;
         variation = true;
     }

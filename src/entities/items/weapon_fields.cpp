@@ -5,6 +5,7 @@
 #include "core/log.hpp"
 #include "core/paths.hpp"
 #include "entities/items/armor_kind.hpp"
+#include "entities/items/equipment_prices.hpp"
 #include "entities/items/item_keys.hpp"
 #include "host/base/file_system.hpp"
 
@@ -33,6 +34,10 @@ using item_keys::has;
 using item_keys::numberOf;
 using item_keys::wholeOf;
 
+int whole(double value) {
+    return equipment::clampToInt(value);
+}
+
 }  // namespace
 
 double weaponPricePerCharge(const Json& json, double price, double defaultPricePerCharge) {
@@ -45,50 +50,55 @@ double weaponPricePerCharge(const Json& json, double price, double defaultPriceP
 
 bool WeaponFields::readDefinitionKeys(const Json& json, const std::string& source,
                                       const std::string& resourcesPath) {
+    // The rules judge the numbers as written; the fields keep their whole part.
     level = wholeOf(json, "level").value_or(0);
 
-    const auto attackValue = wholeOf(json, "attack");
-    if (!attackValue || *attackValue <= 0) {
+    const auto attackValue = numberOf(json, "attack");
+    if (!attackValue || !(*attackValue > 0)) {
         print(kCannotLoad, source, kInvalidAttack);
         return false;
     }
-    attack = *attackValue;
+    attack = whole(*attackValue);
 
     if (has(json, "attack_min")) {
-        const auto v = wholeOf(json, "attack_min");
+        const auto v = numberOf(json, "attack_min");
         if (!v || *v < 0) {
             print(kCannotLoad, source, kInvalidAttackMin);
             return false;
         }
-        attack_min = *v;
+        attack_min = whole(*v);
     }
 
     if (has(json, "num_attack")) {
-        const auto v = wholeOf(json, "num_attack");
+        const auto v = numberOf(json, "num_attack");
         if (!v || *v < -1) {
             print(kCannotLoad, source, kInvalidNumAttack);
             return false;
         }
-        num_attack = *v;
+        num_attack = whole(*v);
     }
 
+    double handicap = 0;
+    double bonus = 0;
     if (has(json, "defense_handicap")) {
-        const auto v = wholeOf(json, "defense_handicap");
+        const auto v = numberOf(json, "defense_handicap");
         if (!v || *v < 0) {
             print(kCannotLoad, source, kInvalidHandicap);
             return false;
         }
-        defense_handicap = *v;
+        handicap = *v;
+        defense_handicap = whole(*v);
     }
     if (has(json, "defense_bonus")) {
-        const auto v = wholeOf(json, "defense_bonus");
+        const auto v = numberOf(json, "defense_bonus");
         if (!v || *v < 0) {
             print(kCannotLoad, source, kInvalidBonus);
             return false;
         }
-        defense_bonus = *v;
+        bonus = *v;
+        defense_bonus = whole(*v);
     }
-    if (defense_handicap > 0 && defense_bonus > 0) {
+    if (handicap > 0 && bonus > 0) {
         print(kCannotLoad, source, kBothBonusAndHandicap);
         return false;
     }
@@ -127,20 +137,20 @@ std::optional<bool> WeaponFields::applyOverrides(const Json& overrides,
 
     if (const auto v = wholeOf(overrides, "level"); v && *v != 0) level = *v;
 
-    if (const auto v = wholeOf(overrides, "attack"); v && *v > 0 && *v != attack) {
-        attack = *v;
+    if (const auto v = numberOf(overrides, "attack"); v && *v > 0 && *v != attack) {
+        attack = whole(*v);
         variation = true;
     }
-    if (const auto v = wholeOf(overrides, "attack_min"); v && *v > 0 && *v != attack_min) {
-        attack_min = *v;
+    if (const auto v = numberOf(overrides, "attack_min"); v && *v > 0 && *v != attack_min) {
+        attack_min = whole(*v);
         variation = true;
     }
-    if (const auto v = wholeOf(overrides, "num_attack")) {
+    if (const auto v = numberOf(overrides, "num_attack")) {
         if (*v < -1) {
             print(kCannotRez, baseClassId, kInvalidNumAttack);
             return std::nullopt;
         }
-        num_attack = *v;
+        num_attack = whole(*v);
     }
 
     if (const Json& kinds = member(overrides, "armor_kind_restriction"); kinds.is_array()) {
@@ -160,21 +170,21 @@ std::optional<bool> WeaponFields::applyOverrides(const Json& overrides,
         }
     }
 
-    if (const auto v = wholeOf(overrides, "defense_handicap"); v && *v != defense_handicap) {
+    if (const auto v = numberOf(overrides, "defense_handicap"); v && *v != defense_handicap) {
         if (*v < 0) {
             print(kCannotRez, baseClassId, kInvalidHandicap);
             return std::nullopt;
         }
-        defense_handicap = *v;
+        defense_handicap = whole(*v);
         if (*v > 0) defense_bonus = 0;
         variation = true;
     }
-    if (const auto v = wholeOf(overrides, "defense_bonus"); v && *v != defense_bonus) {
+    if (const auto v = numberOf(overrides, "defense_bonus"); v && *v != defense_bonus) {
         if (*v < 0) {
             print(kCannotRez, baseClassId, kInvalidBonus);
             return std::nullopt;
         }
-        defense_bonus = *v;
+        defense_bonus = whole(*v);
         if (*v > 0) defense_handicap = 0;
         variation = true;
     }
