@@ -19,6 +19,7 @@ namespace cragholm {
 
 struct MiscValues;  // the game-wide tuning values (entities/misc_values.hpp)
 class EntitiesStats;  // statistics counters (world/stats/entities_stats.hpp)
+class Hero;           // the player's character (world/hero/hero.hpp)
 
 struct Size {
     double width = 0;
@@ -189,6 +190,8 @@ struct Config {
     bool settingsLoaded = false;
     bool gamePaused = false;
     FightData fight_data;
+    // The current hero, owned by the village; absent when there is none.
+    std::shared_ptr<cragholm::Hero> hero;
     GameOptions game_options;
     // Set by the start-up sequence from the setting "log": append every log
     // line to "log.txt" in the working folder.
