@@ -100,5 +100,19 @@ TEST_F(TLPixelTest, ResizedRectangleAndRemovedObjectsDisappear) {
     }
 }
 
+TEST_F(TLPixelTest, LayersDrawOnlyInsideTheViewport) {
+    // A 64 by 64 design for a 48 pixel wide target on a 64 pixel window: the
+    // viewport covers 60 by 64 pixels from the corner (80 units across at
+    // 0.75 pixels a unit, the design origin 6 pixels in).
+    screen->initWith(64, 64, 48, 64, 64, 64);
+    ASSERT_DOUBLE_EQ(screen->viewport->rect().x1, 60);
+    rect(0, -20, 120, 64, "main", {255, 0, 0});
+    auto pic = draw();
+    EXPECT_EQ(r(pic->pixel(2, 30)), 255);
+    EXPECT_EQ(r(pic->pixel(58, 30)), 255);
+    EXPECT_EQ(pic->pixel(61, 30) >> 8, 0u);  // beyond the viewport: not drawn
+    EXPECT_EQ(pic->pixel(63, 10) >> 8, 0u);
+}
+
 }  // namespace
 }  // namespace cragholm

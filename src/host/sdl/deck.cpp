@@ -41,11 +41,28 @@ void DrawList::clear() {
     indices_.clear();
     batches_.clear();
     keep_.clear();
+    clipped_ = false;
+}
+
+void DrawList::setClip(const Rect* r) {
+    clipped_ = r != nullptr;
+    if (!r) return;
+    const double x0 = std::min(r->x0, r->x1), y0 = std::min(r->y0, r->y1);
+    const double x1 = std::max(r->x0, r->x1), y1 = std::max(r->y0, r->y1);
+    const int ix = static_cast<int>(std::lround(x0)), iy = static_cast<int>(std::lround(y0));
+    clip_ = {ix, iy, static_cast<int>(std::lround(x1)) - ix,
+             static_cast<int>(std::lround(y1)) - iy};
 }
 
 void DrawList::begin(SDL_Texture* t, BlendMode blend) {
-    if (!batches_.empty() && batches_.back().texture == t && batches_.back().blend == blend) return;
-    batches_.push_back({t, blend, static_cast<int>(indices_.size()), 0});
+    if (!batches_.empty()) {
+        const Batch& last = batches_.back();
+        const bool sameClip = last.clipped == clipped_ &&
+                              (!clipped_ || (last.clip.x == clip_.x && last.clip.y == clip_.y &&
+                                             last.clip.w == clip_.w && last.clip.h == clip_.h));
+        if (last.texture == t && last.blend == blend && sameClip) return;
+    }
+    batches_.push_back({t, blend, static_cast<int>(indices_.size()), 0, clipped_, clip_});
 }
 
 void DrawList::emitQuad(SDL_Texture* t, BlendMode blend, const std::array<Point, 4>& win,
@@ -121,8 +138,16 @@ void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& 
 int DrawList::submit(SDL_Renderer* renderer) {
     if (!renderer) return 0;
     int n = 0;
+    bool clipSet = false;
     for (const Batch& b : batches_) {
         if (b.indexCount == 0) continue;
+        if (b.clipped) {
+            SDL_RenderSetClipRect(renderer, &b.clip);
+            clipSet = true;
+        } else if (clipSet) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            clipSet = false;
+        }
         const SDL_BlendMode mode =
             b.blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (b.texture) {
@@ -135,6 +160,7 @@ int DrawList::submit(SDL_Renderer* renderer) {
                            b.indexCount);
         ++n;
     }
+    if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);
     return n;
 }
 

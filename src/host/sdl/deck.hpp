@@ -54,7 +54,12 @@ class DrawList {
         SDL_Texture* texture;
         BlendMode blend;
         int firstIndex, indexCount;
+        bool clipped;
+        SDL_Rect clip;
     };
+    // What is drawn from now on is kept inside this window rectangle (the
+    // viewport of the layer being drawn); none: the whole target.
+    void setClip(const Rect* windowRect);
     // A textured quad: corners in model space (given in order around the
     // quad), their texture coordinates, the model-to-window map and the tint.
     void quad(const std::shared_ptr<Texture>& texture, const std::array<Point, 4>& corners,
@@ -77,6 +82,8 @@ class DrawList {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
+    bool clipped_ = false;
+    SDL_Rect clip_{0, 0, 0, 0};
     // Everything drawn stays alive until the list is cleared.
     std::vector<std::shared_ptr<Texture>> keep_;
 };

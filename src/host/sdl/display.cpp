@@ -75,6 +75,8 @@ void Display::render() {
     for (const auto& layer : table) {
         if (!layer) continue;
         const Affine xf = layer->worldToWindow();
+        // A layer draws only inside its viewport's rectangle.
+        list_.setClip(layer->viewport() ? &layer->viewport()->rect() : nullptr);
         for (const auto& prop : layer->drawOrder()) {
             if (prop->getVisible()) prop->draw(list_, xf);
         }
