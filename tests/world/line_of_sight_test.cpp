@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <set>
 
 #include "support/fakes.hpp"
 #include "world/dungeon_layout.hpp"
@@ -32,6 +34,93 @@ DungeonDoor* addDoor(DungeonLayout& layout, const std::string& a, const std::str
     if (opened) layout.openDoor(*d);
     return d;
 }
+
+// traceRay written out the long way, for comparison: every sample of a
+// slanted line evaluated as a real number, walls and doors looked up by id,
+// cleared tiles kept by id.
+class ReferenceTrace {
+  public:
+    ReferenceTrace(DungeonLayout& layout, bool allowBlocked,
+                   std::vector<const DungeonDoor*> allowed)
+        : layout_(layout),
+          board_(layout.board()),
+          allowBlocked_(allowBlocked),
+          allowed_(std::move(allowed)) {}
+
+    bool run(const DungeonBoardTile* a, const DungeonBoardTile* b, double fov) {
+        if (!allowBlocked_ && (a->isBlocked() || b->isBlocked())) return false;
+        if (a == b) return true;
+        if (fov > 0 && std::max(std::abs(a->row - b->row), std::abs(a->col - b->col)) > fov)
+            return false;
+        if (b->col < a->col) std::swap(a, b);
+        if (a->row == b->row) {
+            for (int c = a->col + 1; c <= b->col; ++c) {
+                if (!step(*board_.tile(a->row, c - 1), *board_.tile(a->row, c), true)) return false;
+            }
+            return true;
+        }
+        if (a->col == b->col) {
+            const int top = std::min(a->row, b->row);
+            for (int r = top + 1; r <= std::max(a->row, b->row); ++r) {
+                if (!step(*board_.tile(r - 1, a->col), *board_.tile(r, a->col), true)) return false;
+            }
+            return true;
+        }
+        const double x1 = (a->col - 1) * 64.0 + 32, y1 = (a->row - 1) * 64.0 + 32;
+        const double x2 = (b->col - 1) * 64.0 + 32, y2 = (b->row - 1) * 64.0 + 32;
+        const double slope = (y2 - y1) / (x2 - x1);
+        const double intercept = y1 - slope * x1;
+        const double stepX = std::fabs(slope) <= 21 ? 3 : 3 / std::fabs(slope);
+        const DungeonBoardTile* previous = a;
+        for (long k = 1;; ++k) {
+            const double x = x1 + static_cast<double>(k) * stepX;
+            if (x > x2) break;
+            const double y = slope * x + intercept;
+            const DungeonBoardTile* t = board_.tile(1 + static_cast<int>(std::floor(y / 64)),
+                                                    1 + static_cast<int>(std::floor(x / 64)));
+            if (!(t && cleared_.count(t->id))) {
+                if (!t) return false;
+                if (!allowBlocked_ && t->isBlocked()) return false;
+                if (t != previous && !step(*previous, *t, false)) return false;
+            }
+            previous = t;
+        }
+        return true;
+    }
+
+  private:
+    bool lets(const DungeonBoardTile& s, const DungeonBoardTile& d, bool useAllowed) const {
+        const std::string id = DungeonWall::makeId(s, d);
+        if (!board_.wallById(id)) return true;
+        const DungeonDoor* door = layout_.doorById(id);
+        if (!door) return false;
+        if (door->opened()) return true;
+        return useAllowed && std::find(allowed_.begin(), allowed_.end(), door) != allowed_.end();
+    }
+    bool step(const DungeonBoardTile& s, const DungeonBoardTile& d, bool useAllowed) {
+        if (cleared_.count(d.id)) return true;
+        if (!allowBlocked_ && d.isBlocked()) return false;
+        if (s.row == d.row || s.col == d.col) {
+            if (!lets(s, d, useAllowed)) return false;
+        } else {
+            const DungeonBoardTile& sideA = *board_.tile(s.row, d.col);
+            const DungeonBoardTile& sideB = *board_.tile(d.row, s.col);
+            const bool hd = !lets(d, sideA, false), vd = !lets(d, sideB, false);
+            const bool vs = !lets(s, sideA, false), hs = !lets(s, sideB, false);
+            const int count = hd + vd + vs + hs;
+            if (count >= 3) return false;
+            if (count == 2 && !((vs && hd) || (hs && vd))) return false;
+        }
+        cleared_.insert(d.id);
+        return true;
+    }
+
+    DungeonLayout& layout_;
+    const DungeonBoard& board_;
+    bool allowBlocked_;
+    std::vector<const DungeonDoor*> allowed_;
+    std::set<std::string> cleared_;
+};
 
 TEST(TraceRay, StraightStepsThroughWallsAndDoors) {
     enum class Edge { None, Wall, OpenDoor, ClosedDoor, AllowedDoor, BlockedAllowedDoor };
@@ -324,6 +413,76 @@ TEST(TraceRay, SkippingSamplesOnOneTileGivesTheResultOfEverySample) {
     }
     EXPECT_GT(visible, 100);
     EXPECT_GT(hidden, 100);
+}
+
+TEST(TraceRay, ColdTracesOnSeededBoardsMatchTheLongWay) {
+    // Boards of every shape (wide ones put the lines far from the origin,
+    // tall ones make them steep) with walls, closed and open doors and
+    // BLOCKED tiles; each trace runs cold and must give the answer and the
+    // cache key of the rules written out in full.
+    std::mt19937 rng(20261231);
+    int visible = 0;
+    int hidden = 0;
+    const std::pair<int, int> shapes[] = {{6, 6},  {17, 17}, {25, 25}, {3, 400},
+                                          {5, 90}, {60, 3},  {40, 2},  {12, 30}};
+    for (const auto& [rows, cols] : shapes) {
+        for (int variant = 0; variant < 3; ++variant) {
+            auto layout = makeLayout(rows, cols);
+            DungeonBoard& b = layout->board();
+            std::vector<DungeonDoor*> doors;
+            for (int i = 0; i < b.tileCount(); ++i) {
+                auto& t = b.tileAt(i);
+                if (rng() % 11 == 0) t.kind = Kind::BLOCKED;
+                for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                    DungeonBoardTile* n = b.tile(t.row + dr, t.col + dc);
+                    if (!n || rng() % 5 != 0) continue;
+                    b.addWall(t.row, t.col, n->row, n->col);
+                    if (rng() % 2 == 0) {
+                        const bool turned = rng() % 2 == 0;
+                        doors.push_back(
+                            addDoor(*layout, turned ? n->id : t.id, turned ? t.id : n->id));
+                    }
+                }
+            }
+            for (DungeonDoor* d : doors) {
+                if (rng() % 3 == 0) layout->openDoor(*d);
+            }
+            for (int pair = 0; pair < 400; ++pair) {
+                const auto* from = &b.tileAt(static_cast<int>(rng() % b.tileCount()));
+                const auto* to = &b.tileAt(static_cast<int>(rng() % b.tileCount()));
+                const bool allowBlocked = rng() % 4 == 0;
+                const double fov = rng() % 3 == 0 ? static_cast<double>(rng() % 12) : -1;
+                std::vector<const DungeonDoor*> allowed;
+                for (int n = static_cast<int>(rng() % 4); n > 0 && !doors.empty() && n < 3; --n)
+                    allowed.push_back(doors[rng() % doors.size()]);
+                layout->clearCaches();
+                const bool fast = layout->traceRay(*from, *to, fov, allowBlocked, allowed);
+                const bool expected =
+                    ReferenceTrace(*layout, allowBlocked, allowed).run(from, to, fov);
+                ASSERT_EQ(fast, expected) << rows << "x" << cols << ": " << from->id << " -> "
+                                          << to->id << " blocked " << allowBlocked;
+                (fast ? visible : hidden)++;
+                const auto keys = layout->traceRayCacheKeys();
+                const bool refusedEarly =
+                    (!allowBlocked && (from->isBlocked() || to->isBlocked())) || from == to ||
+                    (fov > 0 && b.distanceInTiles(*from, *to) > fov);
+                if (refusedEarly) {
+                    EXPECT_TRUE(keys.empty());
+                    continue;
+                }
+                const auto* first = to->col < from->col ? to : from;
+                const auto* second = first == from ? to : from;
+                std::string key = first->id + "|" + second->id + (allowBlocked ? "-B" : "") + "-D";
+                for (const DungeonDoor* d : allowed)
+                    key += ":" + d->id;
+                ASSERT_EQ(keys, std::vector<std::string>{key});
+                // The same question again, either way round, is answered alike.
+                EXPECT_EQ(layout->traceRay(*to, *from, fov, allowBlocked, allowed), fast);
+            }
+        }
+    }
+    EXPECT_GT(visible, 1000);
+    EXPECT_GT(hidden, 1000);
 }
 
 }  // namespace
