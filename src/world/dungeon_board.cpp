@@ -406,21 +406,6 @@ const DungeonBoardTile* DungeonBoard::tileById(std::string_view id) const {
     return const_cast<DungeonBoard*>(this)->tileById(id);
 }
 
-DungeonBoardTile* DungeonBoard::resolve(TileRef ref) {
-    if (const DungeonBoardTile* t = ref.tile()) {
-        const std::less<const DungeonBoardTile*> before;
-        if (!tiles_.empty() && !before(t, tiles_.data()) &&
-            before(t, tiles_.data() + tiles_.size())) {
-            return const_cast<DungeonBoardTile*>(t);
-        }
-    }
-    return tileById(ref.id());
-}
-
-const DungeonBoardTile* DungeonBoard::resolve(TileRef ref) const {
-    return const_cast<DungeonBoard*>(this)->resolve(ref);
-}
-
 const DungeonWall* DungeonBoard::wallById(std::string_view id) const {
     auto it = wallsById_.find(id);
     return it == wallsById_.end() ? nullptr : it->second;

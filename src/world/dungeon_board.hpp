@@ -7,6 +7,7 @@
 // smaller row or column first.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -209,8 +210,19 @@ class DungeonBoard {
     const DungeonBoardTile* tileById(std::string_view id) const;
     // The tile a reference names on this board, or null. A record of
     // another board is looked up by its id.
-    DungeonBoardTile* resolve(TileRef ref);
-    const DungeonBoardTile* resolve(TileRef ref) const;
+    DungeonBoardTile* resolve(TileRef ref) {
+        if (const DungeonBoardTile* t = ref.tile()) {
+            const std::less<const DungeonBoardTile*> before;
+            if (!tiles_.empty() && !before(t, tiles_.data()) &&
+                before(t, tiles_.data() + tiles_.size())) {
+                return const_cast<DungeonBoardTile*>(t);
+            }
+        }
+        return tileById(ref.id());
+    }
+    const DungeonBoardTile* resolve(TileRef ref) const {
+        return const_cast<DungeonBoard*>(this)->resolve(ref);
+    }
 
     // Tiles by index, row by row: index = (row - 1) * cols + (col - 1).
     int tileCount() const { return static_cast<int>(tiles_.size()); }

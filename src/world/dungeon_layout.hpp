@@ -112,6 +112,17 @@ class DungeonLayout {
     bool checkWallsAroundTile(Trace& trace, int row, int col, const DungeonBoardTile& previous);
     bool runTrace(Trace& trace, const DungeonBoardTile& first, const DungeonBoardTile& second,
                   AllowedDoors allowedDoors);
+    bool quickTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
+                    bool allowBlockedTiles, AllowedDoors allowedDoors);
+    bool everySampleTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
+                          bool allowBlockedTiles, AllowedDoors allowedDoors, bool debug);
+    // Whether `wall` (may be null), standing on `edge`, stops sight.
+    bool edgeStopsSight(const DungeonWall* wall, int edge, AllowedDoors allowedDoors) const {
+        if (!wall) return false;
+        const DungeonDoor* door = edgeDoors_[static_cast<std::size_t>(edge)];
+        if (!door) return true;
+        return !door->opened_ && !allowedDoors.contains(door);
+    }
     bool isCleared(int index) const { return cleared_[static_cast<std::size_t>(index)] == stamp_; }
     void markCleared(int index) { cleared_[static_cast<std::size_t>(index)] = stamp_; }
     std::optional<std::uint64_t> packTraceKey(int first, int second, bool allowBlockedTiles,

@@ -35,21 +35,6 @@ struct DungeonLayout::Trace {
 
 // ---------------------------------------------------------------- cache
 
-std::size_t TraceRayCache::slotOf(std::uint64_t key) const {
-    // splitmix64's finaliser spreads the packed fields over the table.
-    std::uint64_t h = key;
-    h ^= h >> 30;
-    h *= 0xbf58476d1ce4e5b9ULL;
-    h ^= h >> 27;
-    h *= 0x94d049bb133111ebULL;
-    h ^= h >> 31;
-    const std::size_t mask = keys_.size() - 1;
-    std::size_t slot = static_cast<std::size_t>(h) & mask;
-    while (keys_[slot] != kEmpty && keys_[slot] != key)
-        slot = (slot + 1) & mask;
-    return slot;
-}
-
 void TraceRayCache::grow() {
     std::vector<std::uint64_t> oldKeys = std::move(keys_);
     std::vector<std::uint8_t> oldValues = std::move(values_);
@@ -177,9 +162,28 @@ bool DungeonLayout::traceRay(TileRef ref1, TileRef ref2, double fov, bool allowB
     // Lines are traced left to right.
     if (tile2->col < tile1->col) std::swap(tile1, tile2);
 
+    const int first = board_->indexOf(*tile1);
+    const int second = board_->indexOf(*tile2);
+    std::optional<std::uint64_t> packed;
+    if (allowedDoors.empty()) {
+        packed = (static_cast<std::uint64_t>(first) << 43) |
+                 (static_cast<std::uint64_t>(second) << 22) |
+                 (static_cast<std::uint64_t>(allowBlockedTiles) << 21);
+    } else {
+        packed = packTraceKey(first, second, allowBlockedTiles, allowedDoors);
+    }
+    if (packed && !debug) {
+        // The common case: one probe finds the answer or the place to keep it.
+        TraceRayCache& cache = cache_.traceRay;
+        const std::size_t slot = cache.slotFor(*packed);
+        if (cache.holds(slot)) return cache.valueAt(slot);
+        const bool visible = quickTrace(*tile1, *tile2, allowBlockedTiles, allowedDoors);
+        cache.fill(slot, *packed, visible);
+        return visible;
+    }
+
     TraceRayCache::Key key;
-    if (auto packed = packTraceKey(board_->indexOf(*tile1), board_->indexOf(*tile2),
-                                   allowBlockedTiles, allowedDoors)) {
+    if (packed) {
         key.packed = *packed;
     } else {
         key.isPacked = false;
@@ -187,16 +191,155 @@ bool DungeonLayout::traceRay(TileRef ref1, TileRef ref2, double fov, bool allowB
     }
     if (debug) print("=== TraceRay Between " + tile1->id + " --> " + tile2->id);
     if (auto cached = cache_.traceRay.find(key)) return *cached;
+    const bool visible =
+        debug ? everySampleTrace(*tile1, *tile2, allowBlockedTiles, allowedDoors, true)
+              : quickTrace(*tile1, *tile2, allowBlockedTiles, allowedDoors);
+    cache_.traceRay.store(key, visible);
+    return visible;
+}
 
+bool DungeonLayout::everySampleTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
+                                     bool allowBlockedTiles, AllowedDoors allowedDoors,
+                                     bool debug) {
     Trace trace{allowBlockedTiles, debug};
     // A new stamp empties the cleared set.
     if (++stamp_ == 0) {
         std::fill(cleared_.begin(), cleared_.end(), 0);
         stamp_ = 1;
     }
-    const bool visible = runTrace(trace, *tile1, *tile2, allowedDoors);
-    cache_.traceRay.store(key, visible);
-    return visible;
+    return runTrace(trace, first, second, allowedDoors);
+}
+
+// The trace without its log. The tiles of a line come one after another,
+// each an edge or a corner neighbour of the one before and none twice, so
+// no tile is ever found cleared and the cleared set is not kept.
+//
+// On a slanted line, sample k lies at x = x1 + 3k and, exactly, at
+// y = y1 + 3k * dr / dc; its tile changes only where x or y crosses a
+// multiple of 64, and those samples are found by integer division. The
+// real-number formula of the trace can only disagree with the exact value
+// when the exact y lies on a row boundary itself (every other sample lies at
+// least 1 / dc from one); there the formula is evaluated to decide. Lines
+// steeper than the full step allows, and lines too long for the bound on
+// rounding, take the sample-by-sample trace.
+bool DungeonLayout::quickTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
+                               bool allowBlockedTiles, AllowedDoors allowedDoors) {
+    const DungeonBoardTile* tiles = &board_->tileAt(0);
+    const int cols = board_->cols;
+    const int firstIndex = board_->indexOf(first);
+    const auto blocked = [&](int index) { return !allowBlockedTiles && tiles[index].isBlocked(); };
+    if (first.row == second.row) {
+        for (int t = firstIndex, end = board_->indexOf(second); t < end; ++t) {
+            if (blocked(t + 1) || edgeStopsSight(tiles[t].walls.right, 2 * t, allowedDoors))
+                return false;
+        }
+        return true;
+    }
+    if (first.col == second.col) {
+        const int top = std::min(firstIndex, board_->indexOf(second));
+        const int bottom = std::max(firstIndex, board_->indexOf(second));
+        for (int t = top; t < bottom; t += cols) {
+            if (blocked(t + cols) ||
+                edgeStopsSight(tiles[t].walls.bottom, 2 * t + 1, allowedDoors)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The line between the two tile centres, as the sample-by-sample trace
+    // computes it.
+    const TopLeft topLeft1 = tilePositionToTopLeft(first.row, first.col);
+    const TopLeft topLeft2 = tilePositionToTopLeft(second.row, second.col);
+    const double x1 = topLeft1.left + UIUtils::tileSizeDiv2;
+    const double y1 = topLeft1.top + UIUtils::tileSizeDiv2;
+    const double x2 = topLeft2.left + UIUtils::tileSizeDiv2;
+    const double y2 = topLeft2.top + UIUtils::tileSizeDiv2;
+    const double slope = (y2 - y1) / (x2 - x1);
+    const std::int64_t dc = second.col - first.col;  // > 0
+    const std::int64_t dr = second.row - first.row;  // not 0
+    constexpr std::int64_t kMaxExactSpan = 65536;
+    if (std::fabs(slope) > kMaxSlopeAtFullStep || dc > kMaxExactSpan) {
+        return everySampleTrace(first, second, allowBlockedTiles, {}, false);
+    }
+    const double intercept = y1 - slope * x1;
+    const auto formulaRow = [&](std::int64_t k) {
+        const double x = x1 + static_cast<double>(k) * kSampleStep;
+        const double y = slope * x + intercept;
+        if (y < 0) return topLeftToTilePosition(y, x).row;
+        return 1 + static_cast<int>(y * (1.0 / UIUtils::tileSize));
+    };
+
+    constexpr std::int64_t tile = UIUtils::tileSize;
+    constexpr std::int64_t half = UIUtils::tileSizeDiv2;
+    const std::int64_t last = tile * dc / 3;  // the last sample: x1 + 3 * last <= x2
+    const int down = dr > 0 ? 1 : -1;
+    // Measured from the first centre and scaled by dc, the row boundary the
+    // line meets next lies `half * dc` away, then one every `tile * dc`;
+    // sample k has come 3k|dr| of that way. The distance to the next
+    // boundary is kept as quotient and remainder by 3|dr|.
+    const std::int64_t perSample = 3 * (dr > 0 ? dr : -dr);
+    const std::int64_t rowSpan = tile * dc;
+    const std::int64_t spanQuotient = rowSpan / perSample;
+    const std::int64_t spanRemainder = rowSpan % perSample;
+    std::int64_t quotient = half * dc / perSample;
+    std::int64_t remainder = half * dc % perSample;
+    int row = first.row;
+    // The first sample on the next row: on the boundary itself only when
+    // the formula puts it there.
+    const auto nextRowSample = [&]() {
+        if (remainder != 0) return quotient + 1;
+        return formulaRow(quotient) != row ? quotient : quotient + 1;
+    };
+    // Column boundaries lie 32, 96, ... units right of the first centre.
+    std::int64_t columnDistance = half;
+    std::int64_t rowSample = nextRowSample();
+    std::int64_t columnSample = (columnDistance + 2) / 3;
+
+    int index = firstIndex;
+    for (;;) {
+        const std::int64_t k = std::min(rowSample, columnSample);
+        if (k > last) return true;
+        const bool rowStep = rowSample == k;
+        const bool columnStep = columnSample == k;
+        const int sideB = index + (rowStep ? down * cols : 0);  // the next row, this column
+        const int next = sideB + (columnStep ? 1 : 0);
+        if (blocked(next)) return false;
+        if (rowStep && columnStep) {
+            // A corner step from S to D; the side tiles are A (S's row, D's
+            // column) and B (D's row, S's column).
+            const int sideA = index + 1;
+            const int upperRight = down > 0 ? sideA : next;
+            const int upperLeft = down > 0 ? index : sideB;
+            const bool hd = edgeStopsSight(tiles[upperRight].walls.bottom, 2 * upperRight + 1, {});
+            const bool vd = edgeStopsSight(tiles[sideB].walls.right, 2 * sideB, {});
+            const bool vs = edgeStopsSight(tiles[index].walls.right, 2 * index, {});
+            const bool hs = edgeStopsSight(tiles[upperLeft].walls.bottom, 2 * upperLeft + 1, {});
+            const int count = hd + vd + vs + hs;
+            if (count >= 3) return false;
+            if (count == 2 && !((vs && hd) || (hs && vd))) return false;
+        } else if (rowStep) {
+            const int upper = down > 0 ? index : next;
+            if (edgeStopsSight(tiles[upper].walls.bottom, 2 * upper + 1, {})) return false;
+        } else if (edgeStopsSight(tiles[index].walls.right, 2 * index, {})) {
+            return false;
+        }
+        index = next;
+        if (rowStep) {
+            row += down;
+            quotient += spanQuotient;
+            remainder += spanRemainder;
+            if (remainder >= perSample) {
+                remainder -= perSample;
+                ++quotient;
+            }
+            rowSample = nextRowSample();
+        }
+        if (columnStep) {
+            columnDistance += tile;
+            columnSample = (columnDistance + 2) / 3;
+        }
+    }
 }
 
 bool DungeonLayout::runTrace(Trace& trace, const DungeonBoardTile& first,

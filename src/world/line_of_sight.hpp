@@ -52,6 +52,22 @@ class TraceRayCache {
 
     std::optional<bool> find(const Key& key) const;
     void store(const Key& key, bool visible);
+
+    // One probe for a packed key that is looked up and, when absent, stored
+    // after the trace: the slot holding the key or the empty slot where it
+    // goes. The table grows first, so that filling the slot keeps it at most
+    // half full; nothing else may touch the table between the two calls.
+    std::size_t slotFor(std::uint64_t key) {
+        if (2 * (packedCount_ + 1) > keys_.size()) grow();
+        return slotOf(key);
+    }
+    bool holds(std::size_t slot) const { return keys_[slot] != kEmpty; }
+    bool valueAt(std::size_t slot) const { return values_[slot] != 0; }
+    void fill(std::size_t slot, std::uint64_t key, bool visible) {
+        keys_[slot] = key;
+        values_[slot] = visible ? 1 : 0;
+        ++packedCount_;
+    }
     void clear();
     std::size_t size() const { return packedCount_ + text_.size(); }
 
@@ -67,7 +83,20 @@ class TraceRayCache {
   private:
     // No packed key has every bit set (tile indices stay below 2^21 - 1).
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-    std::size_t slotOf(std::uint64_t key) const;
+    std::size_t slotOf(std::uint64_t key) const {
+        // splitmix64's finaliser spreads the packed fields over the table.
+        std::uint64_t h = key;
+        h ^= h >> 30;
+        h *= 0xbf58476d1ce4e5b9ULL;
+        h ^= h >> 27;
+        h *= 0x94d049bb133111ebULL;
+        h ^= h >> 31;
+        const std::size_t mask = keys_.size() - 1;
+        std::size_t slot = static_cast<std::size_t>(h) & mask;
+        while (keys_[slot] != kEmpty && keys_[slot] != key)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
     void grow();
 
     std::vector<std::uint64_t> keys_;

@@ -447,9 +447,15 @@ TEST(TraceRay, ColdTracesOnSeededBoardsMatchTheLongWay) {
             for (DungeonDoor* d : doors) {
                 if (rng() % 3 == 0) layout->openDoor(*d);
             }
-            for (int pair = 0; pair < 400; ++pair) {
+            for (int pair = 0; pair < 1500; ++pair) {
                 const auto* from = &b.tileAt(static_cast<int>(rng() % b.tileCount()));
                 const auto* to = &b.tileAt(static_cast<int>(rng() % b.tileCount()));
+                if (pair % 2 == 0) {
+                    // Half the pairs are near, as in the fog of war.
+                    const int row = from->row + static_cast<int>(rng() % 17) - 8;
+                    const int col = from->col + static_cast<int>(rng() % 17) - 8;
+                    if (const auto* near = b.tile(row, col)) to = near;
+                }
                 const bool allowBlocked = rng() % 4 == 0;
                 const double fov = rng() % 3 == 0 ? static_cast<double>(rng() % 12) : -1;
                 std::vector<const DungeonDoor*> allowed;
