@@ -80,6 +80,13 @@ Json record(const Json& rec, const char* key) {
     return asRecord(member(rec, key));
 }
 
+Json jsonNumber(double value) {
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 9.0e15) {
+        return static_cast<std::int64_t>(value);
+    }
+    return value;
+}
+
 std::string numberText(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";

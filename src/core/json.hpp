@@ -53,6 +53,10 @@ Json asRecord(const Json& value);
 // A member, or null when the record lacks it or is not a record.
 const Json& member(const Json& record, const char* key);
 
+// A number for a file: whole values are written as integers ("100", not
+// "100.0"), as the game's files always held them; others as reals.
+Json jsonNumber(double value);
+
 // Number text as the game logs and shows it: whole numbers without a
 // fraction ("3"), others with up to 14 significant digits ("0.3").
 std::string numberText(double value);

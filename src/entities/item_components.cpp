@@ -110,10 +110,10 @@ std::optional<bool> InventoryItemComponent::rez(Entity& self, const Json& overri
 }
 
 void InventoryItemComponent::toJSON(Json& out) const {
-    out["price"] = price;
-    if (price_per_q1) out["price_per_q1"] = *price_per_q1;
+    out["price"] = jsonNumber(price);
+    if (price_per_q1) out["price_per_q1"] = jsonNumber(*price_per_q1);
     out["quantity"] = quantity;
-    out["weight"] = weight;
+    out["weight"] = jsonNumber(weight);
 }
 
 bool InventoryItemComponent::canHeroUse(const Entity& hero) const {

@@ -50,6 +50,13 @@ TEST(JsonRules, EmptyListReadsAsEmptyRecord) {
     EXPECT_TRUE(record(r, "missing").is_object());
 }
 
+TEST(JsonRules, WholeNumbersAreWrittenAsIntegers) {
+    EXPECT_EQ(Json({{"p", jsonNumber(100.0)}}).dump(), R"({"p":100})");
+    EXPECT_EQ(Json({{"p", jsonNumber(-3.0)}}).dump(), R"({"p":-3})");
+    EXPECT_EQ(Json({{"p", jsonNumber(12.5)}}).dump(), R"({"p":12.5})");
+    EXPECT_TRUE(jsonNumber(1e300).is_number_float());
+}
+
 TEST(JsonRules, TextForms) {
     EXPECT_EQ(numberText(3), "3");
     EXPECT_EQ(numberText(0.3), "0.3");
