@@ -126,6 +126,10 @@ void TLFactory::removeAsset(const std::string& path) {
     graphicsManager().deallocateGfx(path);
 }
 
+void TLFactory::showDebugLines() {
+    host::display().setDebugLines(true);
+}
+
 void TLFactory::placeTopLeft(const std::shared_ptr<TLObject>& o, double top, double left) {
     o->assignX(left + o->originalWidth / 2);
     o->assignY(top + o->originalHeight / 2);
@@ -211,8 +215,11 @@ std::shared_ptr<TLButton> TLFactory::createButton(const std::string& path,
 std::shared_ptr<TLText> TLFactory::createText(const std::string& string,
                                               const TLTextOptions& options) {
     auto t = TLText::create();
+    // The factory's vertical default is the centre; the text's own rule (the
+    // horizontal justification) applies only to texts made elsewhere.
     t->initWithText2(string, options.font.value_or(defaultTextFont()), options.size, options.width,
-                     options.height, options.alignment, options.valignment);
+                     options.height, options.alignment,
+                     options.valignment.value_or(TLJustify::Center));
     if (auto screen = TLScreen::current()) screen->addTLObject(t, options.layer);
     // Texts always join the main group.
     if (auto main = TLGroup::mainGroup()) main->insert(t);

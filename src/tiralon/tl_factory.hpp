@@ -53,7 +53,7 @@ struct TLTextOptions {
     std::optional<std::string> font;                  // the default face when absent
     double size = 15;
     TLJustify alignment = TLJustify::Center;
-    std::optional<TLJustify> valignment;  // the horizontal one when absent
+    std::optional<TLJustify> valignment;  // centre when absent, whatever the horizontal one
 };
 
 struct TLShapeOptions : TLPlaceOptions {
@@ -86,6 +86,9 @@ class TLFactory {
     static std::shared_ptr<TLScreen> getCurrentScreen() { return TLScreen::current(); }
     static std::shared_ptr<TLGroup> mainGroup() { return TLGroup::mainGroup(); }
     static void removeAsset(const std::string& path);
+    // Turns on the debug outlines of every drawn object: its model box in
+    // white and its world box in light grey, 2 pixels wide.
+    static void showDebugLines();
 
     // Null when the picture cannot be loaded.
     static std::shared_ptr<TLObject> createImage(const std::string& path,

@@ -103,6 +103,18 @@ TEST_F(TLFactoryTest, TextsUseTheDefaultFaceAndTheirCorner) {
     EXPECT_DOUBLE_EQ(t->y(), 40);
     EXPECT_EQ(t->getParentGroup(), main);
     EXPECT_TRUE(t->font) << "the default face is shipped";
+
+    // A left-aligned text without a vertical justification is still centred
+    // vertically; a vertical one given is kept.
+    o.alignment = TLJustify::Left;
+    auto left = TLFactory::createText("Left", o);
+    ASSERT_TRUE(left && left->textbox);
+    EXPECT_EQ(left->textbox->horizontal(), TLJustify::Left);
+    EXPECT_EQ(left->textbox->vertical(), TLJustify::Center);
+    o.valignment = TLJustify::Right;
+    auto bottom = TLFactory::createText("Bottom", o);
+    ASSERT_TRUE(bottom && bottom->textbox);
+    EXPECT_EQ(bottom->textbox->vertical(), TLJustify::Right);
 }
 
 TEST_F(TLFactoryTest, ButtonLabelsNeedTextAndFont) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tiralon/pixel_check.hpp"
+#include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_fixture.hpp"
 
 namespace cragholm {
@@ -112,6 +113,33 @@ TEST_F(TLPixelTest, LayersDrawOnlyInsideTheViewport) {
     EXPECT_EQ(r(pic->pixel(58, 30)), 255);
     EXPECT_EQ(pic->pixel(61, 30) >> 8, 0u);  // beyond the viewport: not drawn
     EXPECT_EQ(pic->pixel(63, 10) >> 8, 0u);
+}
+
+TEST_F(TLPixelTest, DebugLinesOutlineTheModelAndTheWorldBox) {
+    rect(2, 2, 12, 12, "main", {0, 0, 200});
+    auto turned = rect(30, 30, 20, 20, "main", {0, 0, 200});
+    turned->assignRotation(45);
+    auto plain = draw();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->pixel(1, 8) >> 8, 0u);
+
+    TLFactory::showDebugLines();
+    auto lined = draw();
+    display.setDebugLines(false);
+    ASSERT_TRUE(lined);
+    // The model box, 2 pixels wide about the rectangle's left edge: white.
+    EXPECT_EQ(lined->pixel(1, 8) >> 8, 0xFFFFFFu);
+    EXPECT_EQ(b(lined->pixel(8, 8)), 200) << "the inside is not outlined";
+    // The turned square's world box (the upright box around the diamond):
+    // light grey on its left and top edges, away from the diamond's own
+    // white outline; nothing between the box and the diamond.
+    for (auto [px, py] : {std::pair{25, 30}, std::pair{30, 24}}) {
+        EXPECT_NEAR(r(lined->pixel(px, py)), 191, 2) << px << "," << py;
+        EXPECT_NEAR(g(lined->pixel(px, py)), 191, 2) << px << "," << py;
+        EXPECT_NEAR(b(lined->pixel(px, py)), 191, 2) << px << "," << py;
+    }
+    EXPECT_EQ(lined->pixel(29, 28) >> 8, 0u);
+    EXPECT_EQ(plain->pixel(25, 30) >> 8, 0u);
 }
 
 }  // namespace

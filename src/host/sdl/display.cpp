@@ -68,6 +68,35 @@ bool Display::openOffscreen(int width, int height) {
     return true;
 }
 
+namespace {
+
+void outlineBox(DrawContext& dc, const Rect& r) {
+    dc.drawLine(r.x0, r.y0, r.x1, r.y0);
+    dc.drawLine(r.x1, r.y0, r.x1, r.y1);
+    dc.drawLine(r.x1, r.y1, r.x0, r.y1);
+    dc.drawLine(r.x0, r.y1, r.x0, r.y0);
+}
+
+// The world box first, then the model box over it (they coincide for a prop
+// that is not turned).
+void drawOutlines(DrawList& out, const Prop& prop, const Affine& worldToWindow) {
+    Rect box;
+    if (prop.worldBox(box)) {
+        DrawContext dc(out, worldToWindow);
+        dc.setPenColor(0.75, 0.75, 0.75, 1);
+        dc.setPenWidth(2);
+        outlineBox(dc, box);
+    }
+    if (prop.modelBounds(box)) {
+        DrawContext dc(out, prop.modelToWorld().then(worldToWindow));
+        dc.setPenColor(1, 1, 1, 1);
+        dc.setPenWidth(2);
+        outlineBox(dc, box);
+    }
+}
+
+}  // namespace
+
 void Display::render() {
     list_.clear();
     // The table is copied: drawing must not be disturbed by a change to it.
@@ -78,7 +107,9 @@ void Display::render() {
         // A layer draws only inside its viewport's rectangle.
         list_.setClip(layer->viewport() ? &layer->viewport()->rect() : nullptr);
         for (const auto& prop : layer->drawOrder()) {
-            if (prop->getVisible()) prop->draw(list_, xf);
+            if (!prop->getVisible()) continue;
+            prop->draw(list_, xf);
+            if (debugLines_) drawOutlines(list_, *prop, xf);
         }
     }
     batches_ = 0;

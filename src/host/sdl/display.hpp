@@ -44,6 +44,10 @@ class Display {
 
     void setRenderTable(std::vector<std::shared_ptr<Layer>> layers) { table_ = std::move(layers); }
     const std::vector<std::shared_ptr<Layer>>& renderTable() const { return table_; }
+    // Debug outlines: every drawn prop also shows its model box (white) and
+    // the world box around it (light grey), 2 pixels wide.
+    void setDebugLines(bool on) { debugLines_ = on; }
+    bool debugLines() const { return debugLines_; }
     void setClearColor(const Color& c) { clear_ = c; }
     const Color& clearColor() const { return clear_; }
 
@@ -68,6 +72,7 @@ class Display {
     int width_ = 0, height_ = 0;
     std::vector<std::shared_ptr<Layer>> table_;
     Color clear_{0, 0, 0, 1};
+    bool debugLines_ = false;
     DrawList list_;
     int batches_ = 0;
 };
