@@ -36,24 +36,19 @@ struct DungeonLayout::Trace {
 // ---------------------------------------------------------------- cache
 
 void TraceRayCache::grow() {
-    std::vector<std::uint64_t> oldKeys = std::move(keys_);
-    std::vector<std::uint8_t> oldValues = std::move(values_);
-    keys_.assign(oldKeys.empty() ? 1024 : oldKeys.size() * 2, kEmpty);
-    values_.assign(keys_.size(), 0);
-    for (std::size_t i = 0; i < oldKeys.size(); ++i) {
-        if (oldKeys[i] == kEmpty) continue;
-        const std::size_t slot = slotOf(oldKeys[i]);
-        keys_[slot] = oldKeys[i];
-        values_[slot] = oldValues[i];
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    for (const Slot& slot : old) {
+        if (live(slot)) slots_[slotOf(slot.key)] = slot;
     }
 }
 
 std::optional<bool> TraceRayCache::find(const Key& key) const {
     if (key.isPacked) {
-        if (keys_.empty()) return std::nullopt;
+        if (slots_.empty()) return std::nullopt;
         const std::size_t slot = slotOf(key.packed);
-        if (keys_[slot] == kEmpty) return std::nullopt;
-        return values_[slot] != 0;
+        if (!holds(slot)) return std::nullopt;
+        return valueAt(slot);
     }
     auto it = text_.find(key.text);
     if (it != text_.end()) return it->second;
@@ -65,20 +60,20 @@ void TraceRayCache::store(const Key& key, bool visible) {
         text_.try_emplace(key.text, visible);
         return;
     }
-    // At most half full, so probes stay short.
-    if (2 * (packedCount_ + 1) > keys_.size()) grow();
-    const std::size_t slot = slotOf(key.packed);
-    if (keys_[slot] != kEmpty) return;  // entries are written once
-    keys_[slot] = key.packed;
-    values_[slot] = visible ? 1 : 0;
-    ++packedCount_;
+    const std::size_t slot = slotFor(key.packed);
+    if (holds(slot)) return;  // entries are written once
+    fill(slot, key.packed, visible);
 }
 
 void TraceRayCache::clear() {
-    // The table keeps its size: a cache emptied when a door opens fills again.
-    std::fill(keys_.begin(), keys_.end(), kEmpty);
     packedCount_ = 0;
     text_.clear();
+    // A new generation empties every slot at once; only when the
+    // generations run out is the table swept.
+    if (++generation_ == (std::uint32_t{1} << 31)) {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        generation_ = 1;
+    }
 }
 
 std::string DungeonLayout::traceRayKeyText(const DungeonBoardTile& first,
@@ -247,43 +242,51 @@ bool DungeonLayout::quickTrace(const DungeonBoardTile& first, const DungeonBoard
         return true;
     }
 
-    // The line between the two tile centres, as the sample-by-sample trace
-    // computes it.
-    const TopLeft topLeft1 = tilePositionToTopLeft(first.row, first.col);
-    const TopLeft topLeft2 = tilePositionToTopLeft(second.row, second.col);
-    const double x1 = topLeft1.left + UIUtils::tileSizeDiv2;
-    const double y1 = topLeft1.top + UIUtils::tileSizeDiv2;
-    const double x2 = topLeft2.left + UIUtils::tileSizeDiv2;
-    const double y2 = topLeft2.top + UIUtils::tileSizeDiv2;
-    const double slope = (y2 - y1) / (x2 - x1);
-    const std::int64_t dc = second.col - first.col;  // > 0
-    const std::int64_t dr = second.row - first.row;  // not 0
-    constexpr std::int64_t kMaxExactSpan = 65536;
-    if (std::fabs(slope) > kMaxSlopeAtFullStep || dc > kMaxExactSpan) {
+    const int dc = second.col - first.col;  // > 0
+    const int dr = second.row - first.row;  // not 0
+    const int rise = dr > 0 ? dr : -dr;
+    // |slope| <= 21 exactly when |dr| <= 21 dc (for spans this short no
+    // rounding of the slope reaches across 21).
+    constexpr int kMaxExactSpan = 65536;
+    if (rise > static_cast<int>(kMaxSlopeAtFullStep) * dc || dc > kMaxExactSpan) {
         return everySampleTrace(first, second, allowBlockedTiles, {}, false);
     }
-    const double intercept = y1 - slope * x1;
-    const auto formulaRow = [&](std::int64_t k) {
+    // The row of sample k by the real-number formula of the sample-by-sample
+    // trace, needed only for a sample on a row boundary.
+    const auto formulaRow = [&](int k) {
+        const TopLeft topLeft1 = tilePositionToTopLeft(first.row, first.col);
+        const TopLeft topLeft2 = tilePositionToTopLeft(second.row, second.col);
+        const double x1 = topLeft1.left + UIUtils::tileSizeDiv2;
+        const double y1 = topLeft1.top + UIUtils::tileSizeDiv2;
+        const double x2 = topLeft2.left + UIUtils::tileSizeDiv2;
+        const double y2 = topLeft2.top + UIUtils::tileSizeDiv2;
+        const double slope = (y2 - y1) / (x2 - x1);
+        const double intercept = y1 - slope * x1;
         const double x = x1 + static_cast<double>(k) * kSampleStep;
         const double y = slope * x + intercept;
         if (y < 0) return topLeftToTilePosition(y, x).row;
         return 1 + static_cast<int>(y * (1.0 / UIUtils::tileSize));
     };
 
-    constexpr std::int64_t tile = UIUtils::tileSize;
-    constexpr std::int64_t half = UIUtils::tileSizeDiv2;
-    const std::int64_t last = tile * dc / 3;  // the last sample: x1 + 3 * last <= x2
+    constexpr int tile = UIUtils::tileSize;
+    constexpr int half = UIUtils::tileSizeDiv2;
+    const int last = tile * dc / 3;  // the last sample: x1 + 3 * last <= x2
     const int down = dr > 0 ? 1 : -1;
     // Measured from the first centre and scaled by dc, the row boundary the
     // line meets next lies `half * dc` away, then one every `tile * dc`;
     // sample k has come 3k|dr| of that way. The distance to the next
     // boundary is kept as quotient and remainder by 3|dr|.
-    const std::int64_t perSample = 3 * (dr > 0 ? dr : -dr);
-    const std::int64_t rowSpan = tile * dc;
-    const std::int64_t spanQuotient = rowSpan / perSample;
-    const std::int64_t spanRemainder = rowSpan % perSample;
-    std::int64_t quotient = half * dc / perSample;
-    std::int64_t remainder = half * dc % perSample;
+    const int perSample = 3 * rise;
+    int quotient = half * dc / perSample;
+    int remainder = half * dc % perSample;
+    // tile = 2 * half, so the quotient of a whole row follows from that of
+    // the half row.
+    int spanQuotient = 2 * quotient;
+    int spanRemainder = 2 * remainder;
+    if (spanRemainder >= perSample) {
+        spanRemainder -= perSample;
+        ++spanQuotient;
+    }
     int row = first.row;
     // The first sample on the next row: on the boundary itself only when
     // the formula puts it there.
@@ -292,13 +295,13 @@ bool DungeonLayout::quickTrace(const DungeonBoardTile& first, const DungeonBoard
         return formulaRow(quotient) != row ? quotient : quotient + 1;
     };
     // Column boundaries lie 32, 96, ... units right of the first centre.
-    std::int64_t columnDistance = half;
-    std::int64_t rowSample = nextRowSample();
-    std::int64_t columnSample = (columnDistance + 2) / 3;
+    int columnDistance = half;
+    int rowSample = nextRowSample();
+    int columnSample = (columnDistance + 2) / 3;
 
     int index = firstIndex;
     for (;;) {
-        const std::int64_t k = std::min(rowSample, columnSample);
+        const int k = std::min(rowSample, columnSample);
         if (k > last) return true;
         const bool rowStep = rowSample == k;
         const bool columnStep = columnSample == k;

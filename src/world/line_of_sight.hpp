@@ -58,31 +58,38 @@ class TraceRayCache {
     // goes. The table grows first, so that filling the slot keeps it at most
     // half full; nothing else may touch the table between the two calls.
     std::size_t slotFor(std::uint64_t key) {
-        if (2 * (packedCount_ + 1) > keys_.size()) grow();
+        if (2 * (packedCount_ + 1) > slots_.size()) grow();
         return slotOf(key);
     }
-    bool holds(std::size_t slot) const { return keys_[slot] != kEmpty; }
-    bool valueAt(std::size_t slot) const { return values_[slot] != 0; }
+    bool holds(std::size_t slot) const { return live(slots_[slot]); }
+    bool valueAt(std::size_t slot) const { return (slots_[slot].stamp & 1) != 0; }
     void fill(std::size_t slot, std::uint64_t key, bool visible) {
-        keys_[slot] = key;
-        values_[slot] = visible ? 1 : 0;
+        slots_[slot] = Slot{key, (generation_ << 1) | (visible ? 1u : 0u)};
         ++packedCount_;
     }
+    // Empties the cache. The table keeps its size and is not swept: a slot
+    // written before the clear no longer counts (see Slot).
     void clear();
     std::size_t size() const { return packedCount_ + text_.size(); }
 
     // Every packed entry, in no fixed order.
     template <class F>
     void forEachPacked(F&& visit) const {
-        for (std::size_t i = 0; i < keys_.size(); ++i) {
-            if (keys_[i] != kEmpty) visit(keys_[i], values_[i] != 0);
+        for (const Slot& slot : slots_) {
+            if (live(slot)) visit(slot.key, (slot.stamp & 1) != 0);
         }
     }
     const std::unordered_map<std::string, bool>& textEntries() const { return text_; }
 
   private:
-    // No packed key has every bit set (tile indices stay below 2^21 - 1).
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    // A slot holds an entry when its stamp carries the current generation
+    // (the stamp is the generation shifted left by one, with the result in
+    // the lowest bit). Generations start at 1, so a zeroed slot is empty.
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t stamp = 0;
+    };
+    bool live(const Slot& slot) const { return (slot.stamp >> 1) == generation_; }
     std::size_t slotOf(std::uint64_t key) const {
         // splitmix64's finaliser spreads the packed fields over the table.
         std::uint64_t h = key;
@@ -91,16 +98,16 @@ class TraceRayCache {
         h ^= h >> 27;
         h *= 0x94d049bb133111ebULL;
         h ^= h >> 31;
-        const std::size_t mask = keys_.size() - 1;
+        const std::size_t mask = slots_.size() - 1;
         std::size_t slot = static_cast<std::size_t>(h) & mask;
-        while (keys_[slot] != kEmpty && keys_[slot] != key)
+        while (live(slots_[slot]) && slots_[slot].key != key)
             slot = (slot + 1) & mask;
         return slot;
     }
     void grow();
 
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::uint8_t> values_;
+    std::vector<Slot> slots_;
+    std::uint32_t generation_ = 1;
     std::size_t packedCount_ = 0;
     std::unordered_map<std::string, bool> text_;
 };
