@@ -50,6 +50,9 @@ class InventoryItemComponent {
     std::optional<double> price_per_q1;
     Json noshop = 0;
     long quantity = 1;
+    // The class of the entity whose inventory took the item ("Hero",
+    // "Monster"); empty until then. Not saved.
+    std::string ownerClass;
     std::map<std::string, std::shared_ptr<const Entity>> allowed_heroes;  // by entity id
     std::set<std::string> armor_kind_restriction;
     Json skills = Json::array();

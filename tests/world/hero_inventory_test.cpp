@@ -66,8 +66,10 @@ TEST_F(HeroInventoryTest, StackedItemsGoldAndOtherClasses) {
     auto potions = f.item("Potion", "heal", Json{{"quantity", 3}});
     EXPECT_EQ(hero->addToInventory("Potion", potions, true), R::NewItem);
     EXPECT_EQ(potions->magicItem()->magic.at(0).subject, "Hero");
-    EXPECT_EQ(hero->addToInventory("Potion", f.item("Potion", "heal", Json{{"quantity", 2}})),
-              R::Assimilated);
+    EXPECT_EQ(potions->inventoryItem()->ownerClass, "Hero");
+    auto merged = f.item("Potion", "heal", Json{{"quantity", 2}});
+    EXPECT_EQ(hero->addToInventory("Potion", merged), R::Assimilated);
+    EXPECT_EQ(merged->inventoryItem()->ownerClass, "");  // not kept: not the hero's
     EXPECT_EQ(HeroFixture::quantity(potions.get()), 5);
     // A class variation is another item.
     auto variation = f.item("Potion", "heal", Json{{"name", "Strong heal"}});
@@ -77,7 +79,10 @@ TEST_F(HeroInventoryTest, StackedItemsGoldAndOtherClasses) {
 
     EXPECT_EQ(hero->addToInventory("Spell", f.item("Spell", "bolt"), true), R::NewItem);
     EXPECT_EQ(hero->inventory.back()->magicItem()->magic.at(0).subject, "Monster");
-    EXPECT_EQ(hero->addToInventory("Article", f.item("Article", "toolkit"), true), R::NewItem);
+    auto kit = f.item("Article", "toolkit");
+    EXPECT_EQ(hero->addToInventory("Article", kit, true), R::NewItem);
+    EXPECT_EQ(kit->inventoryItem()->ownerClass, "Hero");
+    EXPECT_EQ(hero->inventory[2]->inventoryItem()->ownerClass, "Hero");  // the spell
     EXPECT_EQ(hero->addToInventory("Article", f.item("Article", "toolkit")), R::Assimilated);
     EXPECT_TRUE(f.log.contains("Adding 1 Potion common::heal to inventory"));
     EXPECT_TRUE(f.log.contains("Adding 1 Spell common::bolt to inventory"));
@@ -172,6 +177,13 @@ TEST_F(HeroInventoryTest, Finding) {
     EXPECT_EQ(hero->findItemByClass("Armor", "mail", "common"), nullptr);
     EXPECT_EQ(hero->getSimilarItemFromInventory("Armor", *f.item("Armor", "mail")), nullptr);
     EXPECT_EQ(hero->getSimilarItemFromInventory("Article", *kit), kit.get());
+    // With the base-class flag the item's class id is matched against the
+    // carried items' base class ids: a plain kit finds the variation, the
+    // variation (whose class id no carried item has as its base) finds none.
+    const auto plain = f.item("Article", "toolkit");
+    EXPECT_EQ(hero->getSimilarItemFromInventory("Article", *plain), nullptr);
+    EXPECT_EQ(hero->getSimilarItemFromInventory("Article", *plain, true), kit.get());
+    EXPECT_EQ(hero->getSimilarItemFromInventory("Article", *kit, true), nullptr);
 }
 
 }  // namespace

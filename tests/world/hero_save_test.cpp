@@ -151,6 +151,33 @@ TEST_F(HeroSaveTest, CallbacksRunInACoroutine) {
     ASSERT_TRUE(called);
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->ent.name, "Arn");
+
+    // From a record the callback runs within the call; its answer is returned.
+    std::shared_ptr<Hero> seen;
+    auto other = f.newHero("elve");
+    EXPECT_EQ(Hero::restoreFromJSON("mem", hero->toSaveJSON(),
+                                    [&](std::shared_ptr<Hero> h) {
+                                        seen = h;
+                                        return other;
+                                    }),
+              other);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->ent.name, "Arn");
+    EXPECT_FALSE(Hero::restoreFromJSON("mem", Json(), [&](std::shared_ptr<Hero> h) {
+        EXPECT_FALSE(h);
+        return h;
+    }));
+}
+
+TEST_F(HeroSaveTest, AFailedWriteIsLoggedAndReported) {
+    auto hero = playedHero();
+    const std::string target = f.home / "no-such-folder/20260101120000.json";
+    EXPECT_FALSE(hero->saveToFile(target));
+    EXPECT_TRUE(f.log.contains("Heroes> Could not write hero file\t" + target));
+    std::optional<bool> outcome;
+    hero->saveToFile(target, [&](std::shared_ptr<Hero>, bool ok) { outcome = ok; });
+    f.coroutines.runPass();
+    EXPECT_EQ(outcome, false);
 }
 
 TEST_F(HeroSaveTest, NewHeroesNeverOverwriteAFile) {

@@ -710,6 +710,7 @@ InventoryAddResult Hero::addToInventory(const std::string& entityClass,
         owned->inventoryItem()->quantity += item->inventoryItem()->quantity;
         return R::Assimilated;
     }
+    item->inventoryItem()->ownerClass = kEntityClass;
     inventory.push_back(item);
     if (entityClass == "Potion")
         log("Adding 1 Potion " + itemName(*item, false) + " to inventory");
@@ -748,8 +749,10 @@ Entity* Hero::findItemByClass(const std::string& entityClass, const std::string&
 
 Entity* Hero::getSimilarItemFromInventory(const std::string& entityClass, const Entity& item,
                                           bool baseClass) const {
-    return findItemByClass(entityClass, baseClass ? item.ent.baseClassId : item.ent.classId,
-                           item.ent.package, std::nullopt, baseClass);
+    // The item's own class id either way: with the flag, carried items whose
+    // base class is that id match (a plain item finds its variations).
+    return findItemByClass(entityClass, item.ent.classId, item.ent.package, std::nullopt,
+                           baseClass);
 }
 
 bool Hero::dropItem(Entity& item, std::optional<double> quantity) {
@@ -856,7 +859,10 @@ namespace {
 bool writeHeroFile(const Hero& hero, const std::string& fileName) {
     const std::string text = hero.toSaveJSON().dump();
     if (text.empty() || fileName.empty()) return false;
-    return host::fileSystem().writeAtomic(fileName, text);
+    if (host::fileSystem().writeAtomic(fileName, text)) return true;
+    // The earlier file, if any, is left as it was.
+    print("Heroes> Could not write hero file", fileName);
+    return false;
 }
 
 host::Task saveTask(std::shared_ptr<Hero> hero, std::string fileName, Hero::SaveCallback callback) {
@@ -891,6 +897,12 @@ std::shared_ptr<Hero> Hero::restoreFromFile(const std::string& fileName, Restore
     if (!callback) return readHeroFile(fileName);
     host::coroutines().spawn(restoreTask(fileName, std::move(callback)));
     return nullptr;
+}
+
+std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Json& record,
+                                            const RestoreJSONCallback& callback) {
+    auto hero = restoreFromJSON(source, record);
+    return callback ? callback(std::move(hero)) : hero;
 }
 
 std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Json& record) {

@@ -143,6 +143,11 @@ class Hero : public EntityOf<Hero> {
                                                  RestoreCallback callback = {});
     // The record read as a class header, then `rez` with it as overrides.
     static std::shared_ptr<Hero> restoreFromJSON(const std::string& source, const Json& record);
+    // The same; the callback gets the hero (or null) within the call and
+    // its answer is returned.
+    using RestoreJSONCallback = std::function<std::shared_ptr<Hero>(std::shared_ptr<Hero>)>;
+    static std::shared_ptr<Hero> restoreFromJSON(const std::string& source, const Json& record,
+                                                 const RestoreJSONCallback& callback);
 
     // --- Fields -----------------------------------------------------------
     std::optional<std::string> saveId;
