@@ -6,6 +6,7 @@
 #include "entities/entity_images.hpp"
 #include "entities/entity_settings.hpp"
 #include "entities/game_entity_mgr.hpp"
+#include "entities/items/equipment_prices.hpp"
 #include "entities/misc_values.hpp"
 
 namespace cragholm {
@@ -81,7 +82,7 @@ bool InventoryItemComponent::fromJSON(Entity& self, const Json& json, const std:
 
 std::optional<bool> InventoryItemComponent::rez(Entity& self, const Json& overrides) {
     const Json& q = member(overrides, "quantity");
-    if (q.is_number() && q.get<double>() > 0) quantity = static_cast<long>(q.get<double>());
+    if (q.is_number() && q.get<double>() > 0) quantity = equipment::clampToInt(q.get<double>());
     if (quantity <= 0) quantity = 1;
 
     bool variation = false;

@@ -62,7 +62,8 @@ int Dungeon::baseQuestLevel(int heroLevel, const Json& heroToQuestLevel) {
             base = *level;
         }
     }
-    return static_cast<int>(std::trunc(base));
+    // Far beyond the quest levels either way; the caller clamps to 1 to 5.
+    return static_cast<int>(std::trunc(std::clamp(base, -1000.0, 1000.0)));
 }
 
 int Dungeon::questLevel(int heroLevel, int difficulty, const std::string& gameStyle,

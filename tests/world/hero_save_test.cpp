@@ -115,6 +115,33 @@ TEST_F(HeroSaveTest, TheWeaponInHandAndRecordRules) {
     EXPECT_EQ(retuned->mana, 30);
 }
 
+TEST_F(HeroSaveTest, HugeNumbersInACorruptRecordDoNotWrap) {
+    Json record = playedHero()->toSaveJSON();
+    record["gold"] = 1e300;
+    record["upgrade_points"] = 1e300;
+    record["selected_weapon"] = 1e300;
+    record["dungeons_completed"] = {{"common/q1", 1e300}};
+    record["inventory"][2]["quantity"] = 1e300;  // the potions
+    auto hero = Hero::restoreFromJSON("huge.json", record);
+    ASSERT_TRUE(hero);
+    EXPECT_GT(hero->gold, 0);
+    EXPECT_GT(hero->upgrade_points, 0);
+    EXPECT_GT(hero->dungeons_completed.at("common/q1"), 0);
+    ASSERT_EQ(hero->inventory[2]->ent.entityClass, "Potion");
+    EXPECT_GT(HeroFixture::quantity(hero->inventory[2].get()), 0);
+    EXPECT_EQ(hero->selectedWeapon, hero->inventory[0]);  // past the weapons: the first
+    EXPECT_FALSE(hero->dropItem(*hero->inventory[2], 1000));
+    EXPECT_TRUE(hero->dropItem(*hero->inventory[2], 1e300));
+
+    // Charges that would add up past the counter's range stay at its top.
+    auto sword = f.item("Weapon", "sword", Json{{"num_attack", 2147483647}});
+    hero->inventory.clear();
+    hero->addToInventory("Weapon", sword);
+    EXPECT_EQ(hero->addToInventory("Weapon", f.item("Weapon", "sword")),
+              InventoryAddResult::Assimilated);
+    EXPECT_EQ(HeroFixture::weapon(sword).num_attack, 2147483647);
+}
+
 TEST_F(HeroSaveTest, BadRecordsGiveNoHero) {
     EXPECT_FALSE(Hero::restoreFromJSON("mem", Json()));
     EXPECT_FALSE(Hero::restoreFromJSON("mem", Json{{"name", "x"}}));

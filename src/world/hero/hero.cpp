@@ -72,6 +72,14 @@ int whole(double value) {
     return equipment::clampToInt(value);
 }
 
+// A count or an amount of gold read from a file: whole, within what a
+// 64-bit counter holds (a huge value in a corrupt file must not wrap).
+long long wholeCount(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double limit = 9.0e18;
+    return static_cast<long long>(std::clamp(value, -limit, limit));
+}
+
 // The member as a number, when it is one.
 std::optional<double> num(const Json& json, const char* key) {
     return optionalNumber(json, key);
@@ -204,7 +212,7 @@ bool Hero::readRest(const Json& json, const std::string& source) {
     appendItemsFrom(member(json, "inventory"), "", source, false);
     const auto selected = num(json, "selected_weapon");
     if (selected && *selected > 0) {
-        auto weapon = weaponAt(static_cast<long long>(*selected));
+        auto weapon = weaponAt(wholeCount(*selected));
         selectedWeapon = weapon ? weapon : weaponAt(1);
     }
     if (json.contains("sound_ids") && !json["sound_ids"].is_null())
@@ -270,7 +278,7 @@ void Hero::appendItemsFrom(const Json& list, const std::string& itemClass,
         }
         if (auto* component = item->inventoryItem()) {
             const auto quantity = num(entry, "quantity");
-            if (quantity && *quantity > 1) component->quantity = static_cast<long>(*quantity);
+            if (quantity && *quantity > 1) component->quantity = whole(*quantity);
         }
         if (auto* magic = item->magicItem()) magic->updateSubject(kEntityClass, "Monster");
         inventory.push_back(std::move(item));
@@ -405,7 +413,7 @@ std::optional<bool> Hero::rezOwn(const Json& o) {
 
     const auto selected = num(o, "selected_weapon");
     if (selected && *selected > 0) {
-        if (auto weapon = weaponAt(static_cast<long long>(*selected)))
+        if (auto weapon = weaponAt(wholeCount(*selected)))
             selectedWeapon = weapon;
         else if (!selectedWeapon)
             selectedWeapon = weaponAt(1);
@@ -423,7 +431,7 @@ std::optional<bool> Hero::rezOwn(const Json& o) {
         variation = true;
         dungeons_completed.clear();
         for (const auto& [dungeon, count] : completed.items()) {
-            if (count.is_number()) dungeons_completed[dungeon] = count.get<long long>();
+            if (count.is_number()) dungeons_completed[dungeon] = wholeCount(count.get<double>());
         }
     }
     const Json& achieved = member(o, "achievements_completed");
@@ -437,7 +445,7 @@ std::optional<bool> Hero::rezOwn(const Json& o) {
     }
 
     const auto points = num(o, "upgrade_points");
-    if (points && *points > 0) upgrade_points = static_cast<long long>(*points);
+    if (points && *points > 0) upgrade_points = wholeCount(*points);
 
     const Json& saved = member(o, "stats");
     if (!empty(saved) && saved.is_object()) {
@@ -446,7 +454,7 @@ std::optional<bool> Hero::rezOwn(const Json& o) {
     }
 
     const auto money = num(o, "gold");
-    if (money && *money >= 0) gold = static_cast<long long>(*money);
+    if (money && *money >= 0) gold = wholeCount(*money);
     return variation;
 }
 
@@ -667,7 +675,7 @@ InventoryAddResult Hero::addToInventory(const std::string& entityClass,
         if (!theirs) return R::NotAddedExistingItem;
         if (owned && mine) {
             if (mine->num_attack >= 0) {
-                mine->num_attack += theirs->num_attack;
+                mine->num_attack = whole(double(mine->num_attack) + theirs->num_attack);
                 log("Adding Weapon " + std::to_string(theirs->num_attack) + " attacks for " +
                     itemName(*item, false) + " to inventory");
                 return R::Assimilated;
@@ -686,7 +694,7 @@ InventoryAddResult Hero::addToInventory(const std::string& entityClass,
         if (!theirs) return R::NotAddedExistingItem;
         if (owned && mine) {
             if (mine->num_defense >= 0) {
-                mine->num_defense += theirs->num_defense;
+                mine->num_defense = whole(double(mine->num_defense) + theirs->num_defense);
                 log("Adding Armor " + std::to_string(theirs->num_defense) + " defenses for " +
                     itemName(*item, false) + " to inventory");
                 return R::Assimilated;
@@ -761,7 +769,7 @@ bool Hero::dropItem(Entity& item, std::optional<double> quantity) {
     if (cls == "Potion" || cls == "Spell" || cls == "Article") {
         auto* component = item.inventoryItem();
         if (component) {
-            long n = quantity && *quantity >= 1 ? static_cast<long>(*quantity) : 1;
+            const long long n = quantity && *quantity >= 1 ? wholeCount(*quantity) : 1;
             component->quantity -= n;
             if (component->quantity > 0) return false;
             component->quantity = 0;
