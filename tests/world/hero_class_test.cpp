@@ -179,6 +179,10 @@ TEST_F(HeroClassTest, VariationsAndTheElveSound) {
         {{{"gold", 3}, {"upgrade_points", 4}, {"saveId", "20260101000000"}, {"selected_weapon", 1}},
          false},
         {{{"game_style", "nightmare"}}, true},
+        {{{"game_style", "original"}, {"permadeath", false}, {"monsters_possessed", false}}, false},
+        {{{"permadeath", "1"}}, true},  // differs from the flag as written, read as off
+        {{{"monsters_possessed", 1}}, true},
+        {{{"game_style", 5}}, true},
         {{{"attack", 7}}, true},
         {{{"articles", Json::array()}}, true},
         {{{"achievements_completed", {"a1"}}}, true},

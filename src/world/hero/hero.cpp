@@ -338,22 +338,25 @@ std::optional<bool> Hero::rezOwn(const Json& o) {
             logRefusedSaveId(id, ent.baseClassId);
     }
 
-    if (o.contains("game_style") && o["game_style"].is_string() &&
-        o["game_style"].get<std::string>() != game_style) {
-        game_style = o["game_style"].get<std::string>();
+    // The style and the options are taken when the override's value differs
+    // from the field as written (1 is not true, a text is not a flag), and
+    // only then read by their rules.
+    const auto differs = [&](const char* key, const Json& current) {
+        return o.contains(key) && !o[key].is_null() && o[key] != current;
+    };
+    if (differs("game_style", Json(game_style))) {
+        game_style = o["game_style"].is_string() ? o["game_style"].get<std::string>() : "";
         variation = true;
     }
     if (!GameStyle::isGameStyle(game_style)) game_style = GameStyle::original;
 
-    if (o.contains("permadeath") && !o["permadeath"].is_null()) {
-        const bool on = flag(o["permadeath"]);
-        variation = variation || on != permadeath;
-        permadeath = on;
+    if (differs("permadeath", Json(permadeath))) {
+        permadeath = flag(o["permadeath"]);
+        variation = true;
     }
-    if (o.contains("monsters_possessed") && !o["monsters_possessed"].is_null()) {
-        const bool on = flag(o["monsters_possessed"]);
-        variation = variation || on != monsters_possessed;
-        monsters_possessed = on;
+    if (differs("monsters_possessed", Json(monsters_possessed))) {
+        monsters_possessed = flag(o["monsters_possessed"]);
+        variation = true;
     }
 
     variation = takeNumber(stamina_max, o, "stamina_max") || variation;
