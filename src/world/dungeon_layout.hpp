@@ -112,6 +112,10 @@ class DungeonLayout {
     bool checkWallsAroundTile(Trace& trace, int row, int col, const DungeonBoardTile& previous);
     bool runTrace(Trace& trace, const DungeonBoardTile& first, const DungeonBoardTile& second,
                   AllowedDoors allowedDoors);
+    // traceRay with its log or with allowed doors.
+    [[gnu::noinline]] bool traceRayInFull(TileRef tile1, TileRef tile2, double fov,
+                                          bool allowBlockedTiles, AllowedDoors allowedDoors,
+                                          bool debug);
     bool quickTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
                     bool allowBlockedTiles, AllowedDoors allowedDoors);
     bool everySampleTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,

@@ -135,6 +135,34 @@ std::vector<std::string> DungeonLayout::traceRayCacheKeys() const {
 
 bool DungeonLayout::traceRay(TileRef ref1, TileRef ref2, double fov, bool allowBlockedTiles,
                              AllowedDoors allowedDoors, bool debug) {
+    if (debug || !allowedDoors.empty())
+        return traceRayInFull(ref1, ref2, fov, allowBlockedTiles, allowedDoors, debug);
+    // The common question, kept short: no log, no allowed door, so the key
+    // is the two tile indices and the flag.
+    const DungeonBoardTile* tile1 = board_->resolve(ref1);
+    const DungeonBoardTile* tile2 = board_->resolve(ref2);
+    if (!tile1 || !tile2) return false;
+    if (!allowBlockedTiles && (tile1->isBlocked() || tile2->isBlocked())) return false;
+    if (tile1 == tile2) return true;
+    if (fov > 0 &&
+        std::max(std::abs(tile1->row - tile2->row), std::abs(tile1->col - tile2->col)) > fov) {
+        return false;
+    }
+    if (tile2->col < tile1->col) std::swap(tile1, tile2);
+    const std::uint64_t packed = (static_cast<std::uint64_t>(board_->indexOf(*tile1)) << 43) |
+                                 (static_cast<std::uint64_t>(board_->indexOf(*tile2)) << 22) |
+                                 (static_cast<std::uint64_t>(allowBlockedTiles) << 21);
+    // One probe finds the answer or the place to keep it.
+    TraceRayCache& cache = cache_.traceRay;
+    const std::size_t slot = cache.slotFor(packed);
+    if (cache.holds(slot)) return cache.valueAt(slot);
+    const bool visible = quickTrace(*tile1, *tile2, allowBlockedTiles, {});
+    cache.fill(slot, packed, visible);
+    return visible;
+}
+
+bool DungeonLayout::traceRayInFull(TileRef ref1, TileRef ref2, double fov, bool allowBlockedTiles,
+                                   AllowedDoors allowedDoors, bool debug) {
     const DungeonBoardTile* tile1 = board_->resolve(ref1);
     const DungeonBoardTile* tile2 = board_->resolve(ref2);
     if (!tile1 || !tile2) {
@@ -253,15 +281,22 @@ bool DungeonLayout::quickTrace(const DungeonBoardTile& first, const DungeonBoard
     }
     // The row of sample k by the real-number formula of the sample-by-sample
     // trace, needed only for a sample on a row boundary.
+    double slope = 0;
+    double intercept = 0;
+    double x1 = 0;
+    bool lineKnown = false;
     const auto formulaRow = [&](int k) {
-        const TopLeft topLeft1 = tilePositionToTopLeft(first.row, first.col);
-        const TopLeft topLeft2 = tilePositionToTopLeft(second.row, second.col);
-        const double x1 = topLeft1.left + UIUtils::tileSizeDiv2;
-        const double y1 = topLeft1.top + UIUtils::tileSizeDiv2;
-        const double x2 = topLeft2.left + UIUtils::tileSizeDiv2;
-        const double y2 = topLeft2.top + UIUtils::tileSizeDiv2;
-        const double slope = (y2 - y1) / (x2 - x1);
-        const double intercept = y1 - slope * x1;
+        if (!lineKnown) {
+            const TopLeft topLeft1 = tilePositionToTopLeft(first.row, first.col);
+            const TopLeft topLeft2 = tilePositionToTopLeft(second.row, second.col);
+            x1 = topLeft1.left + UIUtils::tileSizeDiv2;
+            const double y1 = topLeft1.top + UIUtils::tileSizeDiv2;
+            const double x2 = topLeft2.left + UIUtils::tileSizeDiv2;
+            const double y2 = topLeft2.top + UIUtils::tileSizeDiv2;
+            slope = (y2 - y1) / (x2 - x1);
+            intercept = y1 - slope * x1;
+            lineKnown = true;
+        }
         const double x = x1 + static_cast<double>(k) * kSampleStep;
         const double y = slope * x + intercept;
         if (y < 0) return topLeftToTilePosition(y, x).row;
