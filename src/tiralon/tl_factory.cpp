@@ -107,6 +107,11 @@ bool TLFactory::init(const TLFactoryInit& how) {
     slot = std::make_unique<Devices>(c.isDevice);
     slot->devices.setWindowSize(rw, rh);
     inputManager().hookDevices(slot->devices, c.isWindows);
+    // A key press takes its character from SDL's text input. SDL 2 turns it
+    // on by itself when the video of a desktop starts; it is asked for here
+    // so that typing does not rest on that. On a phone it would bring up the
+    // on-screen keyboard, so it stays off there.
+    if (!c.isDevice) SDL_StartTextInput();
     auto& loop = host::frameLoop();
     Devices* d = slot.get();
     loop.setInputPump([d] { d->pump.pump(); });

@@ -5,8 +5,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "host/sdl/event_pump.hpp"
@@ -85,21 +88,46 @@ class InputDriver {
         push(e);
         frame();
     }
-    // A key pressed and released, a frame apart.
+    // A key pressed and released, a frame apart, as a US keyboard reports
+    // it: a printable key's press comes with the text it types.
     void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-        const SDL_Scancode sc = SDL_GetScancodeFromKey(sym);
+        keyTyping(sym, SDL_GetScancodeFromKey(sym), mod, usText(sym, mod));
+    }
+    // A key that types `typed` (UTF-8, may be empty) pressed and released, a
+    // frame apart: key down and the text input in one frame, key up in the
+    // next. Stands for any keyboard layout: shift and the AZERTY key that
+    // SDL calls '&' is keyTyping(SDLK_AMPERSAND, SDL_SCANCODE_1, KMOD_LSHIFT,
+    // "1").
+    void keyTyping(SDL_Keycode sym, SDL_Scancode sc, Uint16 mod, const std::string& typed) {
         push(keyEvent(SDL_KEYDOWN, sym, sc, mod));
+        if (!typed.empty()) push(textEvent(typed));
         frame();
         push(keyEvent(SDL_KEYUP, sym, sc, mod));
         frame();
     }
-    // Types printable ASCII text, upper-case letters with shift.
+    // Types UTF-8 text a character at a time: ASCII on the keys of a US
+    // keyboard (with shift where it needs it), any other character on a key
+    // of a layout that has it.
     void type(const std::string& text) {
-        for (unsigned char c : text) {
-            if (c >= 'A' && c <= 'Z')
-                key(static_cast<SDL_Keycode>(c - 'A' + 'a'), KMOD_LSHIFT);
-            else
-                key(static_cast<SDL_Keycode>(c));
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t n = 1;
+            const auto lead = static_cast<unsigned char>(text[i]);
+            if (lead >= 0xf0)
+                n = 4;
+            else if (lead >= 0xe0)
+                n = 3;
+            else if (lead >= 0xc0)
+                n = 2;
+            const std::string one = text.substr(i, n);
+            i += n;
+            if (auto k = usKey(lead); n == 1 && k) {
+                keyTyping(k->first, SDL_GetScancodeFromKey(k->first), k->second, one);
+            } else {
+                // The layout's key for the character: SDL names it by its
+                // Unicode value.
+                keyTyping(static_cast<SDL_Keycode>(codePoint(one)), SDL_SCANCODE_UNKNOWN, KMOD_NONE,
+                          one);
+            }
         }
     }
     // A finger on a touch screen (fractions of the window size are pushed).
@@ -153,6 +181,52 @@ class InputDriver {
         e.key.keysym.scancode = sc;
         e.key.keysym.mod = mod;
         return e;
+    }
+    static SDL_Event textEvent(const std::string& typed) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        EXPECT_LT(typed.size(), sizeof e.text.text);
+        typed.copy(e.text.text, sizeof e.text.text - 1);
+        return e;
+    }
+    // The shifted characters of a US keyboard's keys.
+    static constexpr std::string_view kUsPlain = "`1234567890-=[]\\;',./";
+    static constexpr std::string_view kUsShifted = "~!@#$%^&*()_+{}|:\"<>?";
+    // The key and modifiers a US keyboard types an ASCII character with.
+    static std::optional<std::pair<SDL_Keycode, Uint16>> usKey(unsigned char c) {
+        if (c >= 'A' && c <= 'Z') return std::pair{SDL_Keycode(c - 'A' + 'a'), Uint16(KMOD_LSHIFT)};
+        if (auto at = kUsShifted.find(char(c)); at != std::string_view::npos)
+            return std::pair{SDL_Keycode(kUsPlain[at]), Uint16(KMOD_LSHIFT)};
+        if (c >= 32 && c < 127) return std::pair{SDL_Keycode(c), Uint16(KMOD_NONE)};
+        return std::nullopt;
+    }
+    // What a US keyboard types for a key, or "" for a key that types nothing.
+    static std::string usText(SDL_Keycode sym, Uint16 mod) {
+        if (sym < 32 || sym >= 127 || (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return "";
+        char c = static_cast<char>(sym);
+        const bool shift = (mod & KMOD_SHIFT) != 0;
+        if (c >= 'a' && c <= 'z') {
+            if (shift != ((mod & KMOD_CAPS) != 0)) c = static_cast<char>(c - 'a' + 'A');
+        } else if (auto at = kUsPlain.find(c); shift && at != std::string_view::npos) {
+            c = kUsShifted[at];
+        }
+        return std::string(1, c);
+    }
+    static char32_t codePoint(const std::string& one) {
+        const auto b = [&](std::size_t i) {
+            return static_cast<char32_t>(static_cast<unsigned char>(one[i]));
+        };
+        switch (one.size()) {
+            case 2:
+                return ((b(0) & 0x1f) << 6) | (b(1) & 0x3f);
+            case 3:
+                return ((b(0) & 0x0f) << 12) | ((b(1) & 0x3f) << 6) | (b(2) & 0x3f);
+            case 4:
+                return ((b(0) & 0x07) << 18) | ((b(1) & 0x3f) << 12) | ((b(2) & 0x3f) << 6) |
+                       (b(3) & 0x3f);
+            default:
+                return b(0);
+        }
     }
     static void push(SDL_Event e) { EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 

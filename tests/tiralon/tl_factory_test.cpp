@@ -263,5 +263,18 @@ TEST(TLFactoryInput, TapsAtDesignCoordinatesThroughTheViewport) {
     TLFactory::applyLayout({});
 }
 
+TEST(TLFactoryInput, TheDesktopKeyboardTypesThroughTextInput) {
+    test::TLFixture fx;
+    config().device = "test";
+    config().sizes["test"] = {640, 960, 320, 480};
+    SDL_StopTextInput();
+    TLFactoryInit how;
+    how.target = TLFactoryInit::Target::None;
+    ASSERT_TRUE(TLFactory::init(how));
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    TLFactory::shutdown();
+    TLFactory::applyLayout({});
+}
+
 }  // namespace
 }  // namespace cragholm

@@ -252,6 +252,38 @@ TEST_F(InputManagerTest, DriverTapsDragsScrollsAndTypes) {
     EXPECT_GE(loop.frames(), 10u);
 }
 
+TEST_F(InputManagerTest, DriverTypesTheCharactersAPlayerTypes) {
+    test::InputDriver drive(loop, input, [this](double dt) { frame(dt); });
+    std::u32string typed, released;
+    std::vector<int> specials;
+    TLListeners.addEventListener("keyboard", [&](TLEvent& e) {
+        if (e.key < 32 || e.key == 127)
+            specials.push_back(e.down ? e.key : -e.key);
+        else
+            (e.down ? typed : released).push_back(static_cast<char32_t>(e.key));
+    });
+    drive.type("Hello, World!");
+    EXPECT_EQ(typed, U"Hello, World!");
+    EXPECT_EQ(released, typed);
+    typed.clear();
+    released.clear();
+    drive.type("Zo\xc3\xab: \xc5\x90s #1 (~_~)?");
+    EXPECT_EQ(typed, U"Zo\u00eb: \u0150s #1 (~_~)?");
+    EXPECT_EQ(released, typed);
+    typed.clear();
+    released.clear();
+    // A French keyboard's top row: the 1 key types '&', with shift '1'.
+    drive.keyTyping(SDLK_AMPERSAND, SDL_SCANCODE_1, KMOD_NONE, "&");
+    drive.keyTyping(SDLK_AMPERSAND, SDL_SCANCODE_1, KMOD_LSHIFT, "1");
+    drive.key(SDLK_SLASH, KMOD_LSHIFT);
+    EXPECT_EQ(typed, U"&1?");
+    EXPECT_EQ(released, typed);
+    drive.key(SDLK_ESCAPE);
+    drive.key(SDLK_BACKSPACE, KMOD_LSHIFT);
+    drive.key(SDLK_LEFT);
+    EXPECT_EQ(specials, (std::vector<int>{27, -27, 8, -8, 19, -19}));
+}
+
 TEST_F(InputManagerTest, DriverOnATouchScreen) {
     Box& a = add("a", 0, 0, 100, 100);
     test::InputDriver drive(

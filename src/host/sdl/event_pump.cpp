@@ -19,6 +19,7 @@ void SdlEventPump::pump() {
         }
         devices_.handle(e);
     }
+    devices_.endOfEvents();
 }
 
 }  // namespace cragholm::host

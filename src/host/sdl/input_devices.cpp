@@ -1,6 +1,8 @@
 #include "host/sdl/input_devices.hpp"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace cragholm::host {
 
@@ -43,16 +45,78 @@ std::optional<int> SdlInputDevices::keyCode(SDL_Keycode sym, Uint16 mod) {
     return std::nullopt;
 }
 
+namespace {
+
+// Whether a key press may come with a typed character: the printable keys,
+// the keys a layout gives a character outside ASCII, and the keypad.
+bool mayType(SDL_Keycode sym, SDL_Scancode sc, std::optional<int> fallback) {
+    if (fallback) return *fallback >= 32 && *fallback != 127;
+    if ((sym & SDLK_SCANCODE_MASK) == 0 && sym >= 32 && sym != 127) return true;
+    return sc >= SDL_SCANCODE_KP_DIVIDE && sc <= SDL_SCANCODE_KP_PERIOD;
+}
+
+// A typed character the game can take as a key code: control characters
+// would pass for Enter, Escape or the arrows, so they are left out.
+bool printable(char32_t c) {
+    return c >= 32 && c != 127 && !(c >= 0x80 && c < 0xa0) && c <= 0x10ffff &&
+           !(c >= 0xd800 && c < 0xe000);
+}
+
+// The code points of UTF-8 text; decoding stops at the first malformed
+// sequence.
+std::vector<char32_t> codePoints(const char* text) {
+    std::vector<char32_t> out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        const unsigned char b = *p;
+        int extra = 0;
+        char32_t c = 0;
+        char32_t least = 0;
+        if (b < 0x80) {
+            c = b;
+        } else if ((b & 0xe0) == 0xc0) {
+            extra = 1, c = b & 0x1f, least = 0x80;
+        } else if ((b & 0xf0) == 0xe0) {
+            extra = 2, c = b & 0x0f, least = 0x800;
+        } else if ((b & 0xf8) == 0xf0) {
+            extra = 3, c = b & 0x07, least = 0x10000;
+        } else {
+            break;
+        }
+        ++p;
+        for (int i = 0; i < extra; ++i, ++p) {
+            if ((*p & 0xc0) != 0x80) return out;
+            c = (c << 6) | (*p & 0x3f);
+        }
+        if (c < least) break;  // an overlong form
+        out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+void SdlInputDevices::reportKey(int code, bool down) {
+    if (callbacks_.keyboard) callbacks_.keyboard(code, down);
+}
+
 bool SdlInputDevices::handleKey(const SDL_KeyboardEvent& k) {
     if (!callbacks_.keyboard) return false;
+    // A press still waiting for its character got none: the key before this
+    // one typed nothing.
+    endOfEvents();
     const bool down = k.type == SDL_KEYDOWN;
+    const auto fallback = keyCode(k.keysym.sym, k.keysym.mod);
     if (down) {
+        if (mayType(k.keysym.sym, k.keysym.scancode, fallback)) {
+            pending_ = PendingKey{k.keysym.scancode, fallback, k.repeat != 0};
+            return true;
+        }
         // Held keys repeat in SDL; the game takes one press per key.
         if (k.repeat) return true;
-        auto code = keyCode(k.keysym.sym, k.keysym.mod);
-        if (!code) return false;
-        heldKeys_[k.keysym.scancode] = *code;
-        callbacks_.keyboard(*code, true);
+        if (!fallback) return false;
+        heldKeys_[k.keysym.scancode] = *fallback;
+        reportKey(*fallback, true);
         return true;
     }
     std::optional<int> code;
@@ -60,11 +124,46 @@ bool SdlInputDevices::handleKey(const SDL_KeyboardEvent& k) {
         code = it->second;
         heldKeys_.erase(it);
     } else {
-        code = keyCode(k.keysym.sym, k.keysym.mod);
+        code = fallback;
     }
     if (!code) return false;
-    callbacks_.keyboard(*code, false);
+    reportKey(*code, false);
     return true;
+}
+
+bool SdlInputDevices::handleText(const char* utf8) {
+    if (!callbacks_.keyboard) return false;
+    const auto pending = std::exchange(pending_, std::nullopt);
+    // The text a held key's repeat types: the key went down once.
+    if (pending && pending->repeat) return true;
+    bool pressTaken = !pending;
+    for (char32_t c : codePoints(utf8)) {
+        if (!printable(c)) continue;
+        const int code = static_cast<int>(c);
+        if (!pressTaken) {
+            // The character of the key that just went down.
+            heldKeys_[pending->scancode] = code;
+            reportKey(code, true);
+            pressTaken = true;
+        } else {
+            // Text with no key of its own (an input method, or a key that
+            // types more than one character): a press and release each.
+            reportKey(code, true);
+            reportKey(code, false);
+        }
+    }
+    if (!pressTaken) {
+        pending_ = pending;
+        endOfEvents();
+    }
+    return true;
+}
+
+void SdlInputDevices::endOfEvents() {
+    const auto pending = std::exchange(pending_, std::nullopt);
+    if (!pending || pending->repeat || !pending->fallback) return;
+    heldKeys_[pending->scancode] = *pending->fallback;
+    reportKey(*pending->fallback, true);
 }
 
 void SdlInputDevices::reportPointer(double x, double y) {
@@ -81,10 +180,17 @@ std::pair<double, double> SdlInputDevices::touchPoint(const SDL_TouchFingerEvent
 }
 
 bool SdlInputDevices::handle(const SDL_Event& e) {
+    // A key press waiting for its character is reported before any pointer
+    // or touch event that came after it.
+    if ((e.type >= SDL_MOUSEMOTION && e.type <= SDL_MOUSEWHEEL) ||
+        (e.type >= SDL_FINGERDOWN && e.type <= SDL_FINGERMOTION))
+        endOfEvents();
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             return handleKey(e.key);
+        case SDL_TEXTINPUT:
+            return handleText(e.text.text);
         case SDL_MOUSEMOTION:
             if (touchScreen_) return false;
             reportPointer(e.motion.x, e.motion.y);

@@ -14,8 +14,12 @@ namespace cragholm::host {
 // The touch service's four event types.
 enum class TouchType { Down, Move, Up, Cancel };
 
-// Key codes the game's screens act on, besides the printable characters
-// (their own codes, letters in the case typed).
+// Key codes the game's screens act on, besides the printable characters.
+// A printable key reports the character it typed, as SDL's text input gives
+// it after the key went down: shift, caps lock, AltGr and the keyboard layout
+// applied ('!' for shift+1 on a US keyboard, '&' for the same key on a French
+// one). The code of a character is its Unicode code point, so ASCII keeps its
+// own codes and 'é' is 233, 'ő' 337.
 namespace keys {
 inline constexpr int Backspace = 8;
 inline constexpr int Enter = 13;
@@ -59,15 +63,25 @@ class SdlInputDevices {
     }
 
     // Passes one SDL event to the hooked callbacks. True when it was an input
-    // event of a device in use.
+    // event of a device in use. A printable key's press waits for the text
+    // input event that follows it, so its code is the character typed; call
+    // endOfEvents() once SDL's queue is drained.
     bool handle(const SDL_Event& e);
 
-    // The key code of a key, or nothing for keys the game has no code for.
-    // Letters are upper case when exactly one of shift and caps lock holds.
+    // Ends a pass over SDL's queue: a key press that got no typed character
+    // (text input off, ctrl held, a dead key) reports keyCode() of its key.
+    void endOfEvents();
+
+    // The key code a key stands for when no typed character comes with it,
+    // or nothing for keys the game has no code for. Letters are upper case
+    // when exactly one of shift and caps lock holds; other printable keys give
+    // their unshifted ASCII character.
     static std::optional<int> keyCode(SDL_Keycode sym, Uint16 mod);
 
   private:
     bool handleKey(const SDL_KeyboardEvent& k);
+    bool handleText(const char* utf8);
+    void reportKey(int code, bool down);
     void reportPointer(double x, double y);
     std::pair<double, double> touchPoint(const SDL_TouchFingerEvent& f) const;
 
@@ -79,6 +93,14 @@ class SdlInputDevices {
     // The code each held key reported when it went down, so its release
     // reports the same code whatever happened to shift meanwhile.
     std::map<SDL_Scancode, int> heldKeys_;
+    // The press that waits for its typed character; a repeated press only
+    // waits to swallow the text its repeat types.
+    struct PendingKey {
+        SDL_Scancode scancode;
+        std::optional<int> fallback;
+        bool repeat;
+    };
+    std::optional<PendingKey> pending_;
 };
 
 }  // namespace cragholm::host

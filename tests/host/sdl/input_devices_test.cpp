@@ -18,6 +18,13 @@ SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode sc, Uint16 mod = 0, Uin
     return e;
 }
 
+SDL_Event text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    return e;
+}
+
 SDL_Event motion(int x, int y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
@@ -108,6 +115,128 @@ TEST(InputDevices, KeysGoDownAndUpOnceWithTheSameCode) {
     d.handle(key(SDL_KEYDOWN, SDLK_F5, SDL_SCANCODE_F5));
     d.handle(key(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE));
     EXPECT_EQ(r.calls, (std::vector<std::string>{"key 65 down", "key 65 up", "key 27 up"}));
+}
+
+TEST(InputDevices, APrintableKeyReportsTheCharacterItTyped) {
+    // Key down with the text it typed, the queue drained, then key up with
+    // every modifier let go: the release reports what the press did.
+    struct Case {
+        const char* what;
+        SDL_Keycode sym;
+        SDL_Scancode sc;
+        Uint16 mod;
+        const char* typed;
+        int code;
+    } cases[] = {
+        {"US shift+1", SDLK_1, SDL_SCANCODE_1, KMOD_LSHIFT, "!", '!'},
+        {"US shift+;", SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, KMOD_RSHIFT, ":", ':'},
+        {"US shift+'", SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, KMOD_LSHIFT, "\"", '"'},
+        {"caps lock", SDLK_q, SDL_SCANCODE_Q, KMOD_CAPS, "Q", 'Q'},
+        {"AZERTY 1 key", SDLK_AMPERSAND, SDL_SCANCODE_1, KMOD_NONE, "&", '&'},
+        {"AZERTY shift+1 key", SDLK_AMPERSAND, SDL_SCANCODE_1, KMOD_LSHIFT, "1", '1'},
+        {"AZERTY 2 key", 0xe9, SDL_SCANCODE_2, KMOD_NONE, "\xc3\xa9", 0xe9},
+        {"AZERTY m key", SDLK_m, SDL_SCANCODE_SEMICOLON, KMOD_LSHIFT, "M", 'M'},
+        {"German AltGr+q", SDLK_q, SDL_SCANCODE_Q, KMOD_RALT, "@", '@'},
+        {"German z key", SDLK_z, SDL_SCANCODE_Y, KMOD_NONE, "z", 'z'},
+        {"Hungarian o-double-acute", 0x151, SDL_SCANCODE_LEFTBRACKET, KMOD_LSHIFT, "\xc5\x90",
+         0x150},
+        {"euro sign", SDLK_e, SDL_SCANCODE_E, KMOD_RALT, "\xe2\x82\xac", 0x20ac},
+        {"German keypad comma", SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NUM, ",", ','},
+        {"keypad 7", SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM, "7", '7'},
+        // No text comes (ctrl held, text input off): the key's own code.
+        {"ctrl+s", SDLK_s, SDL_SCANCODE_S, KMOD_LCTRL, nullptr, 's'},
+        {"keypad 3, num lock off", SDLK_KP_3, SDL_SCANCODE_KP_3, KMOD_NONE, nullptr, '3'},
+    };
+    for (const auto& c : cases) {
+        SdlInputDevices d;
+        Recorder r;
+        r.hook(d, false);
+        EXPECT_TRUE(d.handle(key(SDL_KEYDOWN, c.sym, c.sc, c.mod)));
+        if (c.typed) d.handle(text(c.typed));
+        d.endOfEvents();
+        d.handle(key(SDL_KEYUP, c.sym, c.sc, KMOD_NONE));
+        const std::string n = std::to_string(c.code);
+        EXPECT_EQ(r.calls, (std::vector<std::string>{"key " + n + " down", "key " + n + " up"}))
+            << c.what;
+    }
+}
+
+TEST(InputDevices, NonPrintableKeysKeepTheirCodesAndOrder) {
+    SdlInputDevices d;
+    Recorder r;
+    r.hook(d, false);
+    const std::pair<SDL_Keycode, SDL_Scancode> special[] = {
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},     {SDLK_RETURN, SDL_SCANCODE_RETURN},
+        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER}, {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE},
+        {SDLK_DELETE, SDL_SCANCODE_DELETE},     {SDLK_UP, SDL_SCANCODE_UP},
+        {SDLK_DOWN, SDL_SCANCODE_DOWN},         {SDLK_LEFT, SDL_SCANCODE_LEFT},
+        {SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+    };
+    // Reported at once, shift or not, with no text to wait for.
+    for (auto [sym, sc] : special) {
+        d.handle(key(SDL_KEYDOWN, sym, sc, KMOD_LSHIFT));
+        d.handle(key(SDL_KEYUP, sym, sc));
+    }
+    EXPECT_EQ(r.calls, (std::vector<std::string>{
+                           "key 27 down", "key 27 up", "key 13 down", "key 13 up", "key 13 down",
+                           "key 13 up", "key 8 down", "key 8 up", "key 127 down", "key 127 up",
+                           "key 17 down", "key 17 up", "key 18 down", "key 18 up", "key 19 down",
+                           "key 19 up", "key 20 down", "key 20 up"}));
+
+    // Keys that type nothing make no events, and a press waiting for its
+    // text keeps its place before a later key or pointer event.
+    r.calls.clear();
+    d.handle(key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT));
+    d.handle(key(SDL_KEYDOWN, SDLK_F5, SDL_SCANCODE_F5));
+    d.handle(key(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_LCTRL));  // ctrl: no text
+    d.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE));
+    d.handle(key(SDL_KEYDOWN, SDLK_y, SDL_SCANCODE_Y));
+    d.handle(motion(3, 4));
+    d.handle(key(SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_Z));
+    d.handle(text("z"));
+    d.endOfEvents();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"key 120 down", "key 8 down", "key 121 down",
+                                                 "pointer 3,4", "key 122 down"}));
+}
+
+TEST(InputDevices, HeldKeysAndTextWithoutAKey) {
+    SdlInputDevices d;
+    Recorder r;
+    r.hook(d, false);
+    // A held key repeats its press and its text: one press all the same.
+    d.handle(key(SDL_KEYDOWN, SDLK_1, SDL_SCANCODE_1, KMOD_LSHIFT));
+    d.handle(text("!"));
+    d.endOfEvents();
+    for (int i = 0; i < 3; ++i) {
+        d.handle(key(SDL_KEYDOWN, SDLK_1, SDL_SCANCODE_1, KMOD_LSHIFT, 1));
+        d.handle(text("!"));
+        d.endOfEvents();
+    }
+    // Another key goes down and up while it is held; shift is let go.
+    d.handle(key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT));
+    d.handle(text("A"));
+    d.handle(key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A));
+    d.handle(key(SDL_KEYUP, SDLK_1, SDL_SCANCODE_1));
+    EXPECT_EQ(r.calls,
+              (std::vector<std::string>{"key 33 down", "key 65 down", "key 65 up", "key 33 up"}));
+
+    // Text an input method sends with no key press of its own: a press and
+    // release for each character. Control characters and what follows a
+    // malformed sequence are not taken.
+    r.calls.clear();
+    d.handle(text("\xe6\x97\xa5\xc3\xa9"));
+    d.handle(text("\x1b\t"));
+    d.handle(text("b\xc3("));
+    d.endOfEvents();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"key 26085 down", "key 26085 up", "key 233 down",
+                                                 "key 233 up", "key 98 down", "key 98 up"}));
+
+    // A press whose text holds nothing printable reports its own key.
+    r.calls.clear();
+    d.handle(key(SDL_KEYDOWN, SDLK_c, SDL_SCANCODE_C));
+    d.handle(text("\x03"));
+    d.handle(key(SDL_KEYUP, SDLK_c, SDL_SCANCODE_C));
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"key 99 down", "key 99 up"}));
 }
 
 TEST(InputDevices, PointerButtonsAndWheel) {
