@@ -1,10 +1,9 @@
 #include "entities/items/weapon_fields.hpp"
 
-#include <cmath>
-
 #include "core/log.hpp"
 #include "core/paths.hpp"
 #include "entities/items/armor_kind.hpp"
+#include "entities/items/equipment_keys.hpp"
 #include "entities/items/equipment_prices.hpp"
 #include "entities/items/item_keys.hpp"
 #include "host/base/file_system.hpp"
@@ -17,16 +16,27 @@ namespace {
 constexpr const char* kCannotLoad = "Cannot Load Weapon Class source:";
 constexpr const char* kCannotRez = "Cannot Rez Weapon Class:";
 constexpr const char* kInvalidAttack = "Invalid 'attack' value";
-constexpr const char* kInvalidAttackMin = "Invalid 'attack_min' value";
-constexpr const char* kInvalidNumAttack = "Invalid 'num_attack' value";
-constexpr const char* kInvalidHandicap = "Invalid 'defense_handicap' value";
-constexpr const char* kInvalidBonus = "Invalid 'defense_bonus' value";
-constexpr const char* kBothBonusAndHandicap =
-    "Both 'defense_bonus' and 'defense_handicap' have value";
 constexpr const char* kInvalidRange = "Invalid 'range' value";
 constexpr const char* kRangeTooHighDefinition = "Attack range too hight";
 constexpr const char* kRangeTooHighOverride = "Attack range too high";
 constexpr const char* kSoundNotFound = "Sound not found";
+
+// The keys and texts a weapon shares with armour.
+constexpr equipment::PieceKeys kKeys{
+    .main = "attack",
+    .minimum = "attack_min",
+    .charges = "num_attack",
+    .bonus = "defense_bonus",
+    .handicap = "defense_handicap",
+    .cannotLoad = kCannotLoad,
+    .cannotLoadMinimum = kCannotLoad,
+    .cannotRez = kCannotRez,
+    .invalidMinimum = "Invalid 'attack_min' value",
+    .invalidCharges = "Invalid 'num_attack' value",
+    .invalidBonus = "Invalid 'defense_bonus' value",
+    .invalidHandicap = "Invalid 'defense_handicap' value",
+    .bothBonusAndHandicap = "Both 'defense_bonus' and 'defense_handicap' have value",
+};
 
 constexpr double kMaxRange = 1000;
 
@@ -41,11 +51,7 @@ int whole(double value) {
 }  // namespace
 
 double weaponPricePerCharge(const Json& json, double price, double defaultPricePerCharge) {
-    if (const auto given = numberOf(json, "price_per_q1")) return *given;
-    const auto charges = wholeOf(json, "num_attack");
-    if (charges && *charges > 0) return std::ceil(price / *charges);
-    if (charges && *charges == 0) return defaultPricePerCharge;
-    return 0;
+    return equipment::pricePerCharge(json, price, kKeys.charges, defaultPricePerCharge);
 }
 
 bool WeaponFields::readDefinitionKeys(const Json& json, const std::string& source,
@@ -60,48 +66,19 @@ bool WeaponFields::readDefinitionKeys(const Json& json, const std::string& sourc
     }
     attack = whole(*attackValue);
 
-    if (has(json, "attack_min")) {
-        const auto v = numberOf(json, "attack_min");
-        if (!v || *v < 0) {
-            print(kCannotLoad, source, kInvalidAttackMin);
-            return false;
-        }
-        attack_min = whole(*v);
-    }
+    if (!equipment::readMinimum(json, source, kKeys, attack_min)) return false;
 
     if (has(json, "num_attack")) {
         const auto v = numberOf(json, "num_attack");
         if (!v || *v < -1) {
-            print(kCannotLoad, source, kInvalidNumAttack);
+            print(kCannotLoad, source, kKeys.invalidCharges);
             return false;
         }
         num_attack = whole(*v);
     }
 
-    double handicap = 0;
-    double bonus = 0;
-    if (has(json, "defense_handicap")) {
-        const auto v = numberOf(json, "defense_handicap");
-        if (!v || *v < 0) {
-            print(kCannotLoad, source, kInvalidHandicap);
-            return false;
-        }
-        handicap = *v;
-        defense_handicap = whole(*v);
-    }
-    if (has(json, "defense_bonus")) {
-        const auto v = numberOf(json, "defense_bonus");
-        if (!v || *v < 0) {
-            print(kCannotLoad, source, kInvalidBonus);
-            return false;
-        }
-        bonus = *v;
-        defense_bonus = whole(*v);
-    }
-    if (handicap > 0 && bonus > 0) {
-        print(kCannotLoad, source, kBothBonusAndHandicap);
+    if (!equipment::readBonusAndHandicap(json, source, kKeys, defense_bonus, defense_handicap))
         return false;
-    }
 
     const auto rangeValue = numberOf(json, "range");
     if (!rangeValue || !(*rangeValue > 0)) {
@@ -133,25 +110,11 @@ bool WeaponFields::readDefinitionKeys(const Json& json, const std::string& sourc
 std::optional<bool> WeaponFields::applyOverrides(const Json& overrides,
                                                  const std::string& baseClassId,
                                                  std::set<std::string>& restrictedKinds) {
-    bool variation = false;
-
-    if (const auto v = wholeOf(overrides, "level"); v && *v != 0) level = *v;
-
-    if (const auto v = numberOf(overrides, "attack"); v && *v > 0 && *v != attack) {
-        attack = whole(*v);
-        variation = true;
-    }
-    if (const auto v = numberOf(overrides, "attack_min"); v && *v > 0 && *v != attack_min) {
-        attack_min = whole(*v);
-        variation = true;
-    }
-    if (const auto v = numberOf(overrides, "num_attack")) {
-        if (*v < -1) {
-            print(kCannotRez, baseClassId, kInvalidNumAttack);
-            return std::nullopt;
-        }
-        num_attack = whole(*v);
-    }
+    const auto counts = equipment::overrideLevelMainAndCharges(
+        overrides, baseClassId, kKeys,
+        {.level = level, .main = attack, .minimum = attack_min, .charges = num_attack});
+    if (!counts) return std::nullopt;
+    bool variation = *counts;
 
     if (const Json& kinds = member(overrides, "armor_kind_restriction"); kinds.is_array()) {
         // The list differs from the current kinds as given; only its armour
@@ -170,24 +133,10 @@ std::optional<bool> WeaponFields::applyOverrides(const Json& overrides,
         }
     }
 
-    if (const auto v = numberOf(overrides, "defense_handicap"); v && *v != defense_handicap) {
-        if (*v < 0) {
-            print(kCannotRez, baseClassId, kInvalidHandicap);
-            return std::nullopt;
-        }
-        defense_handicap = whole(*v);
-        if (*v > 0) defense_bonus = 0;
-        variation = true;
-    }
-    if (const auto v = numberOf(overrides, "defense_bonus"); v && *v != defense_bonus) {
-        if (*v < 0) {
-            print(kCannotRez, baseClassId, kInvalidBonus);
-            return std::nullopt;
-        }
-        defense_bonus = whole(*v);
-        if (*v > 0) defense_handicap = 0;
-        variation = true;
-    }
+    const auto side = equipment::overrideBonusAndHandicap(overrides, baseClassId, kKeys,
+                                                          defense_bonus, defense_handicap);
+    if (!side) return std::nullopt;
+    if (*side) variation = true;
 
     if (const auto v = numberOf(overrides, "range"); v && *v > 0 && *v != range) {
         if (*v > kMaxRange) {
@@ -210,11 +159,12 @@ std::optional<bool> WeaponFields::applyOverrides(const Json& overrides,
 }
 
 void WeaponFields::writeSaveKeys(Json& out) const {
-    out["attack"] = attack;
-    out["num_attack"] = num_attack;
-    out["defense_handicap"] = defense_handicap;
-    out["defense_bonus"] = defense_bonus;
-    out["level"] = level;
+    equipment::writeSaveKeys(out, kKeys,
+                             {.main = attack,
+                              .charges = num_attack,
+                              .handicap = defense_handicap,
+                              .bonus = defense_bonus,
+                              .level = level});
     out["range"] = item_keys::numberJson(range);
 }
 
