@@ -40,10 +40,7 @@ std::optional<UpgradeInfo> Armor::upgradeInfo() const {
 void Armor::upgrade() {
     const auto info = upgradeInfo();
     if (!info) return;
-    if (attack_handicap > 0)
-        attack_handicap = -info->attack;
-    else
-        attack_bonus = info->attack;
+    equipment::applySideUpgrade(info->attack, attack_bonus, attack_handicap);
     defense = info->defense;
     itm.price = info->new_price;
     level += 1;

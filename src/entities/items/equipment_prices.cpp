@@ -54,4 +54,11 @@ std::optional<UpgradeValues> upgradeValues(int main, int bonus, int handicap, in
     return out;
 }
 
+void applySideUpgrade(int side, int& bonus, int& handicap) {
+    if (handicap > 0)
+        handicap = -side;
+    else
+        bonus = side;
+}
+
 }  // namespace cragholm::equipment

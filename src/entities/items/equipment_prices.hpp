@@ -56,6 +56,12 @@ std::optional<UpgradeValues> upgradeValues(int main, int bonus, int handicap, in
                                            int level, double buyPrice,
                                            const UpgradePercents& percents);
 
+// Gives an upgraded piece its new side value (UpgradeValues::side): a piece
+// with a handicap gets the value without its sign (so a handicap of 1 drops
+// to 0 as soon as the handicap percentage is above 0), any other piece gets
+// it as its bonus.
+void applySideUpgrade(int side, int& bonus, int& handicap);
+
 // A double as a whole number in int range: truncated toward zero, clamped
 // at the ends, 0 for NaN.
 int clampToInt(double value);

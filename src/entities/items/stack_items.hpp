@@ -15,10 +15,10 @@ namespace cragholm {
 // price x 0.75 rounded down. Selling several is the caller's product.
 double unitSellPrice(double price, long quantity);
 
-class Article : public EntityOf<Article> {
+// What every stacked item has: the inventory item component and the unit
+// prices.
+class StackItem : public Entity {
   public:
-    static constexpr const char* kEntityClass = "Article";
-
     InventoryItemComponent itm;
     InventoryItemComponent* inventoryItem() override { return &itm; }
 
@@ -27,30 +27,27 @@ class Article : public EntityOf<Article> {
     double sellPrice() const { return unitSellPrice(itm.price, itm.quantity); }
 };
 
-class Potion : public EntityOf<Potion> {
+// A stacked item that also carries magic effects.
+class MagicStackItem : public StackItem {
   public:
-    static constexpr const char* kEntityClass = "Potion";
-
-    InventoryItemComponent itm;
     MagicItemComponent mag;
-    InventoryItemComponent* inventoryItem() override { return &itm; }
     MagicItemComponent* magicItem() override { return &mag; }
-
-    double buyPrice() const { return itm.price; }
-    double sellPrice() const { return unitSellPrice(itm.price, itm.quantity); }
 };
 
-class Spell : public EntityOf<Spell> {
+class Article : public EntityOf<Article, StackItem> {
+  public:
+    static constexpr const char* kEntityClass = "Article";
+};
+
+class Potion : public EntityOf<Potion, MagicStackItem> {
+  public:
+    static constexpr const char* kEntityClass = "Potion";
+};
+
+class Spell : public EntityOf<Spell, MagicStackItem> {
   public:
     static constexpr const char* kEntityClass = "Spell";
 
-    InventoryItemComponent itm;
-    MagicItemComponent mag;
-    InventoryItemComponent* inventoryItem() override { return &itm; }
-    MagicItemComponent* magicItem() override { return &mag; }
-
-    double buyPrice() const { return itm.price; }
-    double sellPrice() const { return unitSellPrice(itm.price, itm.quantity); }
     // The mana one cast costs: the spell's mind.
     double getMana() const { return mag.mind; }
 };

@@ -56,10 +56,7 @@ std::optional<UpgradeInfo> Weapon::upgradeInfo() const {
 void Weapon::upgrade() {
     const auto info = upgradeInfo();
     if (!info) return;
-    if (defense_handicap > 0)
-        defense_handicap = -info->defense;
-    else
-        defense_bonus = info->defense;
+    equipment::applySideUpgrade(info->defense, defense_bonus, defense_handicap);
     attack = info->attack;
     itm.price = info->new_price;
     level += 1;
