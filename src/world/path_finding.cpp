@@ -83,6 +83,8 @@ struct DungeonLayout::PathHandler {
     bool canIgnoreLocationEntity(const DungeonBoardTile& tile) const {
         const PlacedEntity* info = tile.entityInfo.get();
         if (!info) return true;
+        // Nothing to ignore: every entity blocks, and no line tells so.
+        if (!classesToIgnore && !idsToIgnore) return false;
         if (classesToIgnore && contains(*classesToIgnore, info->entityClass)) {
             if (debug) {
                 print("location " + tile.id + " is occupied by (ignored) entity Class " +

@@ -242,9 +242,18 @@ TEST(FindPath, DebugLines) {
     place(*blocked, "2x2", "Monster", "m1");
     blocked->findPath("1x1", "1x3", {.debug = true});
     EXPECT_TRUE(host.log.contains("location 1x2 is solid"));
-    EXPECT_TRUE(host.log.contains("location 2x2 is occupied by rezzed object m1"));
     EXPECT_TRUE(host.log.contains("Inspecting node:\t2x1\t2\t"));
     EXPECT_TRUE(host.log.contains("No Path Found"));
+    // With nothing to ignore an entity blocks without a line of its own;
+    // with ignore lists that do not name it, it is told.
+    EXPECT_FALSE(host.log.contains("is occupied by"));
+    host.log.lines.clear();
+    blocked->findPath("1x1", "1x3", {.entityIdsToIgnore = {"m2"}, .debug = true});
+    EXPECT_TRUE(host.log.contains("location 2x2 is occupied by rezzed object m1"));
+    host.log.lines.clear();
+    place(*blocked, "2x2", "Monster");
+    blocked->findPath("1x1", "1x3", {.entityClassesToIgnore = {"Hero"}, .debug = true});
+    EXPECT_TRUE(host.log.contains("location 2x2 is occupied by unrezzed entity Monster"));
     host.log.lines.clear();
     blocked->board().tileById("2x3")->visible = false;
     blocked->findPath("2x1", "2x3",
