@@ -17,7 +17,7 @@
 
 namespace cragholm {
 
-struct MiscValues;  // the game-wide tuning values (entities/misc_values.hpp)
+struct MiscValues;    // the game-wide tuning values (entities/misc_values.hpp)
 class EntitiesStats;  // statistics counters (world/stats/entities_stats.hpp)
 class Hero;           // the player's character (world/hero/hero.hpp)
 

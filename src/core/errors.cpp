@@ -29,8 +29,7 @@ void logStack(int skip) {
             int status = 0;
             std::unique_ptr<char, decltype(&std::free)> name(
                 abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
-            if (status == 0 && name)
-                line = line.substr(0, open + 1) + name.get() + line.substr(plus);
+            if (status == 0 && name) line.replace(open + 1, plus - open - 1, name.get());
         }
         print("\t" + line);
     }
