@@ -36,10 +36,6 @@ cragholm::TLFactoryInit windowChoice() {
     return how;
 }
 
-}  // namespace
-
-namespace {
-
 // The engine's own messages (SDL's log) at the configured level.
 void applyEngineLogLevel(cragholm::LogLevel level) {
     using cragholm::LogLevel;
