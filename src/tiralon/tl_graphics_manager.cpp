@@ -15,6 +15,19 @@ bool fileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
+
+// A cache entry for one picture file drawn through `deck`, allocated once.
+std::shared_ptr<TLGfxEntry> pictureEntry(const std::string& path, int width, int height,
+                                         std::shared_ptr<host::Deck> deck) {
+    auto e = std::make_shared<TLGfxEntry>();
+    e->path = path;
+    e->width = width;
+    e->height = height;
+    e->deck = std::move(deck);
+    e->isInAtlas = false;
+    e->alloc_count = 1;
+    return e;
+}
 }  // namespace
 
 std::optional<TLGraphicsManager::DeckAndEntry> TLGraphicsManager::allocateDeck2DGfx(
@@ -26,13 +39,7 @@ std::optional<TLGraphicsManager::DeckAndEntry> TLGraphicsManager::allocateDeck2D
     if (w <= 0 || h <= 0) return std::nullopt;
     auto deck = std::make_shared<host::QuadDeck>(
         texture, host::Rect{-w / 2.0, -h / 2.0, w / 2.0, h / 2.0}, host::Rect{0, 0, 1, 1});
-    auto e = std::make_shared<TLGfxEntry>();
-    e->path = path;
-    e->width = w;
-    e->height = h;
-    e->deck = deck;
-    e->isInAtlas = false;
-    e->alloc_count = 1;
+    auto e = pictureEntry(path, w, h, deck);
     gfx_.push_back(e);
     return DeckAndEntry{deck, e};
 }
@@ -42,13 +49,9 @@ TLGraphicsManager::Entry TLGraphicsManager::allocateTileset(const std::string& p
     auto texture = host::Texture::load(path);
     const int w = texture ? texture->width() : 0, h = texture ? texture->height() : 0;
     const int cols = tileW > 0 ? w / tileW : 0, rows = tileH > 0 ? h / tileH : 0;
-    auto e = std::make_shared<TLGfxEntry>();
-    e->path = path;
-    e->width = w;
-    e->height = h;
-    e->deck =
-        std::make_shared<host::TileDeck>(texture, cols, rows, host::Rect{-0.5, 0.5, 0.5, -0.5});
-    e->alloc_count = 1;
+    auto e = pictureEntry(
+        path, w, h,
+        std::make_shared<host::TileDeck>(texture, cols, rows, host::Rect{-0.5, 0.5, 0.5, -0.5}));
     gfx_.push_back(e);
     return e;
 }
@@ -60,13 +63,7 @@ std::shared_ptr<host::Deck> TLGraphicsManager::allocateTileDeck2DGfx(const std::
     const int px = sx > 0 ? w / sx : 0, py = sy > 0 ? h / sy : 0;
     auto deck = std::make_shared<host::TileDeck>(
         texture, px, py, host::Rect{-sx / 2.0, sy / 2.0, sx / 2.0, -sy / 2.0});
-    auto e = std::make_shared<TLGfxEntry>();
-    e->path = path;
-    e->width = w;
-    e->height = h;
-    e->deck = deck;
-    e->isInAtlas = false;
-    e->alloc_count = 1;
+    auto e = pictureEntry(path, w, h, deck);
     gfx_.push_back(e);
     return deck;
 }
