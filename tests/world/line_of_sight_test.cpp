@@ -6,25 +6,14 @@
 
 #include "support/fakes.hpp"
 #include "world/dungeon_layout.hpp"
+#include "world/layout_builder.hpp"
 
 namespace cragholm {
 namespace {
 
 using Kind = DungeonBoardTile::Kind;
 
-// A layout of `rows` by `cols` open tiles with walls between the tile pairs
-// given as wall ids ("1x1|1x2").
-std::unique_ptr<DungeonLayout> makeLayout(int rows, int cols,
-                                          const std::vector<std::string>& walls = {}) {
-    auto board = DungeonBoard::create("b", "p", cols, rows);
-    for (const auto& id : walls) {
-        const auto bar = id.find('|');
-        const auto* a = board->tileById(id.substr(0, bar));
-        const auto* b = board->tileById(id.substr(bar + 1));
-        EXPECT_TRUE(a && b && board->addWall(a->row, a->col, b->row, b->col)) << id;
-    }
-    return std::make_unique<DungeonLayout>(std::move(board));
-}
+using test::makeLayout;
 
 DungeonDoor* addDoor(DungeonLayout& layout, const std::string& a, const std::string& b,
                      bool opened = false) {

@@ -5,6 +5,7 @@
 
 #include "support/fakes.hpp"
 #include "world/dungeon_layout.hpp"
+#include "world/layout_builder.hpp"
 
 namespace cragholm {
 namespace {
@@ -14,16 +15,7 @@ using Kind = DungeonBoardTile::Kind;
 // A layout of shown, open tiles with walls between the given tile pairs.
 std::unique_ptr<DungeonLayout> makeLayout(int rows, int cols,
                                           const std::vector<std::string>& walls = {}) {
-    auto board = DungeonBoard::create("b", "p", cols, rows);
-    for (int i = 0; i < board->tileCount(); ++i)
-        board->tileAt(i).visible = true;
-    for (const auto& id : walls) {
-        const auto bar = id.find('|');
-        const auto* a = board->tileById(id.substr(0, bar));
-        const auto* b = board->tileById(id.substr(bar + 1));
-        EXPECT_TRUE(a && b && board->addWall(a->row, a->col, b->row, b->col)) << id;
-    }
-    return std::make_unique<DungeonLayout>(std::move(board));
+    return test::makeLayout(rows, cols, walls, /*shown=*/true);
 }
 
 std::vector<std::string> ids(const std::optional<FoundPath>& path) {
