@@ -74,14 +74,27 @@ def splash(ctx):
     out.append(f'<circle cx="{mx:.0f}" cy="{h * 0.16:.0f}" r="{110 * u:.0f}" fill="url(#moon)"/>')
     for base, amp, col in ((hz - 30 * u, 150 * u, "#2b2540"), (hz + 10 * u, 110 * u, "#1d1a2c"), (hz + 60 * u, 70 * u, "#120f1a")):
         out.append(f'<path d="{ridge_path(ridge(rnd, w, base, amp, 90 * u), h)}" fill="{col}"/>')
-    out.append(castle(w / 2, hz + 70 * u, 3.4 * u, stone="#0c0a12"))
-    out.append(f'<rect x="0" y="{hz + 40 * u:.0f}" width="{w}" height="{h}" fill="#0a0608"/>')
+    cxs = w * 0.5
+    out.append(castle(cxs, hz + 64 * u, 4.4 * u, stone="#0c0a12"))
+    out.append(f'<defs><linearGradient id="land" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1a1016"/>'
+               f'<stop offset="1" stop-color="#050204"/></linearGradient></defs>')
+    out.append(f'<path d="M0 {hz + 60 * u:.0f} C{w * 0.3:.0f} {hz + 40 * u:.0f} {w * 0.7:.0f} {hz + 80 * u:.0f} {w} {hz + 50 * u:.0f} L{w} {h} L0 {h} Z" fill="url(#land)"/>')
+    # a road of torches winding up to the castle
+    for i in range(9):
+        t = i / 8.0
+        px = cxs + math.sin(t * 5.0) * (60 + 260 * (1 - t)) * u
+        py = hz + 70 * u + (1 - t) ** 1.6 * (h - hz - 120 * u)
+        out.append(f'<circle cx="{px:.0f}" cy="{py:.0f}" r="{(3 + 12 * (1 - t)) * u:.1f}" fill="url(#glow)"/>')
+        out.append(f'<circle cx="{px:.0f}" cy="{py:.0f}" r="{(1 + 2.5 * (1 - t)) * u:.1f}" fill="#ffe0a0"/>')
+    for k in range(int(w / (70 * u))):
+        px = rnd.uniform(0, w)
+        if abs(px - cxs) > 200 * u:
+            out.append(pine(px, h - rnd.uniform(0, 160) * u, rnd.uniform(120, 220) * u, "#07050a"))
     # mist and foreground
     out.append(f'<ellipse cx="{w / 2}" cy="{hz + 46 * u:.0f}" rx="{w * 0.7:.0f}" ry="{26 * u:.0f}" fill="#c8a0a0" fill-opacity="0.18" filter="url(#blur3)"/>')
-    out.append(f'<path d="{ridge_path(ridge(rnd, w, h * 0.86, 40 * u, 120 * u, 0.9), h)}" fill="#050305"/>')
     out.append(rrect(0, 0, w, h, 0, "url(#vignette)"))
     lw = min(w * 0.86, 760 * u)
-    out.append(logo_art(w / 2, h * 0.3, lw))
+    out.append(logo_art(w / 2, h * 0.2 if w > h else h * 0.22, lw))
     return "\n".join(out)
 
 

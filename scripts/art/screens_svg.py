@@ -67,30 +67,42 @@ def text_width(text, face, size):
     return font.getlength(text) * size / 200.0
 
 
-def fit_size(text, face, max_size, max_width, min_size=8):
-    """The largest size up to max_size at which the text fits max_width."""
-    size = max_size
-    while size > min_size and text_width(text, face, size) > max_width:
-        size -= 0.5
-    return size
+def fitted(s, face, size, max_width, min_size=7):
+    """(size, horizontal squeeze) at which s fits max_width."""
+    if not max_width:
+        return size, 1.0
+    width = text_width(s, face, size)
+    if width <= max_width:
+        return size, 1.0
+    squeeze = max_width / width
+    if squeeze < 0.72:
+        size = max(min_size, size * squeeze / 0.72)
+        squeeze = min(1.0, max_width / text_width(s, face, size))
+    return size, squeeze
 
 
 def text(x, y, s, face, size, fill=TEXT_LIGHT, outline=INK, outline_width=None,
-         anchor="middle", shadow=True, extra=""):
-    """A text whose baseline sits at y, outlined for reading on any ground."""
+         anchor="middle", shadow=True, max_width=None, min_size=7):
+    """A text whose baseline sits at y, outlined for reading on any ground.
+    With max_width, a text too wide is first narrowed (down to 72 % of its
+    width) and only then set smaller."""
+    size, squeeze = fitted(s, face, size, max_width, min_size)
     family, weight, _ = FONT_FILES[face]
     ow = outline_width if outline_width is not None else max(1.5, size / 9)
     esc = html.escape(s)
-    common = (f'font-family="{family}" font-weight="{weight}" font-size="{size:.1f}" '
-              f'text-anchor="{anchor}"')
-    out = []
+    # The anchor is placed by measuring: librsvg misplaces text-anchor
+    # under a squeezing transform.
+    width = text_width(s, face, size)
+    x0 = {"start": 0.0, "middle": -width / 2, "end": -width}[anchor]
+    common = f'font-family="{family}" font-weight="{weight}" font-size="{size:.2f}"'
+    out = [f'<g transform="translate({x:.2f} {y:.2f}) scale({squeeze:.3f} 1)">']
     if shadow:
-        out.append(f'<text x="{x:.1f}" y="{y + max(1, size / 16):.1f}" {common} fill="#000" '
+        out.append(f'<text x="{x0:.2f}" y="{max(1, size / 16):.1f}" {common} fill="#000" '
                    f'fill-opacity="0.55" stroke="#000" stroke-opacity="0.55" '
                    f'stroke-width="{ow:.1f}" stroke-linejoin="round">{esc}</text>')
-    out.append(f'<text x="{x:.1f}" y="{y:.1f}" {common} fill="{fill}" stroke="{outline}" '
-               f'stroke-width="{ow:.1f}" stroke-linejoin="round" paint-order="stroke" '
-               f'{extra}>{esc}</text>')
+    out.append(f'<text x="{x0:.2f}" y="0" {common} fill="{fill}" stroke="{outline}" '
+               f'stroke-width="{ow:.1f}" stroke-linejoin="round" paint-order="stroke">{esc}</text>')
+    out.append("</g>")
     return "\n".join(out)
 
 

@@ -7,7 +7,7 @@ import math
 import random
 
 from screens_svg import (GOLD, GOLD_LIGHT, INK, IRON_LIGHT, PARCHMENT, TEXT_LIGHT, TONES,
-                         button_font, corner_ornaments, fit_size, framed_panel, icon, plate,
+                         button_font, corner_ornaments, fitted, framed_panel, icon, plate,
                          rivet, rrect, text, uid)
 
 
@@ -245,14 +245,14 @@ def tab(ctx):
     if ctx.params.get("shape") == "tall":      # shop: icon above, word below
         isize = min(w * 0.62, h * 0.52)
         out.append(icon(ctx.params["icon"], w / 2, 6 + isize / 2, isize, outline_width=6))
-        size = fit_size(word, face, 15, w - 8, min_size=7)
-        out.append(text(w / 2, h - 9, word, face, size, fill=fill))
+        size, _ = fitted(word, face, 15, w - 8)
+        out.append(text(w / 2, h - 9, word, face, 15, fill=fill, max_width=w - 8))
     else:                                     # inventory: icon left, word right
         isize = h * 0.62
         out.append(icon(ctx.params["icon"], 8 + isize / 2, h / 2 + 1, isize, outline_width=6))
         avail = w - isize - 18
-        size = fit_size(word, face, 21, avail, min_size=9)
-        out.append(text(12 + isize + avail / 2, h / 2 + size * 0.36 + 1, word, face, size, fill=fill))
+        size, _ = fitted(word, face, 21, avail)
+        out.append(text(12 + isize + avail / 2, h / 2 + size * 0.36 + 1, word, face, 21, fill=fill, max_width=avail))
     return "\n".join(out)
 
 
@@ -276,8 +276,8 @@ def medal(ctx):
         face = button_font(ctx.lang)
         bw, by = w - 4, h - 40
         out.append(ribbon(2, by, bw, 30))
-        size = fit_size(ctx.text, face, 18, bw - 34, min_size=8)
-        out.append(text(w / 2, by + 15 + size * 0.35, ctx.text, face, size))
+        size, _ = fitted(ctx.text, face, 18, bw - 34)
+        out.append(text(w / 2, by + 15 + size * 0.35, ctx.text, face, 18, max_width=bw - 34))
     return "\n".join(out)
 
 
@@ -306,9 +306,12 @@ def tile_sign(ctx):
     out.append(f'<circle cx="{w / 2}" cy="{h / 2}" r="{w / 2 - 8.5}" fill="url(#{gid})"/>')
     out.append(icon(ctx.params["icon"], w / 2, h * 0.4, w * 0.4, outline_width=6))
     face = button_font(ctx.lang)
-    size = fit_size(ctx.text, face, 13, w - 14, min_size=6.5)
-    out.append(rrect(5, h * 0.62, w - 10, 15, 3, "#1c0f06", 'fill-opacity="0.8"'))
-    out.append(text(w / 2, h * 0.62 + 7.5 + size * 0.36, ctx.text, face, size, outline_width=1.6, shadow=False))
+    size, _ = fitted(ctx.text, face, 13, w - 12, min_size=6.5)
+    by = h * 0.64
+    out.append(f'<path d="M2 {by} L{w - 2} {by} L{w - 6} {by + 8} L{w - 2} {by + 16} L2 {by + 16} L6 {by + 8} Z" '
+               f'fill="{"#2f5a22" if green else "#7a2118"}" stroke="{INK}" stroke-width="1.2"/>')
+    out.append(text(w / 2, by + 8 + size * 0.36, ctx.text, face, 13, outline_width=1.6, shadow=False,
+                    max_width=w - 12, min_size=6.5))
     return "\n".join(out)
 
 
@@ -395,8 +398,8 @@ def attack(ctx):
     top, bottom, rim = TONES["red"][key]
     body = plate(w, h, 14, top, bottom, rim=rim, rivets=True)
     face = button_font(ctx.lang)
-    size = fit_size(ctx.text.upper(), face, 40, w - 110)
-    label = text(w / 2 + 14, h / 2 + size * 0.36, ctx.text.upper(), face, size,
+    size, _ = fitted(ctx.text.upper(), face, 40, w - 110)
+    label = text(w / 2 + 14, h / 2 + size * 0.36, ctx.text.upper(), face, 40, max_width=w - 110,
                  fill=TEXT_LIGHT if st != "d" else "#b0aaa4")
     sw = icon("swords", 40, h / 2, h * 0.72, filt="desat" if st == "d" else None)
     out = body + sw + label
@@ -590,8 +593,8 @@ def wordmark(ctx):
     out = [framed_panel(w, h, frame=8, interior="url(#leather)", ornaments=w > 300, rivets=False)]
     out.append(icon(ctx.params["icon"], h * 0.5 + 4, h / 2, h * 0.55))
     avail = w - h - 20
-    size = fit_size(ctx.params["text"], "serif_bold", h * 0.36, avail)
-    out.append(text(h + 2 + avail / 2, h / 2 + size * 0.34, ctx.params["text"], "serif_bold", size,
+    size, _ = fitted(ctx.params["text"], "serif_bold", h * 0.36, avail)
+    out.append(text(h + 2 + avail / 2, h / 2 + size * 0.34, ctx.params["text"], "serif_bold", size, max_width=avail,
                     fill="url(#goldbright)"))
     return "\n".join(out)
 
@@ -610,10 +613,8 @@ def logo_art(cx, cy, width):
            f'<path d="M20 92 L440 92 L420 120 L440 148 L20 148 L40 120 Z" fill="#5a160c" stroke="{INK}" stroke-width="3" filter="url(#softshadow)"/>',
            f'<path d="M44 100 L416 100 L402 120 L416 140 L44 140 L58 120 Z" fill="none" stroke="url(#gold)" stroke-width="2.5"/>',
            '</g>']
-    out.append(text(cx, cy + 20 * s, "CRAGHOLM", "serif_bold", size * 0.78, fill="url(#goldbright)",
-                    outline=INK, outline_width=6 * s))
-    out.append(text(cx, cy + 62 * s + 38 * s, "— a dungeon quest —", "serif", 22 * s, fill=TEXT_LIGHT,
-                    outline=INK, outline_width=3 * s))
+    out.append(text(cx, cy + 22 * s, "CRAGHOLM", "serif_bold", size * 0.7, fill="url(#goldbright)",
+                    outline=INK, outline_width=6 * s, max_width=360 * s))
     return "\n".join(out)
 
 
