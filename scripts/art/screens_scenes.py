@@ -121,7 +121,20 @@ def torch(x, y, u):
     return (f'<circle cx="{x:.0f}" cy="{y - 30 * u:.0f}" r="{160 * u:.0f}" fill="url(#glow)" opacity="0.35"/>'
             f'<rect x="{x - 7 * u:.1f}" y="{y - 10 * u:.1f}" width="{14 * u:.1f}" height="{60 * u:.1f}" rx="{3 * u:.1f}" fill="url(#wood)" stroke="{INK}" stroke-width="{2 * u:.1f}"/>'
             f'<rect x="{x - 14 * u:.1f}" y="{y + 20 * u:.1f}" width="{28 * u:.1f}" height="{8 * u:.1f}" fill="url(#iron)" stroke="{INK}" stroke-width="{1.5 * u:.1f}"/>'
-            + icon("stamina", x, y - 34 * u, 60 * u, fill="#f08a24", outline="#6a1e04", outline_width=3, shadow=False))
+            + icon("flame", x, y - 34 * u, 60 * u, fill="#f08a24", outline="#6a1e04", outline_width=3, shadow=False))
+
+
+def banner(cx, top, bw, bh):
+    """A hanging red banner with the crossed swords in gold."""
+    x0, x1 = cx - bw / 2, cx + bw / 2
+    return (f'<rect x="{x0 - 12:.0f}" y="{top - 8:.0f}" width="{bw + 24:.0f}" height="14" rx="7" fill="url(#wood)" stroke="{INK}" stroke-width="2"/>'
+            f'<path d="M{x0:.0f} {top:.0f} L{x1:.0f} {top:.0f} L{x1:.0f} {top + bh:.0f} L{cx:.0f} {top + bh * 0.86:.0f} L{x0:.0f} {top + bh:.0f} Z" '
+            f'fill="#6a1a10" stroke="{INK}" stroke-width="2"/>'
+            f'<path d="M{x0 + 8:.0f} {top + 6:.0f} L{x1 - 8:.0f} {top + 6:.0f} L{x1 - 8:.0f} {top + bh - 14:.0f} L{cx:.0f} {top + bh * 0.86 - 10:.0f} L{x0 + 8:.0f} {top + bh - 14:.0f} Z" '
+            f'fill="none" stroke="url(#gold)" stroke-width="3"/>'
+            f'<path d="M{x0:.0f} {top:.0f} L{cx - bw * 0.1:.0f} {top:.0f} L{cx - bw * 0.1:.0f} {top + bh * 0.9:.0f} L{x0:.0f} {top + bh:.0f} Z" fill="#000" fill-opacity="0.18"/>'
+            + icon("swords", cx, top + bh * 0.38, bw * 0.7, outline_width=5)
+            + f'<circle cx="{cx:.0f}" cy="{top + bh * 0.66:.0f}" r="{bw * 0.12:.0f}" fill="url(#gold)" stroke="{INK}" stroke-width="2"/>')
 
 
 def hall(ctx):
@@ -134,6 +147,9 @@ def hall(ctx):
     tx = (w * 0.12, w * 0.88) if w > h else (w * 0.1, w * 0.9)
     for x in tx:
         out.append(torch(x, h * 0.3, u))
+    if w > h * 1.2:     # banners beside the content column of wide screens
+        for x in (w * 0.22, w * 0.78):
+            out.append(banner(x, h * 0.08, 120 * u, 420 * u))
     out.append(rrect(0, 0, w, h, 0, "url(#vignette)"))
     out.append(rrect(0, 0, w, h, 0, "#000", 'fill-opacity="0.2"'))
     return "\n".join(out)

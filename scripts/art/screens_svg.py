@@ -280,7 +280,7 @@ def framed_panel(w, h, frame=12, interior="url(#leather)", ornaments=True, rivet
     out.append(rrect(f - 1.5, f - 1.5, w - 2 * f + 3, h - 2 * f + 3, 6, INK))
     out.append(rrect(f, f, w - 2 * f, h - 2 * f, 5, interior))
     out.append(f'<clipPath id="{ic}">{rrect(f, f, w - 2 * f, h - 2 * f, 5, "#000")}</clipPath>')
-    out.append(f'<g clip-path="url(#{ic})">{rrect(f, f, w - 2 * f, h - 2 * f, 0, "#000", filter="url(#mottle)", opacity="0.5")}'
+    out.append(f'<g clip-path="url(#{ic})">{rrect(f, f, w - 2 * f, h - 2 * f, 0, "#000", filter="url(#mottle)", opacity="0.28")}'
                f'{rrect(f, f, w - 2 * f, 6, 0, "#000", fill_opacity="0.35")}</g>')
     if rivets and w >= 200 and h >= 120:
         n = max(2, int(w // 140))

@@ -627,7 +627,7 @@ def tavern(ctx):
     out.append(f'<path d="M24 {h - 8} L24 52 L118 52 L118 {h - 8} Z" fill="#5a5550" stroke="{INK}" stroke-width="2"/>')
     out.append(f'<rect x="24" y="52" width="94" height="{h - 60}" fill="#000" filter="url(#stone)" opacity="0.5"/>')
     out.append(f'<path d="M40 {h - 8} L40 96 C40 74 102 74 102 96 L102 {h - 8} Z" fill="#120803"/>')
-    out.append(icon("stamina", 71, h - 44, 56, fill="#f08a24", shadow=False, outline="#5a1a04", outline_width=4))
+    out.append(icon("flame", 71, h - 44, 56, fill="#f08a24", shadow=False, outline="#5a1a04", outline_width=4))
     out.append(f'<rect x="130" y="{h - 64}" width="{w - 150}" height="12" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="2"/>')
     out.append(f'<rect x="150" y="{h - 52}" width="10" height="44" fill="#4a2a14"/><rect x="{w - 40}" y="{h - 52}" width="10" height="44" fill="#4a2a14"/>')
     out.append(icon("mug", 180, h - 92, 54))
