@@ -18,6 +18,7 @@ def ridge(rnd, w, base, amp, step, rough=0.5):
         pts.append((x, y))
         x += rnd.uniform(step * 0.5, step * 1.5)
         y = base - abs(rnd.gauss(0, amp)) * (1 - rough) - rnd.uniform(0, amp) * rough
+    pts.append((w + 40, y))
     return pts
 
 
@@ -61,7 +62,7 @@ def stars(rnd, w, h, n):
 def splash(ctx):
     w, h = ctx.w, ctx.h
     rnd = random.Random(3)
-    u = h / 1024.0
+    u = min(w, h) / 1024.0   # portrait screens scale by their width
     hz = h * 0.66
     out = [f'<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
            f'<stop offset="0" stop-color="#070914"/><stop offset="0.45" stop-color="#1c1d3a"/>'
