@@ -17,8 +17,8 @@
 
 namespace cragholm {
 
-struct MiscValues;    // the game-wide tuning values (entities/misc_values.hpp)
-class EntitiesStats;  // statistics counters (world/stats/entities_stats.hpp)
+struct MiscValues;    // the game-wide tuning values (entities/registry/misc_values.hpp)
+class EntitiesStats;  // statistics counters (world/progress/entities_stats.hpp)
 class Hero;           // the player's character (world/hero/hero.hpp)
 
 struct Size {

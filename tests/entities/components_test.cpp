@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "entities/game_entity_mgr.hpp"
-#include "entities/item_components.hpp"
-#include "entities/magic.hpp"
-#include "entities/misc_values.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/item_components.hpp"
+#include "entities/magic/magic.hpp"
+#include "entities/registry/misc_values.hpp"
 #include "test_classes.hpp"
 
 namespace cragholm {

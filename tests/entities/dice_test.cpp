@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "entities/dice.hpp"
+#include "entities/items/dice.hpp"
 #include "host/base/random_source.hpp"
 #include "support/fakes.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "entities/entity_images.hpp"
+#include "entities/registry/entity_images.hpp"
 #include "support/fakes.hpp"
 
 namespace cragholm {

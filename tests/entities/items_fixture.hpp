@@ -6,9 +6,9 @@
 
 #include "core/config.hpp"
 #include "core/settings.hpp"
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 #include "entities/items/item_classes.hpp"
-#include "entities/misc_values.hpp"
+#include "entities/registry/misc_values.hpp"
 #include "support/fakes.hpp"
 
 namespace cragholm::test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "entities/items/magic_item_info.hpp"
+#include "entities/magic/magic_item_info.hpp"
 
 namespace cragholm {
 namespace {

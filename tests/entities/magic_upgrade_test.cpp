@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "entities/items/magic_upgrade.hpp"
+#include "entities/magic/magic_upgrade.hpp"
 
 namespace cragholm {
 namespace {

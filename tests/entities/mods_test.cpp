@@ -4,10 +4,10 @@
 
 #include "core/config.hpp"
 #include "core/files.hpp"
-#include "entities/entity_images.hpp"
-#include "entities/game_entity_mgr.hpp"
-#include "entities/misc_values.hpp"
-#include "entities/mods.hpp"
+#include "entities/registry/entity_images.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/misc_values.hpp"
+#include "entities/registry/mods.hpp"
 #include "test_classes.hpp"
 
 namespace cragholm {

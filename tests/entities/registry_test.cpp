@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 #include "test_classes.hpp"
 
 namespace cragholm {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 #include "test_classes.hpp"
 
 namespace cragholm {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "entities/items/magic_item_info.hpp"
+#include "entities/magic/magic_item_info.hpp"
 #include "entities/items/stack_items.hpp"
 #include "items_fixture.hpp"
 

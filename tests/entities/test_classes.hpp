@@ -7,11 +7,11 @@
 #include "core/config.hpp"
 #include "core/log.hpp"
 #include "core/settings.hpp"
-#include "entities/entity.hpp"
-#include "entities/entity_settings.hpp"
-#include "entities/game_entity_mgr.hpp"
-#include "entities/item_components.hpp"
-#include "entities/misc_values.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/entity_settings.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/item_components.hpp"
+#include "entities/registry/misc_values.hpp"
 #include "support/fakes.hpp"
 
 namespace cragholm::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "entities/entity.hpp"
-#include "entities/entity_images.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/entity_images.hpp"
 #include "tiralon/tl_fixture.hpp"
 #include "ui/entity_pictures.hpp"
 

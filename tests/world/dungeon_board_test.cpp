@@ -4,10 +4,10 @@
 
 #include "core/config.hpp"
 #include "core/log.hpp"
-#include "entities/game_entity_mgr.hpp"
-#include "entities/mods.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/mods.hpp"
 #include "support/fakes.hpp"
-#include "world/dungeon_board.hpp"
+#include "world/board/dungeon_board.hpp"
 
 namespace cragholm {
 namespace {

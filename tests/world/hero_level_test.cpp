@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "world/dungeon.hpp"
+#include "world/quest/dungeon.hpp"
 #include "world/hero_fixture.hpp"
 
 namespace cragholm {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "world/dungeon_layout.hpp"
+#include "world/board/dungeon_layout.hpp"
 
 namespace cragholm::test {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "support/fakes.hpp"
-#include "world/dungeon_layout.hpp"
+#include "world/board/dungeon_layout.hpp"
 #include "world/layout_builder.hpp"
 
 namespace cragholm {

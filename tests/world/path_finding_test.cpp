@@ -4,7 +4,7 @@
 #include <random>
 
 #include "support/fakes.hpp"
-#include "world/dungeon_layout.hpp"
+#include "world/board/dungeon_layout.hpp"
 #include "world/layout_builder.hpp"
 
 namespace cragholm {

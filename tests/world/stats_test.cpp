@@ -2,7 +2,7 @@
 
 #include "core/config.hpp"
 #include "support/fakes.hpp"
-#include "world/stats/entities_stats.hpp"
+#include "world/progress/entities_stats.hpp"
 
 namespace cragholm {
 namespace {

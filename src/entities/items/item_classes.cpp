@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 #include "entities/items/equipment_prices.hpp"
 
 namespace cragholm {

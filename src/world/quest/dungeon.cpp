@@ -1,4 +1,4 @@
-#include "world/dungeon.hpp"
+#include "world/quest/dungeon.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 
 #include "core/config.hpp"
 #include "core/paths.hpp"
-#include "entities/misc_values.hpp"
+#include "entities/registry/misc_values.hpp"
 #include "world/hero/hero.hpp"
 
 namespace cragholm {

@@ -1,4 +1,4 @@
-#include "entities/items/magic_upgrade.hpp"
+#include "entities/magic/magic_upgrade.hpp"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/json.hpp"
-#include "entities/magic.hpp"
+#include "entities/magic/magic.hpp"
 #include "host/base/particle_designer.hpp"
 
 namespace cragholm {

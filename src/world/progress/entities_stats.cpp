@@ -1,4 +1,4 @@
-#include "world/stats/entities_stats.hpp"
+#include "world/progress/entities_stats.hpp"
 
 #include <cmath>
 

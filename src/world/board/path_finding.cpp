@@ -13,7 +13,7 @@
 
 #include "core/json.hpp"
 #include "core/log.hpp"
-#include "world/dungeon_layout.hpp"
+#include "world/board/dungeon_layout.hpp"
 
 namespace cragholm {
 

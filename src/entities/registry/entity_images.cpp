@@ -1,10 +1,10 @@
-#include "entities/entity_images.hpp"
+#include "entities/registry/entity_images.hpp"
 
 #include <utility>
 
 #include "core/log.hpp"
 #include "core/paths.hpp"
-#include "entities/entity.hpp"
+#include "entities/registry/entity.hpp"
 #include "host/base/file_system.hpp"
 #include "host/base/particle_system.hpp"
 

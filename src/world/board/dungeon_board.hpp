@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/json.hpp"
-#include "world/placed_entity.hpp"
+#include "world/board/placed_entity.hpp"
 
 namespace cragholm {
 

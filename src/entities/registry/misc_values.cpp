@@ -1,9 +1,9 @@
-#include "entities/misc_values.hpp"
+#include "entities/registry/misc_values.hpp"
 
 #include "core/files.hpp"
 #include "core/log.hpp"
-#include "entities/entity_settings.hpp"
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/entity_settings.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 
 namespace cragholm {
 

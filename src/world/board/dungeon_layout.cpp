@@ -1,4 +1,4 @@
-#include "world/dungeon_layout.hpp"
+#include "world/board/dungeon_layout.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "entities/magic.hpp"
+#include "entities/magic/magic.hpp"
 
 #include "core/log.hpp"
-#include "entities/entity.hpp"
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 
 namespace cragholm {
 

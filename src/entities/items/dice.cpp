@@ -1,4 +1,4 @@
-#include "entities/dice.hpp"
+#include "entities/items/dice.hpp"
 
 #include <cstdint>
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/json.hpp"
-#include "entities/entity.hpp"
-#include "entities/items/magic_item_info.hpp"
-#include "entities/mods.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/magic/magic_item_info.hpp"
+#include "entities/registry/mods.hpp"
 
 namespace cragholm {
 

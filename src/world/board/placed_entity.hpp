@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "entities/entity.hpp"
+#include "entities/registry/entity.hpp"
 
 namespace cragholm {
 

@@ -1,10 +1,10 @@
-#include "entities/mods.hpp"
+#include "entities/registry/mods.hpp"
 
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
-#include "entities/entity_settings.hpp"
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/entity_settings.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 #include "host/base/file_system.hpp"
 
 namespace cragholm {

@@ -1,12 +1,12 @@
-#include "entities/entity.hpp"
+#include "entities/registry/entity.hpp"
 
 #include "core/errors.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
 #include "core/random.hpp"
-#include "entities/entity_settings.hpp"
-#include "entities/game_entity_mgr.hpp"
-#include "entities/item_components.hpp"
+#include "entities/registry/entity_settings.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/item_components.hpp"
 
 namespace cragholm {
 

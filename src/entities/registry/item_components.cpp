@@ -1,13 +1,13 @@
-#include "entities/item_components.hpp"
+#include "entities/registry/item_components.hpp"
 
 #include "core/log.hpp"
 #include "core/paths.hpp"
-#include "entities/entity.hpp"
-#include "entities/entity_images.hpp"
-#include "entities/entity_settings.hpp"
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/entity_images.hpp"
+#include "entities/registry/entity_settings.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 #include "entities/items/equipment_prices.hpp"
-#include "entities/misc_values.hpp"
+#include "entities/registry/misc_values.hpp"
 
 namespace cragholm {
 

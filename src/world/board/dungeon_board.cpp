@@ -1,4 +1,4 @@
-#include "world/dungeon_board.hpp"
+#include "world/board/dungeon_board.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 
 namespace cragholm {
 

@@ -1,8 +1,8 @@
-#include "entities/items/magic_item_info.hpp"
+#include "entities/magic/magic_item_info.hpp"
 
-#include "entities/entity.hpp"
-#include "entities/game_entity_mgr.hpp"
-#include "entities/item_components.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/item_components.hpp"
 
 namespace cragholm {
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "world/dungeon_board.hpp"
-#include "world/line_of_sight.hpp"
-#include "world/path_finding.hpp"
+#include "world/board/dungeon_board.hpp"
+#include "world/board/line_of_sight.hpp"
+#include "world/board/path_finding.hpp"
 
 namespace cragholm {
 

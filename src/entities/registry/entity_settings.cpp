@@ -1,4 +1,4 @@
-#include "entities/entity_settings.hpp"
+#include "entities/registry/entity_settings.hpp"
 
 #include "core/config.hpp"
 #include "core/lang.hpp"

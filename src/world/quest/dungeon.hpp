@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/json.hpp"
-#include "entities/magic.hpp"
-#include "world/stats/entities_stats.hpp"
+#include "entities/magic/magic.hpp"
+#include "world/progress/entities_stats.hpp"
 
 namespace cragholm {
 
