@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/json.hpp"
+#include "core/screen_layout.hpp"
 #include "host/base/audio.hpp"
 
 namespace cragholm {
@@ -20,27 +21,6 @@ namespace cragholm {
 struct MiscValues;    // the game-wide tuning values (entities/registry/misc_values.hpp)
 class EntitiesStats;  // statistics counters (world/progress/entities_stats.hpp)
 class Hero;           // the player's character (world/hero/hero.hpp)
-
-struct Size {
-    double width = 0;
-    double height = 0;
-};
-
-// The scene in design units. The desktop store build also fills the ratio
-// class and the layout values of its wide screens.
-struct SceneSize {
-    double width = 0;
-    double height = 0;
-    std::optional<std::string> ratio;  // "16:9", "8:5", "5:4", "4:3" or "xwide"
-    std::optional<double> content_width;
-    std::optional<double> left_adjust;
-    std::optional<double> height_adjust;  // "xwide" only
-};
-
-struct GraphicsDesign {
-    double w = 0;
-    double h = 0;
-};
 
 struct Color {
     double r = 0;
@@ -226,38 +206,5 @@ void setDocumentDirectory(Config& c, const std::string& folder);
 // The name of the overrides file and of the version file, in the working folder.
 inline constexpr const char* kConfigOverridesFile = "config-overrides";
 inline constexpr const char* kVersionFile = "version.txt";
-
-// Applies the overrides record to the configuration (one-level merge of
-// records), logging each change; secrets are logged masked.
-void applyConfigOverrides(Config& c, const Json& overrides);
-
-// The screen-size step's inputs and its results.
-struct ScreenInput {
-    bool isIPad = false;
-    bool isDevice = false;
-    bool isSteam = false;
-    bool isDev = false;
-    bool isIpadKey = false;  // the overrides' developer iPad window
-    double width = 0;        // platform screen, pixels
-    double height = 0;
-};
-struct ScreenLayout {
-    bool isDev = false;
-    SceneSize sceneSize;
-    Size screenSize;
-    std::array<double, 4> sizes{};
-    GraphicsDesign graphicsDesign;
-    bool combinedDungeonScreen = false;
-    // The fit's log values (wmin, screen height) when the fit ran.
-    std::optional<std::pair<double, double>> fitLog;
-};
-
-// The ratio class of a screen of w by h pixels.
-std::string screenRatio(double w, double h);
-// The desktop store build's scene for a ratio class (and the screen width,
-// used by "xwide").
-SceneSize desktopSceneSize(const std::string& ratio, double screenWidth);
-// The whole screen-size step; pure.
-ScreenLayout computeScreenLayout(const ScreenInput& in);
 
 }  // namespace cragholm

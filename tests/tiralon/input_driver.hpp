@@ -14,6 +14,7 @@
 
 #include "host/sdl/event_pump.hpp"
 #include "host/sdl/frame_loop.hpp"
+#include "tiralon/tl_input_manager.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "tiralon/tl_screen.hpp"
 

@@ -15,6 +15,7 @@
 #include "support/fakes.hpp"
 #include "tiralon/tl_graphics_manager.hpp"
 #include "tiralon/tl_group.hpp"
+#include "tiralon/tl_input_manager.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "tiralon/tl_object.hpp"
 #include "tiralon/tl_screen.hpp"
