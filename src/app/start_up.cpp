@@ -14,6 +14,7 @@
 #include "host/sdl/sdl_audio.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_thread.hpp"
+#include "world/session.hpp"
 
 namespace cragholm {
 
@@ -60,11 +61,12 @@ void applyEngineLogLevel(LogLevel level) {
 
 int runGame() {
     buildConfig();
+    session() = Session::startingFrom(config().sessionStart);
     randomSeed();
     applyEngineLogLevel(config().logLevel);
     settingsLOAD();
-    config().logToFile = settingsGET("log") == 1;
-    if (settingsGET("low_memory") == 1) config().low_memory = true;
+    config().logToFile = settingsGET(setting_keys::log) == 1;
+    if (settingsGET(setting_keys::low_memory) == 1) config().low_memory = true;
 
     host::SdlAudio audio;
     host::ScopedPort<host::Audio> audioPort(audio);

@@ -1,9 +1,11 @@
 #include "core/config.hpp"
 
+#include "core/config_log.hpp"
 #include "core/config_overrides.hpp"
 #include "core/files.hpp"
-#include "core/screen_layout.hpp"
 #include "core/log.hpp"
+#include "core/screen_layout.hpp"
+#include "core/setting_keys.hpp"
 #include "host/base/environment.hpp"
 #include "host/base/file_system.hpp"
 #include "host/base/store_services.hpp"
@@ -16,15 +18,16 @@ Config& config() {
 }
 
 Json Config::defaultSettings() {
+    using namespace setting_keys;
     return Json{
-        {"sound_fx", 1},          {"music", 1},
-        {"lang", "en"},           {"hero", ""},
-        {"read_tutorial", 0},     {"UDID", ""},
-        {"bloodsplat", 1},        {"dungeon_bg", 1},
-        {"monsters_name", 0},     {"turnbased_fight", 1},
-        {"fight_show_stats", 1},  {"store_filter_canuse", 1},
-        {"turnbased_dungeon", 0}, {"last_version_number", ""},
-        {"no_combine_fights", 0},
+        {sound_fx, 1},          {music, 1},
+        {lang, "en"},           {hero, ""},
+        {read_tutorial, 0},     {UDID, ""},
+        {bloodsplat, 1},        {dungeon_bg, 1},
+        {monsters_name, 0},     {turnbased_fight, 1},
+        {fight_show_stats, 1},  {store_filter_canuse, 1},
+        {turnbased_dungeon, 0}, {last_version_number, ""},
+        {no_combine_fights, 0},
     };
 }
 
@@ -87,9 +90,9 @@ void buildConfig() {
         std::string why;
         auto overrides = parseJSON(*text, &why);
         if (!overrides) {
-            print(std::string("config-overrides> Ignoring the file: ") + why);
+            print(std::string(config_log::kIgnoringFile) + why);
         } else if (!overrides->is_object()) {
-            print("config-overrides> Ignoring the file: not a JSON object");
+            print(config_log::kNotAnObject);
         } else {
             applyConfigOverrides(c, *overrides);
         }
@@ -123,7 +126,7 @@ void buildConfig() {
     c.graphicsDesign = layout.graphicsDesign;
     c.combinedDungeonScreen = layout.combinedDungeonScreen;
     if (layout.fitLog) {
-        print("Screen Size fixed to fit ratio:", layout.fitLog->first, layout.fitLog->second);
+        print(config_log::kScreenFitted, layout.fitLog->first, layout.fitLog->second);
     }
 
     config() = std::move(c);

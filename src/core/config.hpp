@@ -1,9 +1,10 @@
 #pragma once
 // The one global configuration record of the game. buildConfig() fills it
 // at start (platform flags, folders, screen and scene sizes, the overrides
-// file); everything else reads it directly. After start-up only the
-// run-time slots, low_memory, audioDisabled, GodMode and the settings (through
-// the settings store only) change.
+// file); everything else reads it directly. After start-up only
+// settingsLoaded, logToFile, low_memory, audioDisabled, GodMode, the audio
+// registries and the settings (through the settings store only) change. The
+// state of a running game is the Session of the world layer.
 #include <array>
 #include <map>
 #include <memory>
@@ -14,13 +15,12 @@
 
 #include "core/json.hpp"
 #include "core/screen_layout.hpp"
+#include "core/session_start.hpp"
 #include "host/base/audio.hpp"
 
 namespace cragholm {
 
-struct MiscValues;    // the game-wide tuning values (entities/registry/misc_values.hpp)
-class EntitiesStats;  // statistics counters (world/progress/entities_stats.hpp)
-class Hero;           // the player's character (world/hero/hero.hpp)
+struct MiscValues;  // the game-wide tuning values (entities/registry/misc_values.hpp)
 
 struct Color {
     double r = 0;
@@ -59,15 +59,6 @@ struct PlatformInfo {
     std::string osBrand = "Windows";
     std::string osVersion = "7.0";
     std::string deviceModel;
-};
-
-struct FightData {
-    std::optional<std::string> last_inventory_tab_opened;
-};
-
-struct GameOptions {
-    std::optional<std::string> game_style;
-    bool monsters_possessed = false;
 };
 
 enum class MusicState { playing, paused };
@@ -168,11 +159,9 @@ struct Config {
 
     // Run-time state.
     bool settingsLoaded = false;
-    bool gamePaused = false;
-    FightData fight_data;
-    // The current hero, owned by the village; absent when there is none.
-    std::shared_ptr<cragholm::Hero> hero;
-    GameOptions game_options;
+    // What a session starts with (see world/session.hpp); the overrides
+    // file may set it under the keys gamePaused, fight_data, game_options.
+    SessionStart sessionStart;
     // Set by the start-up sequence from the setting "log": append every log
     // line to "log.txt" in the working folder.
     bool logToFile = false;
@@ -187,8 +176,6 @@ struct Config {
     // The game-wide tuning values, read at start-up; null until then or when
     // the file could not be read.
     std::shared_ptr<cragholm::MiscValues> MiscValues;
-    // The player's statistics over all heroes, read at start-up.
-    std::shared_ptr<cragholm::EntitiesStats> playerStats;
 };
 
 // The game's configuration record.

@@ -4,8 +4,10 @@
 #include <functional>
 #include <map>
 #include <set>
+#include "core/config_log.hpp"
 
 #include "core/log.hpp"
+#include "core/setting_keys.hpp"
 
 namespace cragholm {
 
@@ -233,6 +235,15 @@ struct Field {
     std::set<std::string> secretMembers{};
 };
 
+// A member of a record member of the configuration.
+template <class R, class T>
+Field field(R Config::*record, T R::*m) {
+    return Field{[record, m](const Config& c) { return toJson(c.*record.*m); },
+                 [record, m](Config& c, const Json& j) { return fromJson(j, c.*record.*m); },
+                 false,
+                 {}};
+}
+
 template <class T>
 Field field(T Config::*m) {
     return Field{[m](const Config& c) { return toJson(c.*m); },
@@ -307,9 +318,9 @@ const std::map<std::string, Field>& fields() {
         CRAGHOLM_FIELD(screenSize);
         CRAGHOLM_FIELD(graphicsDesign);
         CRAGHOLM_FIELD(combinedDungeonScreen);
-        CRAGHOLM_FIELD(gamePaused);
-        CRAGHOLM_FIELD(fight_data);
-        CRAGHOLM_FIELD(game_options);
+        t.emplace("gamePaused", field(&Config::sessionStart, &SessionStart::gamePaused));
+        t.emplace("fight_data", field(&Config::sessionStart, &SessionStart::fight_data));
+        t.emplace("game_options", field(&Config::sessionStart, &SessionStart::game_options));
         CRAGHOLM_FIELD(logToFile);
         CRAGHOLM_FIELD(vorb_freq);
         CRAGHOLM_FIELD(vorb_sampling);
@@ -319,7 +330,7 @@ const std::map<std::string, Field>& fields() {
 #undef CRAGHOLM_FIELD
         t["Apsalar"].allSecret = true;
         t["Sogamo"].allSecret = true;
-        t["settings"].secretMembers = {"UDID"};
+        t["settings"].secretMembers = {setting_keys::UDID};
         return t;
     }();
     return table;
@@ -333,11 +344,12 @@ Json shown(const Json& value, bool secret) {
 }
 
 void logOverride(const std::string& name, const Json& from, const Json& to, bool secret) {
-    print("Overriding " + name, " from ", shown(from, secret), " to ", shown(to, secret));
+    print(config_log::overriding(name), config_log::kFrom, shown(from, secret), config_log::kTo,
+          shown(to, secret));
 }
 
 void logRefused(const std::string& name) {
-    print("config-overrides> Ignoring " + name + ": not a value this key can hold");
+    print(config_log::refusedValue(name));
 }
 
 }  // namespace
@@ -349,7 +361,7 @@ void applyConfigOverrides(Config& c, const Json& overrides) {
         const Json& value = it.value();
         auto f = fields().find(key);
         if (f == fields().end()) {
-            print("config-overrides> Ignoring " + key + ": no such configuration key");
+            print(config_log::unknownKey(key));
             continue;
         }
         const Field& fd = f->second;

@@ -8,13 +8,14 @@
 #include "core/config.hpp"
 #include "core/errors.hpp"
 #include "core/log.hpp"
-#include "entities/registry/game_entity_mgr.hpp"
-#include "entities/registry/item_components.hpp"
 #include "entities/items/armor_fields.hpp"
 #include "entities/items/armor_kind.hpp"
 #include "entities/items/item_keys.hpp"
 #include "entities/items/weapon_fields.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/item_components.hpp"
 #include "entities/registry/misc_values.hpp"
+#include "world/hero/hero_log.hpp"
 #include "world/hero/hero_saves.hpp"
 #include "world/hero/hero_values.hpp"
 
@@ -133,7 +134,7 @@ void Hero::setManaMax() {
 
 bool Hero::readHeader(const Json& json, const std::string& source) {
     const auto refuse = [&](const char* what) {
-        print("Cannot Load Hero Class source:", source, what);
+        print(hero_log::kCannotLoadClass, source, what);
         return false;
     };
     const std::string id = text(json, "saveId");
@@ -207,22 +208,22 @@ void Hero::wearArmorsFrom(const Json& armorsJson, const std::string& source, boo
         auto armor = GameEntityMgr::rez("Armor", cls, package, entry);
         if (!armor) {
             if (rezMessages) {
-                print("Cannot Rez Hero Class:", ent.baseClassId, "Armor class not found");
+                print(hero_log::kCannotRezClass, ent.baseClassId, hero_log::kArmorClassNotFound);
                 dumpTable(entry);
             } else {
-                print("Error loadin Hero Class source:", source, "Armor cannot be rezzed", package,
+                print(hero_log::kErrorLoadinClass, source, hero_log::kArmorCannotBeRezzed, package,
                       cls);
             }
             continue;
         }
         if (armor->armorKind() != kind.name) {
             if (rezMessages) {
-                print("Cannot Rez Hero Class:", ent.baseClassId, "Invalid armor kind",
+                print(hero_log::kCannotRezClass, ent.baseClassId, hero_log::kInvalidArmorKind,
                       armor->armorKind(), std::string(kind.name));
                 dumpTable(entry);
             } else {
-                print("Error Loading Hero Class source:", source, "Invalid armor Kind", package,
-                      cls, armor->armorKind());
+                print(hero_log::kErrorLoadingClass, source, hero_log::kInvalidArmorKindInFile,
+                      package, cls, armor->armorKind());
             }
             continue;
         }
@@ -245,11 +246,11 @@ void Hero::appendItemsFrom(const Json& list, const std::string& itemClass,
         if (isItemClass(cls)) item = GameEntityMgr::rez(cls, classId, package, entry);
         if (!item) {
             if (rezMessages) {
-                print("Cannot Rez Hero Class:", ent.baseClassId, cls + " class not found");
+                print(hero_log::kCannotRezClass, ent.baseClassId, hero_log::classNotFound(cls));
                 dumpTable(entry);
             } else {
-                print("Error Loading Hero Class source:", source, cls + " cannot be rezzed",
-                      package, classId);
+                print(hero_log::kErrorLoadingClass, source, hero_log::cannotBeRezzed(cls), package,
+                      classId);
             }
             continue;
         }

@@ -3,10 +3,11 @@
 
 #include "core/config.hpp"
 #include "core/log.hpp"
-#include "entities/registry/game_entity_mgr.hpp"
-#include "entities/registry/item_components.hpp"
 #include "entities/items/armor_fields.hpp"
 #include "entities/items/weapon_fields.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/item_components.hpp"
+#include "world/hero/hero_log.hpp"
 #include "world/hero/hero_values.hpp"
 
 namespace cragholm {
@@ -28,7 +29,7 @@ InventoryAddResult Hero::addToInventory(const std::string& entityClass, long lon
                                         bool debug) {
     if (entityClass != GoldEntityClass) return InventoryAddResult::NotAddedExistingItem;
     gold += amount;
-    if (debug) print("Adding " + std::to_string(amount) + " gold to inventory");
+    if (debug) print(hero_log::addingGold(amount));
     return InventoryAddResult::Assimilated;
 }
 
@@ -51,15 +52,15 @@ InventoryAddResult Hero::addToInventory(const std::string& entityClass,
         if (owned && mine) {
             if (mine->num_attack >= 0) {
                 mine->num_attack = whole(double(mine->num_attack) + theirs->num_attack);
-                log("Adding Weapon " + std::to_string(theirs->num_attack) + " attacks for " +
-                    itemName(*item, false) + " to inventory");
+                log(hero_log::addingCharges("Weapon", theirs->num_attack, "attacks",
+                                            itemName(*item, false)));
                 return R::Assimilated;
             }
-            log("Already has Weapon " + itemName(*item, true) + " in inventory");
+            log(hero_log::alreadyHas("Weapon", itemName(*item, true)));
             return R::NotAddedExistingItem;
         }
         inventory.push_back(item);
-        log("Adding Weapon " + itemName(*item, true) + " to inventory");
+        log(hero_log::adding("Weapon", itemName(*item, true)));
         return R::NewItem;
     }
 
@@ -70,11 +71,11 @@ InventoryAddResult Hero::addToInventory(const std::string& entityClass,
         if (owned && mine) {
             if (mine->num_defense >= 0) {
                 mine->num_defense = whole(double(mine->num_defense) + theirs->num_defense);
-                log("Adding Armor " + std::to_string(theirs->num_defense) + " defenses for " +
-                    itemName(*item, false) + " to inventory");
+                log(hero_log::addingCharges("Armor", theirs->num_defense, "defenses",
+                                            itemName(*item, false)));
                 return R::Assimilated;
             }
-            log("Already has Armor " + itemName(*item, false) + " in inventory");
+            log(hero_log::alreadyHas("Armor", itemName(*item, false)));
             return R::NotAddedExistingItem;
         }
         const std::string kind = item->armorKind();
@@ -83,7 +84,7 @@ InventoryAddResult Hero::addToInventory(const std::string& entityClass,
             armors[kind] = item;
         else
             inventory.push_back(item);
-        log("Adding Armor " + itemName(*item, false) + " to inventory");
+        log(hero_log::adding("Armor", itemName(*item, false)));
         return R::NewItem;
     }
 
@@ -96,9 +97,9 @@ InventoryAddResult Hero::addToInventory(const std::string& entityClass,
     item->inventoryItem()->ownerClass = kEntityClass;
     inventory.push_back(item);
     if (entityClass == "Potion")
-        log("Adding 1 Potion " + itemName(*item, false) + " to inventory");
+        log(hero_log::adding("1 Potion", itemName(*item, false)));
     else
-        log("Adding 1 " + entityClass + " " + itemName(*item, true) + " to inventory");
+        log(hero_log::adding("1 " + entityClass, itemName(*item, true)));
     return R::NewItem;
 }
 

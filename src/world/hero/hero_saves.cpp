@@ -9,10 +9,11 @@
 #include "core/paths.hpp"
 #include "entities/items/item_keys.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
-#include "host/base/coroutine.hpp"
 #include "host/base/clock.hpp"
+#include "host/base/coroutine.hpp"
 #include "host/base/file_system.hpp"
 #include "world/hero/hero.hpp"
+#include "world/hero/hero_log.hpp"
 
 namespace cragholm {
 
@@ -43,7 +44,7 @@ bool isValidSaveId(const std::string& saveId) {
 }
 
 void logRefusedSaveId(const std::string& saveId, const std::string& source) {
-    print("Heroes> Refused save id", Json(saveId).dump(), "from", source);
+    print(hero_log::kRefusedSaveId, Json(saveId).dump(), hero_log::kFrom, source);
 }
 
 std::optional<std::string> heroSaveFilePath(const std::string& saveId) {
@@ -81,7 +82,7 @@ std::vector<SavedHero> listSavedHeroes() {
         const std::string path = folder + entry.name;
         auto hero = Hero::restoreFromFile(path);
         if (!hero) {
-            print("Could not load hero " + path);
+            print(hero_log::couldNotLoad(path));
             continue;
         }
         if (!hero->saveId || hero->saveId->empty()) {
@@ -91,8 +92,7 @@ std::vector<SavedHero> listSavedHeroes() {
             else
                 logRefusedSaveId(id, path);
         }
-        print("Hero Loaded: " + hero->ent.package + "::" + hero->ent.classId + " -> " +
-              hero->ent.name);
+        print(hero_log::heroLoaded(hero->ent.package, hero->ent.classId, hero->ent.name));
         heroes.push_back({path, std::move(hero)});
     }
     return heroes;
@@ -167,7 +167,7 @@ bool writeHeroFile(const Hero& hero, const std::string& fileName) {
     if (text.empty() || fileName.empty()) return false;
     if (host::fileSystem().writeAtomic(fileName, text)) return true;
     // The earlier file, if any, is left as it was.
-    print("Heroes> Could not write hero file", fileName);
+    print(hero_log::kCouldNotWrite, fileName);
     return false;
 }
 
@@ -224,7 +224,8 @@ std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Jso
     // The class and package name definition files: single path components only.
     const std::string package = text(record, "package");
     if (!isSafePathComponent(classId) || (!package.empty() && !isSafePathComponent(package))) {
-        print("Heroes> Refused hero class", Json(package + "/" + classId).dump(), "from", source);
+        print(hero_log::kRefusedHeroClass, Json(package + "/" + classId).dump(), hero_log::kFrom,
+              source);
         return nullptr;
     }
     auto definition = std::dynamic_pointer_cast<Hero>(
