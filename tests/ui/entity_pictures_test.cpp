@@ -2,7 +2,7 @@
 
 #include "entities/registry/entity.hpp"
 #include "entities/registry/entity_images.hpp"
-#include "tiralon/tl_fixture.hpp"
+#include "support/ui/tl_fixture.hpp"
 #include "ui/entity_pictures.hpp"
 
 namespace cragholm {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/config.hpp"
+#include "world/hero/hero_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
-#include "world/hero_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "entities/magic/magic_item_info.hpp"
 #include "entities/items/stack_items.hpp"
+#include "entities/magic/magic_item_info.hpp"
 #include "items_fixture.hpp"
 
 namespace cragholm {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "world/hero/hero_fixture.hpp"
 #include "world/quest/dungeon.hpp"
-#include "world/hero_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -5,29 +5,21 @@
 #include <string>
 
 #include "core/config.hpp"
-#include "core/settings.hpp"
-#include "entities/registry/game_entity_mgr.hpp"
 #include "entities/items/item_classes.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/misc_values.hpp"
-#include "support/fakes.hpp"
+#include "support/registry_fixture.hpp"
 
 namespace cragholm::test {
 
 inline const char* kItemResources = "tests/fixtures/entities/items/resources/";
 
-class ItemsFixture : public HostFixture {
+class ItemsFixture : public RegistryFixture {
   public:
-    ItemsFixture() {
-        GameEntityMgr::reset();
-        config().resourcesPath = kItemResources;
-        config().modsDirectory.reset();
-        config().modsDirectorySteam.reset();
-        settingsSET("lang", "en", true);
-        registerItemClasses();
+    ItemsFixture() : RegistryFixture(kItemResources, registerItemClasses) {
         config().MiscValues =
             MiscValues::fromJSONFile(std::string(kItemResources) + "misc_values.json");
     }
-    ~ItemsFixture() { GameEntityMgr::reset(); }
 
     // An instance of the class, or null.
     template <class T>

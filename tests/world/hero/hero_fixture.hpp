@@ -5,34 +5,25 @@
 #include <string>
 
 #include "core/config.hpp"
-#include "core/settings.hpp"
+#include "entities/items/item_classes.hpp"
 #include "entities/registry/entity.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/item_components.hpp"
-#include "entities/items/item_classes.hpp"
 #include "entities/registry/misc_values.hpp"
-#include "support/fakes.hpp"
+#include "support/registry_fixture.hpp"
 #include "world/hero/hero.hpp"
 
 namespace cragholm::test {
 
 inline const char* kHeroFixtureResources = "tests/fixtures/world/hero/resources/";
 
-class HeroFixture : public HostFixture {
+class HeroFixture : public RegistryFixture {
   public:
-    HeroFixture() {
-        GameEntityMgr::reset();
-        config().resourcesPath = kHeroFixtureResources;
-        config().modsDirectory.reset();
-        config().modsDirectorySteam.reset();
+    HeroFixture() : RegistryFixture(kHeroFixtureResources, registerHeroClass, registerItemClasses) {
         config().MiscValues = MiscValues::fromJSON(Json::parse(R"({
             "mana_per_mind_point": 10,
             "hero_to_quest_level": {"1": 1, "10": 2, "30": "3"}})"));
-        settingsSET("lang", "en", true);
-        registerHeroClass();
-        registerItemClasses();
     }
-    ~HeroFixture() { GameEntityMgr::reset(); }
 
     // A new hero of a class (the registry's rez of the full definition).
     std::shared_ptr<Hero> newHero(const std::string& classId, const Json& overrides = Json()) {

@@ -12,7 +12,7 @@
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/item_components.hpp"
 #include "entities/registry/misc_values.hpp"
-#include "support/fakes.hpp"
+#include "support/registry_fixture.hpp"
 
 namespace cragholm::test {
 
@@ -101,33 +101,30 @@ class TestClass : public EntityClass {
     GameEntityComponent::Options options_;
 };
 
+// Installs the five test classes in the registry.
+inline void registerTestClasses() {
+    GameEntityMgr::registerClass(std::make_shared<TestClass<TestHero>>(
+        "Hero", "Cannot Load Hero Class source :", GameEntityComponent::Options{false, true}));
+    GameEntityMgr::registerClass(std::make_shared<TestClass<TestMonster>>(
+        "Monster", "Cannot Load Monster Class source :", GameEntityComponent::Options{true, true}));
+    GameEntityMgr::registerClass(
+        std::make_shared<TestClass<TestArticle>>("Article", "Cannot Load Article Class File :"));
+    GameEntityMgr::registerClass(
+        std::make_shared<TestClass<TestArmor>>("Armor", "Cannot Load Armor Class from source :"));
+    GameEntityMgr::registerClass(
+        std::make_shared<TestClass<TestPotion>>("Potion", "Cannot Load Potion Class File :"));
+}
+
 inline const char* kFixtureResources = "tests/fixtures/entities/resources/";
 inline const char* kFixtureMods = "tests/fixtures/entities/mods/";
 
 // A clean registry with the test classes, the fixture package as resource
 // root and no mods unless a test loads them.
-class EntitiesFixture : public HostFixture {
+class EntitiesFixture : public RegistryFixture {
   public:
-    EntitiesFixture() {
-        GameEntityMgr::reset();
-        config().resourcesPath = kFixtureResources;
-        config().modsDirectory.reset();
-        config().modsDirectorySteam.reset();
-        settingsSET("lang", "en", true);
+    EntitiesFixture() : RegistryFixture(kFixtureResources, registerTestClasses) {
         settingsSET("monsters_name", 0, true);
-        GameEntityMgr::registerClass(std::make_shared<TestClass<TestHero>>(
-            "Hero", "Cannot Load Hero Class source :", GameEntityComponent::Options{false, true}));
-        GameEntityMgr::registerClass(std::make_shared<TestClass<TestMonster>>(
-            "Monster",
-            "Cannot Load Monster Class source :", GameEntityComponent::Options{true, true}));
-        GameEntityMgr::registerClass(std::make_shared<TestClass<TestArticle>>(
-            "Article", "Cannot Load Article Class File :"));
-        GameEntityMgr::registerClass(std::make_shared<TestClass<TestArmor>>(
-            "Armor", "Cannot Load Armor Class from source :"));
-        GameEntityMgr::registerClass(
-            std::make_shared<TestClass<TestPotion>>("Potion", "Cannot Load Potion Class File :"));
     }
-    ~EntitiesFixture() { GameEntityMgr::reset(); }
     // Loads the mods of the fixture's documents mods folder (and a store folder).
     void loadMods(std::optional<std::string> documents = std::string(kFixtureMods),
                   std::optional<std::string> steam = std::nullopt) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "entities/magic/magic.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/item_components.hpp"
-#include "entities/magic/magic.hpp"
 #include "entities/registry/misc_values.hpp"
 #include "test_classes.hpp"
 

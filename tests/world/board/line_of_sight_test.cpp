@@ -6,7 +6,7 @@
 
 #include "support/fakes.hpp"
 #include "world/board/dungeon_layout.hpp"
-#include "world/layout_builder.hpp"
+#include "world/board/layout_builder.hpp"
 
 namespace cragholm {
 namespace {
