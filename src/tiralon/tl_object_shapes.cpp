@@ -15,6 +15,15 @@ std::shared_ptr<TLObject> selfOf(const std::weak_ptr<TLNode>& weak) {
     return std::static_pointer_cast<TLObject>(weak.lock());
 }
 
+// Shows a shape's drawing: the deck becomes the object's quad and the deck
+// of a new prop.
+void showShape(TLObject& o, const std::shared_ptr<host::Deck>& deck) {
+    o.gfxQuad = deck;
+    auto p = std::make_shared<host::Prop>();
+    p->setDeck(deck);
+    o.attachProp(std::move(p));
+}
+
 }  // namespace
 
 void TLObject::initWithRect(double w, double h, const std::array<int, 3>& rgb) {
@@ -33,12 +42,9 @@ void TLObject::initWithRect(double w, double h, const std::array<int, 3>& rgb) {
             dc.setPenColor(self->shapeR, self->shapeG, self->shapeB, self->alpha.value_or(1));
             dc.fillRect(-self->rectX, -self->rectY, self->rectX, self->rectY);
         });
-    gfxQuad = deck;
     originalWidth = w;
     originalHeight = h;
-    auto p = std::make_shared<host::Prop>();
-    p->setDeck(deck);
-    attachProp(std::move(p));
+    showShape(*this, deck);
 }
 
 void TLObject::resizeRect(double w, double h) {
@@ -78,12 +84,9 @@ void TLObject::initWithLine(double w, double h, double pen, const std::array<int
             dc.setPenWidth(self->penWidth);
             dc.drawLine(-hw, -hh, hw, hh);
         });
-    gfxQuad = d;
     originalWidth = w;
     originalHeight = h;
-    auto p = std::make_shared<host::Prop>();
-    p->setDeck(d);
-    attachProp(std::move(p));
+    showShape(*this, d);
 }
 
 void TLObject::initWithCircle(double, double, double r, const std::array<int, 3>& rgb) {
@@ -99,11 +102,8 @@ void TLObject::initWithCircle(double, double, double r, const std::array<int, 3>
             dc.setPenColor(self->shapeR, self->shapeG, self->shapeB, 0.5);
             dc.fillCircle(0, 0, r, 32);
         });
-    gfxQuad = d;
     originalWidth = originalHeight = pow2Width = pow2Height = 2 * r;
-    auto p = std::make_shared<host::Prop>();
-    p->setDeck(d);
-    attachProp(std::move(p));
+    showShape(*this, d);
 }
 
 void TLObject::initWithCustomShape(double w, double h, DrawRoutine routine) {
@@ -117,12 +117,9 @@ void TLObject::initWithCustomShape(double w, double h, DrawRoutine routine) {
                                                auto self = selfOf(weak);
                                                if (self && self->onDraw) self->onDraw(dc, rect);
                                            });
-    gfxQuad = d;
     originalWidth = w;
     originalHeight = h;
-    auto p = std::make_shared<host::Prop>();
-    p->setDeck(d);
-    attachProp(std::move(p));
+    showShape(*this, d);
 }
 
 }  // namespace cragholm

@@ -8,10 +8,10 @@
 #include "core/paths.hpp"
 #include "core/strings.hpp"
 #include "core/tables.hpp"
+#include "entities/magic/magic.hpp"
 #include "entities/registry/entity_images.hpp"
 #include "entities/registry/entity_settings.hpp"
 #include "entities/registry/item_components.hpp"
-#include "entities/magic/magic.hpp"
 #include "host/base/file_system.hpp"
 
 namespace cragholm {

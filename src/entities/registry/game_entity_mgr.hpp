@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/json.hpp"
-#include "entities/registry/entity.hpp"
 #include "entities/magic/magic_item_info.hpp"
+#include "entities/registry/entity.hpp"
 #include "entities/registry/mods.hpp"
 
 namespace cragholm {

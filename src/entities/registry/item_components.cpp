@@ -2,11 +2,11 @@
 
 #include "core/log.hpp"
 #include "core/paths.hpp"
+#include "entities/items/equipment_prices.hpp"
 #include "entities/registry/entity.hpp"
 #include "entities/registry/entity_images.hpp"
 #include "entities/registry/entity_settings.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
-#include "entities/items/equipment_prices.hpp"
 #include "entities/registry/misc_values.hpp"
 
 namespace cragholm {

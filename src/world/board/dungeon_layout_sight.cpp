@@ -12,8 +12,8 @@
 #include <cstdlib>
 
 #include "core/log.hpp"
-#include "world/board/tiles.hpp"
 #include "world/board/dungeon_layout.hpp"
+#include "world/board/tiles.hpp"
 
 namespace cragholm {
 

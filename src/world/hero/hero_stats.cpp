@@ -4,8 +4,8 @@
 #include <set>
 
 #include "core/config.hpp"
-#include "entities/items/dice.hpp"
 #include "entities/items/armor_fields.hpp"
+#include "entities/items/dice.hpp"
 #include "entities/items/weapon_fields.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/item_components.hpp"
