@@ -97,6 +97,7 @@ class FakeEnvironment final : public host::Environment {
     std::optional<std::string> openDeviceId() override { return openDevice; }
     // "guid-1", "guid-2"...
     std::string newGuid() override { return "guid-" + std::to_string(++guids); }
+    void openLink(const std::string& url) override { openedLinks.push_back(url); }
 
     std::string documents;
     std::map<std::string, std::string> variables;
@@ -105,6 +106,7 @@ class FakeEnvironment final : public host::Environment {
     std::optional<host::PixelSize> screen = host::PixelSize{1920, 1080}, resolution;
     std::optional<std::string> device, openDevice;
     int guids = 0;
+    std::vector<std::string> openedLinks;
 };
 
 // An audio device that records what is asked of it.
