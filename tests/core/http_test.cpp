@@ -13,16 +13,17 @@ using test::HttpTestServer;
 
 constexpr const char* kRetrying = "HTTPGet> No Result - Retrying";
 
-// The real network with short time-outs, counting the attempts made.
+// The real network, counting the attempts made.
 class CountingHttp final : public host::Http {
   public:
+    explicit CountingHttp(double totalSeconds = 10) : curl(host::HttpLimits{5, totalSeconds, 5}) {}
     void get(const host::HttpRequest& request, Completion done) override {
         ++attempts;
         curl.get(request, std::move(done));
     }
     void poll() override { curl.poll(); }
     std::size_t pending() const override { return curl.pending(); }
-    host::CurlHttp curl{host::HttpLimits{1.0, 0.25, 5}};
+    host::CurlHttp curl;
     int attempts = 0;
 };
 
@@ -121,9 +122,12 @@ TEST_F(HttpGET, AHangUpIsRetriedAndTheNextAnswerReachesTheCallback) {
 
 TEST_F(HttpGET, AStallPastTheTimeOutCountsAsNoAnswer) {
     HttpTestServer server(routes);
+    CountingHttp quick(0.25);
+    host::ScopedPort<host::Http> quickPort(quick);
     doHttpGET(server.url("/silent"), 1, false, callback());
-    finish();
-    EXPECT_EQ(net.attempts, 2);
+    ASSERT_TRUE(test::pollHttpUntil(quick, [&] { return calls > 0; }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(quick.attempts, 2);
     EXPECT_EQ(server.hits("/silent"), 2);
     EXPECT_EQ(retryLines(), 1);
     EXPECT_EQ(last.responseCode, 0);

@@ -96,14 +96,25 @@ TEST(CurlHttp, FollowsUpToFiveRedirectsAndStopsAtTheSixth) {
     EXPECT_EQ(server.totalHits(), 6 + 6);
 }
 
-TEST(CurlHttp, NoAnswerWhenTheServerHangsUpStallsOrIsNotThere) {
+TEST(CurlHttp, NoAnswerWhenTheServerHangsUpOrIsNotThere) {
     HttpTestServer server(routes);
-    CurlHttp http(HttpLimits{1.0, 0.3, 5});
+    CurlHttp http;
 
     const HttpTask hangup = fetch(http, server.url("/hangup"));
     EXPECT_EQ(hangup.responseCode, 0);
+    EXPECT_EQ(hangup.body, "");
     EXPECT_NE(hangup.error, "");
 
+    const HttpTask nobody =
+        fetch(http, "http://127.0.0.1:" + std::to_string(HttpTestServer::closedPort()) + "/x");
+    EXPECT_EQ(nobody.responseCode, 0);
+    EXPECT_NE(nobody.error, "");
+    EXPECT_FALSE(nobody.refused);
+}
+
+TEST(CurlHttp, AServerThatStallsIsGivenUpAfterTheTotalTimeOut) {
+    HttpTestServer server(routes);
+    CurlHttp http(HttpLimits{5.0, 0.3, 5});
     const auto start = std::chrono::steady_clock::now();
     const HttpTask stalled = fetch(http, server.url("/silent"));
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
@@ -111,12 +122,6 @@ TEST(CurlHttp, NoAnswerWhenTheServerHangsUpStallsOrIsNotThere) {
     EXPECT_NE(stalled.error, "");
     EXPECT_GE(spent.count(), 0.25);
     EXPECT_LT(spent.count(), 5.0);
-
-    const HttpTask refused =
-        fetch(http, "http://127.0.0.1:" + std::to_string(HttpTestServer::closedPort()) + "/x");
-    EXPECT_EQ(refused.responseCode, 0);
-    EXPECT_NE(refused.error, "");
-    EXPECT_FALSE(refused.refused);
 }
 
 TEST(CurlHttp, OnlyHttpAndHttpsAreFetchedRedirectsIncluded) {
