@@ -210,8 +210,10 @@ TEST_F(TLFactoryTest, StripsAndCustomShapes) {
     EXPECT_DOUBLE_EQ(shape->x(), 7);
     EXPECT_DOUBLE_EQ(shape->y(), 11);
     TLObject::CopyRectOptions c;
-    c.srcXMax = c.destXMax = 8;
-    c.srcYMax = c.destYMax = 8;
+    c.srcXMax = 8;
+    c.destXMax = 8;
+    c.srcYMax = 8;
+    c.destYMax = 8;
     auto copy = TLFactory::createCopyRect(img("quadrants_16x16.png"), c, o);
     ASSERT_TRUE(copy);
     EXPECT_DOUBLE_EQ(copy->x(), 6);
@@ -274,6 +276,25 @@ TEST(TLFactoryInput, TheDesktopKeyboardTypesThroughTextInput) {
     EXPECT_TRUE(SDL_IsTextInputActive());
     TLFactory::shutdown();
     TLFactory::applyLayout({});
+}
+
+// Given only the destination's near corner, a copied rectangle lands there
+// at the source's size.
+TEST_F(TLFactoryTest, CopyRectFarCornerDefaultsToTheSourceSize) {
+    ASSERT_TRUE(display.openOffscreen(640, 960));
+    TLObject::CopyRectOptions c;
+    c.srcXMin = 8;  // the white bottom-right quadrant
+    c.srcYMin = 8;
+    c.srcXMax = 16;
+    c.srcYMax = 16;
+    TLPlaceOptions o;
+    o.layer = "main";
+    auto copy = TLFactory::createCopyRect(img("quadrants_16x16.png"), c, o);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->originalWidth, 8);
+    frame();
+    auto pic = display.snapshot();
+    EXPECT_EQ(pic->pixel(4, 4) >> 8, 0xFFFFFFu);
 }
 
 }  // namespace
