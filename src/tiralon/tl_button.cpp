@@ -175,12 +175,16 @@ void TLButton::place() {
                           recordY - defaultImage_->originalHeight / 2 + yOffset);
 }
 
+// The axis not written is taken from where the button is, which a move by
+// setTopLeftLocation may have changed.
 void TLButton::assignX(double v) {
     recordX = v;
+    recordY = y();
     place();
 }
 
 void TLButton::assignY(double v) {
+    recordX = x();
     recordY = v;
     place();
 }

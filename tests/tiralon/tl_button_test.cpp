@@ -199,5 +199,19 @@ TEST_F(TLButtonTest, LevelsComeFromTheGroupForEveryPart) {
     EXPECT_EQ(main->getHighestLevel(), 40);
 }
 
+TEST_F(TLButtonTest, WritingOneAxisKeepsTheOtherWhereTheButtonIs) {
+    auto b = make();
+    b->setTopLeftLocation(200, 300);
+    b->assignX(400);
+    EXPECT_DOUBLE_EQ(b->x(), 400);
+    EXPECT_DOUBLE_EQ(b->y(), 216);  // where setTopLeftLocation put it, not the stored 116
+    EXPECT_DOUBLE_EQ(b->getLabel()->y(), 200);
+    b->setTopLeftLocation(10, 20);
+    b->assignY(50);
+    EXPECT_DOUBLE_EQ(b->x(), 52);
+    EXPECT_DOUBLE_EQ(b->y(), 50);
+    EXPECT_DOUBLE_EQ(b->getLabel()->x(), 20);
+}
+
 }  // namespace
 }  // namespace cragholm
