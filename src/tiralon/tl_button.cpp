@@ -193,6 +193,14 @@ host::Prop* TLButton::getProp() const {
     return defaultImage_ ? defaultImage_->getProp() : nullptr;
 }
 
+std::vector<host::Prop*> TLButton::getAllProps() const {
+    std::vector<host::Prop*> props;
+    for (const auto* img : {&defaultImage_, &overImage_, &disabledImage_, &selectedImage_})
+        if (*img && (*img)->getProp()) props.push_back((*img)->getProp());
+    if (text && text->getProp()) props.push_back(text->getProp());
+    return props;
+}
+
 void TLButton::remove() {
     // Taken out first: a handler may remove its own button mid-dispatch.
     auto keep = shared_from_this();

@@ -213,5 +213,20 @@ TEST_F(TLButtonTest, WritingOneAxisKeepsTheOtherWhereTheButtonIs) {
     EXPECT_DOUBLE_EQ(b->getLabel()->x(), 20);
 }
 
+TEST_F(TLButtonTest, AllPropsAreTheImagesPresentThenTheLabel) {
+    auto b = make();
+    EXPECT_EQ(b->getAllProps(), (std::vector<host::Prop*>{
+                                    b->getDefaultImage()->getProp(), b->getOverImage()->getProp(),
+                                    b->getDisabledImage()->getProp(),
+                                    b->getSelectedImage()->getProp(), b->getLabel()->getProp()}));
+    TLButtonOptions o;
+    o.layer = "main";
+    auto bare = TLFactory::createButton(test::kFixtures + "blue_64x32.png", o);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->getAllProps(), (std::vector<host::Prop*>{bare->getDefaultImage()->getProp()}));
+    bare->remove();
+    EXPECT_TRUE(bare->getAllProps().empty());
+}
+
 }  // namespace
 }  // namespace cragholm
