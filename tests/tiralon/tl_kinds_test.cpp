@@ -259,5 +259,19 @@ TEST_F(TLKindsTest, ShapesDrawnAdditivelyAddTheirColour) {
     }
 }
 
+TEST_F(TLKindsTest, StripsRecordTheirScaleAndParticlesHaveNoName) {
+    auto s = TLObject::create();
+    ASSERT_TRUE(s->initWithAnim2(test::kFixtures + "strip_red_green_32x16.png", 16, 16, 2, 3));
+    EXPECT_EQ(s->scaleX, 2.0);
+    EXPECT_EQ(s->scaleY, 3.0);
+    EXPECT_EQ(s->originalHeight, 48);  // recorded once, not scaled again
+    auto plain = TLObject::create();
+    ASSERT_TRUE(plain->initWithAnim2(test::kFixtures + "strip_red_green_32x16.png", 16, 16));
+    EXPECT_EQ(plain->scaleX, 1.0);
+    auto p = TLObject::create();
+    ASSERT_TRUE(p->initParticleEngine(kParticles + "spark.pex"));
+    EXPECT_EQ(p->name, "");
+}
+
 }  // namespace
 }  // namespace cragholm
