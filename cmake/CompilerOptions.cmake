@@ -1,9 +1,13 @@
 # Flags shared by every target of the project (added through cragholm_options).
 add_library(cragholm_options INTERFACE)
 target_compile_options(cragholm_options INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
     # Prices and upgrades must round the same on every machine.
     -ffp-contract=off)
+# A local shadowing a local (clang has no such narrow form of -Wshadow).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(cragholm_options INTERFACE -Wshadow=local)
+endif()
 # g++ 12 reports std::string copies of its own library, inlined at -O2, as
 # overlapping memcpy calls (-Wrestrict); g++ 13 no longer does. Off there only.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
