@@ -10,6 +10,7 @@
 #include "core/settings.hpp"
 #include "core/sound.hpp"
 #include "host/base/environment.hpp"
+#include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "tiralon/tl_factory.hpp"
@@ -85,9 +86,12 @@ int runGame() {
     TLMainThread::startMainThread();
     print("Cragholm> window open, design size", TLFactory::width, TLFactory::height);
     host::frameLoop().run();
+    // A display server that went away ends the loop as a closed window does,
+    // with an error.
+    const bool displayLost = host::display().lost();
     TLFactory::shutdown();
     print("Cragholm> window closed, exiting");
-    return 0;
+    return displayLost ? 1 : 0;
 }
 
 }  // namespace cragholm
