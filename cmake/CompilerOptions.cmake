@@ -16,6 +16,10 @@ endif()
 if(CRAGHOLM_WERROR)
     target_compile_options(cragholm_options INTERFACE -Werror)
 endif()
+if(CRAGHOLM_FUZZ)
+    # Coverage for libFuzzer everywhere; the fuzz programs link its main.
+    target_compile_options(cragholm_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 if(CRAGHOLM_SANITIZE)
     target_compile_options(cragholm_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
