@@ -25,3 +25,8 @@ if(CRAGHOLM_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(cragholm_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(CRAGHOLM_FUZZ AND CRAGHOLM_SANITIZE)
+    # clang 14 cannot emit its function-type check in coroutines compiled
+    # with coverage ("Cannot represent a difference across sections").
+    target_compile_options(cragholm_options INTERFACE -fno-sanitize=function)
+endif()
