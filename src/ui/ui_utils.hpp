@@ -79,6 +79,13 @@ SceneParams centredBox(double width, double height);
 // window point itself when the layer is not on the screen.
 host::Point eventPosition(const TLEvent& event, const std::string& layerId);
 
+// A text in a box on the layer, in a font role, vertically centred.
+std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::string& text,
+                                       const SceneParams& box, const std::string& fontRole,
+                                       double size, TLJustify alignment, int level);
+// The popups' background, "confirm/popup_bg.png", filling the box at level 1.
+std::shared_ptr<TLObject> createPopupBackground(const SceneParams& box, const std::string& layerId);
+
 // --- Buttons ----------------------------------------------------------------
 struct ActionButtonExtras {
     std::optional<std::string> fontRole;  // instead of the kind's role

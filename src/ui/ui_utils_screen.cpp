@@ -31,6 +31,35 @@ host::Point eventPosition(const TLEvent& event, const std::string& layerId) {
     return {event.x, event.y};
 }
 
+std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::string& text,
+                                       const SceneParams& box, const std::string& fontRole,
+                                       double size, TLJustify alignment, int level) {
+    TLTextOptions o;
+    o.layer = layerId;
+    o.top = box.top;
+    o.left = box.left;
+    o.width = box.width;
+    o.height = box.height;
+    o.font = fontFile(fontRole);
+    o.size = size;
+    o.alignment = alignment;
+    o.valignment = TLJustify::Center;
+    auto t = TLFactory::createText(text, o);
+    t->setLevel(level);
+    return t;
+}
+
+std::shared_ptr<TLObject> createPopupBackground(const SceneParams& box,
+                                                const std::string& layerId) {
+    TLPlaceOptions at;
+    at.layer = layerId;
+    at.top = box.top;
+    at.left = box.left;
+    auto image = TLFactory::createImage(commonPath("confirm/popup_bg.png"), at);
+    if (image) image->setLevel(1);
+    return image;
+}
+
 std::string makeDeviceAdaptedImageNameIfNeeded(const std::string& name) {
     if (config().isIPad) return name + "_ipad";
     if (config().isSteam) return name + "_pc";

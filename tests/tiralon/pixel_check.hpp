@@ -1,8 +1,8 @@
 #pragma once
-// Compares what the offscreen display drew with a committed picture under
-// tests/fixtures/tiralon/. On a mismatch the drawn picture and a difference
-// picture are written to build/pixel-diffs/. With CRAGHOLM_UPDATE_PIXELS=1
-// the committed picture is rewritten instead (then look at it!).
+// Compares what the offscreen display drew with a committed picture in a
+// folder of fixtures (tests/fixtures/tiralon/ unless given). On a mismatch the drawn picture and a
+// difference picture are written to build/pixel-diffs/. With CRAGHOLM_UPDATE_PIXELS=1 the committed
+// picture is rewritten instead (then look at it!).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -20,9 +20,10 @@ inline int channel(unsigned px, int shift) {
     return static_cast<int>((px >> shift) & 255u);
 }
 
-inline ::testing::AssertionResult matchesPicture(const host::Image& drawn, const std::string& name,
-                                                 int tolerance = 8, int allowedBadPixels = 0) {
-    const std::string expectedPath = "tests/fixtures/tiralon/" + name;
+inline ::testing::AssertionResult matchesPicture(
+    const host::Image& drawn, const std::string& name, int tolerance = 8, int allowedBadPixels = 0,
+    const std::string& folder = "tests/fixtures/tiralon/") {
+    const std::string expectedPath = folder + name;
     if (const char* u = std::getenv("CRAGHOLM_UPDATE_PIXELS"); u && std::string(u) == "1") {
         drawn.savePNG(expectedPath);
         return ::testing::AssertionSuccess() << "rewrote " << expectedPath;

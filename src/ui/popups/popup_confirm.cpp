@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/delayed_call.hpp"
-#include "core/fonts.hpp"
 #include "core/lang.hpp"
 #include "core/sound.hpp"
 #include "entities/entity.hpp"
@@ -47,8 +46,7 @@ class ConfirmPopup final : public Popup<int> {
   protected:
     void build() override {
         box_ = UIUtils::centredBox(kBoxWidth, kBoxHeight);
-        keep("bg", TLFactory::createImage(UIUtils::commonPath("confirm/popup_bg.png"),
-                                          place(box_.top, box_.left)));
+        keep("bg", UIUtils::createPopupBackground(box_, layerId()));
         if (options_.canClose) {
             keep("btnClose",
                  UIUtils::createActionButton("close", std::nullopt, box_.top + kGap,
@@ -98,19 +96,7 @@ class ConfirmPopup final : public Popup<int> {
 
     std::shared_ptr<TLText> text(const std::string& s, double top, double left, double w, double h,
                                  const char* role, double size, TLJustify align) {
-        TLTextOptions o;
-        o.layer = layerId();
-        o.top = top;
-        o.left = left;
-        o.width = w;
-        o.height = h;
-        o.font = UIUtils::fontFile(role);
-        o.size = size;
-        o.alignment = align;
-        o.valignment = TLJustify::Center;
-        auto t = TLFactory::createText(s, o);
-        t->setLevel(kLevel);
-        return t;
+        return UIUtils::createRoleText(layerId(), s, {top, left, w, h}, role, size, align, kLevel);
     }
 
     void buildButtons() {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/delayed_call.hpp"
-#include "core/fonts.hpp"
 #include "core/lang.hpp"
 #include "core/sound.hpp"
 #include "host/sdl/input_devices.hpp"
@@ -82,8 +81,7 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
   protected:
     void build() override {
         const SceneParams box = UIUtils::centredBox(kBoxWidth, kBoxHeight);
-        keep("bg", TLFactory::createImage(UIUtils::commonPath("confirm/popup_bg.png"),
-                                          place(box.top, box.left)));
+        keep("bg", UIUtils::createPopupBackground(box, layerId()));
         const double closeWidth = UIUtils::action_btn_info().at("close").width;
         keep("btnClose",
              UIUtils::createActionButton("close", std::nullopt, box.top + kGap,
@@ -167,19 +165,7 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
     std::shared_ptr<TLText> text(const std::string& s, double top, double left, double w, double h,
                                  const char* role, double size,
                                  TLJustify align = TLJustify::Center) {
-        TLTextOptions o;
-        o.layer = layerId();
-        o.top = top;
-        o.left = left;
-        o.width = w;
-        o.height = h;
-        o.font = UIUtils::fontFile(role);
-        o.size = size;
-        o.alignment = align;
-        o.valignment = TLJustify::Center;
-        auto t = TLFactory::createText(s, o);
-        t->setLevel(kLevel);
-        return t;
+        return UIUtils::createRoleText(layerId(), s, {top, left, w, h}, role, size, align, kLevel);
     }
 
     void buildKeys(const SceneParams& box) {
