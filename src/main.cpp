@@ -13,6 +13,7 @@
 #include "host/sdl/sdl_audio.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_thread.hpp"
+#include "ui/ui_utils.hpp"
 
 namespace {
 
@@ -80,6 +81,9 @@ int main() {
     TLMainThread::startMainThread();
     print("Cragholm> window open, design size", TLFactory::width, TLFactory::height);
     host::frameLoop().run();
+    // However the loop ended (the window closed, the exit prompt), the
+    // player's files being written are finished first.
+    UIUtils::finishPendingWrites();
     TLFactory::shutdown();
     print("Cragholm> window closed, exiting");
     return 0;
