@@ -16,11 +16,7 @@ class Plain : public EntityOf<Plain> {};
 
 class EffectsTest : public ::testing::Test, public test::SceneFixture {
   protected:
-    EffectsTest() {
-        ScenesManager::registerScene("Fight");
-        ScenesManager::setSceneRenderTable("Fight", {"Fight"});
-        ScenesManager::pushSceneToScreen("Fight");
-    }
+    EffectsTest() { showPlainScene("Fight"); }
     std::shared_ptr<UIUtils::UIElements> table(int n) {
         auto t = std::make_shared<UIUtils::UIElements>();
         for (int i = 0; i < n; ++i)

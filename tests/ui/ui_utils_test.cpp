@@ -16,11 +16,7 @@ namespace {
 
 class UIUtilsTest : public ::testing::Test, public test::SceneFixture {
   protected:
-    UIUtilsTest() {
-        ScenesManager::registerScene("Screen");
-        ScenesManager::setSceneRenderTable("Screen", {"Screen"});
-        ScenesManager::pushSceneToScreen("Screen");
-    }
+    UIUtilsTest() { showPlainScene("Screen"); }
     static std::string picture(const std::string& file) {
         return test::kUiFixtures + "pictures/" + file;
     }

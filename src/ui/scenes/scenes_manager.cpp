@@ -102,6 +102,25 @@ KeyAnswer dispatch(Call&& call) {
     return walk(registry().scenesStack, call);
 }
 
+template <class Handler>
+bool setHandler(const std::string& sceneId, Handler SceneRecord::*field, Handler handler) {
+    SceneRecord* s = lookup(sceneId);
+    if (!s) return false;
+    s->*field = std::move(handler);
+    return true;
+}
+
+// A visibility or exclusivity change: true when changed, rebuilding when shown.
+bool changeFlag(const std::string& sceneId, bool SceneRecord::*field, std::optional<bool> value,
+                const char* what) {
+    SceneRecord* s = lookup(sceneId);
+    if (!s || !value || *value == s->*field) return false;
+    s->*field = *value;
+    trace(kPrefix + std::string("Changed scene '") + sceneId + "' " + what + " to ", *value);
+    rebuildIfShown(*s);
+    return true;
+}
+
 }  // namespace
 
 std::string genSceneId(const std::string& base) {
@@ -162,24 +181,15 @@ std::optional<LayerAndCamera> registerHUD(const std::string& sceneId,
 }
 
 bool setBackBtnCallback(const std::string& sceneId, BackHandler handler) {
-    SceneRecord* s = lookup(sceneId);
-    if (!s) return false;
-    s->onBackBtnCallback = std::move(handler);
-    return true;
+    return setHandler(sceneId, &SceneRecord::onBackBtnCallback, std::move(handler));
 }
 
 bool setEnterBtnCallback(const std::string& sceneId, EnterHandler handler) {
-    SceneRecord* s = lookup(sceneId);
-    if (!s) return false;
-    s->onEnterBtnCallback = std::move(handler);
-    return true;
+    return setHandler(sceneId, &SceneRecord::onEnterBtnCallback, std::move(handler));
 }
 
 bool setKeyPressedCallback(const std::string& sceneId, KeyHandler handler) {
-    SceneRecord* s = lookup(sceneId);
-    if (!s) return false;
-    s->onKeyPressedCallback = std::move(handler);
-    return true;
+    return setHandler(sceneId, &SceneRecord::onKeyPressedCallback, std::move(handler));
 }
 
 bool setSceneRenderTable(const std::string& sceneId, std::vector<std::string> layerIds) {
@@ -305,21 +315,11 @@ bool popSceneFromScreen(const std::string& sceneId) {
 }
 
 bool setSceneVisibility(const std::string& sceneId, std::optional<bool> visible) {
-    SceneRecord* s = lookup(sceneId);
-    if (!s || !visible || *visible == s->visible) return false;
-    s->visible = *visible;
-    trace(kPrefix + std::string("Changed scene '") + sceneId + "' visibility to ", *visible);
-    rebuildIfShown(*s);
-    return true;
+    return changeFlag(sceneId, &SceneRecord::visible, visible, "visibility");
 }
 
 bool setSceneExclusivity(const std::string& sceneId, std::optional<bool> exclusive) {
-    SceneRecord* s = lookup(sceneId);
-    if (!s || !exclusive || *exclusive == s->exclusive) return false;
-    s->exclusive = *exclusive;
-    trace(kPrefix + std::string("Changed scene '") + sceneId + "' exclusivity to ", *exclusive);
-    rebuildIfShown(*s);
-    return true;
+    return changeFlag(sceneId, &SceneRecord::exclusive, exclusive, "exclusivity");
 }
 
 bool setSceneClearColor(const std::string& sceneId, std::optional<Color> color) {

@@ -73,6 +73,13 @@ class SceneFixture : public TLFixture {
         TLFactory::applyLayout(savedLayout_);
     }
 
+    // A plain scene on the screen (no scene object), drawing its own layer.
+    static void showPlainScene(const std::string& id) {
+        ScenesManager::registerScene(id);
+        ScenesManager::setSceneRenderTable(id, {id});
+        ScenesManager::pushSceneToScreen(id);
+    }
+
     // --- Driving ---------------------------------------------------------
     void runFrames(int n) {
         for (int i = 0; i < n; ++i)
