@@ -176,5 +176,40 @@ TEST_F(SceneTest, AClosedScenesObjectsLeaveAFrameApartAfterAQuarterSecond) {
     EXPECT_TRUE(weak.expired());
 }
 
+// A HUD made on the base: above every scene, popups included.
+class Badge final : public Scene {
+  public:
+    Badge() : Scene(hudOptions()) {}
+
+  protected:
+    void build() override {
+        keep("btnBadge",
+             UIUtils::createActionButton("small", "HUD", 10, 10, layerId(), 1, nullptr));
+    }
+
+  private:
+    static Options hudOptions() {
+        Options o;
+        o.baseName = "Badge";
+        o.hud = true;
+        o.catchAllClicks = false;
+        return o;
+    }
+};
+
+TEST_F(SceneTest, AHudStaysAboveEveryScene) {
+    auto hud = Scene::open<Badge>();
+    Scene::open<DemoScene>([](std::string) {});
+    showPopupConfirm(ConfirmOptions{}, [](int) {});
+    const auto& r = ScenesManager::registry();
+    EXPECT_EQ(r.hudsStack, (std::vector<std::string>{"Badge"}));
+    EXPECT_EQ(r.scenesStack, (std::vector<std::string>{"Demo", "PopupConfirm"}));
+    EXPECT_EQ(screen->copyRenderTable().back(), screen->layers.at("Badge"));
+    // The HUD takes Enter first with its do-nothing handler: the popup stays.
+    key(SDLK_RETURN);
+    EXPECT_EQ(topScene(), "PopupConfirm");
+    EXPECT_TRUE(hud->isOpen());
+}
+
 }  // namespace
 }  // namespace cragholm

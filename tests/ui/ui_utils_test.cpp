@@ -187,6 +187,27 @@ TEST_F(UIUtilsTest, ToastsSitAtTheirPosition) {
     }
 }
 
+TEST_F(UIUtilsTest, TouchesAreMappedIntoTheLayersUnits) {
+    // Window pixels equal design units here until the layer's camera moves.
+    std::optional<host::Point> seen;
+    auto area = rect(0, 0, 1820, 1024, "Screen");
+    area->setTouchable(true);
+    area->setOnTouchUp([&](TLEvent& e) { seen = UIUtils::eventPosition(e, "Screen"); });
+    drive.tap(300, 200);
+    ASSERT_TRUE(seen);
+    EXPECT_NEAR(seen->x, 300, 1);
+    EXPECT_NEAR(seen->y, 200, 1);
+    screen->cameras.at("Screen")->setLoc(100, 50);
+    TLEvent e;
+    e.x = 300;
+    e.y = 200;
+    const host::Point moved = UIUtils::eventPosition(e, "Screen");
+    EXPECT_NEAR(moved.x, 400, 1);
+    EXPECT_NEAR(moved.y, 250, 1);
+    // A layer that is not on the screen leaves the point as it is.
+    EXPECT_NEAR(UIUtils::eventPosition(e, "Nowhere").x, 300, 1e-9);
+}
+
 class ExitPromptTest : public UIUtilsTest {
   protected:
     test::ActiveAnalytics reported;
