@@ -5,14 +5,14 @@
 #include "core/config.hpp"
 #include "core/log.hpp"
 #include "core/settings.hpp"
-#include "entities/entity.hpp"
-#include "entities/game_entity_mgr.hpp"
-#include "entities/item_components.hpp"
 #include "entities/items/armor_fields.hpp"
 #include "entities/items/weapon_fields.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/item_components.hpp"
 #include "host/base/file_system.hpp"
-#include "world/dungeon.hpp"
 #include "world/hero/hero.hpp"
+#include "world/quest/dungeon.hpp"
 
 namespace cragholm {
 
@@ -144,7 +144,7 @@ void startSession(const std::string& apiMode, bool DEBUG, bool DEBUG_HTTP) {
     clients().startEvents(c.Apsalar.apiKey, c.Apsalar.secret, DEBUG, DEBUG_HTTP);
     const bool iOS = c.environment.osBrand == "iOS";
     const std::string& key = iOS ? (c.isIPad ? c.Sogamo.ipad : c.Sogamo.ios) : c.Sogamo.android;
-    const Json udid = settingsGET("UDID");
+    const Json udid = settingsGET(setting_keys::UDID);
     clients().startPlayerSession(key, udid.is_string() ? udid.get<std::string>() : "",
                                  apiMode.empty() ? "live" : apiMode, DEBUG, DEBUG_HTTP);
     // The settings store reports its changes through the event service.

@@ -22,7 +22,7 @@ ButtonInfo icon(double w, double h) {
 }
 
 std::string currentLanguage() {
-    const Json lang = settingsGET("lang");
+    const Json lang = settingsGET(setting_keys::lang);
     return lang.is_string() ? lang.get<std::string>() : "en";
 }
 

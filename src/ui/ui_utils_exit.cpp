@@ -9,12 +9,13 @@
 #include "ui/popups/popup_confirm.hpp"
 #include "ui/ui_utils.hpp"
 #include "world/hero/hero.hpp"
+#include "world/session.hpp"
 
 namespace cragholm::UIUtils {
 
 void applicationExitIfNeeded(std::function<void()> callback) {
     ConfirmOptions prompt;
-    if (auto hero = config().hero) {
+    if (auto hero = session().hero) {
         if (auto picture = loadEntityImage(*hero, "full")) prompt.image = picture;
     }
     prompt.title = Lang::text("ConfirmExit", "title");

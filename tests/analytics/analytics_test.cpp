@@ -4,8 +4,8 @@
 
 #include "analytics/analytics.hpp"
 #include "support/recording_analytics.hpp"
-#include "world/dungeon.hpp"
-#include "world/hero_fixture.hpp"
+#include "world/hero/hero_fixture.hpp"
+#include "world/quest/dungeon.hpp"
 
 namespace cragholm {
 namespace {
@@ -53,7 +53,7 @@ TEST_F(AnalyticsTest, AtStartBothServicesGetTheirKeys) {
     test::ActiveAnalytics phone;
     config().Sogamo = {"android-key", "ios-key", "ipad-key"};
     config().Apsalar = {"event-key", "secret"};
-    settingsSET("UDID", "device-7", true);
+    settingsSET(setting_keys::UDID, "device-7", true);
     for (auto [brand, iPad, key] :
          {std::tuple{"Android", false, "android-key"}, std::tuple{"iOS", false, "ios-key"},
           std::tuple{"iOS", true, "ipad-key"}}) {

@@ -2,8 +2,8 @@
 // test clock.
 #include <gtest/gtest.h>
 
-#include "entities/entity.hpp"
-#include "entities/item_components.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/item_components.hpp"
 #include "host/sdl/particle_draw.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "ui/effects/clear_ui_elements.hpp"

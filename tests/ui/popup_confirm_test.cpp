@@ -1,9 +1,9 @@
 // The confirm dialog, answered by taps, Enter and back.
 #include <gtest/gtest.h>
 
-#include "entities/entity.hpp"
-#include "entities/entity_images.hpp"
-#include "entities/item_components.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/entity_images.hpp"
+#include "entities/registry/item_components.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "ui/popups/popup_confirm.hpp"
 #include "ui/ui_utils.hpp"
@@ -80,7 +80,7 @@ TEST_F(PopupConfirmTest, ClosingWithoutAnActionAnswersZero) {
     EXPECT_FALSE(findNamed("btnClose"));
     key(SDLK_ESCAPE);
     EXPECT_EQ(topScene(), "PopupConfirm");
-    EXPECT_FALSE(config().gamePaused);
+    EXPECT_FALSE(session().gamePaused);
     key(SDLK_RETURN);
     EXPECT_EQ(results, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_TRUE(scenesOnScreen().empty());

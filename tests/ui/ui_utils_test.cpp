@@ -4,7 +4,7 @@
 
 #include "core/pending_writes.hpp"
 #include "core/settings.hpp"
-#include "entities/entity_images.hpp"
+#include "entities/registry/entity_images.hpp"
 #include "host/base/coroutine.hpp"
 #include "support/recording_analytics.hpp"
 #include "support/ui/scene_fixture.hpp"
@@ -39,7 +39,7 @@ TEST_F(UIUtilsTest, ActionButtonLabelsTakeTheSizeOfTheirLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.lang);
-        settingsSET("lang", c.lang, true);
+        settingsSET(setting_keys::lang, c.lang, true);
         UIUtils::ActionButtonExtras extras;
         extras.labelSize = c.sizeOverride;
         auto b = UIUtils::createActionButton(c.id, "Go", 10, 20, "Screen", 7, nullptr, extras);
@@ -244,7 +244,7 @@ TEST_F(ExitPromptTest, TheCurrentHeroIsPictured) {
     hero->ent.entityClass = "Hero";
     hero->ent.package = "common";
     hero->ent.baseClassId = "knight";
-    config().hero = hero;
+    session().hero = hero;
     UIUtils::applicationExitIfNeeded();
     auto image = named<TLObject>("image");
     ASSERT_TRUE(image);
@@ -256,11 +256,11 @@ TEST_F(ExitPromptTest, TheCurrentHeroIsPictured) {
 
 TEST_F(ExitPromptTest, BackThatNoSceneTakesPausesAndOpensThePrompt) {
     key(SDLK_ESCAPE);  // the screen has no back handler
-    EXPECT_TRUE(config().gamePaused);
+    EXPECT_TRUE(session().gamePaused);
     EXPECT_EQ(textOf("title"), "Quit Game");
     EXPECT_EQ(click->plays, 1);
     tapNamed("btn2");
-    EXPECT_FALSE(config().gamePaused);
+    EXPECT_FALSE(session().gamePaused);
     EXPECT_EQ(topScene(), "Screen");
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/config.hpp"
 #include "core/delayed_call.hpp"
-#include "entities/entity.hpp"
-#include "entities/item_components.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/item_components.hpp"
 #include "host/base/coroutine.hpp"
 #include "host/sdl/particle_draw.hpp"
 #include "ui/effects/clear_ui_elements.hpp"

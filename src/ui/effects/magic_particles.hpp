@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "core/tiles.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_object.hpp"
+#include "world/board/tiles.hpp"
 
 namespace cragholm {
 

@@ -6,6 +6,7 @@
 #include "tiralon/tl_listeners.hpp"
 #include "ui/scenes/scenes_manager.hpp"
 #include "ui/ui_utils.hpp"
+#include "world/session.hpp"
 
 namespace cragholm {
 
@@ -24,8 +25,8 @@ void hookBackEnterAndKeys() {
 void backAction() {
     playSoundFX("menu_click");
     if (ScenesManager::onBackButtonPressed() == KeyAnswer::handled) return;
-    config().gamePaused = true;
-    UIUtils::applicationExitIfNeeded([] { config().gamePaused = false; });
+    session().gamePaused = true;
+    UIUtils::applicationExitIfNeeded([] { session().gamePaused = false; });
 }
 
 }  // namespace cragholm

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/json.hpp"
-#include "entities/entity.hpp"
-#include "world/stats/entities_stats.hpp"
+#include "entities/registry/entity.hpp"
+#include "world/progress/entities_stats.hpp"
 
 namespace cragholm {
 

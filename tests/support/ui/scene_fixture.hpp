@@ -32,10 +32,10 @@
 #include "core/lang.hpp"
 #include "host/sdl/texture.hpp"
 #include "support/fakes.hpp"
-#include "tiralon/input_driver.hpp"
-#include "tiralon/pixel_check.hpp"
+#include "support/ui/input_driver.hpp"
+#include "support/ui/pixel_check.hpp"
+#include "support/ui/tl_fixture.hpp"
 #include "tiralon/tl_factory.hpp"
-#include "tiralon/tl_fixture.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
 #include "ui/scenes/key_hooks.hpp"
 #include "ui/scenes/scene.hpp"
@@ -172,7 +172,7 @@ class SceneFixture : public TLFixture {
     ::testing::AssertionResult matchesGolden(const SceneParams& box, const std::string& name) {
         auto part = crop(box);
         if (!part) return ::testing::AssertionFailure() << "nothing drawn";
-        return matchesPicture(*part, name, 24, 400, kUiFixtures);
+        return matchesPicture(*part, kUiFixtures, name, 24, 400);
     }
     static std::string testName() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
