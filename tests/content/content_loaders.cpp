@@ -6,9 +6,9 @@
 #include "content/content_check.hpp"
 #include "core/config.hpp"
 #include "core/settings.hpp"
+#include "entities/items/item_classes.hpp"
 #include "entities/registry/entity_images.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
-#include "entities/items/item_classes.hpp"
 #include "entities/registry/misc_values.hpp"
 #include "world/hero/hero.hpp"
 

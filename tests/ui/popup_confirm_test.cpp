@@ -163,7 +163,7 @@ TEST_F(PopupConfirmTest, PicturesAreFittedToTheirSquare) {
         {"flat_160x80.png", 160, 80, 0, 0},  // its longer side is 160 already
     };
     const SceneParams box = UIUtils::centredBox(600, 512);
-    const double squareTop = box.top + 80, squareLeft = box.left + 24;
+    const double squareTop = box.top + 92, squareLeft = box.left + 36;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ConfirmOptions o = ask({{"OK"}});
@@ -187,7 +187,7 @@ TEST_F(PopupConfirmTest, PicturesAreFittedToTheirSquare) {
     o.image = picture("no_such_picture.png");
     open(std::move(o));
     EXPECT_FALSE(findNamed("image"));
-    EXPECT_DOUBLE_EQ(named<TLText>("message")->getLocation().first, box.left + 24);
+    EXPECT_DOUBLE_EQ(named<TLText>("message")->getLocation().first, box.left + 36);
     EXPECT_DOUBLE_EQ(named<TLText>("message")->getLocation().second, squareTop + 24);
 }
 

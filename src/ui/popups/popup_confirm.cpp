@@ -19,9 +19,9 @@ namespace {
 
 // The layout, in design units from the popup's box (600 by 512).
 constexpr double kBoxWidth = 600, kBoxHeight = 512;
-constexpr double kMargin = 24;
+constexpr double kMargin = 36;  // inside the frame of the background
 constexpr double kImageSide = 160;
-constexpr double kContentTop = 80;  // the picture and the message
+constexpr double kContentTop = 92;  // the picture and the message, under the title
 constexpr double kGap = 16;
 constexpr double kPictoSide = 32, kPictoGap = 4;
 constexpr int kPictosPerRow = 5;
@@ -193,8 +193,9 @@ class ConfirmPopup final : public Popup<int> {
             const std::string shown = std::holds_alternative<double>(**value)
                                           ? UIUtils::wholeNumberText(std::get<double>(**value))
                                           : std::get<std::string>(**value);
-            keep(name + "_value", text(shown, top, left + UIUtils::points_info.width, kValueWidth,
-                                       UIUtils::points_info.height, "points", 28, TLJustify::Left));
+            keep(name + "_value",
+                 text(shown, top, left + UIUtils::points_info.width + 6, kValueWidth,
+                      UIUtils::points_info.height, "points", 28, TLJustify::Left));
             left += UIUtils::points_info.width + kValueWidth;
         }
         return any;
