@@ -4,6 +4,7 @@
 
 #include "core/errors.hpp"
 #include "core/log.hpp"
+#include "core/memory.hpp"
 #include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
 #include "tiralon/tl_screen.hpp"
@@ -167,6 +168,7 @@ std::optional<LayerAndCamera> registerScene(const std::string& sceneId, SceneOpt
                                            : KeyHandler([](int) { return KeyAnswer::nothing; });
     s.owner = std::move(options.owner);
     registry().scenes.emplace(sceneId, std::move(s));
+    generateMemoryReport();  // only when memory tracking is configured
     trace(kPrefix + std::string("Registered scene '") + sceneId + "'");
     return registerLayerForScene(sceneId, sceneId, options.catchAllClicks);
 }
