@@ -9,6 +9,6 @@ set -euo pipefail
 
 /usr/bin/python3 scripts/art/board.py
 find resources/*/DungeonBoard/DungeonDoor resources/common/DungeonDoorKey \
-  resources/common/Common/dungeon/*_overlay.png resources/common/Common/dungeon/monster_stain \
+  resources/common/Common/dungeon/monster_stain \
   art/board/contact-sheet.png -name '*.png' -print0 2>/dev/null |
   xargs -0 -r optipng -quiet -o2 -strip all

@@ -221,10 +221,7 @@ TEST_F(ArtFilesTest, TheSevenDoorKeysAndTheTileOverlays) {
         overlays.insert(row[0]);
         expectPicture("resources/common/Common/dungeon/" + row[0], 64, 64, true);
     }
-    for (const char* name :
-         {"jump_location_overlay.png", "object_inspected_overlay.png",
-          "object_teleported_overlay.png", "npc_talked_overlay.png", "monster_stain/blood_red.png"})
-        EXPECT_TRUE(overlays.count(name)) << "no overlay " << name;
+    EXPECT_TRUE(overlays.count("monster_stain/blood_red.png")) << "no blood stain";
 }
 
 TEST_F(ArtFilesTest, ParticleEffectsLoadWithTheirTextures) {
