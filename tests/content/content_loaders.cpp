@@ -1,0 +1,101 @@
+// The loader side of the content check (see content_check.hpp).
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "content/content_check.hpp"
+#include "core/config.hpp"
+#include "core/settings.hpp"
+#include "entities/entity_images.hpp"
+#include "entities/game_entity_mgr.hpp"
+#include "entities/items/item_classes.hpp"
+#include "entities/misc_values.hpp"
+#include "world/hero/hero.hpp"
+
+namespace cragholm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Class ids of every definition file of a class, over every package.
+std::set<std::string> definitionFiles(const std::string& root, const std::string& cls) {
+    std::set<std::string> ids;
+    for (const auto& pkg : fs::directory_iterator(root)) {
+        fs::path dir = pkg.path() / cls;
+        if (!fs::is_directory(dir)) continue;
+        for (const auto& f : fs::directory_iterator(dir))
+            if (f.path().extension() == ".json") ids.insert(f.path().stem().string());
+    }
+    return ids;
+}
+
+// Class ids a mods folder adds to a class (files under each enabled mod's
+// "resources/common/<class>/").
+void addModFiles(std::set<std::string>& ids, const std::optional<std::string>& modsFolder,
+                 const std::string& cls) {
+    if (!modsFolder || !fs::is_directory(*modsFolder)) return;
+    for (const auto& mod : fs::directory_iterator(*modsFolder)) {
+        fs::path dir = mod.path() / "resources" / "common" / cls;
+        if (fs::exists(mod.path() / "disabled.txt") || !fs::is_directory(dir)) continue;
+        for (const auto& f : fs::directory_iterator(dir))
+            if (f.path().extension() == ".json") ids.insert(f.path().stem().string());
+    }
+}
+
+// Log lines of the loaders that report a fault (the others tell what was read).
+bool reportsFault(const std::string& line) {
+    for (const char* word :
+         {"Cannot", "cannot", "Error", "error", "Invalid", "invalid", "not found", "[WARN]",
+          "refused", "Refused", "failed", "Failed", "missing", "Missing"})
+        if (line.find(word) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> checkContentLoaders(const std::string& root, const std::string& lang,
+                                             const std::optional<std::string>& modsFolder,
+                                             RecordingLogSink& log) {
+    std::vector<std::string> faults;
+    std::string where = "[" + lang + "] ";
+    log.lines.clear();
+    GameEntityMgr::reset();
+    resetFallbackPexPlugin();
+    config().resourcesPath = root;
+    config().modsDirectory = modsFolder;
+    config().modsDirectorySteam.reset();
+    settingsSET("lang", lang, true);
+    registerHeroClass();
+    registerItemClasses();
+    if (modsFolder) GameEntityMgr::loadAllMods();
+    config().MiscValues = MiscValues::fromJSONFile(root + "misc_values.json");
+    if (!config().MiscValues) faults.push_back(where + "misc_values.json does not load");
+    struct Pass {
+        const char* cls;
+        bool header;
+    };
+    for (Pass pass :
+         {Pass{"Hero", true}, Pass{"Weapon", false}, Pass{"Armor", false}, Pass{"Article", false},
+          Pass{"Potion", false}, Pass{"Spell", false}, Pass{"Hero", false}}) {
+        std::set<std::string> loaded;
+        for (const auto& def : GameEntityMgr::loadAllEntitiesFromClass(pass.cls, pass.header))
+            if (def) loaded.insert(def->ent.baseClassId);
+        auto expected = definitionFiles(root, pass.cls);
+        addModFiles(expected, modsFolder, pass.cls);
+        for (const auto& id : expected)
+            if (!loaded.count(id))
+                faults.push_back(where + pass.cls + " " + id + (pass.header ? " (header)" : "") +
+                                 " does not load");
+    }
+    // A new hero of every class, equipped as it starts.
+    for (const auto& id : definitionFiles(root, "Hero"))
+        if (!GameEntityMgr::rez("Hero", id, "common"))
+            faults.push_back(where + "a new " + id + " cannot be made");
+    for (const auto& line : log.trimmed())
+        if (reportsFault(line)) faults.push_back(where + "log: " + line);
+    GameEntityMgr::reset();
+    resetFallbackPexPlugin();
+    return faults;
+}
+
+}  // namespace cragholm::test
