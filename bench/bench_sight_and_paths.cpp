@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "world/dungeon_layout.hpp"
+#include "world/board/dungeon_layout.hpp"
 
 // Counts every allocation of the program, to show that a warm trace makes none.
 namespace {

@@ -4,6 +4,11 @@ target_compile_options(cragholm_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
     # Prices and upgrades must round the same on every machine.
     -ffp-contract=off)
+# g++ 12 reports std::string copies of its own library, inlined at -O2, as
+# overlapping memcpy calls (-Wrestrict); g++ 13 no longer does. Off there only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(cragholm_options INTERFACE -Wno-restrict)
+endif()
 if(CRAGHOLM_WERROR)
     target_compile_options(cragholm_options INTERFACE -Werror)
 endif()

@@ -1,9 +1,10 @@
 #pragma once
 // The one global configuration record of the game. buildConfig() fills it
 // at start (platform flags, folders, screen and scene sizes, the overrides
-// file); everything else reads it directly. After start-up only the
-// run-time slots, low_memory, audioDisabled, GodMode and the settings (through
-// the settings store only) change.
+// file); everything else reads it directly. After start-up only
+// settingsLoaded, logToFile, low_memory, audioDisabled, GodMode, the audio
+// registries and the settings (through the settings store only) change. The
+// state of a running game is the Session of the world layer.
 #include <array>
 #include <map>
 #include <memory>
@@ -13,34 +14,13 @@
 #include <vector>
 
 #include "core/json.hpp"
+#include "core/screen_layout.hpp"
+#include "core/session_start.hpp"
 #include "host/base/audio.hpp"
 
 namespace cragholm {
 
-struct MiscValues;    // the game-wide tuning values (entities/misc_values.hpp)
-class EntitiesStats;  // statistics counters (world/stats/entities_stats.hpp)
-class Hero;           // the player's character (world/hero/hero.hpp)
-
-struct Size {
-    double width = 0;
-    double height = 0;
-};
-
-// The scene in design units. The desktop store build also fills the ratio
-// class and the layout values of its wide screens.
-struct SceneSize {
-    double width = 0;
-    double height = 0;
-    std::optional<std::string> ratio;  // "16:9", "8:5", "5:4", "4:3" or "xwide"
-    std::optional<double> content_width;
-    std::optional<double> left_adjust;
-    std::optional<double> height_adjust;  // "xwide" only
-};
-
-struct GraphicsDesign {
-    double w = 0;
-    double h = 0;
-};
+struct MiscValues;  // the game-wide tuning values (entities/registry/misc_values.hpp)
 
 struct Color {
     double r = 0;
@@ -79,15 +59,6 @@ struct PlatformInfo {
     std::string osBrand = "Windows";
     std::string osVersion = "7.0";
     std::string deviceModel;
-};
-
-struct FightData {
-    std::optional<std::string> last_inventory_tab_opened;
-};
-
-struct GameOptions {
-    std::optional<std::string> game_style;
-    bool monsters_possessed = false;
 };
 
 enum class MusicState { playing, paused };
@@ -188,11 +159,9 @@ struct Config {
 
     // Run-time state.
     bool settingsLoaded = false;
-    bool gamePaused = false;
-    FightData fight_data;
-    // The current hero, owned by the village; absent when there is none.
-    std::shared_ptr<cragholm::Hero> hero;
-    GameOptions game_options;
+    // What a session starts with (see world/session.hpp); the overrides
+    // file may set it under the keys gamePaused, fight_data, game_options.
+    SessionStart sessionStart;
     // Set by the start-up sequence from the setting "log": append every log
     // line to "log.txt" in the working folder.
     bool logToFile = false;
@@ -207,8 +176,6 @@ struct Config {
     // The game-wide tuning values, read at start-up; null until then or when
     // the file could not be read.
     std::shared_ptr<cragholm::MiscValues> MiscValues;
-    // The player's statistics over all heroes, read at start-up.
-    std::shared_ptr<cragholm::EntitiesStats> playerStats;
 };
 
 // The game's configuration record.
@@ -226,38 +193,5 @@ void setDocumentDirectory(Config& c, const std::string& folder);
 // The name of the overrides file and of the version file, in the working folder.
 inline constexpr const char* kConfigOverridesFile = "config-overrides";
 inline constexpr const char* kVersionFile = "version.txt";
-
-// Applies the overrides record to the configuration (one-level merge of
-// records), logging each change; secrets are logged masked.
-void applyConfigOverrides(Config& c, const Json& overrides);
-
-// The screen-size step's inputs and its results.
-struct ScreenInput {
-    bool isIPad = false;
-    bool isDevice = false;
-    bool isSteam = false;
-    bool isDev = false;
-    bool isIpadKey = false;  // the overrides' developer iPad window
-    double width = 0;        // platform screen, pixels
-    double height = 0;
-};
-struct ScreenLayout {
-    bool isDev = false;
-    SceneSize sceneSize;
-    Size screenSize;
-    std::array<double, 4> sizes{};
-    GraphicsDesign graphicsDesign;
-    bool combinedDungeonScreen = false;
-    // The fit's log values (wmin, screen height) when the fit ran.
-    std::optional<std::pair<double, double>> fitLog;
-};
-
-// The ratio class of a screen of w by h pixels.
-std::string screenRatio(double w, double h);
-// The desktop store build's scene for a ratio class (and the screen width,
-// used by "xwide").
-SceneSize desktopSceneSize(const std::string& ratio, double screenWidth);
-// The whole screen-size step; pure.
-ScreenLayout computeScreenLayout(const ScreenInput& in);
 
 }  // namespace cragholm

@@ -115,4 +115,8 @@ void overrideFontsWithLanguage(std::string_view code) {
     effectiveFonts() = std::move(table);
 }
 
+void resetFonts() {
+    effectiveFonts() = {};
+}
+
 }  // namespace cragholm::UIUtils

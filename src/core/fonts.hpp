@@ -37,6 +37,8 @@ std::string fontFile(std::string_view role);
 // role of the language's replacements whose role and file are both
 // non-empty. A language without replacements gets the defaults.
 void overrideFontsWithLanguage(std::string_view code);
+// Empties the effective table, as before the first choice (tests only).
+void resetFonts();
 
 // The font and size a text gets when its maker names none.
 inline constexpr std::string_view kDefaultTextFont = "LinBiolinum_R.otf";

@@ -192,7 +192,7 @@ std::string load(std::string_view code, std::string_view folder) {
 }
 
 std::string loadFromSettings(std::string_view folder) {
-    const Json setting = settingsGET("lang");
+    const Json setting = settingsGET(setting_keys::lang);
     const std::string wanted = setting.is_string() ? setting.get<std::string>() : "";
     const std::string loaded = load(wanted.empty() ? kFallbackCode : wanted, folder);
     UIUtils::overrideFontsWithLanguage(loaded.empty() ? kFallbackCode : loaded);

@@ -11,7 +11,7 @@ namespace cragholm {
 namespace {
 
 // The device id is a secret: it never shows in the log in the clear.
-const char* const kDeviceIdKey = "UDID";
+const char* const kDeviceIdKey = setting_keys::UDID;
 // The code command remembers each used code under this prefix followed by
 // the text the player typed; the typed text is a secret too.
 const std::string kCodeKeyPrefix = "cheat.";

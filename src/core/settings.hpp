@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/json.hpp"
+#include "core/setting_keys.hpp"
 
 namespace cragholm {
 

@@ -94,7 +94,7 @@ Music getMusic(const std::string& id, const std::string& package) {
 
 void playSoundFX(const SoundFX& sound) {
     if (disabled() || !sound) return;
-    if (settingsGET("sound_fx") != 1) return;
+    if (settingsGET(setting_keys::sound_fx) != 1) return;
     if (sound->volume() != config().sound_fx_volume) sound->setVolume(config().sound_fx_volume);
     sound->play();
 }
@@ -108,7 +108,7 @@ void playMusic(const Music& music, bool exclusive) {
     if (disabled() || !music) return;
     if (musicState(music) == MusicState::playing) return;
     mark(music, MusicState::playing);
-    if (settingsGET("music") == 1) {
+    if (settingsGET(setting_keys::music) == 1) {
         if (music->volume() != config().music_volume) music->setVolume(config().music_volume);
         music->play();
     }
@@ -148,13 +148,13 @@ std::optional<MusicState> musicState(const Music& music) {
 void activateSoundFX(const Json& on) {
     const bool enabled = isOn(on);
     if (!enabled) Analytics::onSettingsChanged("sound", "disabled");
-    settingsSET("sound_fx", enabled ? 1 : 0);
+    settingsSET(setting_keys::sound_fx, enabled ? 1 : 0);
 }
 
 void activateMusic(const Json& on) {
     const bool enabled = isOn(on);
     if (!enabled) Analytics::onSettingsChanged("music", "disabled");
-    settingsSET("music", enabled ? 1 : 0);
+    settingsSET(setting_keys::music, enabled ? 1 : 0);
     if (disabled()) return;
     // A copy: playing may not change the list, but stay safe if it does.
     const auto active = config().activeMusics;

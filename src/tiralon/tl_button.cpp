@@ -1,6 +1,7 @@
 #include "tiralon/tl_button.hpp"
 
 #include "tiralon/tl_group.hpp"
+#include "tiralon/tl_input_manager.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "tiralon/tl_object.hpp"
 #include "tiralon/tl_text.hpp"

@@ -11,6 +11,7 @@
 #include "host/sdl/frame_loop.hpp"
 #include "host/sdl/input_devices.hpp"
 #include "tiralon/tl_graphics_manager.hpp"
+#include "tiralon/tl_input_manager.hpp"
 #include "tiralon/tl_listeners.hpp"
 
 namespace cragholm {

@@ -1,8 +1,8 @@
 #pragma once
 // Listeners not tied to a display object: every touch, wheel step, key and
 // frame. TLListeners is the one entry point; touch, scroll and keyboard
-// listeners live in the input manager's registries, per-frame listeners in
-// the main thread.
+// listeners live in the input manager's registries (tl_input_manager.hpp),
+// per-frame listeners in the main thread.
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,7 +12,6 @@
 
 #include "host/base/port.hpp"
 #include "tiralon/tl_event.hpp"
-#include "tiralon/tl_input_manager.hpp"
 #include "tiralon/tl_thread.hpp"
 
 namespace cragholm {
@@ -65,32 +64,6 @@ class TLGlobalListenerRegistry {
     std::map<int, std::shared_ptr<TLWrappedEventListener>> slots_;
     int size_ = 0;
 };
-
-// The input manager: its listener registries here, its devices and touch
-// dispatch in TLInputDispatch (tl_input_manager.hpp).
-class TLInputManager : public TLInputDispatch {
-  public:
-    struct ListenerOptions {
-        std::string name;
-        std::shared_ptr<TLObject> target;
-    };
-    // Registers fn for "touch", "scroll" or "keyboard"; the new id, or absent
-    // for any other kind.
-    std::optional<int> addGlobalListenerToEvent(std::string_view kind,
-                                                TLWrappedEventListener::Function fn,
-                                                const ListenerOptions& options);
-    void removeGlobalListenerToEvent(std::string_view kind, std::optional<int> id);
-    // Hands the event to the global listeners of its kind.
-    void dispatchGlobal(std::string_view kind, TLEvent& event);
-    TLGlobalListenerRegistry* registry(std::string_view kind);
-
-  private:
-    TLGlobalListenerRegistry touch_, scroll_, keyboard_;
-};
-
-inline TLInputManager& inputManager() {
-    return host::port<TLInputManager>();
-}
 
 // TLListeners' class: it holds no listeners itself.
 class TLRuntime {

@@ -4,6 +4,7 @@
 
 #include "host/sdl/particle_draw.hpp"
 #include "tiralon/tl_group.hpp"
+#include "tiralon/tl_input_manager.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "tiralon/tl_screen.hpp"
 

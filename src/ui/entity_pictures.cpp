@@ -1,7 +1,7 @@
 #include "ui/entity_pictures.hpp"
 
-#include "entities/entity.hpp"
-#include "entities/entity_images.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/entity_images.hpp"
 
 namespace cragholm {
 

@@ -8,10 +8,10 @@
 #include "core/settings.hpp"
 #include "entities/characters/character_classes.hpp"
 #include "entities/characters/loot_generator.hpp"
-#include "entities/entity_images.hpp"
-#include "entities/game_entity_mgr.hpp"
 #include "entities/items/item_classes.hpp"
-#include "entities/misc_values.hpp"
+#include "entities/registry/entity_images.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/misc_values.hpp"
 #include "world/hero/hero.hpp"
 
 namespace cragholm::test {

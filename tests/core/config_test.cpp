@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/config.hpp"
+#include "core/config_overrides.hpp"
 #include "support/fakes.hpp"
 
 namespace cragholm {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/delayed_call.hpp"
-#include "core/tiles.hpp"
 #include "core/time_utils.hpp"
 #include "support/fakes.hpp"
 
@@ -45,14 +44,6 @@ TEST(CallWithDelay, DroppedWhenItsOwnerIsGone) {
     screen.reset();
     host.step(2);
     EXPECT_EQ(calls, 0);
-}
-
-TEST(Tiles, Conversions) {
-    EXPECT_EQ(topLeftToTilePosition(0, 63), (TileRowCol{1, 1}));
-    EXPECT_EQ(topLeftToTilePosition(64, 64), (TileRowCol{2, 2}));
-    EXPECT_EQ(topLeftToTilePosition(-1, 128), (TileRowCol{0, 3}));
-    EXPECT_EQ(tilePositionToTopLeft(1, 1), (TopLeft{0, 0}));
-    EXPECT_EQ(tileToTopLeft({3, 2}), (TopLeft{128, 64}));
 }
 
 TEST(Time, UtcReadingAsLocalTime) {

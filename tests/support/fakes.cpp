@@ -7,6 +7,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/analytics_events.hpp"
+#include "core/files.hpp"
+#include "core/fonts.hpp"
+#include "core/lang.hpp"
+
 namespace cragholm::test {
 
 bool RecordingLogSink::contains(std::string_view text) const {
@@ -102,7 +107,16 @@ std::shared_ptr<FakeMusic> FakeAudio::music(const std::string& file) const {
     return nullptr;
 }
 
+void HostFixture::clearGlobals() {
+    clearJSONCache();
+    Lang::set(LangTable{});
+    UIUtils::resetFonts();
+    Analytics::setEventSender(nullptr);
+}
+
 HostFixture::HostFixture() {
+    clearGlobals();
+    session() = Session{};
     env.documents = home.path();
     setDocumentDirectory(config(), home.path());
     config().settings = Config::defaultSettings();
@@ -110,6 +124,8 @@ HostFixture::HostFixture() {
 }
 
 HostFixture::~HostFixture() {
+    clearGlobals();
+    session() = savedSession_;
     config() = savedConfig_;
 }
 

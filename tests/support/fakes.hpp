@@ -18,6 +18,7 @@
 #include "host/base/random_source.hpp"
 #include "host/base/scheduler.hpp"
 #include "host/base/store_services.hpp"
+#include "world/session.hpp"
 
 namespace cragholm::test {
 
@@ -178,9 +179,11 @@ class FakeStoreServices final : public host::StoreServices {
 // fresh scheduler, a fresh coroutine queue, an environment whose documents
 // folder is a new temporary folder (config()'s save-file paths point into it,
 // settings not yet loaded), store services that are not available and a
-// recording audio device. The
-// real file system stays in place. The game's configuration is restored when
-// the fixture ends.
+// recording audio device. The real file system stays in place.
+// Every global of the game starts clean and is put back when the fixture
+// ends: the configuration and the session are restored as they were; the
+// JSON file cache, the current language table, the effective fonts and the
+// analytics sender are emptied at both ends.
 class HostFixture {
   public:
     HostFixture();
@@ -199,7 +202,11 @@ class HostFixture {
     void step(double seconds);
 
   private:
+    // Empties the globals that hold no saved state.
+    static void clearGlobals();
+
     Config savedConfig_ = config();
+    Session savedSession_ = session();
     host::ScopedPort<host::LogSink> logPort_{log};
     host::ScopedPort<host::Clock> clockPort_{clock};
     host::ScopedPort<host::RandomSource> randomPort_{random};

@@ -1,9 +1,9 @@
 // Buttons made by the factory, pressed through SDL events.
 #include <gtest/gtest.h>
 
-#include "tiralon/input_driver.hpp"
+#include "support/ui/input_driver.hpp"
+#include "support/ui/tl_fixture.hpp"
 #include "tiralon/tl_factory.hpp"
-#include "tiralon/tl_fixture.hpp"
 
 namespace cragholm {
 namespace {

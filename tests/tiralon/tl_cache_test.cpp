@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tiralon/tl_fixture.hpp"
+#include "support/ui/tl_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "host/sdl/particle_draw.hpp"
-#include "tiralon/input_driver.hpp"
+#include "support/ui/input_driver.hpp"
+#include "support/ui/tl_fixture.hpp"
 #include "tiralon/tl_factory.hpp"
-#include "tiralon/tl_fixture.hpp"
 
 namespace cragholm {
 namespace {

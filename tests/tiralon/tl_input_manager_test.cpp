@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "tiralon/input_driver.hpp"
-#include "tiralon/tl_fixture.hpp"
+#include "support/ui/input_driver.hpp"
+#include "support/ui/tl_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "host/sdl/particle_draw.hpp"
-#include "tiralon/pixel_check.hpp"
-#include "tiralon/tl_fixture.hpp"
+#include "support/ui/pixel_check.hpp"
+#include "support/ui/tl_fixture.hpp"
 
 namespace cragholm {
 namespace {

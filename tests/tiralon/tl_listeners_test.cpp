@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tiralon/tl_fixture.hpp"
+#include "support/ui/tl_fixture.hpp"
 
 namespace cragholm {
 namespace {

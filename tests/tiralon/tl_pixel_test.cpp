@@ -2,9 +2,9 @@
 // committed pictures; a few pixels are also checked by value.
 #include <gtest/gtest.h>
 
-#include "tiralon/pixel_check.hpp"
+#include "support/ui/pixel_check.hpp"
+#include "support/ui/tl_fixture.hpp"
 #include "tiralon/tl_factory.hpp"
-#include "tiralon/tl_fixture.hpp"
 
 namespace cragholm {
 namespace {
@@ -54,7 +54,7 @@ TEST_F(TLPixelTest, ShapesImagesAndRotation) {
     // The half-size copy spans 8 by 8 from (26, 50).
     EXPECT_GT(r(pic->pixel(27, 51)), 200);
     EXPECT_EQ(pic->pixel(25, 51) >> 8, 0u);
-    EXPECT_TRUE(test::matchesPicture(*pic, "expected_shapes_images.png", 8, 6));
+    EXPECT_TRUE(test::matchesPicture(*pic, test::kFixtures, "expected_shapes_images.png", 8, 6));
 }
 
 TEST_F(TLPixelTest, AlphaAndAdditiveBlending) {
@@ -84,7 +84,7 @@ TEST_F(TLPixelTest, AlphaAndAdditiveBlending) {
     EXPECT_EQ(pic->pixel(30, 30) >> 8, 0u);
     // Hidden and alpha 0 objects draw nothing.
     EXPECT_EQ(pic->pixel(6, 34) >> 8, 0u);
-    EXPECT_TRUE(test::matchesPicture(*pic, "expected_alpha_add.png", 8, 6));
+    EXPECT_TRUE(test::matchesPicture(*pic, test::kFixtures, "expected_alpha_add.png", 8, 6));
 }
 
 TEST_F(TLPixelTest, ResizedRectangleAndRemovedObjectsDisappear) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tiralon/pixel_check.hpp"
-#include "tiralon/tl_fixture.hpp"
+#include "support/ui/pixel_check.hpp"
+#include "support/ui/tl_fixture.hpp"
 #include "tiralon/tl_text.hpp"
 
 namespace cragholm {
@@ -181,7 +181,7 @@ TEST_F(TLTextTest, TextBoxPicture) {
         }
     }
     EXPECT_GT(yellow, 20);
-    EXPECT_TRUE(test::matchesPicture(*pic, "expected_text.png", 10, 12));
+    EXPECT_TRUE(test::matchesPicture(*pic, test::kFixtures, "expected_text.png", 10, 12));
 }
 
 }  // namespace

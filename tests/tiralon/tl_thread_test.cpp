@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tiralon/tl_fixture.hpp"
+#include "support/ui/tl_fixture.hpp"
 
 namespace cragholm {
 namespace {

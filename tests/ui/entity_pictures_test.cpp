@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "entities/entity.hpp"
-#include "entities/entity_images.hpp"
-#include "tiralon/tl_fixture.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/entity_images.hpp"
+#include "support/ui/tl_fixture.hpp"
 #include "ui/entity_pictures.hpp"
 
 namespace cragholm {

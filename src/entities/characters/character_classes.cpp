@@ -1,6 +1,6 @@
 #include "entities/characters/character_classes.hpp"
 
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 
 namespace cragholm {
 

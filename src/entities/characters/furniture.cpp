@@ -1,7 +1,7 @@
 #include "entities/characters/furniture.hpp"
 
 #include "core/log.hpp"
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 
 namespace cragholm {
 

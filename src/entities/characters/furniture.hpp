@@ -10,7 +10,7 @@
 #include "entities/characters/loot.hpp"
 #include "entities/characters/piece_keys.hpp"
 #include "entities/characters/trap.hpp"
-#include "entities/entity.hpp"
+#include "entities/registry/entity.hpp"
 
 namespace cragholm {
 

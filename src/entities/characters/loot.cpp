@@ -5,10 +5,10 @@
 
 #include "core/log.hpp"
 #include "core/random.hpp"
-#include "entities/entity.hpp"
-#include "entities/game_entity_mgr.hpp"
 #include "entities/items/armor_fields.hpp"
 #include "entities/items/weapon_fields.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 
 namespace cragholm {
 

@@ -9,8 +9,8 @@
 #include "core/log.hpp"
 #include "core/random.hpp"
 #include "core/strings.hpp"
-#include "entities/entity.hpp"
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 
 namespace cragholm {
 

@@ -1,8 +1,8 @@
 #include "entities/characters/non_playing_character.hpp"
 
 #include "core/log.hpp"
-#include "entities/entity_settings.hpp"
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/entity_settings.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 
 namespace cragholm {
 

@@ -11,7 +11,7 @@
 #include "entities/characters/npc_action.hpp"
 #include "entities/characters/piece_keys.hpp"
 #include "entities/characters/shop.hpp"
-#include "entities/entity.hpp"
+#include "entities/registry/entity.hpp"
 
 namespace cragholm {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/json.hpp"
-#include "entities/game_entity_mgr.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 
 namespace cragholm {
 

@@ -4,10 +4,10 @@
 
 #include "core/log.hpp"
 #include "core/settings.hpp"
-#include "entities/entity.hpp"
-#include "entities/game_entity_mgr.hpp"
-#include "entities/item_components.hpp"
 #include "entities/items/equipment_prices.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/item_components.hpp"
 
 namespace cragholm {
 
@@ -47,7 +47,7 @@ void Shop::addItem(std::shared_ptr<Entity> item, const Json& overrides) {
 
 std::shared_ptr<Shop> Shop::fromAllItems() {
     auto shop = std::make_shared<Shop>();
-    const bool everything = flag(settingsGET(kAllItemsSetting));
+    const bool everything = flag(settingsGET(setting_keys::cheat_kwobzine));
     for (const char* className : kItemClasses) {
         ItemInstances onSale;
         for (const auto& definition : GameEntityMgr::loadAllEntitiesFromClass(className)) {

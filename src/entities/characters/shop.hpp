@@ -18,9 +18,6 @@ namespace cragholm {
 class Shop {
   public:
     static constexpr const char* kEntityClass = "Shop";
-    // The setting that puts items kept out of shops on sale too.
-    static constexpr const char* kAllItemsSetting = "cheat.kwobzine";
-
     // Files the item at the end of the list of its class (armour: of its
     // kind); an override `price` above 0 and `quantity` above 1 are applied
     // to it first. A null item is ignored.

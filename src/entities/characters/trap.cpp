@@ -4,7 +4,7 @@
 
 #include "core/log.hpp"
 #include "core/random.hpp"
-#include "entities/dice.hpp"
+#include "entities/items/dice.hpp"
 #include "entities/items/equipment_prices.hpp"
 
 namespace cragholm {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "entities/characters/piece_keys.hpp"
-#include "entities/entity.hpp"
+#include "entities/registry/entity.hpp"
 
 namespace cragholm {
 

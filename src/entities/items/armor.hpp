@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "entities/entity.hpp"
-#include "entities/item_components.hpp"
 #include "entities/items/armor_fields.hpp"
 #include "entities/items/armor_kind.hpp"
 #include "entities/items/weapon.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/item_components.hpp"
 
 namespace cragholm {
 

@@ -1,30 +1,8 @@
 #include "entities/items/item_classes.hpp"
 
-#include <cmath>
-
-#include "entities/game_entity_mgr.hpp"
-#include "entities/items/equipment_prices.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 
 namespace cragholm {
-
-double unitSellPrice(double price, long quantity) {
-    if (quantity == 0) return 0;
-    return std::floor(price * equipment::kSellShare);
-}
-
-std::shared_ptr<Entity> ArticleClass::create(const std::string& classId,
-                                             const std::string& package) {
-    return makeRecord<Article>(classId, package);
-}
-
-std::shared_ptr<Entity> PotionClass::create(const std::string& classId,
-                                            const std::string& package) {
-    return makeRecord<Potion>(classId, package);
-}
-
-std::shared_ptr<Entity> SpellClass::create(const std::string& classId, const std::string& package) {
-    return makeRecord<Spell>(classId, package);
-}
 
 void registerItemClasses() {
     GameEntityMgr::registerClass(std::make_shared<WeaponClass>());

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "entities/entity.hpp"
-#include "entities/item_components.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/item_components.hpp"
 
 namespace cragholm {
 

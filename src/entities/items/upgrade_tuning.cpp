@@ -2,7 +2,7 @@
 
 #include "core/config.hpp"
 #include "core/log.hpp"
-#include "entities/misc_values.hpp"
+#include "entities/registry/misc_values.hpp"
 
 namespace cragholm {
 

@@ -1,9 +1,9 @@
 #include "entities/items/weapon.hpp"
 
 #include "core/lang.hpp"
-#include "entities/entity_settings.hpp"
 #include "entities/items/upgrade_tuning.hpp"
-#include "entities/misc_values.hpp"
+#include "entities/registry/entity_settings.hpp"
+#include "entities/registry/misc_values.hpp"
 
 namespace cragholm {
 

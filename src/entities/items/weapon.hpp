@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "entities/entity.hpp"
-#include "entities/item_components.hpp"
 #include "entities/items/equipment_prices.hpp"
 #include "entities/items/weapon_fields.hpp"
+#include "entities/registry/entity.hpp"
+#include "entities/registry/item_components.hpp"
 
 namespace cragholm {
 

@@ -1,3 +1,5 @@
+// The hero record: its class, how it reads a class file or a save record,
+// and how a hero is made from its definition.
 #include "world/hero/hero.hpp"
 
 #include <algorithm>
@@ -5,24 +7,23 @@
 
 #include "core/config.hpp"
 #include "core/errors.hpp"
-#include "core/files.hpp"
 #include "core/log.hpp"
-#include "core/paths.hpp"
-#include "entities/dice.hpp"
-#include "entities/game_entity_mgr.hpp"
-#include "entities/item_components.hpp"
 #include "entities/items/armor_fields.hpp"
 #include "entities/items/armor_kind.hpp"
-#include "entities/items/equipment_prices.hpp"
 #include "entities/items/item_keys.hpp"
 #include "entities/items/weapon_fields.hpp"
-#include "entities/misc_values.hpp"
-#include "host/base/coroutine.hpp"
-#include "host/base/file_system.hpp"
-#include "world/dungeon.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/item_components.hpp"
+#include "entities/registry/misc_values.hpp"
+#include "world/hero/hero_log.hpp"
 #include "world/hero/hero_saves.hpp"
+#include "world/hero/hero_values.hpp"
 
 namespace cragholm {
+
+using hero_values::isItemClass;
+using hero_values::whole;
+using hero_values::wholeCount;
 
 // ---------------------------------------------------------------------------
 // Game styles
@@ -57,27 +58,9 @@ struct ItemList {
 constexpr ItemList kItemLists[] = {
     {"weapons", "Weapon"}, {"spells", "Spell"}, {"potions", "Potion"}, {"articles", "Article"}};
 
-// The classes a hero can own (carried or worn).
-bool isItemClass(const std::string& className) {
-    return className == "Weapon" || className == "Armor" || className == "Potion" ||
-           className == "Spell" || className == "Article";
-}
-
 double manaPerMindPoint() {
     if (!config().MiscValues) return 0;
     return number(config().MiscValues->get("mana_per_mind_point"));
-}
-
-int whole(double value) {
-    return equipment::clampToInt(value);
-}
-
-// A count or an amount of gold read from a file: whole, within what a
-// 64-bit counter holds (a huge value in a corrupt file must not wrap).
-long long wholeCount(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double limit = 9.0e18;
-    return static_cast<long long>(std::clamp(value, -limit, limit));
 }
 
 // The member as a number, when it is one.
@@ -109,11 +92,6 @@ bool takeOptional(std::optional<int>& field, const Json& overrides, const char* 
 std::string itemPackage(const Json& entry) {
     const std::string package = text(entry, "package");
     return package.empty() ? config().defaultEntityPackage : package;
-}
-
-// "<package>::<id>" as the inventory log lines write items.
-std::string itemName(const Entity& item, bool base) {
-    return item.ent.package + "::" + (base ? item.ent.baseClassId : item.ent.classId);
 }
 
 }  // namespace
@@ -156,7 +134,7 @@ void Hero::setManaMax() {
 
 bool Hero::readHeader(const Json& json, const std::string& source) {
     const auto refuse = [&](const char* what) {
-        print("Cannot Load Hero Class source:", source, what);
+        print(hero_log::kCannotLoadClass, source, what);
         return false;
     };
     const std::string id = text(json, "saveId");
@@ -230,22 +208,22 @@ void Hero::wearArmorsFrom(const Json& armorsJson, const std::string& source, boo
         auto armor = GameEntityMgr::rez("Armor", cls, package, entry);
         if (!armor) {
             if (rezMessages) {
-                print("Cannot Rez Hero Class:", ent.baseClassId, "Armor class not found");
+                print(hero_log::kCannotRezClass, ent.baseClassId, hero_log::kArmorClassNotFound);
                 dumpTable(entry);
             } else {
-                print("Error loadin Hero Class source:", source, "Armor cannot be rezzed", package,
+                print(hero_log::kErrorLoadinClass, source, hero_log::kArmorCannotBeRezzed, package,
                       cls);
             }
             continue;
         }
         if (armor->armorKind() != kind.name) {
             if (rezMessages) {
-                print("Cannot Rez Hero Class:", ent.baseClassId, "Invalid armor kind",
+                print(hero_log::kCannotRezClass, ent.baseClassId, hero_log::kInvalidArmorKind,
                       armor->armorKind(), std::string(kind.name));
                 dumpTable(entry);
             } else {
-                print("Error Loading Hero Class source:", source, "Invalid armor Kind", package,
-                      cls, armor->armorKind());
+                print(hero_log::kErrorLoadingClass, source, hero_log::kInvalidArmorKindInFile,
+                      package, cls, armor->armorKind());
             }
             continue;
         }
@@ -268,11 +246,11 @@ void Hero::appendItemsFrom(const Json& list, const std::string& itemClass,
         if (isItemClass(cls)) item = GameEntityMgr::rez(cls, classId, package, entry);
         if (!item) {
             if (rezMessages) {
-                print("Cannot Rez Hero Class:", ent.baseClassId, cls + " class not found");
+                print(hero_log::kCannotRezClass, ent.baseClassId, hero_log::classNotFound(cls));
                 dumpTable(entry);
             } else {
-                print("Error Loading Hero Class source:", source, cls + " cannot be rezzed",
-                      package, classId);
+                print(hero_log::kErrorLoadingClass, source, hero_log::cannotBeRezzed(cls), package,
+                      classId);
             }
             continue;
         }
@@ -468,474 +446,6 @@ std::shared_ptr<Entity> Hero::unrez() {
         if (armor) armor->unrez();
     }
     return nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// Level and derived stats
-
-int Hero::levelForPoints(double total) {
-    if (total == 0) return 1;
-    const double level = kMaxLevel / (1 + std::exp(-kLevelSteepness * (total - kLevelMidPoint)));
-    return std::clamp(static_cast<int>(std::ceil(level)), 1, kMaxLevel);
-}
-
-double Hero::upgradePointsTotal() const {
-    double total = static_cast<double>(upgrade_points);
-    auto header = std::dynamic_pointer_cast<Hero>(
-        GameEntityMgr::getBaseClass(kEntityClass, ent.baseClassId, ent.package, true));
-    if (!header) return total;
-    const struct {
-        const char* type;
-        int mine;
-        int theirs;
-    } points[] = {
-        {"body", body_max, header->body_max},
-        {"attack", attack, header->attack},
-        {"defense", defense, header->defense},
-        {"mind", mind_max, header->mind_max},
-        {"stamina", stamina_max, header->stamina_max},
-        {"attack_speed", attack_speed_max, header->attack_speed_max},
-    };
-    for (const auto& p : points) {
-        // A type the class's table lacks (or gives no positive `add`)
-        // counts no points.
-        const Json& entry = member(header->upgrade, p.type);
-        const double add = number(entry, "add");
-        const double cost = number(entry, "cost");
-        if (!(add > 0)) continue;
-        total += std::ceil(static_cast<double>(p.mine - p.theirs) * cost / add);
-    }
-    return total;
-}
-
-int Hero::get_level() const {
-    return levelForPoints(upgradePointsTotal());
-}
-
-template <class Fn>
-void Hero::forEachActiveMagic(const Dungeon* dungeon, Fn&& fn) const {
-    if (!dungeon) return;
-    for (const auto& magic : dungeon->activeMagic) {
-        if (!(magic.ttl > 0) || magic.subject != kEntityClass) continue;
-        if (magic.subjectClassId && *magic.subjectClassId != ent.baseClassId) continue;
-        if (!fn(magic)) return;
-    }
-}
-
-bool Hero::hasActiveEffect(const Dungeon* dungeon, const char* effect) const {
-    bool found = false;
-    forEachActiveMagic(dungeon, [&](const Magic& m) {
-        found = m.effect == effect;
-        return !found;
-    });
-    return found;
-}
-
-bool Hero::is_invincible(const Dungeon* dungeon) const {
-    return hasActiveEffect(dungeon, "invincibility");
-}
-bool Hero::is_invisible(const Dungeon* dungeon) const {
-    return hasActiveEffect(dungeon, "invisibility");
-}
-bool Hero::is_immune_magic(const Dungeon* dungeon) const {
-    return is_invincible(dungeon) || hasActiveEffect(dungeon, "immunity_magic");
-}
-
-int Hero::withMagic(int base, const Dungeon* dungeon, const char* plus, const char* minus) const {
-    if (!dungeon) return base;
-    const bool invincible = is_invincible(dungeon);
-    long long value = base;
-    forEachActiveMagic(dungeon, [&](const Magic& m) {
-        if (m.effect == plus)
-            value += whole(m.quantity);
-        else if (m.effect == minus && !invincible)
-            value -= whole(m.quantity);
-        return true;
-    });
-    return static_cast<int>(std::clamp<long long>(value, 0, 2147483647));
-}
-
-int Hero::get_attack(const Dungeon* dungeon) const {
-    return withMagic(attack, dungeon, "attack_plus", "attack_minus");
-}
-int Hero::get_defense(const Dungeon* dungeon) const {
-    return withMagic(defense, dungeon, "defense_plus", "defense_minus");
-}
-int Hero::get_attack_speed(const Dungeon* dungeon) const {
-    return withMagic(attack_speed, dungeon, "speed_plus", "speed_minus");
-}
-
-int Hero::get_mind(const Dungeon* dungeon) const {
-    if (!dungeon) return mind;
-    const bool invincible = is_invincible(dungeon);
-    long long value = mind;
-    std::optional<int> answer;
-    forEachActiveMagic(dungeon, [&](const Magic& m) {
-        if (m.effect == "mind_1" && !invincible) {
-            answer = 1;
-        } else if (m.effect == "mind_set" && !invincible) {
-            answer = whole(m.quantity);
-        } else if (m.effect == "mind_all") {
-            answer = mind_max;
-        } else if (m.effect == "mind_plus") {
-            value += whole(m.quantity);
-        } else if (m.effect == "mind_minus" && !invincible) {
-            value -= whole(m.quantity);
-        }
-        return !answer;
-    });
-    if (answer) return *answer;
-    return static_cast<int>(std::clamp<long long>(value, 0, 2147483647));
-}
-
-std::set<std::string> Hero::wornArmorKinds() const {
-    std::set<std::string> kinds;
-    for (const auto& [kind, armor] : armors)
-        if (armor) kinds.insert(kind);
-    return kinds;
-}
-
-AttackDefensePoints Hero::getAttackDefensePoints(const Entity* weapon, const Dungeon* dungeon,
-                                                 bool ignoreDungeon) const {
-    const Dungeon* d = ignoreDungeon ? nullptr : dungeon;
-    AttackDefensePoints p;
-    long long atk = get_attack(d);
-    long long def = get_defense(d);
-
-    std::optional<std::string> excludedKind;
-    if (weapon) {
-        if (const auto* component = weapon->inventoryItem()) {
-            auto [ok, kind] = component->canHeroUseWithArmors(wornArmorKinds());
-            if (!ok) excludedKind = kind;
-        }
-        const auto* w = weaponFieldsOf(weapon);
-        if (w && GameEntityMgr::canHeroUse(*this, *weapon)) {
-            if (w->canAttack()) {
-                atk += w->attack;
-                p.attack_min += w->attack_min;
-                if (w->defense_bonus > 0) def += w->defense_bonus;
-            }
-            if (w->defense_handicap > 0) def -= w->defense_handicap;
-        }
-    }
-    for (const auto& [kind, armor] : armors) {
-        if (!armor || !GameEntityMgr::canHeroUse(*this, *armor)) continue;
-        if (excludedKind && *excludedKind == armor->armorKind()) continue;
-        const auto* a = armorFieldsOf(armor.get());
-        if (!a) continue;
-        if (a->canDefend()) {
-            def += a->defense;
-            p.defense_min += a->defense_min;
-            if (a->attack_bonus > 0) atk += a->attack_bonus;
-        }
-        if (a->attack_handicap > 0) atk -= a->attack_handicap;
-    }
-    p.attack = static_cast<int>(std::clamp<long long>(atk, 0, 2147483647));
-    p.defense = static_cast<int>(std::clamp<long long>(def, 0, 2147483647));
-    return p;
-}
-
-int Hero::rollAttackDice(int numDice) const {
-    int skulls = 0;
-    for (int i = 0; i < numDice; ++i)
-        if (AttackDefenseDie::whiteSkullRoll()) ++skulls;
-    return skulls;
-}
-
-int Hero::rollDefenseDice(int numDice) const {
-    int shields = 0;
-    for (int i = 0; i < numDice; ++i)
-        if (AttackDefenseDie::whiteShieldRoll()) ++shields;
-    return shields;
-}
-
-// ---------------------------------------------------------------------------
-// Inventory
-
-InventoryAddResult Hero::addToInventory(const std::string& entityClass, long long amount,
-                                        bool debug) {
-    if (entityClass != GoldEntityClass) return InventoryAddResult::NotAddedExistingItem;
-    gold += amount;
-    if (debug) print("Adding " + std::to_string(amount) + " gold to inventory");
-    return InventoryAddResult::Assimilated;
-}
-
-InventoryAddResult Hero::addToInventory(const std::string& entityClass,
-                                        const std::shared_ptr<Entity>& item, bool debug) {
-    using R = InventoryAddResult;
-    // Only an item of the class named can be added.
-    if (!item || item->ent.entityClass != entityClass || !isItemClass(entityClass) ||
-        !item->inventoryItem())
-        return R::NotAddedExistingItem;
-    const auto log = [&](const std::string& line) {
-        if (debug) print(line);
-    };
-    Entity* owned = getSimilarItemFromInventory(entityClass, *item);
-
-    if (entityClass == "Weapon") {
-        auto* mine = weaponFieldsOf(owned);
-        const auto* theirs = weaponFieldsOf(item.get());
-        if (!theirs) return R::NotAddedExistingItem;
-        if (owned && mine) {
-            if (mine->num_attack >= 0) {
-                mine->num_attack = whole(double(mine->num_attack) + theirs->num_attack);
-                log("Adding Weapon " + std::to_string(theirs->num_attack) + " attacks for " +
-                    itemName(*item, false) + " to inventory");
-                return R::Assimilated;
-            }
-            log("Already has Weapon " + itemName(*item, true) + " in inventory");
-            return R::NotAddedExistingItem;
-        }
-        inventory.push_back(item);
-        log("Adding Weapon " + itemName(*item, true) + " to inventory");
-        return R::NewItem;
-    }
-
-    if (entityClass == "Armor") {
-        auto* mine = armorFieldsOf(owned);
-        const auto* theirs = armorFieldsOf(item.get());
-        if (!theirs) return R::NotAddedExistingItem;
-        if (owned && mine) {
-            if (mine->num_defense >= 0) {
-                mine->num_defense = whole(double(mine->num_defense) + theirs->num_defense);
-                log("Adding Armor " + std::to_string(theirs->num_defense) + " defenses for " +
-                    itemName(*item, false) + " to inventory");
-                return R::Assimilated;
-            }
-            log("Already has Armor " + itemName(*item, false) + " in inventory");
-            return R::NotAddedExistingItem;
-        }
-        const std::string kind = item->armorKind();
-        auto worn = armors.find(kind);
-        if (findArmorKind(kind) && (worn == armors.end() || !worn->second))
-            armors[kind] = item;
-        else
-            inventory.push_back(item);
-        log("Adding Armor " + itemName(*item, false) + " to inventory");
-        return R::NewItem;
-    }
-
-    // Potions, spells and articles stack.
-    if (auto* magic = item->magicItem()) magic->updateSubject(kEntityClass, "Monster");
-    if (owned) {
-        owned->inventoryItem()->quantity += item->inventoryItem()->quantity;
-        return R::Assimilated;
-    }
-    item->inventoryItem()->ownerClass = kEntityClass;
-    inventory.push_back(item);
-    if (entityClass == "Potion")
-        log("Adding 1 Potion " + itemName(*item, false) + " to inventory");
-    else
-        log("Adding 1 " + entityClass + " " + itemName(*item, true) + " to inventory");
-    return R::NewItem;
-}
-
-void Hero::removeTempFromInventory() {
-    std::erase_if(inventory, [&](const std::shared_ptr<Entity>& item) {
-        if (!item->ent.temporary) return false;
-        // A weapon that is no longer owned is not kept in hand either.
-        if (item == selectedWeapon) selectedWeapon.reset();
-        return true;
-    });
-    std::erase_if(armors,
-                  [](const auto& slot) { return slot.second && slot.second->ent.temporary; });
-}
-
-Entity* Hero::findItemByClass(const std::string& entityClass, const std::string& classId,
-                              const std::string& package,
-                              const std::optional<std::string>& armorKind, bool baseClass) const {
-    const std::string pkg = package.empty() ? config().defaultEntityPackage : package;
-    if (armorKind && entityClass == "Armor") {
-        auto worn = armors.find(*armorKind);
-        if (worn != armors.end() && worn->second && worn->second->ent.package == pkg &&
-            (worn->second->ent.baseClassId == classId || worn->second->ent.classId == classId))
-            return worn->second.get();
-    }
-    for (const auto& item : inventory) {
-        if (item->ent.package != pkg || item->ent.entityClass != entityClass) continue;
-        if ((baseClass ? item->ent.baseClassId : item->ent.classId) == classId) return item.get();
-    }
-    return nullptr;
-}
-
-Entity* Hero::getSimilarItemFromInventory(const std::string& entityClass, const Entity& item,
-                                          bool baseClass) const {
-    // The item's own class id either way: with the flag, carried items whose
-    // base class is that id match (a plain item finds its variations).
-    return findItemByClass(entityClass, item.ent.classId, item.ent.package, std::nullopt,
-                           baseClass);
-}
-
-bool Hero::dropItem(Entity& item, std::optional<double> quantity) {
-    if (selectedWeapon.get() == &item) selectedWeapon.reset();
-    const std::string& cls = item.ent.entityClass;
-    if (cls == "Potion" || cls == "Spell" || cls == "Article") {
-        auto* component = item.inventoryItem();
-        if (component) {
-            const long long n = quantity && *quantity >= 1 ? wholeCount(*quantity) : 1;
-            component->quantity -= n;
-            if (component->quantity > 0) return false;
-            component->quantity = 0;
-        }
-    }
-    auto carried = std::find_if(inventory.begin(), inventory.end(),
-                                [&](const auto& owned) { return owned.get() == &item; });
-    if (carried != inventory.end()) {
-        inventory.erase(carried);
-        return true;
-    }
-    auto worn = armors.find(item.armorKind());
-    if (worn != armors.end() && worn->second.get() == &item) {
-        armors.erase(worn);
-        return true;
-    }
-    return false;
-}
-
-bool Hero::dropItemByTag(const std::string& tag) {
-    std::vector<std::shared_ptr<Entity>> tagged;
-    for (const auto& item : inventory)
-        if (item->ent.tag && *item->ent.tag == tag) tagged.push_back(item);
-    for (const auto& [kind, armor] : armors)
-        if (armor && armor->ent.tag && *armor->ent.tag == tag) tagged.push_back(armor);
-    for (const auto& item : tagged)
-        dropItem(*item);
-    return !tagged.empty();
-}
-
-// ---------------------------------------------------------------------------
-// Save record
-
-void Hero::writeSave(Json& out) const {
-    using item_keys::numberJson;
-    out["name"] = ent.name;
-    if (saveId) out["saveId"] = *saveId;
-    out["game_style"] = game_style;
-    out["permadeath"] = permadeath;
-    out["monsters_possessed"] = monsters_possessed;
-    out["attack"] = attack;
-    out["attack_speed"] = attack_speed;
-    out["attack_speed_max"] = attack_speed_max;
-    out["defense"] = defense;
-    out["body"] = body;
-    out["body_max"] = body_max;
-    out["mind"] = mind_max;
-    out["stamina"] = stamina;
-    out["stamina_max"] = stamina_max;
-    out["mana"] = mana;
-    out["gold"] = gold;
-    out["fov"] = fov;
-    out["fov_max"] = fov_max;
-    out["weight_max"] = weight_max;
-    Json ids = Json::object();
-    for (const auto& [key, id] : sounds)
-        ids[key] = id;
-    out["sound_ids"] = ids;
-    Json completed = Json::object();
-    for (const auto& [dungeon, count] : dungeons_completed)
-        completed[dungeon] = count;
-    out["dungeons_completed"] = completed;
-    Json achieved = Json::array();
-    for (const auto& id : achievements_completed)
-        achieved.push_back(id);
-    out["achievements_completed"] = achieved;
-    out["stats"] = stats.toSaveJSON();
-    out["upgrade_points"] = upgrade_points;
-
-    Json items = Json::array();
-    long long weapons = 0;
-    long long selected = 1;
-    for (const auto& item : inventory) {
-        Json saved = item->toSaveJSON();
-        saved["entityClass"] = item->ent.entityClass;
-        items.push_back(std::move(saved));
-        if (item->ent.entityClass == "Weapon") {
-            ++weapons;
-            if (item == selectedWeapon) selected = weapons;
-        }
-    }
-    out["inventory"] = items;
-    out["selected_weapon"] = selected;
-    Json worn = Json::object();
-    for (const auto& [kind, armor] : armors)
-        if (armor) worn[kind] = armor->toSaveJSON();
-    out["armors"] = worn;
-}
-
-// ---------------------------------------------------------------------------
-// Save file
-
-namespace {
-
-bool writeHeroFile(const Hero& hero, const std::string& fileName) {
-    const std::string text = hero.toSaveJSON().dump();
-    if (text.empty() || fileName.empty()) return false;
-    if (host::fileSystem().writeAtomic(fileName, text)) return true;
-    // The earlier file, if any, is left as it was.
-    print("Heroes> Could not write hero file", fileName);
-    return false;
-}
-
-host::Task saveTask(std::shared_ptr<Hero> hero, std::string fileName, Hero::SaveCallback callback) {
-    const bool ok = writeHeroFile(*hero, fileName);
-    if (callback) callback(hero, ok);
-    co_return;
-}
-
-std::shared_ptr<Hero> readHeroFile(const std::string& fileName) {
-    if (fileName.empty() || !host::fileSystem().exists(fileName)) return nullptr;
-    auto json = loadJSONFile(fileName, false);
-    if (!json) return nullptr;
-    return Hero::restoreFromJSON(fileName, *json);
-}
-
-host::Task restoreTask(std::string fileName, Hero::RestoreCallback callback) {
-    auto hero = readHeroFile(fileName);
-    if (callback) callback(hero);
-    co_return;
-}
-
-}  // namespace
-
-bool Hero::saveToFile(const std::string& fileName, SaveCallback callback) {
-    if (!callback) return writeHeroFile(*this, fileName);
-    auto self = std::static_pointer_cast<Hero>(shared_from_this());
-    host::coroutines().spawn(saveTask(std::move(self), fileName, std::move(callback)));
-    return false;
-}
-
-std::shared_ptr<Hero> Hero::restoreFromFile(const std::string& fileName, RestoreCallback callback) {
-    if (!callback) return readHeroFile(fileName);
-    host::coroutines().spawn(restoreTask(fileName, std::move(callback)));
-    return nullptr;
-}
-
-std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Json& record,
-                                            const RestoreJSONCallback& callback) {
-    auto hero = restoreFromJSON(source, record);
-    return callback ? callback(std::move(hero)) : hero;
-}
-
-std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Json& record) {
-    if (record.is_null()) return nullptr;
-    auto cls = GameEntityMgr::classObject(kEntityClass);
-    if (!cls) return nullptr;
-    if (!record.is_object() || record.empty()) {
-        cls->logMissingDefinition(source);
-        return nullptr;
-    }
-    const std::string classId = text(record, "class");
-    if (classId.empty()) return nullptr;
-    // The class and package name definition files: single path components only.
-    const std::string package = text(record, "package");
-    if (!isSafePathComponent(classId) || (!package.empty() && !isSafePathComponent(package))) {
-        print("Heroes> Refused hero class", Json(package + "/" + classId).dump(), "from", source);
-        return nullptr;
-    }
-    auto definition = std::dynamic_pointer_cast<Hero>(
-        cls->fromJSON(source, &record, classId, package, true, nullptr));
-    if (!definition) return nullptr;
-    return definition->rezHero(record);
 }
 
 }  // namespace cragholm

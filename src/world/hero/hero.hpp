@@ -18,8 +18,8 @@
 
 #include "core/json.hpp"
 #include "entities/characters/npc_action.hpp"
-#include "entities/entity.hpp"
-#include "world/stats/entities_stats.hpp"
+#include "entities/registry/entity.hpp"
+#include "world/progress/entities_stats.hpp"
 
 namespace cragholm {
 

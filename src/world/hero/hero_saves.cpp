@@ -1,12 +1,19 @@
+// The hero's save record and file, and the heroes folder that holds the files.
 #include "world/hero/hero_saves.hpp"
 
 #include <ctime>
 
 #include "core/config.hpp"
+#include "core/files.hpp"
 #include "core/log.hpp"
+#include "core/paths.hpp"
+#include "entities/items/item_keys.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 #include "host/base/clock.hpp"
+#include "host/base/coroutine.hpp"
 #include "host/base/file_system.hpp"
 #include "world/hero/hero.hpp"
+#include "world/hero/hero_log.hpp"
 
 namespace cragholm {
 
@@ -37,7 +44,7 @@ bool isValidSaveId(const std::string& saveId) {
 }
 
 void logRefusedSaveId(const std::string& saveId, const std::string& source) {
-    print("Heroes> Refused save id", Json(saveId).dump(), "from", source);
+    print(hero_log::kRefusedSaveId, Json(saveId).dump(), hero_log::kFrom, source);
 }
 
 std::optional<std::string> heroSaveFilePath(const std::string& saveId) {
@@ -75,7 +82,7 @@ std::vector<SavedHero> listSavedHeroes() {
         const std::string path = folder + entry.name;
         auto hero = Hero::restoreFromFile(path);
         if (!hero) {
-            print("Could not load hero " + path);
+            print(hero_log::couldNotLoad(path));
             continue;
         }
         if (!hero->saveId || hero->saveId->empty()) {
@@ -85,11 +92,146 @@ std::vector<SavedHero> listSavedHeroes() {
             else
                 logRefusedSaveId(id, path);
         }
-        print("Hero Loaded: " + hero->ent.package + "::" + hero->ent.classId + " -> " +
-              hero->ent.name);
+        print(hero_log::heroLoaded(hero->ent.package, hero->ent.classId, hero->ent.name));
         heroes.push_back({path, std::move(hero)});
     }
     return heroes;
+}
+
+// ---------------------------------------------------------------------------
+// Save record
+
+void Hero::writeSave(Json& out) const {
+    using item_keys::numberJson;
+    out["name"] = ent.name;
+    if (saveId) out["saveId"] = *saveId;
+    out["game_style"] = game_style;
+    out["permadeath"] = permadeath;
+    out["monsters_possessed"] = monsters_possessed;
+    out["attack"] = attack;
+    out["attack_speed"] = attack_speed;
+    out["attack_speed_max"] = attack_speed_max;
+    out["defense"] = defense;
+    out["body"] = body;
+    out["body_max"] = body_max;
+    out["mind"] = mind_max;
+    out["stamina"] = stamina;
+    out["stamina_max"] = stamina_max;
+    out["mana"] = mana;
+    out["gold"] = gold;
+    out["fov"] = fov;
+    out["fov_max"] = fov_max;
+    out["weight_max"] = weight_max;
+    Json ids = Json::object();
+    for (const auto& [key, id] : sounds)
+        ids[key] = id;
+    out["sound_ids"] = ids;
+    Json completed = Json::object();
+    for (const auto& [dungeon, count] : dungeons_completed)
+        completed[dungeon] = count;
+    out["dungeons_completed"] = completed;
+    Json achieved = Json::array();
+    for (const auto& id : achievements_completed)
+        achieved.push_back(id);
+    out["achievements_completed"] = achieved;
+    out["stats"] = stats.toSaveJSON();
+    out["upgrade_points"] = upgrade_points;
+
+    Json items = Json::array();
+    long long weapons = 0;
+    long long selected = 1;
+    for (const auto& item : inventory) {
+        Json saved = item->toSaveJSON();
+        saved["entityClass"] = item->ent.entityClass;
+        items.push_back(std::move(saved));
+        if (item->ent.entityClass == "Weapon") {
+            ++weapons;
+            if (item == selectedWeapon) selected = weapons;
+        }
+    }
+    out["inventory"] = items;
+    out["selected_weapon"] = selected;
+    Json worn = Json::object();
+    for (const auto& [kind, armor] : armors)
+        if (armor) worn[kind] = armor->toSaveJSON();
+    out["armors"] = worn;
+}
+
+// ---------------------------------------------------------------------------
+// Save file
+
+namespace {
+
+bool writeHeroFile(const Hero& hero, const std::string& fileName) {
+    const std::string text = hero.toSaveJSON().dump();
+    if (text.empty() || fileName.empty()) return false;
+    if (host::fileSystem().writeAtomic(fileName, text)) return true;
+    // The earlier file, if any, is left as it was.
+    print(hero_log::kCouldNotWrite, fileName);
+    return false;
+}
+
+host::Task saveTask(std::shared_ptr<Hero> hero, std::string fileName, Hero::SaveCallback callback) {
+    const bool ok = writeHeroFile(*hero, fileName);
+    if (callback) callback(hero, ok);
+    co_return;
+}
+
+std::shared_ptr<Hero> readHeroFile(const std::string& fileName) {
+    if (fileName.empty() || !host::fileSystem().exists(fileName)) return nullptr;
+    auto json = loadJSONFile(fileName, false);
+    if (!json) return nullptr;
+    return Hero::restoreFromJSON(fileName, *json);
+}
+
+host::Task restoreTask(std::string fileName, Hero::RestoreCallback callback) {
+    auto hero = readHeroFile(fileName);
+    if (callback) callback(hero);
+    co_return;
+}
+
+}  // namespace
+
+bool Hero::saveToFile(const std::string& fileName, SaveCallback callback) {
+    if (!callback) return writeHeroFile(*this, fileName);
+    auto self = std::static_pointer_cast<Hero>(shared_from_this());
+    host::coroutines().spawn(saveTask(std::move(self), fileName, std::move(callback)));
+    return false;
+}
+
+std::shared_ptr<Hero> Hero::restoreFromFile(const std::string& fileName, RestoreCallback callback) {
+    if (!callback) return readHeroFile(fileName);
+    host::coroutines().spawn(restoreTask(fileName, std::move(callback)));
+    return nullptr;
+}
+
+std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Json& record,
+                                            const RestoreJSONCallback& callback) {
+    auto hero = restoreFromJSON(source, record);
+    return callback ? callback(std::move(hero)) : hero;
+}
+
+std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Json& record) {
+    if (record.is_null()) return nullptr;
+    auto cls = GameEntityMgr::classObject(kEntityClass);
+    if (!cls) return nullptr;
+    if (!record.is_object() || record.empty()) {
+        cls->logMissingDefinition(source);
+        return nullptr;
+    }
+    const std::string classId = text(record, "class");
+    if (classId.empty()) return nullptr;
+    // The class and package name definition files: single path components only.
+    const std::string package = text(record, "package");
+    if (!isSafePathComponent(classId) || (!package.empty() && !isSafePathComponent(package))) {
+        print(hero_log::kRefusedHeroClass, Json(package + "/" + classId).dump(), hero_log::kFrom,
+              source);
+        return nullptr;
+    }
+    auto definition = std::dynamic_pointer_cast<Hero>(
+        cls->fromJSON(source, &record, classId, package, true, nullptr));
+    if (!definition) return nullptr;
+    return definition->rezHero(record);
 }
 
 }  // namespace cragholm

@@ -2,38 +2,27 @@
 // A registry holding the item classes and the furniture, trap and
 // non-playing character classes over the small package of
 // tests/fixtures/entities/characters.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/config.hpp"
-#include "core/settings.hpp"
 #include "entities/characters/character_classes.hpp"
 #include "entities/characters/loot_generator.hpp"
-#include "entities/game_entity_mgr.hpp"
 #include "entities/items/item_classes.hpp"
-#include "support/fakes.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "support/registry_fixture.hpp"
 
 namespace cragholm::test {
 
 inline const char* kCharacterResources = "tests/fixtures/entities/characters/resources/";
 inline const char* kCharacterMods = "tests/fixtures/entities/characters/mods/";
 
-class CharactersFixture : public HostFixture {
+class CharactersFixture : public RegistryFixture {
   public:
-    CharactersFixture() {
-        GameEntityMgr::reset();
-        config().resourcesPath = kCharacterResources;
-        config().modsDirectory.reset();
-        config().modsDirectorySteam.reset();
-        settingsSET("lang", "en", true);
-        registerItemClasses();
-        registerCharacterClasses();
-    }
-    ~CharactersFixture() {
-        GameEntityMgr::reset();
-        setLootGenerator(nullptr);
-    }
+    CharactersFixture()
+        : RegistryFixture(kCharacterResources, registerItemClasses, registerCharacterClasses) {}
+    ~CharactersFixture() { setLootGenerator(nullptr); }
 
     // An instance of the class, or null.
     template <class T>

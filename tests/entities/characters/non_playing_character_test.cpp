@@ -6,7 +6,7 @@
 
 #include "characters_fixture.hpp"
 #include "entities/characters/non_playing_character.hpp"
-#include "entities/item_components.hpp"
+#include "entities/registry/item_components.hpp"
 
 namespace cragholm {
 namespace {
@@ -85,7 +85,7 @@ TEST(NonPlayingCharacter, RefusedDefinitions) {
 
 TEST(NonPlayingCharacter, LabelsAreInTheCurrentLanguage) {
     CharactersFixture host;
-    settingsSET("lang", "de", true);
+    settingsSET(setting_keys::lang, "de", true);
     // The shop label has no German text.
     EXPECT_FALSE(npc("merchant"));
     EXPECT_TRUE(host.log.contains("Invalid 'action_label_shop' value"));

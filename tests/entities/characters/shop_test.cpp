@@ -5,7 +5,7 @@
 
 #include "characters_fixture.hpp"
 #include "entities/characters/shop.hpp"
-#include "entities/item_components.hpp"
+#include "entities/registry/item_components.hpp"
 
 namespace cragholm {
 namespace {
@@ -43,7 +43,7 @@ TEST(Shop, AllItemsByPriceWithoutNoshop) {
     // The shop's items are instances, not the cached definitions.
     EXPECT_NE(shop->items("Weapon")->at(0), GameEntityMgr::getBaseClass("Weapon", "club"));
 
-    settingsSET(Shop::kAllItemsSetting, 1, true);
+    settingsSET(setting_keys::cheat_kwobzine, 1, true);
     auto cheat = Shop::fromAllItems();
     EXPECT_EQ(listed(cheat->items("Weapon")),
               (Names{"common/relic 90", "common/club 120", "extra/spear 120", "common/sword 300"}));

@@ -1,0 +1,47 @@
+#include "world/board/dungeon_layout.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace cragholm {
+
+DungeonLayout::DungeonLayout(std::unique_ptr<DungeonBoard> board) : board_(std::move(board)) {
+    const auto tiles = static_cast<std::size_t>(board_->tileCount());
+    edgeDoors_.assign(2 * tiles, nullptr);
+    cleared_.assign(tiles, 0);
+}
+
+void DungeonLayout::addDoor(std::shared_ptr<DungeonDoor> door) {
+    if (!door) return;
+    DungeonDoor* d = door.get();
+    doors_.push_back(std::move(door));
+    doorsById_[d->id] = d;
+    // Sight and paths find a door by the id of the wall it stands in; only
+    // a door between two edge neighbours of this board can share an id with
+    // a wall.
+    const DungeonBoardTile* t1 = board_->resolve(d->tile1);
+    const DungeonBoardTile* t2 = board_->resolve(d->tile2);
+    if (t1 && t2) {
+        const int edge = edgeBetween(*t1, *t2);
+        if (edge >= 0) edgeDoors_[static_cast<std::size_t>(edge)] = d;
+    }
+}
+
+DungeonDoor* DungeonLayout::doorById(std::string_view id) const {
+    auto it = doorsById_.find(std::string(id));
+    return it == doorsById_.end() ? nullptr : it->second;
+}
+
+bool DungeonLayout::openDoor(DungeonDoor& door) {
+    if (door.opened_) return false;
+    door.opened_ = true;
+    clearCaches();
+    return true;
+}
+
+void DungeonLayout::clearCaches() {
+    cache_.traceRay.clear();
+    cache_.findPath.clear();
+}
+
+}  // namespace cragholm

@@ -1,0 +1,527 @@
+// Line of sight on the board: DungeonLayout::traceRay and its cache keys.
+//
+// A trace runs from the left tile to the right one. On a row or a column it
+// steps tile by tile; on a slanted line it samples the line between the two
+// tile centres every 3 board units in x and tests each step from one
+// sampled tile to the next: a step to an edge neighbour crosses one wall, a
+// step to a diagonal neighbour passes a corner where up to four walls meet.
+// Each tile reached is cleared for the rest of the trace and not tested
+// again.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/log.hpp"
+#include "world/board/dungeon_layout.hpp"
+#include "world/board/tiles.hpp"
+
+namespace cragholm {
+
+namespace {
+
+// Lines steeper than this many rows per column are sampled more finely, so
+// that no sample jumps over a whole row.
+constexpr double kMaxSlopeAtFullStep = 21;
+constexpr double kSampleStep = 3;
+
+constexpr std::uint64_t kMask21 = (std::uint64_t{1} << 21) - 1;
+
+}  // namespace
+
+struct DungeonLayout::Trace {
+    bool allowBlockedTiles = false;
+    bool debug = false;
+};
+
+std::string DungeonLayout::traceRayKeyText(const DungeonBoardTile& first,
+                                           const DungeonBoardTile& second, bool allowBlockedTiles,
+                                           AllowedDoors allowedDoors) {
+    std::string key = first.id + "|" + second.id;
+    if (allowBlockedTiles) key += "-B";
+    key += "-D";
+    for (const DungeonDoor* door : allowedDoors)
+        key += ":" + (door ? door->id : std::string());
+    return key;
+}
+
+// Tile indices take 21 bits each, then the blocked flag, then the edge of
+// the one allowed door plus 1 (0 for none) in the low 21 bits. Boards are at
+// most kMaxTiles tiles, so every index and edge fits.
+std::optional<std::uint64_t> DungeonLayout::packTraceKey(int first, int second,
+                                                         bool allowBlockedTiles,
+                                                         AllowedDoors allowedDoors) const {
+    std::uint64_t door = 0;
+    if (allowedDoors.size() > 1) return std::nullopt;
+    if (allowedDoors.size() == 1) {
+        const DungeonDoor* d = *allowedDoors.begin();
+        if (!d || !d->tile1 || !d->tile2) return std::nullopt;
+        const DungeonBoardTile* t1 = board_->resolve(d->tile1);
+        const DungeonBoardTile* t2 = board_->resolve(d->tile2);
+        if (!t1 || !t2 || t1 != d->tile1 || t2 != d->tile2) return std::nullopt;
+        const int edge = edgeBetween(*t1, *t2);
+        if (edge < 0) return std::nullopt;
+        door = static_cast<std::uint64_t>(edge) + 1;
+    }
+    return (static_cast<std::uint64_t>(first) << 43) | (static_cast<std::uint64_t>(second) << 22) |
+           (static_cast<std::uint64_t>(allowBlockedTiles) << 21) | door;
+}
+
+std::vector<std::string> DungeonLayout::traceRayCacheKeys() const {
+    std::vector<std::string> keys;
+    cache_.traceRay.forEachPacked([&](std::uint64_t packed, bool) {
+        const auto& first = board_->tileAt(static_cast<int>(packed >> 43));
+        const auto& second = board_->tileAt(static_cast<int>((packed >> 22) & kMask21));
+        std::string key = first.id + "|" + second.id;
+        if ((packed >> 21) & 1) key += "-B";
+        key += "-D";
+        if (const std::uint64_t door = packed & kMask21) {
+            const int edge = static_cast<int>(door - 1);
+            const auto& a = board_->tileAt(edge / 2);
+            const auto& b = board_->tileAt(edge % 2 == 0 ? edge / 2 + 1 : edge / 2 + board_->cols);
+            key += ":" + DungeonWall::makeId(a, b);
+        }
+        keys.push_back(std::move(key));
+    });
+    for (const auto& [text, visible] : cache_.traceRay.textEntries())
+        keys.push_back(text);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// ---------------------------------------------------------------- trace
+
+bool DungeonLayout::traceRay(TileRef ref1, TileRef ref2, double fov, bool allowBlockedTiles,
+                             AllowedDoors allowedDoors, bool debug) {
+    if (debug || !allowedDoors.empty())
+        return traceRayInFull(ref1, ref2, fov, allowBlockedTiles, allowedDoors, debug);
+    // The common question, kept short: no log, no allowed door, so the key
+    // is the two tile indices and the flag.
+    const DungeonBoardTile* tile1 = board_->resolve(ref1);
+    const DungeonBoardTile* tile2 = board_->resolve(ref2);
+    if (!tile1 || !tile2) return false;
+    if (!allowBlockedTiles && (tile1->isBlocked() || tile2->isBlocked())) return false;
+    if (tile1 == tile2) return true;
+    if (fov > 0 &&
+        std::max(std::abs(tile1->row - tile2->row), std::abs(tile1->col - tile2->col)) > fov) {
+        return false;
+    }
+    if (tile2->col < tile1->col) std::swap(tile1, tile2);
+    const std::uint64_t packed = (static_cast<std::uint64_t>(board_->indexOf(*tile1)) << 43) |
+                                 (static_cast<std::uint64_t>(board_->indexOf(*tile2)) << 22) |
+                                 (static_cast<std::uint64_t>(allowBlockedTiles) << 21);
+    // One probe finds the answer or the place to keep it.
+    TraceRayCache& cache = cache_.traceRay;
+    const std::size_t slot = cache.slotFor(packed);
+    if (cache.holds(slot)) return cache.valueAt(slot);
+    const bool visible = quickTrace(*tile1, *tile2, allowBlockedTiles, {});
+    cache.fill(slot, packed, visible);
+    return visible;
+}
+
+bool DungeonLayout::traceRayInFull(TileRef ref1, TileRef ref2, double fov, bool allowBlockedTiles,
+                                   AllowedDoors allowedDoors, bool debug) {
+    const DungeonBoardTile* tile1 = board_->resolve(ref1);
+    const DungeonBoardTile* tile2 = board_->resolve(ref2);
+    if (!tile1 || !tile2) {
+        if (debug) print("TraceRay NOK: Invalid args ");
+        return false;
+    }
+    if (!allowBlockedTiles && (tile1->isBlocked() || tile2->isBlocked())) {
+        if (debug) {
+            print("TraceRay NOK: Source/Destination tiles are blocked " + tile1->id + " , " +
+                  tile2->id);
+        }
+        return false;
+    }
+    if (tile1 == tile2) return true;
+    if (fov > 0 &&
+        std::max(std::abs(tile1->row - tile2->row), std::abs(tile1->col - tile2->col)) > fov) {
+        if (debug) print("TraceRay NOK: Too far");
+        return false;
+    }
+    // Lines are traced left to right.
+    if (tile2->col < tile1->col) std::swap(tile1, tile2);
+
+    const int first = board_->indexOf(*tile1);
+    const int second = board_->indexOf(*tile2);
+    std::optional<std::uint64_t> packed;
+    if (allowedDoors.empty()) {
+        packed = (static_cast<std::uint64_t>(first) << 43) |
+                 (static_cast<std::uint64_t>(second) << 22) |
+                 (static_cast<std::uint64_t>(allowBlockedTiles) << 21);
+    } else {
+        packed = packTraceKey(first, second, allowBlockedTiles, allowedDoors);
+    }
+    if (packed && !debug) {
+        // The common case: one probe finds the answer or the place to keep it.
+        TraceRayCache& cache = cache_.traceRay;
+        const std::size_t slot = cache.slotFor(*packed);
+        if (cache.holds(slot)) return cache.valueAt(slot);
+        const bool visible = quickTrace(*tile1, *tile2, allowBlockedTiles, allowedDoors);
+        cache.fill(slot, *packed, visible);
+        return visible;
+    }
+
+    TraceRayCache::Key key;
+    if (packed) {
+        key.packed = *packed;
+    } else {
+        key.isPacked = false;
+        key.text = traceRayKeyText(*tile1, *tile2, allowBlockedTiles, allowedDoors);
+    }
+    if (debug) print("=== TraceRay Between " + tile1->id + " --> " + tile2->id);
+    if (auto cached = cache_.traceRay.find(key)) return *cached;
+    const bool visible =
+        debug ? everySampleTrace(*tile1, *tile2, allowBlockedTiles, allowedDoors, true)
+              : quickTrace(*tile1, *tile2, allowBlockedTiles, allowedDoors);
+    cache_.traceRay.store(key, visible);
+    return visible;
+}
+
+bool DungeonLayout::everySampleTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
+                                     bool allowBlockedTiles, AllowedDoors allowedDoors,
+                                     bool debug) {
+    Trace trace{allowBlockedTiles, debug};
+    // A new stamp empties the cleared set.
+    if (++stamp_ == 0) {
+        std::fill(cleared_.begin(), cleared_.end(), 0);
+        stamp_ = 1;
+    }
+    return runTrace(trace, first, second, allowedDoors);
+}
+
+// The trace without its log. The tiles of a line come one after another,
+// each an edge or a corner neighbour of the one before and none twice, so
+// no tile is ever found cleared and the cleared set is not kept.
+//
+// On a slanted line, sample k lies at x = x1 + 3k and, exactly, at
+// y = y1 + 3k * dr / dc; its tile changes only where x or y crosses a
+// multiple of 64, and those samples are found by integer division. The
+// real-number formula of the trace can only disagree with the exact value
+// when the exact y lies on a row boundary itself (every other sample lies at
+// least 1 / dc from one); there the formula is evaluated to decide. Lines
+// steeper than the full step allows, and lines too long for the bound on
+// rounding, take the sample-by-sample trace.
+bool DungeonLayout::quickTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
+                               bool allowBlockedTiles, AllowedDoors allowedDoors) {
+    const DungeonBoardTile* tiles = &board_->tileAt(0);
+    const int cols = board_->cols;
+    const int firstIndex = board_->indexOf(first);
+    const auto blocked = [&](int index) { return !allowBlockedTiles && tiles[index].isBlocked(); };
+    if (first.row == second.row) {
+        for (int t = firstIndex, end = board_->indexOf(second); t < end; ++t) {
+            if (blocked(t + 1) || edgeStopsSight(tiles[t].walls.right, 2 * t, allowedDoors))
+                return false;
+        }
+        return true;
+    }
+    if (first.col == second.col) {
+        const int top = std::min(firstIndex, board_->indexOf(second));
+        const int bottom = std::max(firstIndex, board_->indexOf(second));
+        for (int t = top; t < bottom; t += cols) {
+            if (blocked(t + cols) ||
+                edgeStopsSight(tiles[t].walls.bottom, 2 * t + 1, allowedDoors)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const int dc = second.col - first.col;  // > 0
+    const int dr = second.row - first.row;  // not 0
+    const int rise = dr > 0 ? dr : -dr;
+    // |slope| <= 21 exactly when |dr| <= 21 dc (for spans this short no
+    // rounding of the slope reaches across 21).
+    constexpr int kMaxExactSpan = 65536;
+    if (rise > static_cast<int>(kMaxSlopeAtFullStep) * dc || dc > kMaxExactSpan) {
+        return everySampleTrace(first, second, allowBlockedTiles, {}, false);
+    }
+    // The row of sample k by the real-number formula of the sample-by-sample
+    // trace, needed only for a sample on a row boundary.
+    double slope = 0;
+    double intercept = 0;
+    double x1 = 0;
+    bool lineKnown = false;
+    const auto formulaRow = [&](int k) {
+        if (!lineKnown) {
+            const TopLeft topLeft1 = tilePositionToTopLeft(first.row, first.col);
+            const TopLeft topLeft2 = tilePositionToTopLeft(second.row, second.col);
+            x1 = topLeft1.left + UIUtils::tileSizeDiv2;
+            const double y1 = topLeft1.top + UIUtils::tileSizeDiv2;
+            const double x2 = topLeft2.left + UIUtils::tileSizeDiv2;
+            const double y2 = topLeft2.top + UIUtils::tileSizeDiv2;
+            slope = (y2 - y1) / (x2 - x1);
+            intercept = y1 - slope * x1;
+            lineKnown = true;
+        }
+        const double x = x1 + static_cast<double>(k) * kSampleStep;
+        const double y = slope * x + intercept;
+        if (y < 0) return topLeftToTilePosition(y, x).row;
+        return 1 + static_cast<int>(y * (1.0 / UIUtils::tileSize));
+    };
+
+    constexpr int tile = UIUtils::tileSize;
+    constexpr int half = UIUtils::tileSizeDiv2;
+    const int last = tile * dc / 3;  // the last sample: x1 + 3 * last <= x2
+    const int down = dr > 0 ? 1 : -1;
+    // Measured from the first centre and scaled by dc, the row boundary the
+    // line meets next lies `half * dc` away, then one every `tile * dc`;
+    // sample k has come 3k|dr| of that way. The distance to the next
+    // boundary is kept as quotient and remainder by 3|dr|.
+    const int perSample = 3 * rise;
+    int quotient = half * dc / perSample;
+    int remainder = half * dc % perSample;
+    // tile = 2 * half, so the quotient of a whole row follows from that of
+    // the half row.
+    int spanQuotient = 2 * quotient;
+    int spanRemainder = 2 * remainder;
+    if (spanRemainder >= perSample) {
+        spanRemainder -= perSample;
+        ++spanQuotient;
+    }
+    int row = first.row;
+    // The first sample on the next row: on the boundary itself only when
+    // the formula puts it there.
+    const auto nextRowSample = [&]() {
+        if (remainder != 0) return quotient + 1;
+        return formulaRow(quotient) != row ? quotient : quotient + 1;
+    };
+    // Column boundaries lie 32, 96, ... units right of the first centre.
+    int columnDistance = half;
+    int rowSample = nextRowSample();
+    int columnSample = (columnDistance + 2) / 3;
+
+    int index = firstIndex;
+    for (;;) {
+        const int k = std::min(rowSample, columnSample);
+        if (k > last) return true;
+        const bool rowStep = rowSample == k;
+        const bool columnStep = columnSample == k;
+        const int sideB = index + (rowStep ? down * cols : 0);  // the next row, this column
+        const int next = sideB + (columnStep ? 1 : 0);
+        if (blocked(next)) return false;
+        if (rowStep && columnStep) {
+            // A corner step from S to D; the side tiles are A (S's row, D's
+            // column) and B (D's row, S's column).
+            const int sideA = index + 1;
+            const int upperRight = down > 0 ? sideA : next;
+            const int upperLeft = down > 0 ? index : sideB;
+            const bool hd = edgeStopsSight(tiles[upperRight].walls.bottom, 2 * upperRight + 1, {});
+            const bool vd = edgeStopsSight(tiles[sideB].walls.right, 2 * sideB, {});
+            const bool vs = edgeStopsSight(tiles[index].walls.right, 2 * index, {});
+            const bool hs = edgeStopsSight(tiles[upperLeft].walls.bottom, 2 * upperLeft + 1, {});
+            const int count = hd + vd + vs + hs;
+            if (count >= 3) return false;
+            if (count == 2 && !((vs && hd) || (hs && vd))) return false;
+        } else if (rowStep) {
+            const int upper = down > 0 ? index : next;
+            if (edgeStopsSight(tiles[upper].walls.bottom, 2 * upper + 1, {})) return false;
+        } else if (edgeStopsSight(tiles[index].walls.right, 2 * index, {})) {
+            return false;
+        }
+        index = next;
+        if (rowStep) {
+            row += down;
+            quotient += spanQuotient;
+            remainder += spanRemainder;
+            if (remainder >= perSample) {
+                remainder -= perSample;
+                ++quotient;
+            }
+            rowSample = nextRowSample();
+        }
+        if (columnStep) {
+            columnDistance += tile;
+            columnSample = (columnDistance + 2) / 3;
+        }
+    }
+}
+
+bool DungeonLayout::runTrace(Trace& trace, const DungeonBoardTile& first,
+                             const DungeonBoardTile& second, AllowedDoors allowedDoors) {
+    if (first.row == second.row) {
+        if (trace.debug) print("TraceRay Check: Horizontal Line");
+        for (int c = first.col + 1; c <= second.col; ++c) {
+            if (!traceRayStep(trace, *board_->tile(first.row, c - 1), *board_->tile(first.row, c),
+                              allowedDoors)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (first.col == second.col) {
+        if (trace.debug) print("TraceRay Check: Vertical Line");
+        const int top = std::min(first.row, second.row);
+        const int bottom = std::max(first.row, second.row);
+        for (int r = top + 1; r <= bottom; ++r) {
+            if (!traceRayStep(trace, *board_->tile(r - 1, first.col), *board_->tile(r, first.col),
+                              allowedDoors)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A slanted line between the two tile centres, x1 < x2.
+    const auto centre = [](const DungeonBoardTile& t) {
+        const TopLeft tl = tilePositionToTopLeft(t.row, t.col);
+        return std::pair<double, double>{tl.left + UIUtils::tileSizeDiv2,
+                                         tl.top + UIUtils::tileSizeDiv2};
+    };
+    const auto [x1, y1] = centre(first);
+    const auto [x2, y2] = centre(second);
+    const double slope = (y2 - y1) / (x2 - x1);
+    const double intercept = y1 - slope * x1;
+    // Samples x(k) = x1 + k * step for k = 1 .. last, while x(k) <= x2. The
+    // step is 3 units; lines steeper than kMaxSlopeAtFullStep take a step
+    // that lets y advance at most 3 units.
+    const bool fullStep = std::fabs(slope) <= kMaxSlopeAtFullStep;
+    const double step = fullStep ? kSampleStep : kSampleStep / std::fabs(slope);
+    const auto xAt = [&](long k) { return x1 + static_cast<double>(k) * step; };
+    long last = static_cast<long>(std::floor((x2 - x1) / step));
+    while (xAt(last + 1) <= x2)
+        ++last;
+    while (last > 0 && xAt(last) > x2)
+        --last;
+    // Points between two tile centres lie at positive coordinates, where
+    // truncation is the floor of the tile conversion.
+    const auto tileAt = [&](long k) {
+        const double x = xAt(k);
+        const double y = slope * x + intercept;
+        if (x < 0 || y < 0) return topLeftToTilePosition(y, x);
+        return TileRowCol{1 + static_cast<int>(y * (1.0 / UIUtils::tileSize)),
+                          1 + static_cast<int>(x * (1.0 / UIUtils::tileSize))};
+    };
+
+    const DungeonBoardTile* previous = &first;
+    if (trace.debug) {
+        // Every sample, so that the log shows each one.
+        for (long k = 1; k <= last; ++k) {
+            const TileRowCol at = tileAt(k);
+            if (!checkWallsAroundTile(trace, at.row, at.col, *previous)) return false;
+            previous = board_->tile(at.row, at.col);
+        }
+        return true;
+    }
+
+    // A sample on the tile of the one before it changes nothing, and the
+    // tiles of the samples move monotonically along the line, so only the
+    // first sample on each new tile is tested. The next such sample is
+    // estimated from where the line leaves the current tile, then found
+    // exactly by evaluating the samples themselves.
+    long k = 0;
+    TileRowCol current{first.row, first.col};
+    const double tile = UIUtils::tileSize;
+    const double inverseSlope = 1 / slope;
+    const double inverseStep = 1 / step;
+    while (k < last) {
+        // The estimate needs no exactness: the samples decide.
+        const double rowEdge = slope > 0 ? current.row * tile : (current.row - 1) * tile;
+        const double leave = std::min(current.col * tile, (rowEdge - intercept) * inverseSlope);
+        const double exitAt = (leave - x1) * inverseStep;
+        long next = static_cast<long>(exitAt);
+        if (static_cast<double>(next) < exitAt) ++next;
+        next = std::clamp(next, k + 1, last + 1);
+        while (next - 1 > k && !(tileAt(next - 1) == current))
+            --next;
+        TileRowCol at{};
+        for (; next <= last; ++next) {
+            at = tileAt(next);
+            if (!(at == current)) break;
+        }
+        if (next > last) break;
+        if (!checkWallsAroundTile(trace, at.row, at.col, *previous)) return false;
+        previous = board_->tile(at.row, at.col);
+        current = at;
+        k = next;
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool DungeonLayout::checkWallsAroundTile(
+    Trace& trace, int row, int col, const DungeonBoardTile& previous) {
+    const DungeonBoardTile* tile = board_->tile(row, col);
+    if (tile && isCleared(board_->indexOf(*tile))) {
+        if (trace.debug) print("TraceRay OK (Check Wall): Already Cleared");
+        return true;
+    }
+    if (!tile) {
+        if (trace.debug) print("TraceRay NOK: No Tile there " + DungeonBoardTile::makeId(row, col));
+        return false;
+    }
+    if (!trace.allowBlockedTiles && tile->isBlocked()) {
+        if (trace.debug) print("TraceRay NOK: Tile is blocked " + tile->id);
+        return false;
+    }
+    if (tile != &previous && !traceRayStep(trace, previous, *tile, {})) return false;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool DungeonLayout::traceRayStep(Trace& trace,
+                                                               const DungeonBoardTile& source,
+                                                               const DungeonBoardTile& destination,
+                                                               AllowedDoors allowedDoors) {
+    if (trace.debug) print("TraceRay Between " + source.id + " --> " + destination.id);
+    const int destinationIndex = board_->indexOf(destination);
+    if (isCleared(destinationIndex)) {
+        if (trace.debug) print("TraceRay OK: Already Cleared");
+        return true;
+    }
+    if (!trace.allowBlockedTiles && destination.isBlocked()) {
+        if (trace.debug) print("TraceRay NOK: Destination tile blocked");
+        return false;
+    }
+    if (source.row == destination.row || source.col == destination.col) {
+        if (!traceRayCheckWall(trace, wallBetween(source, destination), allowedDoors)) {
+            if (trace.debug) print("TraceRay NOK: Vertical/Horizontal Wall");
+            return false;
+        }
+    } else {
+        // A corner step from S to its diagonal neighbour D. The two side
+        // tiles are A (S's row, D's column) and B (D's row, S's column).
+        const DungeonBoardTile& sideA = *board_->tile(source.row, destination.col);
+        const DungeonBoardTile& sideB = *board_->tile(destination.row, source.col);
+        enum Corner { Hd, Vd, Vs, Hs };
+        static constexpr const char* kNames[] = {"Hd", "Vd", "Vs", "Hs"};
+        const DungeonWall* corner[] = {wallBetween(destination, sideA),
+                                       wallBetween(destination, sideB), wallBetween(source, sideA),
+                                       wallBetween(source, sideB)};
+        bool blocking[4] = {false, false, false, false};
+        int count = 0;
+        for (int w = Hd; w <= Hs; ++w) {
+            if (traceRayCheckWall(trace, corner[w], allowedDoors)) continue;
+            if (trace.debug) print("Found Wall " + corner[w]->id + " -> " + kNames[w]);
+            blocking[w] = true;
+            if (++count == 3) {
+                if (trace.debug) print("TraceRay NOK: Too many blocking walls");
+                return false;
+            }
+        }
+        if (count == 2 && !((blocking[Vs] && blocking[Hd]) || (blocking[Hs] && blocking[Vd]))) {
+            if (trace.debug) print("TraceRay NOK: Blocking angular walls");
+            return false;
+        }
+    }
+    markCleared(destinationIndex);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool DungeonLayout::traceRayCheckWall(Trace& trace,
+                                                                    const DungeonWall* wall,
+                                                                    AllowedDoors allowedDoors) {
+    if (!wall) return true;
+    const DungeonDoor* door = doorOnEdge(edgeBetween(*wall->tile1, *wall->tile2));
+    if (!door) {
+        if (trace.debug) print("TraceRay: Wall Found " + wall->id);
+        return false;
+    }
+    if (door->opened()) return true;
+    if (allowedDoors.contains(door)) {
+        if (trace.debug) print("TraceRay: Closed ALLOWED door found " + wall->id);
+        return true;
+    }
+    if (trace.debug) print("TraceRay: Closed door found " + wall->id);
+    return false;
+}
+
+}  // namespace cragholm

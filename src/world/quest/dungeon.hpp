@@ -1,0 +1,83 @@
+#pragma once
+// One quest: its identity, difficulty and the run-time state of one play of
+// it (what was collected and killed, the timed magic in force, the quest's
+// statistics). The loader fills it from the quest file for a hero; the
+// exploration and fight scenes borrow it while the quest is played.
+//
+// The quest level (1 to 5) follows from the hero's level, the quest's
+// difficulty and the hero's game style; it picks the quest's random
+// monsters.
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/json.hpp"
+#include "entities/magic/magic.hpp"
+#include "world/progress/entities_stats.hpp"
+
+namespace cragholm {
+
+class Hero;
+
+// The hero's magic states, recomputed every second by the exploration scene.
+struct HeroMagicStatus {
+    bool invincibility = false;
+    bool invisibility = false;
+    bool immunity_magic = false;
+};
+
+class Dungeon {
+  public:
+    static constexpr const char* kEntityClass = "Dungeon";
+    static constexpr int MIN_DIFFICULTY = -2;
+    static constexpr int MAX_DIFFICULTY = 2;
+    static constexpr int MAX_QUEST_LEVEL = 5;
+
+    // "<package>/<classId>"; with no package "/<classId>".
+    static std::string createDungeonId(const std::string& classId, const std::string& package = "");
+    // A record with its initial values, or null when the class id is empty.
+    // One trailing "/" is dropped from the package.
+    static std::unique_ptr<Dungeon> create(const std::string& classId, const std::string& package);
+
+    // The difficulty a quest file asks for, clamped to the allowed range.
+    static int clampDifficulty(double fileValue);
+    // The base quest level of a hero level by the tuning table
+    // `hero_to_quest_level` (hero level threshold -> quest level): the entry
+    // of the greatest threshold not above the level, 0 when there is none.
+    static int baseQuestLevel(int heroLevel, const Json& heroToQuestLevel);
+    // Base level + difficulty + the style's offset, within 1 to 5.
+    static int questLevel(int heroLevel, int difficulty, const std::string& gameStyle,
+                          const Json& heroToQuestLevel);
+    // The quest level of this quest for the hero (the table from the tuning
+    // values in config()).
+    int getQuestLevel(const Hero& hero) const;
+
+    std::string entityClass = kEntityClass;
+    std::string entityId;   // the dungeon id
+    std::string dungeonId;  // the same id
+    std::string baseClassId;
+    std::string classId;
+    std::string package;
+    std::string name;
+    std::string description;
+    std::map<std::string, std::string> traits;  // each trait under its own name
+    std::vector<std::string> required_completed_dungeons;
+    int difficulty = 0;
+    std::optional<std::vector<double>> wallRGB;
+    std::optional<double> wallAlpha;
+
+    EntitiesStats stats;
+    std::set<std::string> collectedKeys;
+    std::set<std::string> collectedArticles;
+    std::set<std::string> collectedEntities;  // "<EntityClass>/<tag>"
+    std::set<std::string> killedTaggedMonsters;
+    std::vector<Magic> activeMagic;  // timed effects in force while their ttl is above 0
+    double activeMagicLastUpdated = 0;
+    HeroMagicStatus hero_magic_status;
+    bool savingActions = false;
+};
+
+}  // namespace cragholm
