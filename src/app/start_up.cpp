@@ -13,6 +13,7 @@
 #include "host/sdl/frame_loop.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "tiralon/tl_factory.hpp"
+#include "tiralon/tl_texture_housekeeping.hpp"
 #include "tiralon/tl_thread.hpp"
 #include "world/session.hpp"
 
@@ -70,6 +71,8 @@ int runGame() {
 
     host::SdlAudio audio;
     host::ScopedPort<host::Audio> audioPort(audio);
+    TLTextureHousekeeping textureHousekeeping;
+    host::ScopedPort<TextureCacheHousekeeping> textureHousekeepingPort(textureHousekeeping);
     startAudio();
 
     // The text table of the setting "lang" ("en" when it names no table)

@@ -81,6 +81,23 @@ std::optional<std::string> FakeEnvironment::variable(const std::string& name) {
     return it->second;
 }
 
+std::size_t FakeHttp::pending() const {
+    std::size_t n = 0;
+    for (const auto& r : requests)
+        n += r.completed ? 0 : 1;
+    return n;
+}
+
+void FakeHttp::complete(std::size_t index, long status, const std::string& body) {
+    if (index >= requests.size() || requests[index].completed) return;
+    requests[index].completed = true;
+    // The completion may start requests of its own.
+    auto done = std::move(requests[index].done);
+    host::HttpTask task{requests[index].request.url, requests[index].request.name, status,
+                        status ? body : "",          status ? "" : "no answer",    false};
+    if (done) done(task);
+}
+
 std::shared_ptr<host::SoundEffect> FakeAudio::loadSound(const std::string& file) {
     if (failing.count(file)) return nullptr;
     sounds.push_back(std::make_shared<FakeSound>(file));

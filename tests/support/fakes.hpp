@@ -14,6 +14,7 @@
 #include "host/base/coroutine.hpp"
 #include "host/base/environment.hpp"
 #include "host/base/file_system.hpp"
+#include "host/base/http_port.hpp"
 #include "host/base/log_sink.hpp"
 #include "host/base/random_source.hpp"
 #include "host/base/scheduler.hpp"
@@ -97,6 +98,7 @@ class FakeEnvironment final : public host::Environment {
     std::optional<std::string> openDeviceId() override { return openDevice; }
     // "guid-1", "guid-2"...
     std::string newGuid() override { return "guid-" + std::to_string(++guids); }
+    void openLink(const std::string& url) override { openedLinks.push_back(url); }
 
     std::string documents;
     std::map<std::string, std::string> variables;
@@ -105,6 +107,7 @@ class FakeEnvironment final : public host::Environment {
     std::optional<host::PixelSize> screen = host::PixelSize{1920, 1080}, resolution;
     std::optional<std::string> device, openDevice;
     int guids = 0;
+    std::vector<std::string> openedLinks;
 };
 
 // An audio device that records what is asked of it.
@@ -175,11 +178,33 @@ class FakeStoreServices final : public host::StoreServices {
     std::optional<std::string> mods;
 };
 
+// A network that fetches nothing: it keeps each request until the test
+// completes it by hand.
+class FakeHttp final : public host::Http {
+  public:
+    struct Request {
+        host::HttpRequest request;
+        Completion done;
+        bool completed = false;
+    };
+    void get(const host::HttpRequest& request, Completion done) override {
+        requests.push_back({request, std::move(done)});
+    }
+    void poll() override { ++polls; }
+    std::size_t pending() const override;
+    // Runs the completion of request `index` with that status and body
+    // (status 0: no answer arrived).
+    void complete(std::size_t index, long status, const std::string& body = "");
+    std::vector<Request> requests;
+    int polls = 0;
+};
+
 // Installs a recording log, a manual clock, a scripted random source, a
 // fresh scheduler, a fresh coroutine queue, an environment whose documents
 // folder is a new temporary folder (config()'s save-file paths point into it,
-// settings not yet loaded), store services that are not available and a
-// recording audio device. The real file system stays in place.
+// settings not yet loaded), store services that are not available, a
+// recording audio device and a network that fetches nothing. The real file
+// system stays in place.
 // Every global of the game starts clean and is put back when the fixture
 // ends: the configuration and the session are restored as they were; the
 // JSON file cache, the current language table, the effective fonts and the
@@ -197,6 +222,7 @@ class HostFixture {
     FakeEnvironment env;
     FakeStoreServices store;
     FakeAudio audio;
+    FakeHttp http;
 
     // Advances the clock and runs the timers that came due.
     void step(double seconds);
@@ -215,6 +241,7 @@ class HostFixture {
     host::ScopedPort<host::Environment> envPort_{env};
     host::ScopedPort<host::StoreServices> storePort_{store};
     host::ScopedPort<host::Audio> audioPort_{audio};
+    host::ScopedPort<host::Http> httpPort_{http};
 };
 
 }  // namespace cragholm::test

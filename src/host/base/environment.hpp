@@ -38,6 +38,9 @@ class Environment {
     virtual std::optional<std::string> openDeviceId() { return std::nullopt; }
     // A new globally unique id as text.
     virtual std::string newGuid() = 0;
+    // Opens an outside link in the phone's browser; the desktop has no such
+    // service and does nothing.
+    virtual void openLink(const std::string& /*url*/) {}
 };
 
 // A Linux desktop. It reports its OS brand "Linux", the kernel release, the

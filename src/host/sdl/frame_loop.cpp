@@ -4,6 +4,7 @@
 
 #include "host/base/clock.hpp"
 #include "host/base/coroutine.hpp"
+#include "host/base/http_port.hpp"
 #include "host/base/scheduler.hpp"
 #include "host/sdl/action.hpp"
 
@@ -31,7 +32,10 @@ void FrameLoop::runFrame() {
     auto releases = std::move(releases_);
     releases_.clear();
     releases.clear();
-    if (http_) http_();
+    if (http_)
+        http_();
+    else
+        http().poll();
     if (draw_) draw_();
 }
 

@@ -16,7 +16,8 @@ class FrameLoop {
   public:
     using Hook = std::function<void()>;
 
-    // The phases that other parts fill in (each may be left empty).
+    // The phases that other parts fill in (each may be left empty; the HTTP
+    // step then polls host::http()).
     void setInputPump(Hook h) { input_ = std::move(h); }
     void setHttpPoll(Hook h) { http_ = std::move(h); }
     void setDraw(Hook h) { draw_ = std::move(h); }

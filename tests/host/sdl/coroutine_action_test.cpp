@@ -163,5 +163,16 @@ TEST_F(FrameTest, FrameRunsItsPhasesInOrder) {
                                                "http", "draw"}));
 }
 
+TEST_F(FrameTest, WithoutAHookTheHttpStepPollsTheNetworkPortEveryFrame) {
+    frame();
+    frame();
+    EXPECT_EQ(http.polls, 2);
+    int hooked = 0;
+    loop.setHttpPoll([&] { ++hooked; });
+    frame();
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(http.polls, 2);
+}
+
 }  // namespace
 }  // namespace cragholm::host
