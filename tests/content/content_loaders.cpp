@@ -6,6 +6,8 @@
 #include "content/content_check.hpp"
 #include "core/config.hpp"
 #include "core/settings.hpp"
+#include "entities/characters/character_classes.hpp"
+#include "entities/characters/loot_generator.hpp"
 #include "entities/items/item_classes.hpp"
 #include "entities/registry/entity_images.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
@@ -67,16 +69,21 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
     settingsSET("lang", lang, true);
     registerHeroClass();
     registerItemClasses();
+    registerCharacterClasses();
     if (modsFolder) GameEntityMgr::loadAllMods();
     config().MiscValues = MiscValues::fromJSONFile(root + "misc_values.json");
     if (!config().MiscValues) faults.push_back(where + "misc_values.json does not load");
+    if (!LootGenerator::fromJSONFile(LootGenerator::kFileName))
+        faults.push_back(where + "loot_tables.json does not load");
     struct Pass {
         const char* cls;
         bool header;
     };
     for (Pass pass :
          {Pass{"Hero", true}, Pass{"Weapon", false}, Pass{"Armor", false}, Pass{"Article", false},
-          Pass{"Potion", false}, Pass{"Spell", false}, Pass{"Hero", false}}) {
+          Pass{"Potion", false}, Pass{"Spell", false}, Pass{"Hero", false}, Pass{"Trap", true},
+          Pass{"Furniture", true}, Pass{"NonPlayingCharacter", true}, Pass{"Trap", false},
+          Pass{"Furniture", false}, Pass{"NonPlayingCharacter", false}}) {
         std::set<std::string> loaded;
         for (const auto& def : GameEntityMgr::loadAllEntitiesFromClass(pass.cls, pass.header))
             if (def) loaded.insert(def->ent.baseClassId);
@@ -87,6 +94,11 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
                 faults.push_back(where + pass.cls + " " + id + (pass.header ? " (header)" : "") +
                                  " does not load");
     }
+    // An instance of every trap, piece of furniture and character.
+    for (const char* cls : {"Trap", "Furniture", "NonPlayingCharacter"})
+        for (const auto& id : definitionFiles(root, cls))
+            if (!GameEntityMgr::rez(cls, id))
+                faults.push_back(where + "a " + cls + " " + id + " cannot be made");
     // A new hero of every class, equipped as it starts.
     for (const auto& id : definitionFiles(root, "Hero"))
         if (!GameEntityMgr::rez("Hero", id, "common"))

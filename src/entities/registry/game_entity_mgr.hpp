@@ -21,6 +21,9 @@
 
 namespace cragholm {
 
+class LootCarrier;
+struct LootDrop;
+
 // The sound of an entity and its sounds by key (classes that have sounds).
 struct EntitySounds {
     std::optional<std::string> sound;
@@ -90,6 +93,20 @@ class GameEntityMgr {
     static MagicItemInfo getMagicItemInfo(const Entity* item, const std::string& ownClass,
                                           const std::string& enemyClass,
                                           const std::optional<MagicInfoMaxima>& own = std::nullopt);
+
+    // Loot (see entities/characters/loot.hpp). loadEntityLoot reads a loot
+    // JSON (nothing when it is null) into the carrier's loot record and sets
+    // its `always_loot`; a bad key or item is logged and ends the reading,
+    // keeping what was read. `className` names the carrier's class in the
+    // messages.
+    static void loadEntityLoot(const std::string& className, LootCarrier& entity, const Json& loot);
+    // What the entity drops, in the order to show it: its key, then gold and
+    // items by chance, or everything when it always loots; the single absent
+    // entry when nothing. `mostGold` is the most gold when the loot gives
+    // none; the hero is not consulted. Items are fresh instances.
+    static std::vector<LootDrop> dropItem(const Entity* hero, const Entity& entity,
+                                          bool goldIfNoLoot = false, long long mostGold = 0,
+                                          bool debug = false);
 
     // Mods.
     static void loadAllMods();
