@@ -11,7 +11,7 @@
 //
 //   Sogamo client;
 //   client.startSession(config().Sogamo.android, udid, "live");
-//   client.onPlayerAction({"open", "village"});
+//   client.onPlayerAction(action);  // queued, sent once logged in
 //   client.getSuggestions("suggestion.shop", [](const auto& list) { ... });
 //   client.endSession();  // stores what is left
 #include <cstdint>

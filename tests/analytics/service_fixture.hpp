@@ -72,9 +72,11 @@ inline std::vector<Target> targetsSeen(const HttpTestServer& server) {
     return out;
 }
 
-class ServiceFixture {
+// The phone flags switched on over a host fixture, the real network with
+// short time-outs, and the frame loop.
+class PhoneNetwork {
   public:
-    ServiceFixture() {
+    explicit PhoneNetwork(HostFixture& fixture) : host(fixture) {
         host.env.phoneApp = true;
         host.env.brand = "Android";
         config().isDevice = true;
@@ -108,10 +110,20 @@ class ServiceFixture {
             frame();
     }
 
-    HostFixture host;
+    HostFixture& host;
     // Short time-outs: a stalled answer fails in a fifth of a second.
     host::CurlHttp net{host::HttpLimits{1, 0.2, 5}};
     host::ScopedPort<host::Http> netPort{net};
+};
+
+struct OwnHostFixture {
+    HostFixture ownHost;
+};
+
+// A host fixture of its own with the phone network over it.
+class ServiceFixture : public OwnHostFixture, public PhoneNetwork {
+  public:
+    ServiceFixture() : PhoneNetwork(ownHost) {}
 };
 
 }  // namespace cragholm::test
