@@ -55,6 +55,16 @@ std::optional<std::string> heroSaveFilePath(const std::string& saveId) {
     return config().savedHeroesFolder + saveId + ".json";
 }
 
+std::optional<std::string> saveIdOfHeroFile(const std::string& path) {
+    const std::string& folder = config().savedHeroesFolder;
+    if (folder.empty() || path.size() <= folder.size() ||
+        path.compare(0, folder.size(), folder) != 0 || !endsWith(path, ".json"))
+        return std::nullopt;
+    std::string id = path.substr(folder.size(), path.size() - folder.size() - 5);
+    if (!isValidSaveId(id)) return std::nullopt;
+    return id;
+}
+
 std::string newHeroSaveId() {
     std::int64_t seconds = host::port<host::Clock>().epochSeconds();
     for (;;) {
@@ -74,24 +84,41 @@ bool saveHeroFile(Hero& hero, std::function<void(std::shared_ptr<Hero>, bool)> c
     return hero.saveToFile(*path, std::move(callback));
 }
 
+namespace {
+
+// Moves a hero file whose name is no valid id to the name of one; answers
+// the new path, or the old one when the move failed (logged).
+std::string moveToSaveIdName(const std::string& path, Hero& hero) {
+    auto& fs = host::fileSystem();
+    const std::string& folder = config().savedHeroesFolder;
+    std::string id = hero.saveId.value_or("");
+    if (!isValidSaveId(id) || fs.exists(folder + id + ".json")) id = newHeroSaveId();
+    const std::string target = folder + id + ".json";
+    hero.saveId = id;
+    if (!fs.rename(path, target)) {
+        print(hero_log::kCouldNotMoveHeroFile, path, hero_log::kTo, target);
+        return path;
+    }
+    print(hero_log::kMovedHeroFile, path, hero_log::kTo, target);
+    return target;
+}
+
+}  // namespace
+
 std::vector<SavedHero> listSavedHeroes() {
     std::vector<SavedHero> heroes;
     const std::string& folder = config().savedHeroesFolder;
     for (const auto& entry : host::fileSystem().list(folder)) {
         if (entry.isDirectory || !endsWith(entry.name, ".json")) continue;
-        const std::string path = folder + entry.name;
+        std::string path = folder + entry.name;
         auto hero = Hero::restoreFromFile(path);
         if (!hero) {
             print(hero_log::couldNotLoad(path));
             continue;
         }
-        if (!hero->saveId || hero->saveId->empty()) {
-            const std::string id = entry.name.substr(0, entry.name.size() - 5);
-            if (isValidSaveId(id))
-                hero->saveId = id;
-            else
-                logRefusedSaveId(id, path);
-        }
+        // A hero read from a file named after an id has that id (see
+        // readHeroFile); any other file is given a name of its own.
+        if (!saveIdOfHeroFile(path)) path = moveToSaveIdName(path, *hero);
         print(hero_log::heroLoaded(hero->ent.package, hero->ent.classId, hero->ent.name));
         heroes.push_back({path, std::move(hero)});
     }
@@ -181,7 +208,13 @@ std::shared_ptr<Hero> readHeroFile(const std::string& fileName) {
     if (fileName.empty() || !host::fileSystem().exists(fileName)) return nullptr;
     auto json = loadJSONFile(fileName, false);
     if (!json) return nullptr;
-    return Hero::restoreFromJSON(fileName, *json);
+    auto hero = Hero::restoreFromJSON(fileName, *json);
+    // A copy of a hero's file under another id is a hero of its own: it is
+    // saved back to its file, never over the file of the id it holds.
+    if (hero) {
+        if (auto id = saveIdOfHeroFile(fileName)) hero->saveId = std::move(id);
+    }
+    return hero;
 }
 
 host::Task restoreTask(std::string fileName, Hero::RestoreCallback callback) {

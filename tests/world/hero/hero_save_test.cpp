@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
 #include "core/config.hpp"
 #include "world/hero/hero_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
@@ -272,6 +276,71 @@ TEST_F(HeroSaveTest, ListingSkipsCorruptFiles) {
     EXPECT_TRUE(f.log.contains("Could not load hero " + path("20260101100000")));
     EXPECT_TRUE(f.log.contains("Could not load hero " + path("20260101110000")));
     EXPECT_TRUE(f.log.contains("Hero Loaded: common::knight_"));
+}
+
+// The file names of the heroes folder.
+std::vector<std::string> heroFiles(const HeroFixture& f) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(f.home / "heroes"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(HeroSaveTest, AListedHeroIsSavedBackToItsOwnFile) {
+    auto a = playedHero();
+    a->saveId = "20260101120000";
+    ASSERT_TRUE(saveHeroFile(*a));
+    const std::string original = f.home.read("heroes/20260101120000.json");
+    // The player keeps a copy of the file under another id.
+    f.home.write("heroes/20260101140000.json", original);
+
+    auto heroes = listSavedHeroes();
+    ASSERT_EQ(heroes.size(), 2u);
+    EXPECT_EQ(heroes[0].hero->saveId, "20260101120000");
+    EXPECT_EQ(heroes[1].hero->saveId, "20260101140000");
+    EXPECT_EQ(heroes[1].path, path("20260101140000"));
+    heroes[1].hero->gold = 77;
+    ASSERT_TRUE(saveHeroFile(*heroes[1].hero));
+    EXPECT_EQ(f.home.read("heroes/20260101120000.json"), original);
+    EXPECT_EQ(Json::parse(f.home.read("heroes/20260101140000.json"))["gold"], 77);
+
+    // Read back by its path, a hero takes its id from the file's name too.
+    auto copy = Hero::restoreFromFile(path("20260101140000"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->saveId, "20260101140000");
+}
+
+TEST_F(HeroSaveTest, AHeroFileWithoutAnIdIsMovedToOneIdOnce) {
+    auto a = playedHero();
+    a->saveId = "20260101120000";
+    ASSERT_TRUE(saveHeroFile(*a));
+    Json noId = Json::parse(f.home.read("heroes/20260101120000.json"));
+    noId.erase("saveId");
+    noId["name"] = "Copy";
+    f.home.write("heroes/arn copy.json", noId.dump());
+    // A copy under another name that still holds the first hero's id.
+    Json sameId = Json::parse(f.home.read("heroes/20260101120000.json"));
+    sameId["name"] = "Twin";
+    f.home.write("heroes/twin.json", sameId.dump());
+
+    for (int round = 0; round < 3; ++round) {
+        auto heroes = listSavedHeroes();
+        ASSERT_EQ(heroes.size(), 3u) << round;
+        std::set<std::string> ids;
+        for (auto& listed : heroes) {
+            ASSERT_TRUE(listed.hero->saveId) << listed.path;
+            EXPECT_EQ(listed.path, path(*listed.hero->saveId));
+            ids.insert(*listed.hero->saveId);
+            ASSERT_TRUE(saveHeroFile(*listed.hero));
+        }
+        EXPECT_EQ(ids.size(), 3u);
+        const auto files = heroFiles(f);
+        EXPECT_EQ(files.size(), 3u) << round;
+        for (const auto& name : files)
+            EXPECT_TRUE(isValidSaveId(name.substr(0, name.size() - 5))) << name;
+    }
+    EXPECT_EQ(Json::parse(f.home.read("heroes/20260101120000.json"))["name"], "Arn");
 }
 
 }  // namespace
