@@ -60,6 +60,19 @@ std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache) {
     return shared;
 }
 
+std::optional<std::string> keepFileAside(const std::string& file) {
+    constexpr int kMaxCopies = 1000;
+    auto& fs = host::fileSystem();
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        std::string kept = file + ".corrupt";
+        if (n > 1) kept += "." + std::to_string(n);
+        if (fs.exists(kept)) continue;
+        if (fs.rename(file, kept)) return kept;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void clearJSONCache() {
     jsonCache().clear();
 }

@@ -26,6 +26,12 @@ std::optional<Json> parseJSON(const std::string& text, std::string* what = nullp
 
 inline constexpr int kMaxJsonDepth = 64;
 
+// Moves a player file that cannot be used out of the way of the next save:
+// to "<file>.corrupt", or when that is taken "<file>.corrupt.2", ".3" and
+// so on, so that no copy kept earlier is ever replaced. The name it was
+// kept under, or nothing when it could not be moved.
+std::optional<std::string> keepFileAside(const std::string& file);
+
 // Drops every cached file (tests only; the game never empties the cache).
 void clearJSONCache();
 
