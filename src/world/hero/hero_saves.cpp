@@ -261,10 +261,15 @@ std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Jso
               source);
         return nullptr;
     }
+    // Texts saved while another language was current read as their English.
+    Json saved = record;
+    for (const char* key : {"name", "description"}) {
+        if (saved.contains(key)) GameEntityMgr::completeLocalizedMap(saved[key]);
+    }
     auto definition = std::dynamic_pointer_cast<Hero>(
-        cls->fromJSON(source, &record, classId, package, true, nullptr));
+        cls->fromJSON(source, &saved, classId, package, true, nullptr));
     if (!definition) return nullptr;
-    return definition->rezHero(record);
+    return definition->rezHero(saved);
 }
 
 }  // namespace cragholm

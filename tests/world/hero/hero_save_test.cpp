@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/config.hpp"
+#include "core/settings.hpp"
 #include "world/hero/hero_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
 
@@ -117,6 +118,25 @@ TEST_F(HeroSaveTest, TheWeaponInHandAndRecordRules) {
     auto retuned = Hero::restoreFromJSON("mem", hero->toSaveJSON());
     EXPECT_EQ(retuned->mana_max, 30);
     EXPECT_EQ(retuned->mana, 30);
+}
+
+TEST_F(HeroSaveTest, TextsSavedInOtherLanguagesFallBackToEnglish) {
+    // Saved while French was current; read back in German.
+    Json record = playedHero()->toSaveJSON();
+    record["description"] = {{"en", "A knight"}, {"fr", "Un chevalier"}};
+    record["inventory"][0]["name"] = {{"en", "Blade"}, {"fr", "Lame"}};
+    record["inventory"][0]["description"] = {{"en", "Sharp"}, {"fr", "Tranchante"}};
+    settingsSET("lang", "de", true);
+    auto hero = Hero::restoreFromJSON("mem", record);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->ent.description, "A knight");
+    ASSERT_EQ(hero->inventory.size(), 6u);
+    EXPECT_EQ(hero->inventory[0]->ent.name, "Blade");
+    EXPECT_EQ(hero->inventory[0]->ent.description, "Sharp");
+    // Saved again, the maps keep every language they held.
+    const Json again = hero->toSaveJSON();
+    EXPECT_EQ(again["inventory"][0]["name"]["fr"], "Lame");
+    EXPECT_EQ(again["description"]["fr"], "Un chevalier");
 }
 
 TEST_F(HeroSaveTest, HugeNumbersInACorruptRecordDoNotWrap) {
