@@ -4,6 +4,7 @@
 
 #include "core/lang.hpp"
 #include "entities/items/weapon.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 #include "items_fixture.hpp"
 
 namespace cragholm {
@@ -154,6 +155,47 @@ TEST(Weapon, SaveAndRestore) {
     EXPECT_EQ(axeBack->attack_min, 2);  // not saved: from the definition
     EXPECT_EQ(axeBack->itm.armor_kind_restriction, std::set<std::string>{"shield"});
     EXPECT_EQ(axeBack->toSaveJSON(), axeSaved);
+}
+
+TEST(Weapon, SavedValuesComeBackAsSaved) {
+    // Fractional values a hand-edited or damaged file may hold: whatever the
+    // first restore keeps, the next save and restore give back unchanged.
+    struct Case {
+        const char* cls;
+        const char* id;
+        const char* overrides;
+    };
+    const std::vector<Case> cases = {
+        {"Weapon", "sword", R"({"attack": 0.5})"},
+        {"Weapon", "sword", R"({"attack": 7.5})"},
+        {"Weapon", "sword", R"({"attack_min": 0.5})"},
+        {"Weapon", "sword", R"({"defense_bonus": 0.5})"},
+        {"Weapon", "sword", R"({"defense_bonus": 2, "defense_handicap": 0.5})"},
+        {"Weapon", "sword", R"({"defense_handicap": 2, "defense_bonus": 0.5})"},
+        {"Weapon", "sword", R"({"num_attack": -0.5})"},
+        {"Armor", "plate", R"({"defense": 0.5})"},
+        {"Armor", "plate", R"({"defense_min": 0.5})"},
+        {"Armor", "plate", R"({"attack_handicap": 1, "attack_bonus": 0.25})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.overrides);
+        ItemsFixture host;
+        Json overrides = Json::parse(c.overrides);
+        overrides["name"] = "Kept";  // saved names are plain texts
+        auto first = GameEntityMgr::rez(c.cls, c.id, "", overrides);
+        ASSERT_TRUE(first);
+        const Json saved = first->toSaveJSON();
+        auto back = GameEntityMgr::rez(c.cls, c.id, "", saved);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->toSaveJSON(), saved);
+    }
+    // A fraction below 1 changes nothing: the handicap stays.
+    ItemsFixture host;
+    auto axe =
+        ItemsFixture::rez<Weapon>("sword", Json{{"defense_handicap", 2}, {"defense_bonus", 0.5}});
+    ASSERT_TRUE(axe);
+    EXPECT_EQ(axe->defense_handicap, 2);
+    EXPECT_EQ(ItemsFixture::rez<Weapon>("sword", Json{{"attack", 0.5}})->attack, 3);
 }
 
 TEST(Weapon, DefinitionRefusals) {
