@@ -81,7 +81,7 @@ void settingsSET(const std::string& key, const Json& value, bool noCommit) {
 }
 
 bool settingsSAVE() {
-    const std::string text = config().settings.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string text = jsonText(config().settings);
     bool ok = false;
     if (!text.empty()) ok = host::fileSystem().writeAtomic(config().savedSettingsFilename, text);
     print("Saved Settings, success?", ok);

@@ -44,7 +44,7 @@ bool isValidSaveId(const std::string& saveId) {
 }
 
 void logRefusedSaveId(const std::string& saveId, const std::string& source) {
-    print(hero_log::kRefusedSaveId, Json(saveId).dump(), hero_log::kFrom, source);
+    print(hero_log::kRefusedSaveId, jsonText(Json(saveId)), hero_log::kFrom, source);
 }
 
 std::optional<std::string> heroSaveFilePath(const std::string& saveId) {
@@ -190,7 +190,7 @@ void Hero::writeSave(Json& out) const {
 namespace {
 
 bool writeHeroFile(const Hero& hero, const std::string& fileName) {
-    const std::string text = hero.toSaveJSON().dump();
+    const std::string text = jsonText(hero.toSaveJSON());
     if (text.empty() || fileName.empty()) return false;
     if (host::fileSystem().writeAtomic(fileName, text)) return true;
     // The earlier file, if any, is left as it was.
@@ -257,7 +257,7 @@ std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Jso
     // The class and package name definition files: single path components only.
     const std::string package = text(record, "package");
     if (!isSafePathComponent(classId) || (!package.empty() && !isSafePathComponent(package))) {
-        print(hero_log::kRefusedHeroClass, Json(package + "/" + classId).dump(), hero_log::kFrom,
+        print(hero_log::kRefusedHeroClass, jsonText(Json(package + "/" + classId)), hero_log::kFrom,
               source);
         return nullptr;
     }

@@ -289,7 +289,7 @@ EntitiesStats loadPlayerStats() {
 }
 
 bool savePlayerStats(const EntitiesStats& stats) {
-    const std::string text = stats.toSaveJSON().dump();
+    const std::string text = jsonText(stats.toSaveJSON());
     bool ok = false;
     if (!text.empty() && !config().playerStatsFilename.empty())
         ok = host::fileSystem().writeAtomic(config().playerStatsFilename, text);

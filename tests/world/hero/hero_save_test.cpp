@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/config.hpp"
+#include "core/files.hpp"
 #include "core/settings.hpp"
 #include "world/hero/hero_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
@@ -137,6 +138,33 @@ TEST_F(HeroSaveTest, TextsSavedInOtherLanguagesFallBackToEnglish) {
     const Json again = hero->toSaveJSON();
     EXPECT_EQ(again["inventory"][0]["name"]["fr"], "Lame");
     EXPECT_EQ(again["description"]["fr"], "Un chevalier");
+}
+
+TEST_F(HeroSaveTest, TextsThatAreNotUtf8AreWrittenNotThrown) {
+    // A name cut inside a character, a file name in another encoding.
+    auto hero = playedHero();
+    hero->ent.name = "Ar\xc3";
+    hero->inventory[0]->ent.tag = std::string("tag\xff\xfe");
+    ASSERT_TRUE(saveHeroFile(*hero));
+    const auto written = parseJSON(f.home.read("heroes/20260101120000.json"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ((*written)["name"], "Ar\xef\xbf\xbd");
+    auto back = Hero::restoreFromFile(path("20260101120000"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ent.name, "Ar\xef\xbf\xbd");
+
+    std::optional<bool> outcome;
+    hero->saveToFile(path("20260101120000"), [&](std::shared_ptr<Hero>, bool ok) { outcome = ok; });
+    f.coroutines.runPass();
+    EXPECT_EQ(outcome, true);
+
+    // The refusal lines show such texts too.
+    logRefusedSaveId("12\xff", "the \xfe file");
+    EXPECT_TRUE(f.log.contains("Heroes> Refused save id\t\"12\xef\xbf\xbd\""));
+    Json record = hero->toSaveJSON();
+    record["package"] = "../\xff";
+    EXPECT_FALSE(Hero::restoreFromJSON("bad.json", record));
+    EXPECT_TRUE(f.log.contains("Heroes> Refused hero class"));
 }
 
 TEST_F(HeroSaveTest, HugeNumbersInACorruptRecordDoNotWrap) {

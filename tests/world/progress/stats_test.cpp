@@ -223,6 +223,14 @@ TEST_F(PlayerStatsFile, WrittenWholeAndReadBack) {
     EXPECT_EQ(loadPlayerStats(), s);
 }
 
+TEST_F(PlayerStatsFile, IdsThatAreNotUtf8AreWrittenNotThrown) {
+    EntitiesStats s;
+    s.addQuantity(1, "Monster", "mod\xff", "orc\xc3");
+    EXPECT_TRUE(savePlayerStats(s));
+    EXPECT_TRUE(host.log.contains("Saved Player Stats, success?\ttrue"));
+    EXPECT_EQ(loadPlayerStats().count("Monster", "mod\xef\xbf\xbd", "orc\xef\xbf\xbd"), 1);
+}
+
 TEST_F(PlayerStatsFile, AFailedWriteIsReportedAndKeepsTheOldFile) {
     host.home.write("player_stats.json", R"({"gold":3})");
     config().playerStatsFilename = host.home / "missing-folder/player_stats.json";
