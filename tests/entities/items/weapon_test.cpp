@@ -24,6 +24,8 @@ TEST(Weapon, PricesSalesAndRepairs) {
         {"sword", "{}", 5, 75, 12, 62, 125, false},
         {"sword", R"({"num_attack": 8})", 5, 30, 12, 62, 125, false},
         {"sword", R"({"num_attack": 0})", 5, 0, 12, 62, 125, false},
+        // Charges left but no price per charge: the ceiling, as if unlimited.
+        {"sword", R"({"num_attack": 8, "price_per_q1": 0})", 0, 75, 0, 0, 0, false},
         // An invalid price per charge falls back to the tuning value (4).
         {"sword", R"({"price_per_q1": -1})", 4, 60, 10, 50, 100, false},
         // The definition's own price per charge: 3 x 0.75 x 10 = 22.5.
@@ -36,7 +38,7 @@ TEST(Weapon, PricesSalesAndRepairs) {
         {"greataxe", "{}", 0, 4500, 0, 0, 0, true},
         {"greataxe", R"({"level": 9})", 0, 4500, 0, 0, 0, true},
         {"greataxe", R"({"level": 10})", 0, 4500, 0, 0, 0, false},
-        {"greataxe", R"({"num_attack": 500})", 0, 0, 0, 0, 0, false},
+        {"greataxe", R"({"num_attack": 500})", 0, 4500, 0, 0, 0, false},
         {"runeblade", "{}", 0, 3750, 0, 0, 0, true},
         {"fencing", "{}", 0, 3750, 0, 0, 0, false},  // exactly 5000 is not enough
     };
