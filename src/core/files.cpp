@@ -60,7 +60,9 @@ std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache) {
     return shared;
 }
 
-std::optional<std::string> keepFileAside(const std::string& file) {
+namespace {
+
+std::optional<std::string> moveAside(const std::string& file) {
     constexpr int kMaxCopies = 1000;
     auto& fs = host::fileSystem();
     for (int n = 1; n <= kMaxCopies; ++n) {
@@ -71,6 +73,16 @@ std::optional<std::string> keepFileAside(const std::string& file) {
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> keepFileAside(const std::string& file, const std::string& module,
+                                         const std::string& why, const std::string& carryOn) {
+    auto kept = moveAside(file);
+    print(module + "> " + file + " cannot be used (" + why + "); " +
+          (kept ? "kept as " + *kept : std::string("could not keep it aside")) + ", " + carryOn);
+    return kept;
 }
 
 void clearJSONCache() {

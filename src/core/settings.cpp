@@ -46,13 +46,10 @@ std::optional<Json> settingValue(const Json& v) {
     return std::nullopt;
 }
 
-// Moves a settings file that cannot be used aside (keepFileAside), so that
-// the next save does not overwrite the player's file; the defaults carry on.
+// Moves a settings file that cannot be used aside, so that the next save
+// does not overwrite the player's file; the defaults carry on.
 void keepAside(const std::string& file, const std::string& why) {
-    const auto kept = keepFileAside(file);
-    print("Settings> " + file + " cannot be used (" + why + "); " +
-          (kept ? "kept as " + *kept : std::string("could not keep it aside")) +
-          ", using the default settings");
+    keepFileAside(file, "Settings", why, "using the default settings");
 }
 
 }  // namespace

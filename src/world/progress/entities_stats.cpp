@@ -257,10 +257,7 @@ namespace {
 // Moves a player file that cannot be read as statistics aside, so that the
 // next save does not write over what the player had.
 void keepStatsAside(const std::string& file, const std::string& why) {
-    const auto kept = keepFileAside(file);
-    print("Statistics> " + file + " cannot be used (" + why + "); " +
-          (kept ? "kept as " + *kept : std::string("could not keep it aside")) +
-          ", starting from empty statistics");
+    keepFileAside(file, "Statistics", why, "starting from empty statistics");
 }
 
 }  // namespace
