@@ -37,6 +37,11 @@ class GameEntityMgr {
         std::shared_ptr<EntityClass> inst;                    // `__inst`: null until registered
         std::map<std::string, std::shared_ptr<Entity>> head;  // `__head`: class id -> header
         std::map<std::string, std::shared_ptr<Entity>> full;  // class id -> full definition
+        // `__sortedByQuestLevel` (monsters only): quest level -> difficulty
+        // class -> class ids, built by the quest loader from the headers on
+        // its first full load and kept for the run.
+        std::optional<std::map<double, std::map<double, std::vector<std::string>>>>
+            sortedByQuestLevel;
     };
 
     // The ten class names, in the registry's order.
