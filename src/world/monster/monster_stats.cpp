@@ -13,12 +13,7 @@ using hero_values::whole;
 
 template <class Fn>
 void Monster::forEachActiveMagic(const Dungeon* dungeon, Fn&& fn) const {
-    if (!dungeon) return;
-    for (const auto& magic : dungeon->activeMagic) {
-        if (!(magic.ttl > 0) || magic.subject != kEntityClass) continue;
-        if (magic.subjectClassId && *magic.subjectClassId != ent.baseClassId) continue;
-        if (!fn(magic)) return;
-    }
+    if (dungeon) dungeon->forEachActiveMagic(kEntityClass, ent.baseClassId, fn);
 }
 
 int Monster::withMagic(int base, const Dungeon* dungeon, const char* plus, const char* minus,
