@@ -16,6 +16,7 @@
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_texture_housekeeping.hpp"
 #include "tiralon/tl_thread.hpp"
+#include "ui/ui_utils.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -88,6 +89,9 @@ int runGame() {
     TLMainThread::startMainThread();
     print("Cragholm> window open, design size", TLFactory::width, TLFactory::height);
     host::frameLoop().run();
+    // However the loop ended (the window closed, the exit prompt), the
+    // player's files being written are finished first.
+    UIUtils::finishPendingWrites();
     TLFactory::shutdown();
     print("Cragholm> window closed, exiting");
     return 0;

@@ -21,6 +21,9 @@
 
 namespace cragholm {
 
+class LootCarrier;
+struct LootDrop;
+
 // The sound of an entity and its sounds by key (classes that have sounds).
 struct EntitySounds {
     std::optional<std::string> sound;
@@ -34,6 +37,11 @@ class GameEntityMgr {
         std::shared_ptr<EntityClass> inst;                    // `__inst`: null until registered
         std::map<std::string, std::shared_ptr<Entity>> head;  // `__head`: class id -> header
         std::map<std::string, std::shared_ptr<Entity>> full;  // class id -> full definition
+        // `__sortedByQuestLevel` (monsters only): quest level -> difficulty
+        // class -> class ids, built by the quest loader from the headers on
+        // its first full load and kept for the run.
+        std::optional<std::map<double, std::map<double, std::vector<std::string>>>>
+            sortedByQuestLevel;
     };
 
     // The ten class names, in the registry's order.
@@ -95,6 +103,20 @@ class GameEntityMgr {
     static MagicItemInfo getMagicItemInfo(const Entity* item, const std::string& ownClass,
                                           const std::string& enemyClass,
                                           const std::optional<MagicInfoMaxima>& own = std::nullopt);
+
+    // Loot (see entities/characters/loot.hpp). loadEntityLoot reads a loot
+    // JSON (nothing when it is null) into the carrier's loot record and sets
+    // its `always_loot`; a bad key or item is logged and ends the reading,
+    // keeping what was read. `className` names the carrier's class in the
+    // messages.
+    static void loadEntityLoot(const std::string& className, LootCarrier& entity, const Json& loot);
+    // What the entity drops, in the order to show it: its key, then gold and
+    // items by chance, or everything when it always loots; the single absent
+    // entry when nothing. `mostGold` is the most gold when the loot gives
+    // none; the hero is not consulted. Items are fresh instances.
+    static std::vector<LootDrop> dropItem(const Entity* hero, const Entity& entity,
+                                          bool goldIfNoLoot = false, long long mostGold = 0,
+                                          bool debug = false);
 
     // Mods.
     static void loadAllMods();

@@ -160,10 +160,6 @@ std::unique_ptr<DungeonWall> DungeonWall::create(DungeonBoardTile* a, DungeonBoa
 
 // ---------------------------------------------------------------- doors
 
-bool DungeonDoor::Key::isValidId(std::string_view id) {
-    return std::find(ValidIds.begin(), ValidIds.end(), id) != ValidIds.end();
-}
-
 std::shared_ptr<DungeonDoor> DungeonDoor::create(DungeonBoardTile* a, DungeonBoardTile* b,
                                                  std::string tag, std::optional<std::string> keyId,
                                                  const Json& blocked, Json teleport,

@@ -7,6 +7,7 @@
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
+#include "core/pending_writes.hpp"
 #include "entities/items/item_keys.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "host/base/clock.hpp"
@@ -198,8 +199,11 @@ bool writeHeroFile(const Hero& hero, const std::string& fileName) {
     return false;
 }
 
-host::Task saveTask(std::shared_ptr<Hero> hero, std::string fileName, Hero::SaveCallback callback) {
+// `pending` keeps the write registered until the coroutine ends.
+host::Task saveTask(std::shared_ptr<Hero> hero, std::string fileName, Hero::SaveCallback callback,
+                    PendingWrite pending) {
     const bool ok = writeHeroFile(*hero, fileName);
+    pending.done();
     if (callback) callback(hero, ok);
     co_return;
 }
@@ -228,7 +232,8 @@ host::Task restoreTask(std::string fileName, Hero::RestoreCallback callback) {
 bool Hero::saveToFile(const std::string& fileName, SaveCallback callback) {
     if (!callback) return writeHeroFile(*this, fileName);
     auto self = std::static_pointer_cast<Hero>(shared_from_this());
-    host::coroutines().spawn(saveTask(std::move(self), fileName, std::move(callback)));
+    host::coroutines().spawn(
+        saveTask(std::move(self), fileName, std::move(callback), PendingWrites::begin(fileName)));
     return false;
 }
 
