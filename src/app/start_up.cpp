@@ -9,6 +9,7 @@
 #include "core/random.hpp"
 #include "core/settings.hpp"
 #include "core/sound.hpp"
+#include "core/temporary_files.hpp"
 #include "host/base/environment.hpp"
 #include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
@@ -16,6 +17,7 @@
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_texture_housekeeping.hpp"
 #include "tiralon/tl_thread.hpp"
+#include "ui/ui_utils.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -63,6 +65,8 @@ void applyEngineLogLevel(LogLevel level) {
 
 int runGame() {
     buildConfig();
+    // What saves killed half-way in earlier runs left behind.
+    removeStaleTemporaryFiles();
     session() = Session::startingFrom(config().sessionStart);
     randomSeed();
     applyEngineLogLevel(config().logLevel);
@@ -89,6 +93,10 @@ int runGame() {
     // A display server that went away ends the loop as a closed window does,
     // with an error.
     const bool displayLost = host::display().lost();
+    // However the loop ended (the window closed, the exit prompt, a lost
+    // display), the
+    // player's files being written are finished first.
+    UIUtils::finishPendingWrites();
     TLFactory::shutdown();
     print("Cragholm> window closed, exiting");
     return displayLost ? 1 : 0;

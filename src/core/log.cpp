@@ -67,7 +67,7 @@ void print(std::initializer_list<LogValue> values) {
 }
 
 void dumpTable(const Json& value) {
-    emit(shown(value.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n");
+    emit(shown(jsonText(value, 2)) + "\n");
 }
 
 }  // namespace cragholm

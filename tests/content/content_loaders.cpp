@@ -6,11 +6,14 @@
 #include "content/content_check.hpp"
 #include "core/config.hpp"
 #include "core/settings.hpp"
+#include "entities/characters/character_classes.hpp"
+#include "entities/characters/loot_generator.hpp"
+#include "entities/items/item_classes.hpp"
 #include "entities/registry/entity_images.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
-#include "entities/items/item_classes.hpp"
 #include "entities/registry/misc_values.hpp"
 #include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
 
 namespace cragholm::test {
 namespace {
@@ -67,16 +70,23 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
     settingsSET("lang", lang, true);
     registerHeroClass();
     registerItemClasses();
+    registerCharacterClasses();
+    registerMonsterClass();
     if (modsFolder) GameEntityMgr::loadAllMods();
     config().MiscValues = MiscValues::fromJSONFile(root + "misc_values.json");
     if (!config().MiscValues) faults.push_back(where + "misc_values.json does not load");
+    if (!LootGenerator::fromJSONFile(LootGenerator::kFileName))
+        faults.push_back(where + "loot_tables.json does not load");
     struct Pass {
         const char* cls;
         bool header;
     };
     for (Pass pass :
          {Pass{"Hero", true}, Pass{"Weapon", false}, Pass{"Armor", false}, Pass{"Article", false},
-          Pass{"Potion", false}, Pass{"Spell", false}, Pass{"Hero", false}}) {
+          Pass{"Potion", false}, Pass{"Spell", false}, Pass{"Hero", false}, Pass{"Trap", true},
+          Pass{"Furniture", true}, Pass{"NonPlayingCharacter", true}, Pass{"Trap", false},
+          Pass{"Furniture", false}, Pass{"NonPlayingCharacter", false}, Pass{"Monster", true},
+          Pass{"Monster", false}}) {
         std::set<std::string> loaded;
         for (const auto& def : GameEntityMgr::loadAllEntitiesFromClass(pass.cls, pass.header))
             if (def) loaded.insert(def->ent.baseClassId);
@@ -87,6 +97,11 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
                 faults.push_back(where + pass.cls + " " + id + (pass.header ? " (header)" : "") +
                                  " does not load");
     }
+    // An instance of every trap, piece of furniture, character and monster.
+    for (const char* cls : {"Trap", "Furniture", "NonPlayingCharacter", "Monster"})
+        for (const auto& id : definitionFiles(root, cls))
+            if (!GameEntityMgr::rez(cls, id))
+                faults.push_back(where + "a " + cls + " " + id + " cannot be made");
     // A new hero of every class, equipped as it starts.
     for (const auto& id : definitionFiles(root, "Hero"))
         if (!GameEntityMgr::rez("Hero", id, "common"))

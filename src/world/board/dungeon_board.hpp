@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/json.hpp"
+#include "entities/characters/loot.hpp"
 #include "world/board/placed_entity.hpp"
 
 namespace cragholm {
@@ -110,11 +111,10 @@ struct DungeonDoor {
     // Door keys: the class name under which a key is listed in loot, the
     // size of its icon, and the seven ids a key may have.
     struct Key {
-        static constexpr const char* EntityClass = "DungeonDoorKey";
+        static constexpr const char* EntityClass = kDoorKeyDropClass;
         static constexpr int iconSize = 64;
-        static constexpr std::array<const char*, 7> ValidIds = {
-            "dragon", "diamond", "skeleton", "gold", "silver", "bronze", "magic"};
-        static bool isValidId(std::string_view id);
+        static constexpr const auto& ValidIds = kDoorKeyIds;
+        static bool isValidId(std::string_view id) { return isDoorKeyId(id); }
     };
 
     // A door in the wall between the two tiles, or null when one is absent.
@@ -248,6 +248,8 @@ class DungeonBoard {
     std::string defaultDoorImageId;
     std::map<int, std::string> defaultTileImageIds;  // kind number -> image id
     std::map<std::string, Json> tilesImages;         // tile id -> picture entry
+    // "<resources><package>/DungeonBoard/fight/<id>": each id kept as one
+    // file name of that folder (see fromJSON).
     std::vector<std::string> fightBgImages;
 
   private:
