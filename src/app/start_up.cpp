@@ -94,8 +94,7 @@ int runGame() {
     // with an error.
     const bool displayLost = host::display().lost();
     // However the loop ended (the window closed, the exit prompt, a lost
-    // display), the
-    // player's files being written are finished first.
+    // display), the player's files being written are finished first.
     UIUtils::finishPendingWrites();
     TLFactory::shutdown();
     print("Cragholm> window closed, exiting");
