@@ -22,8 +22,10 @@ if(CRAGHOLM_FUZZ)
 endif()
 if(CRAGHOLM_SANITIZE)
     target_compile_options(cragholm_options INTERFACE
-        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(cragholm_options INTERFACE -fsanitize=address,undefined)
+        -fsanitize=address,undefined,float-cast-overflow
+        -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+    # (g++ leaves a double too large for its integer out of "undefined".)
+    target_link_options(cragholm_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 if(CRAGHOLM_FUZZ AND CRAGHOLM_SANITIZE)
     # clang 14 cannot emit its function-type check in coroutines compiled
