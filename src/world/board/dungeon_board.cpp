@@ -226,13 +226,12 @@ std::unique_ptr<DungeonBoard> DungeonBoard::fromJSONFile(const std::string& clas
     }
     // The last loaded mod holding the file supplies it whole; every other
     // mod holding it then merges its copy in.
-    const auto [path, mod] = GameEntityMgr::getModFilePath(relative);
-    auto decoded = loadJSONFile(path, false);
-    if (!decoded || !decoded->is_object() || empty(*decoded)) {
+    std::string path;
+    auto decoded = GameEntityMgr::loadReplaceableJSON(relative, path);
+    if (!decoded) {
         print(kCannotLoadFile, path);
         return nullptr;
     }
-    GameEntityMgr::applyMods(relative, *decoded, mod);
     return fromJSON(*decoded, classId, package);
 }
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/config.hpp"
-#include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
 #include "entities/registry/entity_settings.hpp"
@@ -326,14 +325,13 @@ std::unique_ptr<Dungeon> Dungeon::fromJSONFile(const Hero* hero, const std::stri
     }
 
     // The header.
-    const auto [path, mod] = GameEntityMgr::getModFilePath(fileName);
-    auto decoded = loadJSONFile(path, false);
-    if (!decoded || !decoded->is_object() || empty(*decoded)) {
+    std::string path;
+    auto decoded = GameEntityMgr::loadReplaceableJSON(fileName, path);
+    if (!decoded) {
         print(kCannotLoadFile, path);
         return nullptr;
     }
-    Json& json = *decoded;
-    GameEntityMgr::applyMods(fileName, json, mod);
+    const Json& json = *decoded;
 
     auto dungeon = create(classId, package);
     const std::string lang = currentLang();
