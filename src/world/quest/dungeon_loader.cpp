@@ -1,5 +1,6 @@
 // Reading a quest file into a Dungeon record: the header, and for a full
 // load the board, its tiles, entities, doors, entrance, exits and missions.
+#include <algorithm>
 #include <utility>
 
 #include "core/config.hpp"
@@ -147,11 +148,10 @@ void QuestReader::readLooks() {
         }
     }
     const Json& rgb = member(json_, "walls_rgb");
-    if (rgb.is_array() && rgb.size() == 3) {
-        std::vector<double> colour;
-        for (const Json& v : rgb)
-            colour.push_back(number(v));
-        d_.wallRGB = std::move(colour);
+    if (rgb.is_array() && rgb.size() == 3 &&
+        std::all_of(rgb.begin(), rgb.end(), [](const Json& v) { return v.is_number(); })) {
+        d_.wallRGB =
+            std::vector<double>{rgb[0].get<double>(), rgb[1].get<double>(), rgb[2].get<double>()};
     }
     if (const auto alpha = optionalNumber(json_, "walls_alpha")) d_.wallAlpha = *alpha;
 

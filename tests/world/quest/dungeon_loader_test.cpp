@@ -369,6 +369,9 @@ TEST_F(QuestLoad, ContradictionsThatDoNotStopALoadLogOneLineEach) {
         {"a door teleporting off the board",
          R"({"doors": [["2x1", "3x1", {"teleport": ["4x3", "8x8"]}]]})",
          "[WARN] Dungeon> A door teleports to no tile of the board:\t" + file + "\t2x1|3x1\t8x8\t"},
+        {"a fight background id with a path", R"({"fight_bg_images": ["x/../far"]})",
+         "[WARN] DungeonBoard> Fight background id holds a path, keeping its last "
+         "component:\tx/../far\t"},
         {"a tile entry off the board", R"({"tiles": {"0x0": {"kind": 0}}})",
          "[WARN] Dungeon> A 'tiles' entry names no tile of the board:\t" + file + "\t0x0\t"},
         {"an entity off the board",
@@ -394,6 +397,14 @@ TEST_F(QuestLoad, ContradictionsThatDoNotStopALoadLogOneLineEach) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->doors().size(), 2u);
     EXPECT_EQ(d->doorById("2x1|3x1")->tag, "b");
+    // A fight background keeps only its last path component.
+    quest = crossing();
+    quest["fight_bg_images"] = {"x/../far", "../.."};
+    write("odd", quest);
+    d = full("odd");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->board()->fightBgImages.back(), root + "pkg/Dungeon/fight/far");
+    EXPECT_EQ(d->board()->fightBgImages.size(), 2u);
 }
 
 TEST_F(QuestLoad, IdsFromCallersStaySinglePathComponentsAndAFullLoadNeedsAHero) {
