@@ -60,6 +60,18 @@ std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache) {
     return shared;
 }
 
+bool isJSONFileCached(const std::string& name) {
+    return jsonCache().count(name) > 0;
+}
+
+bool keepFileAside(const std::string& file, std::string* keptAs) {
+    auto& fs = host::fileSystem();
+    const std::string kept = file + ".corrupt";
+    fs.remove(kept);
+    if (keptAs) *keptAs = kept;
+    return fs.rename(file, kept);
+}
+
 void clearJSONCache() {
     jsonCache().clear();
 }

@@ -21,6 +21,14 @@ std::optional<std::string> loadTextFile(const std::string& name);
 // the cache is neither read nor filled and the value is always fresh.
 std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache = false);
 
+// True when a cached load of the name would answer the cached object.
+bool isJSONFileCached(const std::string& name);
+
+// Moves a player file that cannot be used to "<file>.corrupt" (replacing an
+// older one kept so), so that the next save does not overwrite the player's
+// data. True when it was moved; `keptAs` gets the new name.
+bool keepFileAside(const std::string& file, std::string* keptAs = nullptr);
+
 // Decodes JSON text without throwing; null on failure, with `what` telling why.
 std::optional<Json> parseJSON(const std::string& text, std::string* what = nullptr);
 

@@ -49,10 +49,8 @@ std::optional<Json> settingValue(const Json& v) {
 // Moves a settings file that cannot be used to "<file>.corrupt", so that the
 // next save does not overwrite the player's file; the defaults carry on.
 void keepAside(const std::string& file, const std::string& why) {
-    auto& fs = host::fileSystem();
-    const std::string kept = file + ".corrupt";
-    fs.remove(kept);
-    const bool moved = fs.rename(file, kept);
+    std::string kept;
+    const bool moved = keepFileAside(file, &kept);
     print("Settings> " + file + " cannot be used (" + why + "); " +
           (moved ? "kept as " + kept : std::string("could not keep it aside")) +
           ", using the default settings");
