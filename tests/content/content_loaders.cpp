@@ -13,6 +13,7 @@
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/misc_values.hpp"
 #include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
 #include "world/progress/dungeons_package.hpp"
 #include "world/progress/hero_achievement.hpp"
 
@@ -72,6 +73,7 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
     registerHeroClass();
     registerItemClasses();
     registerCharacterClasses();
+    registerMonsterClass();
     if (modsFolder) GameEntityMgr::loadAllMods();
     registerAchievementReader();
     config().MiscValues = MiscValues::fromJSONFile(root + "misc_values.json");
@@ -103,7 +105,8 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
          {Pass{"Hero", true}, Pass{"Weapon", false}, Pass{"Armor", false}, Pass{"Article", false},
           Pass{"Potion", false}, Pass{"Spell", false}, Pass{"Hero", false}, Pass{"Trap", true},
           Pass{"Furniture", true}, Pass{"NonPlayingCharacter", true}, Pass{"Trap", false},
-          Pass{"Furniture", false}, Pass{"NonPlayingCharacter", false}}) {
+          Pass{"Furniture", false}, Pass{"NonPlayingCharacter", false}, Pass{"Monster", true},
+          Pass{"Monster", false}}) {
         std::set<std::string> loaded;
         for (const auto& def : GameEntityMgr::loadAllEntitiesFromClass(pass.cls, pass.header))
             if (def) loaded.insert(def->ent.baseClassId);
@@ -114,8 +117,8 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
                 faults.push_back(where + pass.cls + " " + id + (pass.header ? " (header)" : "") +
                                  " does not load");
     }
-    // An instance of every trap, piece of furniture and character.
-    for (const char* cls : {"Trap", "Furniture", "NonPlayingCharacter"})
+    // An instance of every trap, piece of furniture, character and monster.
+    for (const char* cls : {"Trap", "Furniture", "NonPlayingCharacter", "Monster"})
         for (const auto& id : definitionFiles(root, cls))
             if (!GameEntityMgr::rez(cls, id))
                 faults.push_back(where + "a " + cls + " " + id + " cannot be made");

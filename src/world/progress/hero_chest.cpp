@@ -6,6 +6,7 @@
 #include "core/config.hpp"
 #include "core/files.hpp"
 #include "core/log.hpp"
+#include "core/pending_writes.hpp"
 #include "entities/registry/entity.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/item_components.hpp"
@@ -49,6 +50,11 @@ std::optional<Json> readChestFile(const std::string& fileName, bool logMissing) 
     auto& fs = host::fileSystem();
     auto text = fileName.empty() ? std::nullopt : fs.readFile(fileName);
     const bool blank = text && text->find_first_not_of(" \t\r\n") == std::string::npos;
+    if (!text && !fileName.empty() && fs.exists(fileName)) {
+        // The next write would replace it: keep it first.
+        keepFileAside(fileName, "HeroChest", "it cannot be read", "no chest read");
+        return std::nullopt;
+    }
     if (!text || blank) {
         if (logMissing) print(kCannotLoadFile, fileName);
         return std::nullopt;
@@ -57,10 +63,7 @@ std::optional<Json> readChestFile(const std::string& fileName, bool logMissing) 
     auto json = parseJSON(*text, &why);
     if (json && !json->is_object() && !empty(*json)) why = "not a chest record";
     if (!json || !why.empty()) {
-        std::string kept;
-        const bool moved = keepFileAside(fileName, &kept);
-        print("HeroChest> " + fileName + " cannot be used (" + why + "); " +
-              (moved ? "kept as " + kept : std::string("could not keep it aside")));
+        keepFileAside(fileName, "HeroChest", why, "no chest read");
         return std::nullopt;
     }
     return json;
@@ -74,9 +77,11 @@ bool writeChestFile(const HeroChest& chest, const std::string& fileName) {
     return ok;
 }
 
+// `pending` keeps the write registered (quitting waits for it) until done.
 host::Task saveTask(std::shared_ptr<HeroChest> chest, std::string fileName,
-                    HeroChest::SaveCallback callback) {
+                    HeroChest::SaveCallback callback, PendingWrite pending) {
     const bool ok = writeChestFile(*chest, fileName);
+    pending.done();
     callback(chest, ok);
     co_return;
 }
@@ -162,7 +167,8 @@ std::shared_ptr<HeroChest> HeroChest::restoreFromFile(const std::string& fileNam
 
 bool HeroChest::saveToFile(const std::string& fileName, SaveCallback callback) {
     if (!callback) return writeChestFile(*this, fileName);
-    host::coroutines().spawn(saveTask(shared_from_this(), fileName, std::move(callback)));
+    host::coroutines().spawn(saveTask(shared_from_this(), fileName, std::move(callback),
+                                      PendingWrites::begin(fileName)));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/pending_writes.hpp"
 #include "entities/registry/item_components.hpp"
 #include "world/progress/progress_fixture.hpp"
 
@@ -199,6 +200,7 @@ TEST_F(HeroChestTest, SavedAndRestoredTheChestIsTheSame) {
         written = ok;
     }));
     EXPECT_FALSE(written);
+    EXPECT_EQ(PendingWrites::files(), std::vector<std::string>{chestFile()});  // quitting waits
     std::shared_ptr<HeroChest> read;
     bool called = false;
     EXPECT_FALSE(HeroChest::restoreFromFile(chestFile(), [&](std::shared_ptr<HeroChest> c) {
@@ -208,6 +210,7 @@ TEST_F(HeroChestTest, SavedAndRestoredTheChestIsTheSame) {
     EXPECT_FALSE(called);
     f.coroutines.runPass();
     EXPECT_EQ(written, true);
+    EXPECT_EQ(PendingWrites::count(), 0u);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->gold, 120);
     auto other = HeroChest::create();
@@ -275,6 +278,7 @@ TEST_F(HeroChestTest, ACorruptOrTruncatedFileIsKeptAsideAndTheChestIsAbsent) {
           std::string("[{\"class\": \"sword\"}]")}) {
         SCOPED_TRACE(text);
         f.log.lines.clear();
+        std::filesystem::remove(chestFile() + ".corrupt");
         f.home.write("heroes_chest.json", text);
         for (bool viaFile : {false, true}) {
             EXPECT_FALSE(viaFile ? HeroChest::fromJSONFile(chestFile())
@@ -285,7 +289,7 @@ TEST_F(HeroChestTest, ACorruptOrTruncatedFileIsKeptAsideAndTheChestIsAbsent) {
             }
         }
         EXPECT_TRUE(f.log.contains("HeroChest> " + chestFile() + " cannot be used ("));
-        EXPECT_TRUE(f.log.contains("kept as " + chestFile() + ".corrupt"));
+        EXPECT_TRUE(f.log.contains("kept as " + chestFile() + ".corrupt, no chest read"));
         // The village goes on with an empty chest and writes it.
         ASSERT_TRUE(HeroChest::create()->saveToFile(chestFile()));
         EXPECT_EQ(f.home.read("heroes_chest.json.corrupt"), text);

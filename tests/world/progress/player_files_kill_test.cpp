@@ -2,7 +2,7 @@
 // them in a loop while the test kills it with SIGKILL at random moments, and
 // after each kill every file is either the one before or the new one, whole,
 // as a later start reads it through the game's loaders, and nothing left
-// behind is read in its place.
+// behind is read in its place (a start removes it).
 //
 // Each file kind is one entry of playerFileKinds(): how a version of it is
 // written, what its bytes are, and which version a later start reads.
@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/temporary_files.hpp"
 #include "world/hero/hero_saves.hpp"
 #include "world/progress/entities_stats.hpp"
 #include "world/progress/hero_chest.hpp"
@@ -170,6 +171,7 @@ TEST_F(PlayerFilesKill, EveryFileIsTheOldOrTheNewOneWholeAfterAKillAtAnyMoment) 
     }();
     std::vector<std::optional<long long>> last(kinds.size());
     long long next = 1;
+    const std::string home = memory.path().empty() ? f.home.path() : memory.path();
     int kills = 0, leftovers = 0;
     const auto start = std::chrono::steady_clock::now();
     while (kills < 100) {
@@ -215,18 +217,23 @@ TEST_F(PlayerFilesKill, EveryFileIsTheOldOrTheNewOneWholeAfterAKillAtAnyMoment) 
             EXPECT_TRUE(mine == before || mine == before - 1)
                 << kinds[k].name << " " << mine << " after " << kinds[k - 1].name << " " << before;
         }
-        // Anything else in the folders is a temporary file that no loader reads.
-        const std::string home = memory.path().empty() ? f.home.path() : memory.path();
-        leftovers = 0;
-        for (const std::string& folder : {home, config().savedHeroesFolder}) {
-            for (const auto& entry : fs::directory_iterator(folder)) {
-                if (entry.is_directory() || known.count(entry.path().string())) continue;
-                const std::string name = entry.path().filename().string();
-                EXPECT_NE(name.find(".tmp"), std::string::npos) << name;
-                EXPECT_FALSE(name.ends_with(".json")) << name;
-                ++leftovers;
-            }
+        // Anything else in the folders is a temporary file that no loader
+        // reads, and that a later start removes.
+        const auto others = [&] {
+            std::vector<std::string> names;
+            for (const std::string& folder : {home, config().savedHeroesFolder})
+                for (const auto& entry : fs::directory_iterator(folder))
+                    if (!entry.is_directory() && !known.count(entry.path().string()))
+                        names.push_back(entry.path().filename().string());
+            return names;
+        };
+        for (const auto& name : others()) {
+            EXPECT_NE(name.find(".tmp"), std::string::npos) << name;
+            EXPECT_FALSE(name.ends_with(".json")) << name;
+            ++leftovers;
         }
+        removeStaleTemporaryFiles();
+        EXPECT_EQ(others(), std::vector<std::string>{});
         if (testing::Test::HasFailure()) break;
         last = now;
         // The next writer goes on with the round the last kind has not had.
