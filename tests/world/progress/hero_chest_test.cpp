@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/pending_writes.hpp"
 #include "entities/registry/item_components.hpp"
 #include "world/progress/progress_fixture.hpp"
@@ -247,6 +249,17 @@ TEST_F(HeroChestTest, AFileIsReadLeniently) {
 
     f.home.write("heroes_chest.json", R"({"gold": 12.9})");
     EXPECT_EQ(HeroChest::restoreFromFile(chestFile())->gold, 12);
+
+    // Huge amounts are held, never wrapped, on reading and on moving.
+    f.home.write("heroes_chest.json", R"({"gold": 1e300})");
+    auto rich = HeroChest::restoreFromFile(chestFile());
+    ASSERT_TRUE(rich);
+    EXPECT_GE(rich->gold, 9000000000000000000LL);
+    auto hero = f.newHero("knight");
+    hero->gold = rich->gold;
+    EXPECT_EQ(rich->takeGold(*hero, rich->gold), 9000000000000000000LL);
+    EXPECT_EQ(hero->gold, std::numeric_limits<long long>::max());
+    EXPECT_EQ(rich->gold, 0);
 }
 
 TEST_F(HeroChestTest, AMissingOrEmptyFileGivesNoChest) {
