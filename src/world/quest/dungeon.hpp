@@ -109,6 +109,15 @@ class Dungeon {
     // at once and writes in the background). Without one nothing is saved.
     void requestQuicksave();
 
+    // The board and its doors with the sight and path caches: absent on a
+    // header.
+    bool hasBoard() const { return layout_ != nullptr; }
+    DungeonLayout* layout() { return layout_.get(); }
+    const DungeonLayout* layout() const { return layout_.get(); }
+    DungeonBoard* board() { return layout_ ? &layout_->board() : nullptr; }
+    const DungeonBoard* board() const { return layout_ ? &layout_->board() : nullptr; }
+    void setLayout(std::unique_ptr<DungeonLayout> layout) { layout_ = std::move(layout); }
+
     std::string entityClass = kEntityClass;
     std::string entityId;   // the dungeon id
     std::string dungeonId;  // the same id
@@ -133,15 +142,15 @@ class Dungeon {
     HeroMagicStatus hero_magic_status;
     bool savingActions = false;
 
-    // The board with its doors and the sight and path caches; null on a
-    // header.
-    std::unique_ptr<DungeonLayout> layout;
     // What completes the quest; a fully loaded quest has at least one.
     std::vector<DungeonMission> missions;
     // The action log: what a quick-save restore replays, in event order.
     std::vector<DungeonAction> actions;
     // Writes the quick-save of this play (see requestQuicksave).
     std::function<void(Dungeon&)> quicksaveWriter;
+
+  private:
+    std::unique_ptr<DungeonLayout> layout_;
 };
 
 }  // namespace cragholm

@@ -52,8 +52,8 @@ std::optional<std::string> paramText(const Json& value) {
 // tile order; null when there is none (or no board).
 template <class Pred>
 const PlacedEntity* findPlaced(const Dungeon& dungeon, Pred&& pred) {
-    if (!dungeon.layout) return nullptr;
-    const DungeonBoard& board = dungeon.layout->board();
+    if (!dungeon.layout()) return nullptr;
+    const DungeonBoard& board = dungeon.layout()->board();
     for (int i = 0; i < board.tileCount(); ++i) {
         const auto& placed = board.tileAt(i).entityInfo;
         if (placed && pred(*placed)) return placed.get();
@@ -70,8 +70,8 @@ const PlacedEntity* findTagged(const Dungeon& dungeon, std::string_view entityCl
 }
 
 const DungeonDoor* findDoor(const Dungeon& dungeon, const std::string& tag) {
-    if (!dungeon.layout) return nullptr;
-    for (const auto& door : dungeon.layout->doors()) {
+    if (!dungeon.layout()) return nullptr;
+    for (const auto& door : dungeon.layout()->doors()) {
         if (door && door->tag == tag) return door.get();
     }
     return nullptr;

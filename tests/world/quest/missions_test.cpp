@@ -40,7 +40,7 @@ TEST_F(MissionsTest, EveryKindCompletesOnlyOnItsOwnCondition) {
          },
          [](MissionsTest& t) { t.dungeon->killedTaggedMonsters.insert("boss"); }},
         {R"({"action": "open_door", "param": "gate"})", nothing,
-         [](MissionsTest& t) { EXPECT_TRUE(t.dungeon->layout->openDoor(*t.door)); }},
+         [](MissionsTest& t) { EXPECT_TRUE(t.dungeon->layout()->openDoor(*t.door)); }},
         {R"({"action": "inspect_object", "param": "chest1"})",
          // Opened, but the piece was never shown on screen.
          [](MissionsTest& t) { static_cast<Furniture&>(*t.chest->cls).opened = true; },
@@ -179,7 +179,7 @@ TEST_F(MissionsTest, ReadingTheMissionsList) {
     // No list, an empty list: one killall mission.
     for (const char* missions : {"null", "[]", "{}"}) {
         Dungeon d;
-        d.layout = test::makeLayout(2, 2);
+        d.setLayout(test::makeLayout(2, 2));
         ASSERT_TRUE(readMissions(d, Json::parse(missions))) << missions;
         ASSERT_EQ(d.missions.size(), 1u) << missions;
         EXPECT_EQ(d.missions[0].action, "killall");
@@ -203,7 +203,7 @@ TEST_F(MissionsTest, ReadingTheMissionsList) {
 
     // One refused mission fails the whole list.
     Dungeon other;
-    other.layout = test::makeLayout(2, 2);
+    other.setLayout(test::makeLayout(2, 2));
     EXPECT_FALSE(readMissions(other, Json::parse(R"([{"action": "killall"},
         {"action": "kill", "param": "boss"}])")));
 }
@@ -246,7 +246,7 @@ TEST_F(MissionsTest, QuestCompletionReportsEachMissionOnce) {
     EXPECT_TRUE(progress.newlyCompleted.empty());
     EXPECT_EQ(dungeon->actions.size(), 2u);
 
-    dungeon->layout->openDoor(*door);
+    dungeon->layout()->openDoor(*door);
     progress = dungeon->checkCompleted();
     EXPECT_TRUE(progress.allCompleted);
     EXPECT_EQ(texts(progress), (Texts{"Open the door gate"}));

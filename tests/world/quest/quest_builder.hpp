@@ -34,10 +34,10 @@ class QuestFixture : public ::testing::Test {
     // A fresh quest as described above.
     void reset() {
         dungeon = Dungeon::create("q1", "common");
-        dungeon->layout = makeLayout(4, 4, {"1x1|1x2"});
-        DungeonBoard& board = dungeon->layout->board();
+        dungeon->setLayout(makeLayout(4, 4, {"1x1|1x2"}));
+        DungeonBoard& board = dungeon->layout()->board();
         door = DungeonDoor::create(board.tileById("1x1"), board.tileById("1x2"), "gate");
-        dungeon->layout->addDoor(door);
+        dungeon->layout()->addDoor(door);
         monster = place("Monster", "goblin", "boss", "2x2");
         chest = place("Furniture", "chest", "chest1", "3x3");
         npc = place("NonPlayingCharacter", "hermit", "hermit1", "4x4");
@@ -65,11 +65,11 @@ class QuestFixture : public ::testing::Test {
         placed->cls = make(cls, classId, tag);
         placed->entityClass = cls;
         placed->tag = tag;
-        dungeon->layout->board().tileById(tileId)->entityInfo = placed;
+        dungeon->layout()->board().tileById(tileId)->entityInfo = placed;
         return placed;
     }
     void removeFrom(const std::string& tileId) {
-        dungeon->layout->board().tileById(tileId)->entityInfo.reset();
+        dungeon->layout()->board().tileById(tileId)->entityInfo.reset();
     }
 
     RegistryFixture f{"tests/fixtures/world/quest/resources/", registerMonsterClass,
