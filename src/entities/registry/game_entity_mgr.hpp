@@ -84,8 +84,13 @@ class GameEntityMgr {
     // the current value's missing current-language entry with its "en" entry;
     // true when the override changed it (a plain-string override always
     // does; a map whose "en" entry equals the current one does not).
+    // An override map that lacks the current language and cannot take it
+    // from the current value takes its own "en" entry.
     static bool overrideClassLocalizedProperty(Json& current, const Json& overrides,
                                                const std::string& key);
+    // A language -> string map without an entry for the current language
+    // gets its "en" entry there; anything else is left as it is.
+    static void completeLocalizedMap(Json& localized);
     static bool loadEntitySound(EntitySounds& record, const std::string& soundKey,
                                 const std::string& soundId);
     static bool canHeroUse(const Entity& hero, const Entity& item);
