@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <string_view>
 
 #include "core/log.hpp"
@@ -85,14 +82,7 @@ std::string DungeonAction::paramText() const {
 
 std::optional<double> DungeonAction::paramNumber() const {
     if (const auto* d = std::get_if<double>(&param)) return *d;
-    const std::string& s = std::get<std::string>(param);
-    errno = 0;
-    char* end = nullptr;
-    const double d = std::strtod(s.c_str(), &end);
-    if (s.empty() || errno != 0 || end != s.c_str() + s.size() || !std::isfinite(d)) {
-        return std::nullopt;
-    }
-    return d;
+    return std::nullopt;
 }
 
 Json actionsToJSON(const std::vector<DungeonAction>& actions) {

@@ -44,7 +44,7 @@ struct DungeonAction {
 
     // The param as text (a number in its text form).
     std::string paramText() const;
-    // The param as a number, when it is one or text holding one.
+    // The param when it is a number.
     std::optional<double> paramNumber() const;
 
     bool operator==(const DungeonAction&) const = default;

@@ -56,7 +56,6 @@ TEST_F(ActionLogTest, EntriesAndTheirJSONForm) {
               R"([{"action":"open_door","param":"gate"},{"action":"mission_achieved","param":1}])");
     EXPECT_EQ(log[1].paramNumber(), 1.0);
     EXPECT_EQ(log[1].paramText(), "1");
-    EXPECT_EQ(DungeonAction({"mission_achieved", "3"}).paramNumber(), 3.0);
     EXPECT_FALSE(log[0].paramNumber());
 }
 
