@@ -5,6 +5,7 @@
 
 #include "content/content_check.hpp"
 #include "core/config.hpp"
+#include "core/lang.hpp"
 #include "core/settings.hpp"
 #include "entities/characters/character_classes.hpp"
 #include "entities/characters/loot_generator.hpp"
@@ -71,6 +72,9 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
     config().modsDirectory = modsFolder;
     config().modsDirectorySteam.reset();
     settingsSET("lang", lang, true);
+    // The game's texts in that language, as start-up loads them (the quests'
+    // mission texts come from it).
+    if (Lang::load(lang) != lang) faults.push_back(where + "its language table does not load");
     registerHeroClass();
     registerItemClasses();
     registerCharacterClasses();
