@@ -1,0 +1,232 @@
+#pragma once
+// The fixture of the hero panel tests: the scene fixture over the game's
+// own screen art (resources/common/Common/) and item definitions
+// (resources/), a host scene whose layer the panels are drawn on, fake
+// sounds for every sound a panel plays, and the panel services replaced by
+// recording stand-ins (magic, blacksmith, hero upgrades). Panels are
+// driven through their display objects (tap(node)) and asserted on the
+// hero.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/config.hpp"
+#include "core/lang.hpp"
+#include "core/settings.hpp"
+#include "entities/items/item_classes.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/misc_values.hpp"
+#include "hero_ui/hero_panel.hpp"
+#include "hero_ui/hero_panel_services.hpp"
+#include "hero_ui/item_facts.hpp"
+#include "support/ui/scene_fixture.hpp"
+#include "ui/scenes/scene.hpp"
+#include "world/hero/hero.hpp"
+#include "world/progress/entities_stats.hpp"
+#include "world/quest/dungeon.hpp"
+#include "world/session.hpp"
+
+namespace cragholm::test {
+
+inline const std::string kHeroUiFixtures = "tests/fixtures/hero_ui/";
+
+// A full screen that embeds panels on its own layer.
+class PanelHostScene : public Scene {
+  public:
+    PanelHostScene() : Scene(options()) {}
+    std::function<KeyAnswer(int)> keys;
+
+  protected:
+    void build() override {}
+    KeyAnswer onKey(int key) override { return keys ? keys(key) : KeyAnswer::nothing; }
+
+  private:
+    static Options options() {
+        Options o;
+        o.baseName = "PanelHost";
+        o.exclusive = true;
+        return o;
+    }
+};
+
+// A monster of a fight as the inventory panel sees it.
+class TestOpponent final : public FightOpponent {
+  public:
+    std::string classIdValue = "goblin", baseClassIdValue = "goblin";
+    bool immune = false;
+    double bodyValue = 10;
+    std::string sound;
+    std::string classId() const override { return classIdValue; }
+    std::string baseClassId() const override { return baseClassIdValue; }
+    bool immunityMagic() const override { return immune; }
+    double body() const override { return bodyValue; }
+    std::string damagedSound() const override { return sound; }
+};
+
+// A chest that keeps what it is given.
+class TestChest final : public ItemChest {
+  public:
+    struct Entry {
+        std::string entityClass;
+        std::shared_ptr<Entity> item;
+    };
+    std::vector<Entry> items;
+    long long gold = 0;
+    void addItem(const std::string& entityClass, const std::shared_ptr<Entity>& item) override {
+        items.push_back({entityClass, item});
+    }
+    void addGold(long long amount) override { gold += amount; }
+};
+
+class HeroUiFixture : public SceneFixture {
+  public:
+    HeroUiFixture() {
+        Config& c = config();
+        c.commonResourcesPath = "resources/common/Common/";
+        GameEntityMgr::reset();
+        c.resourcesPath = "resources/";
+        c.modsDirectory.reset();
+        c.modsDirectorySteam.reset();
+        settingsSET(setting_keys::lang, "en", true);
+        registerHeroClass();
+        registerItemClasses();
+        c.MiscValues = MiscValues::fromJSONFile(c.resourcesPath + "misc_values.json");
+        for (const char* id :
+             {"weapon_equip", "potion_drink", "spell_cast", "article_use", "damaged_monster",
+              "points_updated_body_plus", "points_updated_body_minus", "points_updated_mind",
+              "points_updated_attack", "points_updated_defense", "points_updated_gold", "human_hit",
+              "goblin_hit"}) {
+            auto s = std::make_shared<FakeSound>(std::string(id) + ".ogg");
+            c.sounds[std::string("common/") + id] = s;
+            sound[id] = s;
+        }
+        session().playerStats = std::make_shared<EntitiesStats>();
+        installServices();
+        host = Scene::open<PanelHostScene>();
+    }
+    ~HeroUiFixture() { GameEntityMgr::reset(); }
+
+    // --- The game's data ------------------------------------------------------
+    std::shared_ptr<Hero> newHero(const std::string& classId, const Json& overrides = Json()) {
+        auto hero = std::dynamic_pointer_cast<Hero>(
+            GameEntityMgr::rez("Hero", classId, "common", overrides));
+        EXPECT_TRUE(hero) << classId;
+        return hero;
+    }
+    // A hero of that class made the current one, with nothing carried.
+    std::shared_ptr<Hero> currentHero(const std::string& classId = "warrior") {
+        auto hero = newHero(classId);
+        hero->inventory.clear();
+        hero->armors.clear();
+        hero->selectedWeapon.reset();
+        session().hero = hero;
+        return hero;
+    }
+    static std::shared_ptr<Entity> item(const std::string& cls, const std::string& classId,
+                                        const Json& overrides = Json()) {
+        auto made = GameEntityMgr::rez(cls, classId, "common", overrides);
+        EXPECT_TRUE(made) << cls << "/" << classId;
+        return made;
+    }
+    // Gives the hero an item by the hero's own rule; the item it now owns.
+    static std::shared_ptr<Entity> give(Hero& hero, const std::string& cls,
+                                        const std::string& classId, long quantity = 1,
+                                        const Json& overrides = Json()) {
+        Json o = overrides.is_object() ? overrides : Json::object();
+        if (cls == "Potion" || cls == "Spell" || cls == "Article") o["quantity"] = quantity;
+        auto it = item(cls, classId, o);
+        hero.addToInventory(cls, it);
+        if (auto* owned = hero.getSimilarItemFromInventory(cls, *it))
+            return owned->shared_from_this();
+        return it;
+    }
+    static long quantityOf(const Entity& e) { return item_facts::quantity(e); }
+    static std::unique_ptr<Dungeon> quest() { return Dungeon::create("crypt", "common"); }
+
+    // --- Driving panels ------------------------------------------------------
+    // Taps a display object at its centre (a button at its default image).
+    void tap(const std::shared_ptr<TLNode>& node) {
+        ASSERT_TRUE(node);
+        double x = 0, y = 0;
+        if (auto* button = dynamic_cast<TLButton*>(node.get())) {
+            std::tie(x, y) = button->getLoc();
+        } else if (auto* object = dynamic_cast<TLObject*>(node.get())) {
+            std::tie(x, y) = object->getLocation();
+        }
+        drive.tap(x, y);
+    }
+    static bool shown(const std::shared_ptr<TLNode>& node) {
+        if (!node) return false;
+        if (auto* button = dynamic_cast<TLButton*>(node.get())) return button->visible;
+        if (auto* object = dynamic_cast<TLObject*>(node.get())) return object->isVisible();
+        return false;
+    }
+    static std::string textOf(const std::shared_ptr<TLText>& t) { return t ? t->getText() : ""; }
+
+    // --- The services, recorded ----------------------------------------------
+    // Magic: the instant "body_plus", "mana_plus" and "body_minus" effects of
+    // the hero's own items, as the rules of the game apply them.
+    struct MagicCall {
+        std::string item;
+        bool withDungeon = false;
+        bool withMonster = false;
+    };
+    std::vector<MagicCall> magicCalls;
+    // Blacksmith: answers `blacksmithAnswer`, adding `blacksmithCharges`
+    // charges for `blacksmithCost` gold when it is true.
+    bool blacksmithAnswer = true;
+    int blacksmithCharges = 10;
+    long long blacksmithCost = 5;
+    std::vector<std::string> blacksmithItems;
+    // Hero upgrades: answers `upgradesAnswer`.
+    bool upgradesAnswer = true;
+    std::vector<std::string> upgradeTabs;
+
+    static void applyTestMagic(const Entity& item, Hero& hero, FightOpponent* monster) {
+        const auto* mag = item.magicItem();
+        if (!mag) return;
+        for (const Magic& m : mag->magic) {
+            const bool self = m.subject == "Hero" || m.subject == "Self";
+            const int q = static_cast<int>(m.quantity);
+            if (self && m.effect == "body_plus") hero.body = std::min(hero.body_max, hero.body + q);
+            if (self && m.effect == "mana_plus") hero.mana = std::min(hero.mana_max, hero.mana + q);
+            if (!self && m.effect == "body_minus" && monster)
+                static_cast<TestOpponent*>(monster)->bodyValue -= q;
+        }
+    }
+
+    std::shared_ptr<PanelHostScene> host;
+    std::map<std::string, std::shared_ptr<FakeSound>> sound;
+
+  private:
+    void installServices() {
+        services_.applyMagic = [this](const Entity& it, Hero& hero, Dungeon* d, FightOpponent* m) {
+            magicCalls.push_back({it.ent.classId, d != nullptr, m != nullptr});
+            applyTestMagic(it, hero, m);
+        };
+        services_.showBlacksmith = [this](const std::shared_ptr<Entity>& it,
+                                          std::function<void(bool)> done) {
+            blacksmithItems.push_back(it->ent.classId);
+            if (blacksmithAnswer) {
+                session().hero->gold -= blacksmithCost;
+                item_facts::setCharges(*it, *item_facts::charges(*it) + blacksmithCharges);
+            }
+            done(blacksmithAnswer);
+        };
+        services_.loadHeroAchievementsScene = [this](const std::shared_ptr<Hero>&,
+                                                     const std::string& tab,
+                                                     std::function<void(bool)> done) {
+            upgradeTabs.push_back(tab);
+            done(upgradesAnswer);
+        };
+    }
+    HeroPanelServices services_;
+    host::ScopedPort<HeroPanelServices> servicesPort_{services_};
+};
+
+}  // namespace cragholm::test
