@@ -163,10 +163,22 @@ class HeroUiFixture : public SceneFixture {
     static bool shown(const std::shared_ptr<TLNode>& node) {
         if (!node) return false;
         if (auto* button = dynamic_cast<TLButton*>(node.get())) return button->visible;
+        // A text is hidden by its alpha.
+        if (auto* text = dynamic_cast<TLText*>(node.get()))
+            return text->isVisible() && text->getAlpha().value_or(1) > 0;
         if (auto* object = dynamic_cast<TLObject*>(node.get())) return object->isVisible();
         return false;
     }
+    using SceneFixture::textOf;
     static std::string textOf(const std::shared_ptr<TLText>& t) { return t ? t->getText() : ""; }
+    // Writes the part of the frame that a panel covers to
+    // build/screens/<suite>.<test>-<suffix>.png, at full size.
+    void savePanel(const HeroPanel& panel, const std::string& suffix) {
+        if (auto part = crop({panel.top, panel.left, panel.width, panel.height})) {
+            std::filesystem::create_directories("build/screens");
+            part->savePNG("build/screens/" + testName() + "-" + suffix + ".png");
+        }
+    }
 
     // --- The services, recorded ----------------------------------------------
     // Magic: the instant "body_plus", "mana_plus" and "body_minus" effects of
