@@ -161,6 +161,8 @@ class HeroInventoryPanel final : public HeroPanel {
         std::shared_ptr<Entity> item;
     };
     Remembered remember() const;
+    // Whether the item is still the hero's (carried, worn, or bare hands).
+    bool heroOwns(const std::shared_ptr<Entity>& item) const;
     void applyUse(const Remembered& at);
     void endAction(const Remembered& at, bool relist);
     void carryOutDrop(const Remembered& at, std::optional<int> result,

@@ -62,6 +62,15 @@ HeroInventoryPanel::Remembered HeroInventoryPanel::remember() const {
     return at;
 }
 
+bool HeroInventoryPanel::heroOwns(const std::shared_ptr<Entity>& item) const {
+    if (!item || !hero_) return false;
+    if (item == bareHands_) return true;
+    if (std::find(hero_->inventory.begin(), hero_->inventory.end(), item) != hero_->inventory.end())
+        return true;
+    auto worn = hero_->armors.find(item->armorKind());
+    return worn != hero_->armors.end() && worn->second == item;
+}
+
 void HeroInventoryPanel::endAction(const Remembered& at, bool relist) {
     if (released()) return;
     if (relist) {
@@ -107,6 +116,13 @@ void HeroInventoryPanel::applyUse(const Remembered& at) {
     using namespace item_facts;
     Hero& hero = *hero_;
     const std::shared_ptr<Entity> item = at.item;
+    // An item that left the hero while the use was pending (dropped, sold or
+    // moved meanwhile) is not used.
+    if (!heroOwns(item)) {
+        endAction(at, true);
+        if (useButton_) useButton_->enable();
+        return;
+    }
     bool relist = false;
     if (isWeapon(*item)) {
         hero.selectedWeapon = isBareHands(*item) ? nullptr : item;
@@ -190,6 +206,8 @@ void HeroInventoryPanel::carryOutDrop(const Remembered& at, std::optional<int> r
     using namespace item_facts;
     if (!result) return;
     const std::shared_ptr<Entity> item = at.item;
+    // A use that took effect while the question was open may have spent it.
+    if (!heroOwns(item) || quantity(*item) <= 0) return;
     const long units = quantity(*item);
     const bool fromPopup = (mode_ == "sell" || chestMode_) && units > 1;
     bool all = (*result == 2 && fromPopup) || (*result == 3 && typed && *typed == units);

@@ -199,6 +199,35 @@ TEST_F(InventoryActionsTest, TheSceneMayApplyTheUseLaterOnceAndNeverAfterRelease
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(InventoryActionsTest, AnItemThatLeftMeanwhileIsNeitherUsedNorSoldTwice) {
+    auto hero = currentHero("warrior");
+    hero->body = 10;
+    give(*hero, "Potion", "healing_potion", 1);
+    auto panel = makePanel("sell");
+    // Sold while its use is pending: the use does not happen.
+    tap(panel->useButton());
+    tap(panel->actionButton());
+    tapNamed("btn1");
+    EXPECT_EQ(hero->gold, 150 + 18);
+    runSeconds(0.8);
+    EXPECT_EQ(hero->body, 10);
+    EXPECT_TRUE(magicCalls.empty());
+    EXPECT_EQ(reports, (std::vector<std::string>{"dropped healing_potion 1", "info"}));
+    EXPECT_TRUE(panel->useButton()->enabled);
+
+    // Drunk while its sale is being confirmed: the sale does not happen.
+    give(*hero, "Potion", "healing_potion", 1);
+    panel->updateAll();
+    tap(panel->useButton());
+    tap(panel->actionButton());
+    runSeconds(0.8);
+    EXPECT_EQ(hero->body, 18);
+    tapNamed("btn1");
+    EXPECT_EQ(hero->gold, 168);
+    EXPECT_TRUE(hero->inventory.empty());
+    EXPECT_EQ(reports.back(), "used healing_potion");
+}
+
 TEST_F(InventoryActionsTest, AFightsSpellHurtsTheMonsterWithItsSound) {
     auto hero = currentHero("wizard");
     hero->mana = 20;
