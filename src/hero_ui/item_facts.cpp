@@ -1,6 +1,7 @@
 #include "hero_ui/item_facts.hpp"
 
 #include "entities/items/item_classes.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 
 namespace cragholm::item_facts {
 
@@ -32,6 +33,12 @@ bool isStack(const Entity& item) {
 }
 bool isBareHands(const Entity& item) {
     return isWeapon(item) && item.ent.classId == Weapon::NoWeaponClassId;
+}
+
+std::shared_ptr<Entity> makeBareHands() {
+    auto bare = GameEntityMgr::rez(Weapon::kEntityClass, Weapon::NoWeaponClassId);
+    if (auto* w = dynamic_cast<Weapon*>(bare.get())) w->attack = 0;
+    return bare;
 }
 
 std::optional<int> charges(const Entity& item) {

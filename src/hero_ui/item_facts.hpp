@@ -1,6 +1,7 @@
 #pragma once
 // The item questions the panels ask of any of the five item classes, by
 // the item's class: its charges, prices, upgrades and stack quantity.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,9 @@ bool isArticle(const Entity& item);
 bool isStack(const Entity& item);
 // The bare-hands weapon ("noweapon").
 bool isBareHands(const Entity& item);
+
+// A new bare-hands weapon as the panels show it (attack 0 for display).
+std::shared_ptr<Entity> makeBareHands();
 
 // A weapon's `num_attack` or an armour's `num_defense` (-1 unlimited, 0
 // worn out); none for the other classes.

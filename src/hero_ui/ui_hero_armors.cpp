@@ -49,19 +49,6 @@ constexpr double kActionTop = 272, kActionLeft = 520;
 constexpr double kPictoScale = 0.875, kPictoPitch = 30;
 constexpr int kPictosPerRow = 8;
 
-std::string plus(double v) {
-    return "+" + UIUtils::wholeNumberText(v);
-}
-std::string minus(double v) {
-    return "-" + UIUtils::wholeNumberText(v);
-}
-
-std::optional<PointValue> signedPoint(int value) {
-    if (value > 0) return PointValue{"+" + std::to_string(value)};
-    if (value < 0) return PointValue{"-" + std::to_string(-static_cast<long long>(value))};
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::shared_ptr<HeroArmorsPanel> UIHeroArmors::create(
@@ -89,8 +76,7 @@ HeroArmorsPanel::HeroArmorsPanel(double t, double l, const SceneParams& scenePar
     top = t;
     left = placedLeft(l, width, sceneParams);
     sounds = {"menu_click"};
-    bareHands_ = GameEntityMgr::rez(Weapon::kEntityClass, Weapon::NoWeaponClassId);
-    if (auto* w = dynamic_cast<Weapon*>(bareHands_.get())) w->attack = 0;
+    bareHands_ = item_facts::makeBareHands();
 }
 
 // --- Building ---------------------------------------------------------------
@@ -348,17 +334,7 @@ void HeroArmorsPanel::setSelectedSlot(const std::string& kind) {
     if (!item && selectedKind_) return;
     selectedKind_ = kind;
     selected_ = item;
-    for (const auto* b : {&detail_.badge, &detail_.bodyBadge}) {
-        if (b->image) b->image->setVisible(false);
-        b->text->setVisible(false);
-    }
-    if (detail_.picture) {
-        detail_.picture->remove();
-        detail_.picture.reset();
-    }
-    for (const auto& p : detail_.pictos)
-        p->setVisible(false);
-    detail_.pictos.clear();
+    detail_.clear();
     if (detail_.overlay) detail_.overlay->setVisible(false);
     for (auto& b : {actionButton_, upgradeButton_})
         if (b) b->setVisible(false);
@@ -401,12 +377,13 @@ void HeroArmorsPanel::setSelectedSlot(const std::string& kind) {
     std::string attack, defense;
     int uses = -1;
     if (const auto* w = dynamic_cast<const Weapon*>(item.get())) {
-        attack = plus(w->attack);
-        defense = w->defense_handicap > 0 ? minus(w->defense_handicap) : plus(w->defense_bonus);
+        attack = plusText(w->attack);
+        defense =
+            w->defense_handicap > 0 ? minusText(w->defense_handicap) : plusText(w->defense_bonus);
         uses = w->num_attack;
     } else if (const auto* a = dynamic_cast<const Armor*>(item.get())) {
-        attack = a->attack_handicap > 0 ? minus(a->attack_handicap) : plus(a->attack_bonus);
-        defense = plus(a->defense);
+        attack = a->attack_handicap > 0 ? minusText(a->attack_handicap) : plusText(a->attack_bonus);
+        defense = plusText(a->defense);
         uses = a->num_defense;
     }
     for (const auto& [k, value] : {std::pair{"attack", attack}, std::pair{"defense", defense}}) {
@@ -414,12 +391,7 @@ void HeroArmorsPanel::setSelectedSlot(const std::string& kind) {
         panel_text::setFitted(*detail_.points[k], value, 28, 16);
         detail_.points[k]->setVisible(true);
     }
-    if (uses != -1 && !bare) {
-        const auto& b = kind == "pet" ? detail_.bodyBadge : detail_.badge;
-        if (b.image) b.image->setVisible(true);
-        b.text->setText(UIUtils::wholeNumberText(uses));
-        b.text->setVisible(true);
-    }
+    if (uses != -1 && !bare) detail_.showBadge(kind == "pet", uses);
     const bool priced = mode_ == "sell" && !bare;
     if (auto& icon = detail_.pointIcons["gold"]) icon->setVisible(priced);
     if (priced)
@@ -429,30 +401,17 @@ void HeroArmorsPanel::setSelectedSlot(const std::string& kind) {
 }
 
 void HeroArmorsPanel::showPictos(const Entity& item) {
-    const auto* itm = item.inventoryItem();
-    if (!itm) return;
+    detail_.pictos =
+        classPictos_.forItem(item, layerId(), level(6), kPictoScale, UI->group("pictos"));
+    // In rows of eight, from the bottom of the large picture upwards.
     const double dl = left + kDetailLeft;
     const double bottom = top + kPictureTop + kPictureSide - kPictoPitch;
-    for (const auto& [id, header] : itm->allowed_heroes) {
-        if (!header || !header->isNativeHeroClass) continue;
-        auto& picto = pictosByClass_[id];
-        if (!picto) {
-            const auto path = EntityImages::entityImagePath(
-                header->ent.package, header->ent.entityClass, header->ent.baseClassId, "picto");
-            if (!path) continue;
-            picto = TLFactory::createImage(*path, {layerId(), nullptr, top, left});
-            if (!picto) continue;
-            picto->name = "picto_" + id;
-            picto->setScale(kPictoScale, kPictoScale);
-            picto->setLevel(level(6));
-            UI->group("pictos").push_back(picto);
-        }
-        const auto n = static_cast<double>(detail_.pictos.size());
-        const double row = std::floor(n / kPictosPerRow);
-        const double col = n - row * kPictosPerRow;
-        picto->setTopLeftLocation(bottom - row * kPictoPitch, dl + 4 + col * kPictoPitch);
-        picto->setVisible(true);
-        detail_.pictos.push_back(picto);
+    for (std::size_t i = 0; i < detail_.pictos.size(); ++i) {
+        const auto row = static_cast<double>(i / kPictosPerRow);
+        const auto col = static_cast<double>(i % kPictosPerRow);
+        detail_.pictos[i]->setTopLeftLocation(bottom - row * kPictoPitch,
+                                              dl + 4 + col * kPictoPitch);
+        detail_.pictos[i]->setVisible(true);
     }
 }
 
@@ -462,20 +421,7 @@ void HeroArmorsPanel::dropOrSellSelected() {
     if (!selected_ || item_facts::isBareHands(*selected_) || !hero_) return;
     const std::shared_ptr<Entity> item = selected_;
     const bool selling = mode_ == "sell";
-    ConfirmOptions ask;
-    if (auto path = EntityImages::imagePath(*item)) ask.image = *path;
-    ask.title = item->ent.name;
-    ask.message = Lang::text("Inventory", "confirm_drop", selling ? "sell" : "drop");
-    if (selling) {
-        ConfirmPoints points;
-        points.gold = item_facts::sellPrice(*item);
-        ask.points = points;
-    }
-    ask.labels = {{Lang::text("Inventory", selling ? "btn_sell" : "btn_drop")},
-                  {Lang::text("Inventory", "btn_keep")}};
-    ask.canClose = true;
-    ask.item = item;
-    ask.hero = hero_;
+    ConfirmOptions ask = dropConfirmation(item, hero_, selling ? "sell" : "drop", selling);
     showPopupConfirm(std::move(ask), guarded([this, item, selling](int result) {
                          if (result != 1) return;
                          const double price = item_facts::sellPrice(*item);
@@ -517,19 +463,7 @@ void HeroArmorsPanel::upgradeSelected() {
     const auto info = item_facts::upgradeInfo(*selected_);
     if (!info) return;
     const std::shared_ptr<Entity> item = selected_;
-    ConfirmOptions ask;
-    if (auto path = EntityImages::imagePath(*item)) ask.image = *path;
-    ask.title = Lang::text("EquipmentUpgrade", "title");
-    ask.message = Lang::format({"EquipmentUpgrade", "message"}, {item->ent.name});
-    ConfirmPoints points;
-    points.gold = info->cost;
-    points.attack = signedPoint(info->attack);
-    points.defense = signedPoint(info->defense);
-    ask.points = points;
-    ask.labels = {{Lang::text("EquipmentUpgrade", "btn_upgrade")}};
-    ask.canClose = true;
-    ask.item = item;
-    ask.hero = hero_;
+    ConfirmOptions ask = upgradeConfirmation(item, hero_, *info);
     const double cost = info->cost;
     showPopupConfirm(std::move(ask), guarded([this, item, cost](int result) {
                          if (result != 1) return;
@@ -573,7 +507,7 @@ void HeroArmorsPanel::dropState() {
     selected_.reset();
     slots_.clear();
     detail_ = {};
-    pictosByClass_.clear();
+    classPictos_.clear();
     actionButton_ = upgradeButton_ = heroUpgradeButton_ = nullptr;
     heroPicture_.reset();
     heroName_.reset();

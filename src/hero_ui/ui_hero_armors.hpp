@@ -16,6 +16,7 @@
 #include <string>
 
 #include "hero_ui/hero_panel.hpp"
+#include "hero_ui/item_detail.hpp"
 #include "tiralon/tl_button.hpp"
 #include "tiralon/tl_object.hpp"
 #include "tiralon/tl_text.hpp"
@@ -65,14 +66,11 @@ class HeroArmorsPanel final : public HeroPanel {
         std::shared_ptr<TLObject> overlay;
     };
     const Slot& slot(const std::string& kind) const { return slots_.at(kind); }
-    struct Detail {
-        std::shared_ptr<TLObject> picture;
-        std::shared_ptr<TLObject> overlay;
+    struct Detail : ItemDetail {
+        std::shared_ptr<TLObject> overlay;  // over the large picture
         std::shared_ptr<TLText> name;
         std::map<std::string, std::shared_ptr<TLObject>> pointIcons;  // attack, defense, gold
         std::map<std::string, std::shared_ptr<TLText>> points;
-        UIUtils::QuantityBadge badge, bodyBadge;
-        std::vector<std::shared_ptr<TLObject>> pictos;  // shown ones, in order
     };
     const Detail& detail() const { return detail_; }
     std::shared_ptr<TLButton> actionButton() const { return actionButton_; }
@@ -109,7 +107,7 @@ class HeroArmorsPanel final : public HeroPanel {
 
     std::map<std::string, Slot> slots_;
     Detail detail_;
-    std::map<std::string, std::shared_ptr<TLObject>> pictosByClass_;
+    ClassPictos classPictos_;
     std::shared_ptr<TLButton> actionButton_, upgradeButton_, heroUpgradeButton_;
     std::shared_ptr<TLObject> heroPicture_;
     std::shared_ptr<TLText> heroName_;

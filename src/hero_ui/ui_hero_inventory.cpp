@@ -37,14 +37,6 @@ std::string settingLanguage() {
     return lang.is_string() ? lang.get<std::string>() : "en";
 }
 
-// "+%d" and "-%d" of the detail's points.
-std::string plus(double v) {
-    return "+" + UIUtils::wholeNumberText(v);
-}
-std::string minus(double v) {
-    return "-" + UIUtils::wholeNumberText(v);
-}
-
 }  // namespace
 
 std::shared_ptr<HeroInventoryPanel> UIHeroInventory::create(
@@ -93,8 +85,7 @@ HeroInventoryPanel::HeroInventoryPanel(double t, double l, const SceneParams& sc
         if (auto* c = std::get_if<std::shared_ptr<ItemChest>>(&counterpart)) chest_ = *c;
     }
     sounds = {"menu_click"};
-    bareHands_ = GameEntityMgr::rez(Weapon::kEntityClass, Weapon::NoWeaponClassId);
-    if (auto* w = dynamic_cast<Weapon*>(bareHands_.get())) w->attack = 0;
+    bareHands_ = item_facts::makeBareHands();
 }
 
 // --- Building ---------------------------------------------------------------
@@ -524,17 +515,7 @@ bool HeroInventoryPanel::gateOpen(const Entity& item) const {
 }
 
 void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
-    for (const auto* b : {&detail_.badge, &detail_.bodyBadge}) {
-        if (b->image) b->image->setVisible(false);
-        b->text->setVisible(false);
-    }
-    if (detail_.picture) {
-        detail_.picture->remove();
-        detail_.picture.reset();
-    }
-    for (const auto& p : detail_.pictos)
-        p->setVisible(false);
-    detail_.pictos.clear();
+    detail_.clear();
     for (auto& b : {actionButton_, upgradeButton_})
         if (b) b->setVisible(false);
     if (!e) {
@@ -583,15 +564,15 @@ void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
     double badgeNumber = -1;
     bool badgeShown = false;
     if (const auto* w = dynamic_cast<const Weapon*>(&item)) {
-        points.emplace_back("attack", plus(w->attack));
-        points.emplace_back("defense", w->defense_handicap > 0 ? minus(w->defense_handicap)
-                                                               : plus(w->defense_bonus));
+        points.emplace_back("attack", plusText(w->attack));
+        points.emplace_back("defense", w->defense_handicap > 0 ? minusText(w->defense_handicap)
+                                                               : plusText(w->defense_bonus));
         badgeNumber = w->num_attack;
         badgeShown = !bare && badgeNumber >= 0;
     } else if (const auto* a = dynamic_cast<const Armor*>(&item)) {
-        points.emplace_back(
-            "attack", a->attack_handicap > 0 ? minus(a->attack_handicap) : plus(a->attack_bonus));
-        points.emplace_back("defense", plus(a->defense));
+        points.emplace_back("attack", a->attack_handicap > 0 ? minusText(a->attack_handicap)
+                                                             : plusText(a->attack_bonus));
+        points.emplace_back("defense", plusText(a->defense));
         badgeNumber = a->num_defense;
         badgeShown = badgeNumber >= 0;
     } else {
@@ -616,13 +597,7 @@ void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
         number->setVisible(true);
         x += UIUtils::points_info.width + 2 + kPointsTextWidth;
     }
-    if (badgeShown) {
-        const UIUtils::QuantityBadge& b =
-            item.armorKind() == "pet" ? detail_.bodyBadge : detail_.badge;
-        if (b.image) b.image->setVisible(true);
-        b.text->setText(UIUtils::wholeNumberText(badgeNumber));
-        b.text->setVisible(true);
-    }
+    if (badgeShown) detail_.showBadge(item.armorKind() == "pet", badgeNumber);
 
     // The verdict, with the fight's gates.
     UseVerdict verdict = e->verdict;
@@ -663,24 +638,9 @@ void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
 }
 
 void HeroInventoryPanel::showPictos(const Entity& item) {
-    const auto* itm = item.inventoryItem();
-    if (!itm) return;
-    for (const auto& [id, header] : itm->allowed_heroes) {
-        if (!header || !header->isNativeHeroClass) continue;
-        auto& picto = pictosByClass_[id];
-        if (!picto) {
-            const auto path = EntityImages::entityImagePath(
-                header->ent.package, header->ent.entityClass, header->ent.baseClassId, "picto");
-            if (!path) continue;
-            picto = TLFactory::createImage(*path, {layerId(), nullptr, top, left});
-            if (!picto) continue;
-            picto->name = "picto_" + id;
-            picto->setLevel(level(2));
-            UI->group("pictos").push_back(picto);
-        }
-        picto->setVisible(true);
-        detail_.pictos.push_back(picto);
-    }
+    detail_.pictos = classPictos_.forItem(item, layerId(), level(2), 1, UI->group("pictos"));
+    for (const auto& p : detail_.pictos)
+        p->setVisible(true);
 }
 
 void HeroInventoryPanel::refreshSelection() {
@@ -776,7 +736,7 @@ void HeroInventoryPanel::dropState() {
     detail_ = {};
     slots_.clear();
     tabButtons_.clear();
-    pictosByClass_.clear();
+    classPictos_.clear();
     useButton_ = actionButton_ = upgradeButton_ = previousButton_ = nextButton_ = goldButton_ =
         nullptr;
     goldText_.reset();

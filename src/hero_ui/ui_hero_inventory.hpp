@@ -27,6 +27,7 @@
 
 #include "hero_ui/hero_panel.hpp"
 #include "hero_ui/hero_panel_services.hpp"
+#include "hero_ui/item_detail.hpp"
 #include "hero_ui/use_rules.hpp"
 #include "tiralon/tl_button.hpp"
 #include "tiralon/tl_object.hpp"
@@ -108,13 +109,10 @@ class HeroInventoryPanel final : public HeroPanel {
         UIUtils::QuantityBadge badge, bodyBadge;
         std::shared_ptr<TLObject> overlay;
     };
-    struct Detail {
-        std::shared_ptr<TLObject> picture;  // the selected item's, remade per selection
+    struct Detail : ItemDetail {
         std::shared_ptr<TLText> name, description, reason;
         std::map<std::string, std::shared_ptr<TLObject>> pointIcons;  // attack, defense, mind, gold
         std::map<std::string, std::shared_ptr<TLText>> points;
-        UIUtils::QuantityBadge badge, bodyBadge;
-        std::vector<std::shared_ptr<TLObject>> pictos;  // shown ones, in order
     };
     const Slot& slot(int row, int col) const { return slots_.at((row - 1) * 3 + col - 1); }
     const Detail& detail() const { return detail_; }
@@ -189,7 +187,7 @@ class HeroInventoryPanel final : public HeroPanel {
     std::map<std::string, std::shared_ptr<TLButton>> tabButtons_;
     std::vector<Slot> slots_;
     Detail detail_;
-    std::map<std::string, std::shared_ptr<TLObject>> pictosByClass_;
+    ClassPictos classPictos_;
     std::shared_ptr<TLButton> useButton_, actionButton_, upgradeButton_;
     std::shared_ptr<TLButton> previousButton_, nextButton_, goldButton_;
     std::shared_ptr<TLText> goldText_;

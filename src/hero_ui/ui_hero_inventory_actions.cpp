@@ -11,6 +11,7 @@
 #include "core/sound.hpp"
 #include "entities/items/item_classes.hpp"
 #include "entities/registry/entity_images.hpp"
+#include "hero_ui/item_detail.hpp"
 #include "hero_ui/item_facts.hpp"
 #include "hero_ui/popup_drop_item.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
@@ -26,28 +27,6 @@ namespace cragholm {
 namespace {
 
 constexpr double kUseDelay = 0.75;
-
-// The confirmation of a drop or sale of one item.
-ConfirmOptions confirmation(const std::shared_ptr<Entity>& item, const std::shared_ptr<Hero>& hero,
-                            const std::string& mode) {
-    ConfirmOptions ask;
-    if (auto path = EntityImages::imagePath(*item)) ask.image = *path;
-    ask.title = item->ent.name;
-    ask.message = Lang::text("Inventory", "confirm_drop", mode);
-    ask.labels = {{Lang::text("Inventory", mode == "sell" ? "btn_sell" : "btn_drop")},
-                  {Lang::text("Inventory", "btn_keep")}};
-    ask.canClose = true;
-    ask.item = item;
-    ask.hero = hero;
-    return ask;
-}
-
-// A point of the upgrade dialog: "+N", "-N", or none for 0.
-std::optional<PointValue> signedPoint(int value) {
-    if (value > 0) return PointValue{"+" + std::to_string(value)};
-    if (value < 0) return PointValue{"-" + std::to_string(-static_cast<long long>(value))};
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -197,7 +176,7 @@ void HeroInventoryPanel::secondActionSelected() {
             return;
         }
     }
-    showPopupConfirm(confirmation(at.item, hero_, mode_ == "sell" ? "sell" : "drop"),
+    showPopupConfirm(dropConfirmation(at.item, hero_, mode_ == "sell" ? "sell" : "drop", false),
                      [answer](int result) { answer(result, std::nullopt); });
 }
 
@@ -302,19 +281,7 @@ void HeroInventoryPanel::upgradeSelected() {
     const auto info = item_facts::upgradeInfo(*e->item);
     if (!info) return;
     const Remembered at = remember();
-    ConfirmOptions ask;
-    if (auto path = EntityImages::imagePath(*at.item)) ask.image = *path;
-    ask.title = Lang::text("EquipmentUpgrade", "title");
-    ask.message = Lang::format({"EquipmentUpgrade", "message"}, {at.item->ent.name});
-    ConfirmPoints points;
-    points.gold = info->cost;
-    points.attack = signedPoint(info->attack);
-    points.defense = signedPoint(info->defense);
-    ask.points = points;
-    ask.labels = {{Lang::text("EquipmentUpgrade", "btn_upgrade")}};
-    ask.canClose = true;
-    ask.item = at.item;
-    ask.hero = hero_;
+    ConfirmOptions ask = upgradeConfirmation(at.item, hero_, *info);
     const double cost = info->cost;
     std::weak_ptr<HeroPanel> weak = weak_from_this();
     showPopupConfirm(std::move(ask), [weak, at, cost](int result) {
