@@ -9,6 +9,7 @@
 #include "core/random.hpp"
 #include "core/settings.hpp"
 #include "core/sound.hpp"
+#include "core/temporary_files.hpp"
 #include "host/base/environment.hpp"
 #include "host/sdl/frame_loop.hpp"
 #include "host/sdl/sdl_audio.hpp"
@@ -63,6 +64,8 @@ void applyEngineLogLevel(LogLevel level) {
 
 int runGame() {
     buildConfig();
+    // What saves killed half-way in earlier runs left behind.
+    removeStaleTemporaryFiles();
     session() = Session::startingFrom(config().sessionStart);
     randomSeed();
     applyEngineLogLevel(config().logLevel);

@@ -2,7 +2,7 @@
 // The content check: reads a resource root the way the game does and lists
 // every fault a player or modder would meet. Definitions whose loaders exist
 // (tuning values, loot tables, heroes, the five item classes, traps,
-// furniture and non-playing characters) go through those loaders in one
+// furniture, non-playing characters and monsters) go through those loaders in one
 // language; everything is also read as JSON and checked against the rules
 // the loaders apply (keys, per-language texts in all eight languages,
 // pictures and their sizes, particle files, sounds, references between
@@ -25,8 +25,8 @@ inline const std::vector<std::string>& gameLanguages() {
 std::vector<std::string> checkContentFiles(const std::string& root);
 
 // Faults found by loading the tuning values, the loot tables, every hero
-// class, trap, piece of furniture and character (headers and full
-// definitions, and an instance of each) and every item definition of `root`
+// class, trap, piece of furniture, character and monster (headers and
+// full definitions, and an instance of each) and every item definition of `root`
 // through the game's
 // loaders with the setting `lang` at `lang`, with the mods of `modsFolder`
 // when given: every definition that does not load, and every log line the

@@ -13,6 +13,7 @@
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/misc_values.hpp"
 #include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
 
 namespace cragholm::test {
 namespace {
@@ -70,6 +71,7 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
     registerHeroClass();
     registerItemClasses();
     registerCharacterClasses();
+    registerMonsterClass();
     if (modsFolder) GameEntityMgr::loadAllMods();
     config().MiscValues = MiscValues::fromJSONFile(root + "misc_values.json");
     if (!config().MiscValues) faults.push_back(where + "misc_values.json does not load");
@@ -83,7 +85,8 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
          {Pass{"Hero", true}, Pass{"Weapon", false}, Pass{"Armor", false}, Pass{"Article", false},
           Pass{"Potion", false}, Pass{"Spell", false}, Pass{"Hero", false}, Pass{"Trap", true},
           Pass{"Furniture", true}, Pass{"NonPlayingCharacter", true}, Pass{"Trap", false},
-          Pass{"Furniture", false}, Pass{"NonPlayingCharacter", false}}) {
+          Pass{"Furniture", false}, Pass{"NonPlayingCharacter", false}, Pass{"Monster", true},
+          Pass{"Monster", false}}) {
         std::set<std::string> loaded;
         for (const auto& def : GameEntityMgr::loadAllEntitiesFromClass(pass.cls, pass.header))
             if (def) loaded.insert(def->ent.baseClassId);
@@ -94,8 +97,8 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
                 faults.push_back(where + pass.cls + " " + id + (pass.header ? " (header)" : "") +
                                  " does not load");
     }
-    // An instance of every trap, piece of furniture and character.
-    for (const char* cls : {"Trap", "Furniture", "NonPlayingCharacter"})
+    // An instance of every trap, piece of furniture, character and monster.
+    for (const char* cls : {"Trap", "Furniture", "NonPlayingCharacter", "Monster"})
         for (const auto& id : definitionFiles(root, cls))
             if (!GameEntityMgr::rez(cls, id))
                 faults.push_back(where + "a " + cls + " " + id + " cannot be made");

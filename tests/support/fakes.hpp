@@ -99,6 +99,8 @@ class FakeEnvironment final : public host::Environment {
     // "guid-1", "guid-2"...
     std::string newGuid() override { return "guid-" + std::to_string(++guids); }
     void openLink(const std::string& url) override { openedLinks.push_back(url); }
+    host::Connection connectionType() override { return connection; }
+    std::optional<host::DeviceDetails> deviceDetails() override { return details; }
 
     std::string documents;
     std::map<std::string, std::string> variables;
@@ -108,6 +110,8 @@ class FakeEnvironment final : public host::Environment {
     std::optional<std::string> device, openDevice;
     int guids = 0;
     std::vector<std::string> openedLinks;
+    host::Connection connection = host::Connection::none;
+    std::optional<host::DeviceDetails> details;
 };
 
 // An audio device that records what is asked of it.

@@ -26,6 +26,9 @@ constexpr const char* kMissingDoorImage = "Missing 'default_door_image' value";
 constexpr const char* kMissingTileImages = "Missing 'default_tile_images' value";
 constexpr const char* kInvalidTilesImages = "Invalid 'tiles_images' value";
 constexpr const char* kInvalidSize = "Invalid 'cols'/'rows' value: board too large";
+constexpr const char* kFightIdLastComponent =
+    "[WARN] DungeonBoard> Fight background id holds a path, keeping its last component:";
+constexpr const char* kRefusedFightId = "[WARN] DungeonBoard> Refused fight background id:";
 
 constexpr std::array<DungeonBoardTile::Kind, 4> kKinds = {
     DungeonBoardTile::Kind::OPEN, DungeonBoardTile::Kind::BLOCKED, DungeonBoardTile::Kind::DAMAGE,
@@ -37,6 +40,20 @@ std::optional<std::string> idText(const Json& value) {
     if (empty(value)) return std::nullopt;
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number()) return numberText(value.get<double>());
+    return std::nullopt;
+}
+
+// A fight background id as the one file name it may be: the id itself when
+// it is a safe path component, else (logged) its last component when that
+// is one, else nothing (logged), so that no id leaves the fight folder.
+std::optional<std::string> fightImageComponent(const std::string& imageId) {
+    if (isSafePathComponent(imageId)) return imageId;
+    const std::string last = basename(imageId);
+    if (isSafePathComponent(last)) {
+        print(kFightIdLastComponent, imageId);
+        return last;
+    }
+    print(kRefusedFightId, imageId);
     return std::nullopt;
 }
 
@@ -243,9 +260,11 @@ std::unique_ptr<DungeonBoard> DungeonBoard::fromJSON(const Json& json, const std
     // Fight backgrounds.
     const Json& fights = member(json, "fight_bg_images");
     for (const Json& image : fights.is_array() ? fights : Json::array()) {
-        if (auto imageId = idText(image)) {
+        auto imageId = idText(image);
+        if (!imageId) continue;
+        if (auto file = fightImageComponent(*imageId)) {
             board->fightBgImages.push_back(config().resourcesPath + pkg + "/" + EntityClass +
-                                           "/fight/" + *imageId);
+                                           "/fight/" + *file);
         }
     }
     if (board->fightBgImages.empty()) {

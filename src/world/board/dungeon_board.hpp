@@ -248,6 +248,8 @@ class DungeonBoard {
     std::string defaultDoorImageId;
     std::map<int, std::string> defaultTileImageIds;  // kind number -> image id
     std::map<std::string, Json> tilesImages;         // tile id -> picture entry
+    // "<resources><package>/DungeonBoard/fight/<id>": each id kept as one
+    // file name of that folder (see fromJSON).
     std::vector<std::string> fightBgImages;
 
   private:

@@ -55,6 +55,20 @@ class Dungeon {
     // values in config()).
     int getQuestLevel(const Hero& hero) const;
 
+    // Calls fn with each timed effect in force that applies to an entity of
+    // the subject class ("Hero", "Monster") and base class id, in list
+    // order, until fn answers false: its ttl is above 0 and it names no
+    // class id or that one.
+    template <class Fn>
+    void forEachActiveMagic(const std::string& subject, const std::string& baseClassId,
+                            Fn&& fn) const {
+        for (const auto& magic : activeMagic) {
+            if (!(magic.ttl > 0) || magic.subject != subject) continue;
+            if (magic.subjectClassId && *magic.subjectClassId != baseClassId) continue;
+            if (!fn(magic)) return;
+        }
+    }
+
     std::string entityClass = kEntityClass;
     std::string entityId;   // the dungeon id
     std::string dungeonId;  // the same id
