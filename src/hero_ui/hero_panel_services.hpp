@@ -1,15 +1,12 @@
 #pragma once
-// What the hero panels use of screens and rules that live elsewhere, each
-// reached through a small interface so that the panels build and test on
-// their own:
-//   - the monster a fight-mode inventory panel faces (`FightOpponent`),
-//     which the fight wraps around its monster;
+// What the hero panels use of screens and records that live elsewhere,
+// each reached through a small interface so that the panels build and test
+// on their own:
 //   - the chest the chest modes move items and gold into (`ItemChest`),
 //     which the chest screen wraps around the shared chest;
-//   - the services of the program (`HeroPanelServices`, a port): applying a
-//     potion's or spell's magic, the blacksmith popup and the hero-upgrade
-//     screen, which the start-up sequence installs (the two screens belong
-//     to the village, above this layer).
+//   - the screens of the village that the panels open (`HeroPanelServices`,
+//     a port): the blacksmith popup and the hero-upgrade screen, which the
+//     start-up sequence installs (the village lies above this layer).
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,22 +15,8 @@
 
 namespace cragholm {
 
-class Dungeon;
 class Entity;
 class Hero;
-
-// The monster of a fight, as the inventory panel's use rules and its use
-// of potions and spells see it.
-class FightOpponent {
-  public:
-    virtual ~FightOpponent() = default;
-    virtual std::string classId() const = 0;
-    virtual std::string baseClassId() const = 0;
-    virtual bool immunityMagic() const = 0;
-    virtual double body() const = 0;
-    // The monster's own damage sound (an id or "" for none).
-    virtual std::string damagedSound() const = 0;
-};
 
 // The chest that the chest modes of the inventory panel fill.
 class ItemChest {
@@ -46,10 +29,6 @@ class ItemChest {
 };
 
 struct HeroPanelServices {
-    // Applies every effect of a potion or spell used by the hero (the unit
-    // is already taken). `dungeon` and `monster` may be absent.
-    std::function<void(const Entity& item, Hero& hero, Dungeon* dungeon, FightOpponent* monster)>
-        applyMagic;
     // The blacksmith's repair popup for a weapon or armour of the hero; the
     // answer is true when a repair was paid.
     std::function<void(const std::shared_ptr<Entity>& item, std::function<void(bool repaired)>)>

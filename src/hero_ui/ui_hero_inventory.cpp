@@ -18,6 +18,7 @@
 #include "hero_ui/panel_text.hpp"
 #include "ui/entity_pictures.hpp"
 #include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -79,7 +80,7 @@ HeroInventoryPanel::HeroInventoryPanel(double t, double l, const SceneParams& sc
     chestMode_ = mode_ == "chest_in" || mode_ == "chest_out";
     canDrop_ = canDrop || mode_ == "repair";
     if (fightMode_) {
-        if (auto* m = std::get_if<std::shared_ptr<FightOpponent>>(&counterpart)) monster_ = *m;
+        if (auto* m = std::get_if<std::shared_ptr<Monster>>(&counterpart)) monster_ = *m;
     }
     if (chestMode_) {
         if (auto* c = std::get_if<std::shared_ptr<ItemChest>>(&counterpart)) chest_ = *c;
@@ -681,7 +682,7 @@ void HeroInventoryPanel::updateSelectedWeapon(bool reset) {
     if (selectedTabId == "weapons" || selectedTabId == "armors") updateSelectedTab(reset);
 }
 
-void HeroInventoryPanel::updateSelectedMonster(std::shared_ptr<FightOpponent> monster) {
+void HeroInventoryPanel::updateSelectedMonster(std::shared_ptr<Monster> monster) {
     if (released()) return;
     monster_ = std::move(monster);
     updateSelectedWeapon(false);

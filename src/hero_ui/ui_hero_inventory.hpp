@@ -39,11 +39,12 @@ namespace cragholm {
 class Dungeon;
 class Entity;
 class Hero;
+class Monster;
 
 // What the panel's sixth argument is: in mode "fight" the monster fought,
 // in the chest modes the chest that receives, otherwise nothing.
 using InventoryCounterpart =
-    std::variant<std::monostate, std::shared_ptr<FightOpponent>, std::shared_ptr<ItemChest>>;
+    std::variant<std::monostate, std::shared_ptr<Monster>, std::shared_ptr<ItemChest>>;
 
 // One item of the shown tab.
 struct InventoryEntry {
@@ -86,7 +87,7 @@ class HeroInventoryPanel final : public HeroPanel {
     // updateSelectedTab, only while the weapons or armors tab is shown.
     void updateSelectedWeapon(bool reset);
     // The monster the use rules test against (none after a fight).
-    void updateSelectedMonster(std::shared_ptr<FightOpponent> monster);
+    void updateSelectedMonster(std::shared_ptr<Monster> monster);
     void setGlobalCanUsePotionsAndSpells(bool flag);
     void setGlobalCanUsePotions(bool flag);
     void setGlobalCanUseSpells(bool flag);
@@ -172,7 +173,7 @@ class HeroInventoryPanel final : public HeroPanel {
 
     std::shared_ptr<Hero> hero_;
     Dungeon* dungeon_ = nullptr;
-    std::shared_ptr<FightOpponent> monster_;
+    std::shared_ptr<Monster> monster_;
     std::shared_ptr<ItemChest> chest_;
     std::string mode_;
     bool fightMode_ = false, chestMode_ = false, canDrop_ = false;

@@ -18,6 +18,8 @@
 #include "ui/popups/popup_confirm.hpp"
 #include "ui/popups/popup_keyboard_input.hpp"
 #include "world/hero/hero.hpp"
+#include "world/magic/do_magic.hpp"
+#include "world/monster/monster.hpp"
 #include "world/progress/entities_stats.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
@@ -118,15 +120,14 @@ void HeroInventoryPanel::applyUse(const Remembered& at) {
         relist = true;
     } else if (isPotion(*item) || isSpell(*item)) {
         relist = hero.dropItem(*item);
-        const double monsterBody = monster_ ? monster_->body() : 0;
-        if (auto& magic = heroPanelServices().applyMagic)
-            magic(*item, hero, dungeon_, monster_.get());
-        else
-            print("[WARN] HeroPanels> No magic service: the effects of", item->ent.entityId,
-                  "are not applied");
-        if (monster_ && monster_->body() < monsterBody) {
-            const std::string sound = monster_->damagedSound();
-            playSoundFX(sound.empty() ? std::string("damaged_monster") : sound);
+        const int monsterBody = monster_ ? monster_->body : 0;
+        doMagic(*item, &hero, dungeon_, monster_.get(), Hero::kEntityClass);
+        if (monster_ && monster_->body < monsterBody) {
+            auto damaged = monster_->sounds.sounds.find("damaged");
+            if (damaged != monster_->sounds.sounds.end() && !damaged->second.empty())
+                playSoundFX(damaged->second);
+            else
+                playSoundFX("damaged_monster");
         }
         if (callbacks_.onHeroInfoUpdated) callbacks_.onHeroInfoUpdated(this);
         if (released()) return;

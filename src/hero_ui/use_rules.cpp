@@ -5,9 +5,9 @@
 #include "entities/items/item_classes.hpp"
 #include "entities/magic/magic.hpp"
 #include "entities/registry/item_components.hpp"
-#include "hero_ui/hero_panel_services.hpp"
 #include "hero_ui/item_facts.hpp"
 #include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
 
 namespace cragholm {
 
@@ -40,10 +40,10 @@ std::optional<UseVerdict> magicVerdict(const Entity& item, const UseContext& c) 
         if (subject == "Monster") {
             if (!c.monster) return refused("need_monster");
             if (m.subjectClassId && !m.subjectClassId->empty()) {
-                if (!matchesClass(*m.subjectClassId, c.monster->baseClassId(),
-                                  c.monster->classId()))
+                if (!matchesClass(*m.subjectClassId, c.monster->ent.baseClassId,
+                                  c.monster->ent.classId))
                     return refused("need_monster_class");
-            } else if (c.monster->immunityMagic()) {
+            } else if (c.monster->immunity_magic) {
                 return refused("monster_immunity_magic");
             }
         } else if (subject == "Hero") {

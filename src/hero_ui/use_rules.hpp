@@ -9,8 +9,8 @@ namespace cragholm {
 
 class Dungeon;
 class Entity;
-class FightOpponent;
 class Hero;
+class Monster;
 
 struct UseVerdict {
     bool canUse = true;
@@ -27,7 +27,7 @@ struct UseVerdict {
 struct UseContext {
     const Hero& hero;
     const Dungeon* dungeon = nullptr;
-    const FightOpponent* monster = nullptr;
+    const Monster* monster = nullptr;
     // The chest modes: every item but pets may be moved, nothing is used.
     bool chestMode = false;
     // The hero's effective mind (get_mind with the quest), taken once per

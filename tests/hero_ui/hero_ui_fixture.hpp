@@ -3,7 +3,7 @@
 // own screen art (resources/common/Common/) and item definitions
 // (resources/), a host scene whose layer the panels are drawn on, fake
 // sounds for every sound a panel plays, and the panel services replaced by
-// recording stand-ins (magic, blacksmith, hero upgrades). Panels are
+// recording stand-ins (blacksmith, hero upgrades). Panels are
 // driven through their display objects (tap(node)) and asserted on the
 // hero.
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@
 #include "support/ui/scene_fixture.hpp"
 #include "ui/scenes/scene.hpp"
 #include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
 #include "world/progress/entities_stats.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
@@ -52,20 +53,6 @@ class PanelHostScene : public Scene {
         o.exclusive = true;
         return o;
     }
-};
-
-// A monster of a fight as the inventory panel sees it.
-class TestOpponent final : public FightOpponent {
-  public:
-    std::string classIdValue = "goblin", baseClassIdValue = "goblin";
-    bool immune = false;
-    double bodyValue = 10;
-    std::string sound;
-    std::string classId() const override { return classIdValue; }
-    std::string baseClassId() const override { return baseClassIdValue; }
-    bool immunityMagic() const override { return immune; }
-    double body() const override { return bodyValue; }
-    std::string damagedSound() const override { return sound; }
 };
 
 // A chest that keeps what it is given.
@@ -95,6 +82,7 @@ class HeroUiFixture : public SceneFixture {
         settingsSET(setting_keys::lang, "en", true);
         registerHeroClass();
         registerItemClasses();
+        registerMonsterClass();
         c.MiscValues = MiscValues::fromJSONFile(c.resourcesPath + "misc_values.json");
         for (const char* id :
              {"weapon_equip", "potion_drink", "spell_cast", "article_use", "damaged_monster",
@@ -147,6 +135,13 @@ class HeroUiFixture : public SceneFixture {
     }
     static long quantityOf(const Entity& e) { return item_facts::quantity(e); }
     static std::unique_ptr<Dungeon> quest() { return Dungeon::create("crypt", "common"); }
+    // A monster of the common package, as a fight has one.
+    static std::shared_ptr<Monster> monster(const std::string& classId = "goblin") {
+        auto made = std::dynamic_pointer_cast<Monster>(
+            GameEntityMgr::rez(Monster::kEntityClass, classId, "common"));
+        EXPECT_TRUE(made) << classId;
+        return made;
+    }
 
     // --- Driving panels ------------------------------------------------------
     // Taps a display object at its centre (a button at its default image).
@@ -181,14 +176,6 @@ class HeroUiFixture : public SceneFixture {
     }
 
     // --- The services, recorded ----------------------------------------------
-    // Magic: the instant "body_plus", "mana_plus" and "body_minus" effects of
-    // the hero's own items, as the rules of the game apply them.
-    struct MagicCall {
-        std::string item;
-        bool withDungeon = false;
-        bool withMonster = false;
-    };
-    std::vector<MagicCall> magicCalls;
     // Blacksmith: answers `blacksmithAnswer`, adding `blacksmithCharges`
     // charges for `blacksmithCost` gold when it is true.
     bool blacksmithAnswer = true;
@@ -199,28 +186,11 @@ class HeroUiFixture : public SceneFixture {
     bool upgradesAnswer = true;
     std::vector<std::string> upgradeTabs;
 
-    static void applyTestMagic(const Entity& item, Hero& hero, FightOpponent* monster) {
-        const auto* mag = item.magicItem();
-        if (!mag) return;
-        for (const Magic& m : mag->magic) {
-            const bool self = m.subject == "Hero" || m.subject == "Self";
-            const int q = static_cast<int>(m.quantity);
-            if (self && m.effect == "body_plus") hero.body = std::min(hero.body_max, hero.body + q);
-            if (self && m.effect == "mana_plus") hero.mana = std::min(hero.mana_max, hero.mana + q);
-            if (!self && m.effect == "body_minus" && monster)
-                static_cast<TestOpponent*>(monster)->bodyValue -= q;
-        }
-    }
-
     std::shared_ptr<PanelHostScene> host;
     std::map<std::string, std::shared_ptr<FakeSound>> sound;
 
   private:
     void installServices() {
-        services_.applyMagic = [this](const Entity& it, Hero& hero, Dungeon* d, FightOpponent* m) {
-            magicCalls.push_back({it.ent.classId, d != nullptr, m != nullptr});
-            applyTestMagic(it, hero, m);
-        };
         services_.showBlacksmith = [this](const std::shared_ptr<Entity>& it,
                                           std::function<void(bool)> done) {
             blacksmithItems.push_back(it->ent.classId);

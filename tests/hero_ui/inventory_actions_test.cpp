@@ -131,8 +131,6 @@ TEST_F(InventoryActionsTest, DrinkingTakesAUnitCountsItAndKeepsTheListUntilTheLa
     use(*panel);
     EXPECT_EQ(sound["potion_drink"]->plays, 1);
     EXPECT_EQ(hero->body, 18);
-    ASSERT_EQ(magicCalls.size(), 1u);
-    EXPECT_FALSE(magicCalls[0].withDungeon);
     // One of three: the badge reads 2 and the list is not rebuilt.
     EXPECT_EQ(panel->entries()[0].icon, iconBefore);
     EXPECT_EQ(panel->slot(1, 1).badge.text->getText(), "2");
@@ -149,13 +147,19 @@ TEST_F(InventoryActionsTest, DrinkingTakesAUnitCountsItAndKeepsTheListUntilTheLa
     EXPECT_EQ(listed(*panel), (std::vector<std::string>{"healing_potion"}));
     EXPECT_EQ(selectedId(*panel), "healing_potion");
 
-    // In a quest, the use counts for the quest.
+    // In a quest, the use counts for the quest, and a timed effect joins the
+    // quest's magic.
+    give(*hero, "Potion", "strength_potion", 1);
     auto dungeon = quest();
     auto inQuest = makePanel("drop", dungeon.get());
     use(*inQuest);
+    tap(inQuest->slot(1, 2).button);
+    use(*inQuest);
     EXPECT_EQ(dungeon->stats.count("Potion", "common", "healing_potion"), 1);
+    EXPECT_EQ(dungeon->stats.count("Potion", "common", "strength_potion"), 1);
     EXPECT_EQ(hero->stats.count("Potion", "common", "healing_potion"), 1);
-    EXPECT_TRUE(magicCalls.back().withDungeon);
+    ASSERT_EQ(dungeon->activeMagic.size(), 1u);
+    EXPECT_EQ(dungeon->activeMagic[0].effect, "attack_plus");
 }
 
 TEST_F(InventoryActionsTest, TheSceneMayApplyTheUseLaterOnceAndNeverAfterRelease) {
@@ -211,7 +215,6 @@ TEST_F(InventoryActionsTest, AnItemThatLeftMeanwhileIsNeitherUsedNorSoldTwice) {
     EXPECT_EQ(hero->gold, 150 + 18);
     runSeconds(0.8);
     EXPECT_EQ(hero->body, 10);
-    EXPECT_TRUE(magicCalls.empty());
     EXPECT_EQ(reports, (std::vector<std::string>{"dropped healing_potion 1", "info"}));
     EXPECT_TRUE(panel->useButton()->enabled);
 
@@ -233,17 +236,21 @@ TEST_F(InventoryActionsTest, AFightsSpellHurtsTheMonsterWithItsSound) {
     hero->mana = 20;
     give(*hero, "Spell", "magic_missile", 3);
     auto dungeon = quest();
-    auto monster = std::make_shared<test::TestOpponent>();
-    auto panel = makePanel("fight", dungeon.get(), monster);
+    auto goblin = monster("goblin");
+    goblin->body = goblin->body_max = 40;
+    goblin->sounds.sounds.erase("damaged");
+    auto panel = makePanel("fight", dungeon.get(), goblin);
     EXPECT_FALSE(panel->actionButton());
     tap(panel->tabButton("spells"));
     use(*panel);
-    EXPECT_EQ(monster->bodyValue, 6);
+    EXPECT_LT(goblin->body, 40);
     EXPECT_EQ(sound["damaged_monster"]->plays, 1);
-    monster->sound = "goblin_hit";
+    goblin->sounds.sounds["damaged"] = "goblin_hit";
+    const int before = goblin->body;
     use(*panel);
+    EXPECT_LT(goblin->body, before);
     EXPECT_EQ(sound["goblin_hit"]->plays, 1);
-    EXPECT_TRUE(magicCalls.back().withMonster);
+    EXPECT_EQ(sound["damaged_monster"]->plays, 1);
 }
 
 TEST_F(InventoryActionsTest, DroppingAStackTakesOneUnitPerConfirmation) {

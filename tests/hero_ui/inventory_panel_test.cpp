@@ -271,8 +271,8 @@ TEST_F(InventoryPanelTest, TheFightsGatesTurnAnAllowedDetailIntoWaiting) {
     give(*hero, "Potion", "healing_potion", 2);
     give(*hero, "Potion", "strength_potion", 1);
     auto dungeon = quest();
-    auto monster = std::make_shared<test::TestOpponent>();
-    auto panel = makePanel("fight", false, dungeon.get(), monster);
+    auto goblin = monster("goblin");
+    auto panel = makePanel("fight", false, dungeon.get(), goblin);
     EXPECT_FALSE(panel->actionButton());
     EXPECT_TRUE(shown(panel->useButton()));
     panel->setGlobalCanUsePotions(false);
@@ -406,8 +406,8 @@ TEST_F(InventoryPanelTest, RefreshesKeepOrResetTheSelection) {
     auto fight = makePanel("fight", false, dungeon.get());
     tap(fight->tabButton("spells"));
     EXPECT_EQ(reason(*fight), "need_monster");
-    auto monster = std::make_shared<test::TestOpponent>();
-    fight->updateSelectedMonster(monster);
+    auto goblin = monster("goblin");
+    fight->updateSelectedMonster(goblin);
     EXPECT_TRUE(fight->selectedEntry()->verdict.canUse);
     fight->updateSelectedMonster(nullptr);
     EXPECT_EQ(reason(*fight), "need_monster");

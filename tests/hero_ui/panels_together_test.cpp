@@ -8,6 +8,7 @@
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "hero_ui_fixture.hpp"
+#include "world/magic/do_magic.hpp"
 
 namespace cragholm {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(PanelsTogetherTest, AScriptedSeriesLeavesTheHeroAsTheModelDoes) {
     {
         auto& potion = owned(*twin, "Potion", "healing_potion");
         twin->dropItem(potion);
-        applyTestMagic(potion, *twin, nullptr);
+        doMagic(potion, twin.get(), nullptr, nullptr, "Hero");
         twin->stats.totals().addQuantity(1, "Potion", "common", "healing_potion");
     }
     EXPECT_EQ(s->bar->backup.body, 20);
@@ -194,7 +195,7 @@ TEST_F(PanelsTogetherTest, AScriptedSeriesLeavesTheHeroAsTheModelDoes) {
     {
         auto& spell = owned(*twin, "Spell", "heal");
         twin->dropItem(spell);
-        applyTestMagic(spell, *twin, nullptr);
+        doMagic(spell, twin.get(), nullptr, nullptr, "Hero");
         twin->mana -= 2;
         twin->stats.totals().addQuantity(1, "Spell", "common", "heal");
     }
