@@ -10,31 +10,10 @@ namespace {
 
 class EquipmentPanelTest : public ::testing::Test, public test::HeroUiFixture {
   protected:
-    std::vector<std::string> reports;
-    HeroInventoryCallbacks recording() {
-        HeroInventoryCallbacks cb;
-        cb.onHeroInfoUpdated = [this](HeroPanel* caller) {
-            reports.push_back(caller ? "info" : "info (no caller)");
-        };
-        cb.onHeroClick = [this](TLEvent* e) {
-            reports.push_back(std::string("hero click ") + (e ? e->phase : ""));
-        };
-        cb.onItemDropped = [this](const auto& item, std::optional<double> q, HeroPanel*) {
-            reports.push_back("dropped " + item->ent.classId +
-                              (q ? " " + UIUtils::wholeNumberText(*q) : ""));
-        };
-        cb.onItemRepaired = [this](const auto& item, HeroPanel*) {
-            reports.push_back("repaired " + item->ent.classId);
-        };
-        cb.onItemUpgraded = [this](const auto& item, HeroPanel*) {
-            reports.push_back("upgraded " + item->ent.classId);
-        };
-        return cb;
-    }
     std::shared_ptr<HeroArmorsPanel> makePanel(const std::string& mode = "drop",
                                                Dungeon* dungeon = nullptr) {
         return UIHeroArmors::create(200, -1, getSceneParams(), session().hero, dungeon, mode,
-                                    host->layerId(), 1, recording());
+                                    host->layerId(), 1, recordingCallbacks());
     }
     static std::string badge(const HeroArmorsPanel& p, const std::string& kind) {
         const auto& t = p.slot(kind).badge.text;

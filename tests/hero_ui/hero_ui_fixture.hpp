@@ -26,6 +26,7 @@
 #include "hero_ui/item_facts.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "ui/scenes/scene.hpp"
+#include "ui/ui_utils.hpp"
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
 #include "world/progress/entities_stats.hpp"
@@ -173,6 +174,35 @@ class HeroUiFixture : public SceneFixture {
             std::filesystem::create_directories("build/screens");
             part->savePNG("build/screens/" + testName() + "-" + suffix + ".png");
         }
+    }
+
+    // --- The reports, recorded ------------------------------------------------
+    // In order, as "<report> <item class id>[ <quantity>]"; the hero info
+    // report as "info" or "info (no caller)", the hero's picture as
+    // "hero click <phase>".
+    std::vector<std::string> reports;
+    HeroInventoryCallbacks recordingCallbacks() {
+        HeroInventoryCallbacks cb;
+        cb.onHeroInfoUpdated = [this](HeroPanel* caller) {
+            reports.push_back(caller ? "info" : "info (no caller)");
+        };
+        cb.onHeroClick = [this](TLEvent* e) {
+            reports.push_back(std::string("hero click ") + (e ? e->phase : ""));
+        };
+        const auto named = [this](const char* what) {
+            return [this, what](const std::shared_ptr<Entity>& item, HeroPanel*) {
+                reports.push_back(std::string(what) + " " + item->ent.classId);
+            };
+        };
+        cb.onItemUsed = named("used");
+        cb.onItemRepaired = named("repaired");
+        cb.onItemUpgraded = named("upgraded");
+        cb.onItemDropped = [this](const std::shared_ptr<Entity>& item, std::optional<double> q,
+                                  HeroPanel*) {
+            reports.push_back("dropped " + item->ent.classId +
+                              (q ? " " + UIUtils::wholeNumberText(*q) : ""));
+        };
+        return cb;
     }
 
     // --- The services, recorded ----------------------------------------------

@@ -11,29 +11,13 @@ namespace {
 
 class InventoryActionsTest : public ::testing::Test, public test::HeroUiFixture {
   protected:
-    // The reports, in order, as "<callback> <item class id>[ <quantity>]".
-    std::vector<std::string> reports;
     std::function<void()> pendingApply;
     bool holdUses = false;
 
+    // The fixture's record; with `holdUses` the scene holds each use until
+    // the test applies it.
     HeroInventoryCallbacks recording() {
-        HeroInventoryCallbacks cb;
-        cb.onHeroInfoUpdated = [this](HeroPanel* caller) {
-            reports.push_back(std::string("info") + (caller ? "" : " (no caller)"));
-        };
-        cb.onItemUsed = [this](const auto& item, HeroPanel*) {
-            reports.push_back("used " + item->ent.classId);
-        };
-        cb.onItemDropped = [this](const auto& item, std::optional<double> q, HeroPanel*) {
-            reports.push_back("dropped " + item->ent.classId +
-                              (q ? " " + UIUtils::wholeNumberText(*q) : ""));
-        };
-        cb.onItemRepaired = [this](const auto& item, HeroPanel*) {
-            reports.push_back("repaired " + item->ent.classId);
-        };
-        cb.onItemUpgraded = [this](const auto& item, HeroPanel*) {
-            reports.push_back("upgraded " + item->ent.classId);
-        };
+        HeroInventoryCallbacks cb = recordingCallbacks();
         if (holdUses)
             cb.onItemMustBeUsed = [this](const auto& item, std::function<void()> apply,
                                          HeroPanel*) {
