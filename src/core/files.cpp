@@ -60,6 +60,10 @@ std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache) {
     return shared;
 }
 
+bool isJSONFileCached(const std::string& name) {
+    return jsonCache().count(name) > 0;
+}
+
 namespace {
 
 std::optional<std::string> moveAside(const std::string& file) {

@@ -21,6 +21,9 @@ std::optional<std::string> loadTextFile(const std::string& name);
 // the cache is neither read nor filled and the value is always fresh.
 std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache = false);
 
+// True when a cached load of the name would answer the cached object.
+bool isJSONFileCached(const std::string& name);
+
 // Decodes JSON text without throwing; null on failure, with `what` telling why.
 std::optional<Json> parseJSON(const std::string& text, std::string* what = nullptr);
 

@@ -5,6 +5,7 @@
 
 #include "content/content_check.hpp"
 #include "core/config.hpp"
+#include "core/lang.hpp"
 #include "core/settings.hpp"
 #include "entities/characters/character_classes.hpp"
 #include "entities/characters/loot_generator.hpp"
@@ -14,6 +15,8 @@
 #include "entities/registry/misc_values.hpp"
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
+#include "world/progress/dungeons_package.hpp"
+#include "world/progress/hero_achievement.hpp"
 #include "world/quest/dungeon.hpp"
 
 namespace cragholm::test {
@@ -69,13 +72,34 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
     config().modsDirectory = modsFolder;
     config().modsDirectorySteam.reset();
     settingsSET("lang", lang, true);
+    // The game's texts in that language, as start-up loads them (the quests'
+    // mission texts come from it).
+    if (Lang::load(lang) != lang) faults.push_back(where + "its language table does not load");
     registerHeroClass();
     registerItemClasses();
     registerCharacterClasses();
     registerMonsterClass();
     if (modsFolder) GameEntityMgr::loadAllMods();
+    registerAchievementReader();
     config().MiscValues = MiscValues::fromJSONFile(root + "misc_values.json");
-    if (!config().MiscValues) faults.push_back(where + "misc_values.json does not load");
+    MiscValues::setAchievementReader({});
+    if (!config().MiscValues) {
+        faults.push_back(where + "misc_values.json does not load");
+    } else {
+        const Json& records = config().MiscValues->get("achievements");
+        const std::size_t listed = records.is_array() ? records.size() : 0;
+        if (heroAchievements().size() != listed)
+            faults.push_back(where + std::to_string(listed - heroAchievements().size()) + " of " +
+                             std::to_string(listed) + " achievements do not load");
+        // Every campaign package with its texts in the language and its logo.
+        for (const auto& package : config().MiscValues->packages()) {
+            auto campaign = DungeonsPackage::fromJSONFile(package, false);
+            if (!campaign)
+                faults.push_back(where + "campaign package " + package + " does not load");
+            else if (!campaign->logoPath())
+                faults.push_back(where + "campaign package " + package + " has no logo");
+        }
+    }
     if (!LootGenerator::fromJSONFile(LootGenerator::kFileName))
         faults.push_back(where + "loot_tables.json does not load");
     struct Pass {

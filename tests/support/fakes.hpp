@@ -178,8 +178,14 @@ class FakeStoreServices final : public host::StoreServices {
   public:
     bool available() override { return present; }
     std::optional<std::string> modsFolder() override { return mods; }
+    // Unknown when not present; otherwise whether the id is held.
+    host::StoreAnswer achievementStored(const std::string& storeId) override;
+    // When present: recorded and held from then on.
+    bool reportAchievement(const std::string& storeId) override;
     bool present = false;
     std::optional<std::string> mods;
+    std::set<std::string> heldAchievements;
+    std::vector<std::string> reportedAchievements;
 };
 
 // A network that fetches nothing: it keeps each request until the test

@@ -9,6 +9,7 @@
 // The quest level (1 to 5) follows from the hero's level, the quest's
 // difficulty and the hero's game style; it picks the quest's random
 // monsters.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,11 +21,13 @@
 #include "entities/magic/magic.hpp"
 #include "world/board/dungeon_layout.hpp"
 #include "world/progress/entities_stats.hpp"
+#include "world/quest/action_log.hpp"
 #include "world/quest/entity_placement.hpp"
 #include "world/quest/missions.hpp"
 
 namespace cragholm {
 
+class Entity;
 class Hero;
 
 // The hero's magic states, recomputed every second by the exploration scene.
@@ -87,6 +90,41 @@ class Dungeon {
         }
     }
 
+    // Evaluates every mission in list order (see missions.hpp). Each mission
+    // newly completed by this call is recorded (onActionMissionAchieved with
+    // its position, counting from 1) and logged "Mission Completed: <text>".
+    MissionsProgress checkCompleted();
+
+    // The action recorders, called by the screens that play the quest after
+    // each event that changes the quest for good. Each counts the event in
+    // `stats`, appends its entry to `actions` and asks for a quick-save; when
+    // the entry cannot be made, the counters stay and the rest is skipped.
+    // The caller has already set the door's `opened` flag (through the
+    // layout).
+    void onActionDoorOpen(const DungeonDoor& door);
+    // After a successful jump: counted, never logged, always a quick-save.
+    void onActionTrapJump(const Entity& trap);
+    // On a successful disarm, before the trap leaves the board. An untagged
+    // trap is counted only (no entry, no quick-save).
+    void onActionTrapDisarm(const Entity& trap);
+    // For a tagged monster, once the caller has counted it and entered its
+    // tag in `killedTaggedMonsters`. Adds no counter.
+    void onActionMonsterKill(const Entity& monster);
+    // Once the caller has set the character's `talked` flag.
+    void onActionNPCTalk(const Entity& npc);
+    // Once the caller has set the furniture's `opened` flag.
+    void onActionObjectInspect(const Entity& object);
+    // Once the caller has entered the key in `collectedKeys`.
+    void onActionFindKey(const std::string& keyId);
+    // A mission newly completed; `missionId` is its position in `missions`,
+    // counting from 1.
+    void onActionMissionAchieved(int missionId);
+
+    // Asks for a quick-save of this play: calls `quicksaveWriter` when one is
+    // installed (the quick-save installs it when the quest starts; it returns
+    // at once and writes in the background). Without one nothing is saved.
+    void requestQuicksave();
+
     // The board and its doors with the sight and path caches: absent on a
     // header.
     bool hasBoard() const { return layout_ != nullptr; }
@@ -137,6 +175,11 @@ class Dungeon {
     double activeMagicLastUpdated = 0;
     HeroMagicStatus hero_magic_status;
     bool savingActions = false;
+
+    // The action log: what a quick-save restore replays, in event order.
+    std::vector<DungeonAction> actions;
+    // Writes the quick-save of this play (see requestQuicksave).
+    std::function<void(Dungeon&)> quicksaveWriter;
 
   private:
     std::unique_ptr<DungeonLayout> layout_;

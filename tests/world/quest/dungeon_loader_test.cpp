@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/lang.hpp"
 #include "entities/characters/character_classes.hpp"
 #include "entities/items/item_classes.hpp"
 #include "entities/registry/misc_values.hpp"
@@ -205,7 +206,7 @@ TEST_F(QuestLoad, AnInlineBoardBelongsToTheDefaultPackageUnderTheQuestsId) {
     EXPECT_EQ(d->exits.begin()->second, d->entrance);
     EXPECT_TRUE(d->entrance->is_exit.value_or(false));
     ASSERT_EQ(d->missions.size(), 1u);
-    EXPECT_EQ(text(d->missions[0].json, "action"), "killall");
+    EXPECT_EQ(d->missions[0].action, "killall");
 }
 
 TEST_F(QuestLoad, SightAndPathsAfterLoadingAgreeWithAFreshlyBuiltLayout) {
@@ -350,6 +351,39 @@ TEST_F(QuestLoad, RefusedQuestsLogTheirFault) {
         EXPECT_EQ(f.log.trimmed().back(), c.line) << logText();
         EXPECT_EQ(bool(header("bad")), c.headerLoads);
     }
+}
+
+TEST_F(QuestLoad, MissionsAreReadAgainstTheLoadedBoard) {
+    ASSERT_EQ(Lang::load("en"), "en");
+    f.log.lines.clear();
+    auto d = full("crossing");
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->missions.size(), 1u);
+    EXPECT_EQ(d->missions[0].action, "kill");
+    EXPECT_TRUE(logged("Added Mission:\tKill boss\t")) << logText();
+
+    // The key a placed chest carries, and a tagged door, can be missions;
+    // a monster that is not on the board cannot.
+    Json quest = crossing();
+    quest["missions"] = Json::parse(R"([{"action": "find_key", "param": "gold"},
+        {"action": "open_door", "param": "vault"}, {"action": "inspect_object", "param": "chest"}])");
+    write("more", quest);
+    d = full("more");
+    ASSERT_TRUE(d) << logText();
+    EXPECT_EQ(d->missions.size(), 3u);
+
+    quest["missions"] =
+        Json::parse(R"([{"action": "killall"}, {"action": "kill", "param": "ghost"}])");
+    write("bad", quest);
+    f.log.lines.clear();
+    EXPECT_FALSE(full("bad"));
+    const auto lines = f.log.trimmed();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2],
+              "DungeonMission 'Kill ghost' cannot be completed within the dungeon\t");
+    EXPECT_EQ(lines.back(),
+              "Cannot Load Dungeon Class File:\tresources/pkg/Dungeon/bad.json\tInvalid 'mission' "
+              "value\t");
 }
 
 TEST_F(QuestLoad, ContradictionsThatDoNotStopALoadLogOneLineEach) {
