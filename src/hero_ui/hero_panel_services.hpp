@@ -1,12 +1,8 @@
 #pragma once
-// What the hero panels use of screens and records that live elsewhere,
-// each reached through a small interface so that the panels build and test
-// on their own:
-//   - the chest the chest modes move items and gold into (`ItemChest`),
-//     which the chest screen wraps around the shared chest;
-//   - the screens of the village that the panels open (`HeroPanelServices`,
-//     a port): the blacksmith popup and the hero-upgrade screen, which the
-//     start-up sequence installs (the village lies above this layer).
+// The screens of the village that the hero panels open: the blacksmith
+// popup and the hero-upgrade screen. The village lies above this layer, so
+// the start-up sequence installs them here (a port; tests install their
+// own). A panel whose service is missing logs it and does nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,16 +13,6 @@ namespace cragholm {
 
 class Entity;
 class Hero;
-
-// The chest that the chest modes of the inventory panel fill.
-class ItemChest {
-  public:
-    virtual ~ItemChest() = default;
-    // An item of one of the five item classes, by the chest's rule (weapons
-    // and armour appended, stacks merged into their class's entry).
-    virtual void addItem(const std::string& entityClass, const std::shared_ptr<Entity>& item) = 0;
-    virtual void addGold(long long amount) = 0;
-};
 
 struct HeroPanelServices {
     // The blacksmith's repair popup for a weapon or armour of the hero; the

@@ -83,7 +83,7 @@ HeroInventoryPanel::HeroInventoryPanel(double t, double l, const SceneParams& sc
         if (auto* m = std::get_if<std::shared_ptr<Monster>>(&counterpart)) monster_ = *m;
     }
     if (chestMode_) {
-        if (auto* c = std::get_if<std::shared_ptr<ItemChest>>(&counterpart)) chest_ = *c;
+        if (auto* c = std::get_if<std::shared_ptr<HeroChest>>(&counterpart)) chest_ = *c;
     }
     sounds = {"menu_click"};
     bareHands_ = item_facts::makeBareHands();

@@ -39,12 +39,13 @@ namespace cragholm {
 class Dungeon;
 class Entity;
 class Hero;
+class HeroChest;
 class Monster;
 
 // What the panel's sixth argument is: in mode "fight" the monster fought,
 // in the chest modes the chest that receives, otherwise nothing.
 using InventoryCounterpart =
-    std::variant<std::monostate, std::shared_ptr<Monster>, std::shared_ptr<ItemChest>>;
+    std::variant<std::monostate, std::shared_ptr<Monster>, std::shared_ptr<HeroChest>>;
 
 // One item of the shown tab.
 struct InventoryEntry {
@@ -174,7 +175,7 @@ class HeroInventoryPanel final : public HeroPanel {
     std::shared_ptr<Hero> hero_;
     Dungeon* dungeon_ = nullptr;
     std::shared_ptr<Monster> monster_;
-    std::shared_ptr<ItemChest> chest_;
+    std::shared_ptr<HeroChest> chest_;
     std::string mode_;
     bool fightMode_ = false, chestMode_ = false, canDrop_ = false;
     HeroInventoryCallbacks callbacks_;

@@ -21,6 +21,7 @@
 #include "world/magic/do_magic.hpp"
 #include "world/monster/monster.hpp"
 #include "world/progress/entities_stats.hpp"
+#include "world/progress/hero_chest.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
 
@@ -160,6 +161,7 @@ void HeroInventoryPanel::secondActionSelected() {
     }
     const InventoryEntry* e = selectedEntry();
     if (!e || item_facts::isBareHands(*e->item) || !hero_) return;
+    if (chestMode_ && !chest_) return;  // nowhere to put it
     const Remembered at = remember();
     const bool stacked = item_facts::quantity(*at.item) > 1;
     std::weak_ptr<HeroPanel> weak = weak_from_this();
@@ -214,11 +216,11 @@ void HeroInventoryPanel::carryOutDrop(const Remembered& at, std::optional<int> r
         spent = hero.dropItem(*item, moved);
         reported = moved;
     }
-    if (chestMode_ && chest_) {
+    if (chestMode_) {
         auto copy = item->rez();
         if (copy) {
             if (isStack(*copy)) copy->inventoryItem()->quantity = static_cast<long>(moved);
-            chest_->addItem(copy->ent.entityClass, copy);
+            chest_->addToInventory(copy->ent.entityClass, copy);
         }
     }
     if (callbacks_.onItemDropped) callbacks_.onItemDropped(item, reported, this);
@@ -235,7 +237,7 @@ void HeroInventoryPanel::carryOutDrop(const Remembered& at, std::optional<int> r
 // --- Gold into the chest ------------------------------------------------------
 
 void HeroInventoryPanel::goldToChest() {
-    if (!chestMode_ || !hero_) return;
+    if (!chestMode_ || !hero_ || !chest_) return;
     KeyboardInputOptions ask;
     ask.title = Lang::format({"Inventory", "select_gold_amound"}, {hero_->gold});
     ask.maxLength = 6;
@@ -246,10 +248,7 @@ void HeroInventoryPanel::goldToChest() {
         auto self = std::static_pointer_cast<HeroInventoryPanel>(weak.lock());
         if (!self || self->released() || r.number <= 0) return;
         // At most the gold the hero holds moves.
-        const long long moved =
-            std::min(static_cast<long long>(r.number), std::max(0LL, self->hero_->gold));
-        self->hero_->gold -= moved;
-        if (self->chest_) self->chest_->addGold(moved);
+        self->chest_->putGold(*self->hero_, static_cast<long long>(r.number));
         if (self->callbacks_.onHeroInfoUpdated) self->callbacks_.onHeroInfoUpdated(self.get());
         self->updateGoldValue();
     });

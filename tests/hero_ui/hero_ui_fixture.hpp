@@ -30,6 +30,7 @@
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
 #include "world/progress/entities_stats.hpp"
+#include "world/progress/hero_chest.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
 
@@ -54,21 +55,6 @@ class PanelHostScene : public Scene {
         o.exclusive = true;
         return o;
     }
-};
-
-// A chest that keeps what it is given.
-class TestChest final : public ItemChest {
-  public:
-    struct Entry {
-        std::string entityClass;
-        std::shared_ptr<Entity> item;
-    };
-    std::vector<Entry> items;
-    long long gold = 0;
-    void addItem(const std::string& entityClass, const std::shared_ptr<Entity>& item) override {
-        items.push_back({entityClass, item});
-    }
-    void addGold(long long amount) override { gold += amount; }
 };
 
 class HeroUiFixture : public SceneFixture {

@@ -339,38 +339,52 @@ TEST_F(InventoryActionsTest, MovingIntoTheChestGivesItACopy) {
     auto single = give(*hero, "Potion", "healing_potion", 1);
     give(*hero, "Potion", "greater_healing_potion", 6);
     auto helm = give(*hero, "Armor", "iron_helm");
-    auto chest = std::make_shared<test::TestChest>();
+    auto chest = HeroChest::create();
     auto panel = makePanel("chest_in", nullptr, chest);
     // A single potion moves at once, without a popup.
     tap(panel->actionButton());
     EXPECT_EQ(scenesOnScreen().size(), 1u);
-    ASSERT_EQ(chest->items.size(), 1u);
-    EXPECT_NE(chest->items[0].item, single);
-    EXPECT_EQ(chest->items[0].item->ent.classId, "healing_potion");
-    EXPECT_EQ(quantityOf(*chest->items[0].item), 1);
+    ASSERT_EQ(chest->potions.size(), 1u);
+    EXPECT_NE(chest->potions[0], single);
+    EXPECT_EQ(chest->potions[0]->ent.classId, "healing_potion");
+    EXPECT_EQ(quantityOf(*chest->potions[0]), 1);
     EXPECT_EQ(reports, (std::vector<std::string>{"dropped healing_potion 1", "info"}));
     EXPECT_EQ(listed(*panel), (std::vector<std::string>{"greater_healing_potion"}));
     // A stack asks: all six.
     tap(panel->actionButton());
     EXPECT_FALSE(findNamed("priceOne"));  // no prices in the chest modes
     tapNamed("btnAll");
-    ASSERT_EQ(chest->items.size(), 2u);
-    EXPECT_EQ(quantityOf(*chest->items[1].item), 6);
+    ASSERT_EQ(chest->potions.size(), 2u);
+    EXPECT_EQ(chest->potions[1]->ent.classId, "greater_healing_potion");
+    EXPECT_EQ(quantityOf(*chest->potions[1]), 6);
     // A worn helmet moves whole, reported without a quantity.
     tap(panel->tabButton("armors"));
     tap(panel->actionButton());
-    ASSERT_EQ(chest->items.size(), 3u);
-    EXPECT_EQ(chest->items[2].entityClass, "Armor");
-    EXPECT_NE(chest->items[2].item, helm);
+    ASSERT_EQ(chest->armors.size(), 1u);
+    EXPECT_EQ(chest->armors[0]->ent.classId, "iron_helm");
+    EXPECT_NE(chest->armors[0], helm);
     EXPECT_TRUE(hero->armors.empty());
     EXPECT_EQ(reports.back(), "info");
     EXPECT_EQ(reports[reports.size() - 2], "dropped iron_helm");
     EXPECT_TRUE(hero->inventory.empty());
+    // A second single potion of a kind the chest holds joins its stack.
+    give(*hero, "Potion", "healing_potion", 1);
+    tap(panel->tabButton("potions"));
+    tap(panel->actionButton());
+    ASSERT_EQ(chest->potions.size(), 2u);
+    EXPECT_EQ(quantityOf(*chest->potions[0]), 2);
+    // Without a chest nothing leaves the hero.
+    give(*hero, "Potion", "healing_potion", 1);
+    auto nowhere = makePanel("chest_in");
+    tap(nowhere->actionButton());
+    EXPECT_EQ(hero->inventory.size(), 1u);
+    tap(nowhere->goldButton());
+    EXPECT_EQ(scenesOnScreen().size(), 1u);
 }
 
 TEST_F(InventoryActionsTest, GoldGoesIntoTheChestByTheKeyboard) {
     auto hero = currentHero("warrior");
-    auto chest = std::make_shared<test::TestChest>();
+    auto chest = HeroChest::create();
     auto panel = makePanel("chest_in", nullptr, chest);
     tap(panel->goldButton());
     EXPECT_EQ(textOf(named<TLText>("title")), "How much gold? You have 150.");

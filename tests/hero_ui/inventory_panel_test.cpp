@@ -347,7 +347,7 @@ TEST_F(InventoryPanelTest, ChestModesShowTheGoldAndMoveNoPet) {
     auto hero = currentHero("warrior");
     give(*hero, "Armor", "war_dog");
     give(*hero, "Armor", "iron_helm");
-    auto chest = std::make_shared<test::TestChest>();
+    auto chest = HeroChest::create();
     auto panel = makePanel("chest_in", true, nullptr, chest);
     ASSERT_TRUE(panel->actionButton());
     EXPECT_EQ(panel->actionButton()->getLabel()->getText(), "To Chest");

@@ -92,9 +92,8 @@ TEST_P(PanelLanguagesTest, EveryTextFitsItsBox) {
                                           host->layerId(), 30);
     expectTextsFit(*repair, code + " repair");
     repair->release(true);
-    auto chest =
-        UIHeroInventory::create(100, 900, scene, hero, nullptr, std::make_shared<test::TestChest>(),
-                                "chest_in", true, host->layerId(), 30);
+    auto chest = UIHeroInventory::create(100, 900, scene, hero, nullptr, HeroChest::create(),
+                                         "chest_in", true, host->layerId(), 30);
     expectTextsFit(*chest, code + " chest");
     savePanel(*chest, "chest");
     chest->release(true);
