@@ -5,7 +5,11 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: run test deps release test-build bench format clean
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+
+.PHONY: run test deps release test-build bench fuzz format clean
 
 run: deps release
 	./$(RELEASE_DIR)/cragholm
@@ -27,6 +31,14 @@ test-build:
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCRAGHOLM_TESTS=OFF
 	cmake --build build/bench -j $(JOBS) --target bench
+
+# Every fuzz target with clang (libFuzzer, ASan, UBSan), FUZZ_SECONDS each
+# over its seed corpus, FUZZ_JOBS at a time (see tests/fuzz/README.md).
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCRAGHOLM_SANITIZE=ON -DCRAGHOLM_FUZZ=ON -DCRAGHOLM_WERROR=ON -DCRAGHOLM_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	bash scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -1,6 +1,7 @@
 #include "analytics/apsalar.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analytics/queue_file.hpp"
 #include "core/config.hpp"
@@ -64,7 +65,12 @@ std::optional<ApsalarRecord> fromJson(const Json& j) {
     r.query = query.get<std::string>();
     r.url = urlFor(r.name);
     const Json& curTime = member(j, "curTime");
-    if (curTime.is_number()) r.curTime = static_cast<std::int64_t>(curTime.get<double>());
+    if (curTime.is_number()) {
+        // A time no clock gives (a corrupt file) leaves the record out.
+        const double t = curTime.get<double>();
+        if (!(std::fabs(t) < 9.0e18)) return std::nullopt;
+        r.curTime = static_cast<std::int64_t>(t);
+    }
     const Json& session = member(j, "mSessionId");
     if (session.is_string()) r.mSessionId = session.get<std::string>();
     r.attempts =

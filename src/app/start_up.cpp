@@ -11,6 +11,7 @@
 #include "core/sound.hpp"
 #include "core/temporary_files.hpp"
 #include "host/base/environment.hpp"
+#include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "tiralon/tl_factory.hpp"
@@ -89,12 +90,15 @@ int runGame() {
     TLMainThread::startMainThread();
     print("Cragholm> window open, design size", TLFactory::width, TLFactory::height);
     host::frameLoop().run();
-    // However the loop ended (the window closed, the exit prompt), the
-    // player's files being written are finished first.
+    // A display server that went away ends the loop as a closed window does,
+    // with an error.
+    const bool displayLost = host::display().lost();
+    // However the loop ended (the window closed, the exit prompt, a lost
+    // display), the player's files being written are finished first.
     UIUtils::finishPendingWrites();
     TLFactory::shutdown();
     print("Cragholm> window closed, exiting");
-    return 0;
+    return displayLost ? 1 : 0;
 }
 
 }  // namespace cragholm

@@ -34,13 +34,22 @@ Json Config::defaultSettings() {
 // ---------------------------------------------------------------------------
 // Building the record.
 
+namespace {
+
+// A folder that cannot be made is logged; reading and writing in it then
+// fail where they happen.
+void makeFolder(const std::string& folder) {
+    if (!host::fileSystem().makeDirs(folder)) print(config_log::kCannotMakeFolder, folder);
+}
+
+}  // namespace
+
 void setDocumentDirectory(Config& c, const std::string& folder) {
-    auto& fs = host::fileSystem();
     c.documentDirectory = folder;
-    fs.makeDirs(folder);
+    makeFolder(folder);
     if (!c.isDevice) {
         c.modsDirectory = folder + "/mods/";
-        fs.makeDirs(*c.modsDirectory);
+        makeFolder(*c.modsDirectory);
     } else {
         c.modsDirectory.reset();
     }
@@ -49,7 +58,7 @@ void setDocumentDirectory(Config& c, const std::string& folder) {
     c.heroChestFilename = folder + "/heroes_chest.json";
     c.playerStatsFilename = folder + "/player_stats.json";
     c.savedHeroesFolder = folder + "/heroes/";
-    fs.makeDirs(c.savedHeroesFolder);
+    makeFolder(c.savedHeroesFolder);
 }
 
 namespace {

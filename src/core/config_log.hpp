@@ -7,6 +7,8 @@ namespace cragholm::config_log {
 inline constexpr const char* kIgnoringFile = "config-overrides> Ignoring the file: ";
 inline constexpr const char* kNotAnObject =
     "config-overrides> Ignoring the file: not a JSON object";
+inline constexpr const char* kCannotMakeFolder =
+    "[ERROR] Cannot make the folder for the player's files:";
 inline constexpr const char* kScreenFitted = "Screen Size fixed to fit ratio:";
 inline std::string overriding(const std::string& name) {
     return "Overriding " + name;

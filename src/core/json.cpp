@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace cragholm {
 
@@ -48,7 +49,13 @@ double number(const Json& record, const char* key, double fallback) {
 std::int64_t integer(const Json& record, const char* key, std::int64_t fallback) {
     const Json& v = member(record, key);
     if (v.is_number_integer()) return v.get<std::int64_t>();
-    if (v.is_number()) return static_cast<std::int64_t>(std::trunc(v.get<double>()));
+    if (v.is_number()) {
+        // A number beyond the integers gives the nearest one.
+        const double t = std::trunc(v.get<double>());
+        if (t >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
+        if (t <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+        return static_cast<std::int64_t>(t);
+    }
     return fallback;
 }
 

@@ -38,7 +38,8 @@ class LogValue {
 };
 
 // Writes one log line. On the desktop: each value as text (absent as
-// "not defined"), each followed by a tab, then a line end; to standard
+// "not defined"; a text past 8000 bytes cut there, saying how much was
+// left out), each followed by a tab, then a line end; to standard
 // output and, when config().logToFile, appended to "log.txt" in the working
 // folder. Records and lists among the values are then dumped once, in order.
 void print(std::initializer_list<LogValue> values);

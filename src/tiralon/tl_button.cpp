@@ -175,18 +175,30 @@ void TLButton::place() {
                           recordY - defaultImage_->originalHeight / 2 + yOffset);
 }
 
+// The axis not written is taken from where the button is, which a move by
+// setTopLeftLocation may have changed.
 void TLButton::assignX(double v) {
     recordX = v;
+    recordY = y();
     place();
 }
 
 void TLButton::assignY(double v) {
+    recordX = x();
     recordY = v;
     place();
 }
 
 host::Prop* TLButton::getProp() const {
     return defaultImage_ ? defaultImage_->getProp() : nullptr;
+}
+
+std::vector<host::Prop*> TLButton::getAllProps() const {
+    std::vector<host::Prop*> props;
+    for (const auto* img : {&defaultImage_, &overImage_, &disabledImage_, &selectedImage_})
+        if (*img && (*img)->getProp()) props.push_back((*img)->getProp());
+    if (text && text->getProp()) props.push_back(text->getProp());
+    return props;
 }
 
 void TLButton::remove() {

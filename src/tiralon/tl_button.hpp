@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/sdl/action.hpp"
 #include "tiralon/tl_event.hpp"
@@ -71,6 +72,9 @@ class TLButton : public TLNode {
     void assignX(double v) override;
     void assignY(double v) override;
     host::Prop* getProp() const override;
+    // The drawables of the images present (default, over, disabled,
+    // selected), then the label's.
+    std::vector<host::Prop*> getAllProps() const;
 
     const std::shared_ptr<TLText>& getLabel() const { return text; }
     const std::shared_ptr<TLObject>& getDefaultImage() const { return defaultImage_; }

@@ -86,7 +86,14 @@ bool TLFactory::init(const TLFactoryInit& how) {
     if (!opened) return false;
 
     auto screen = TLScreen::create();
-    screen->initWith(layout.width, layout.height, layout.screenWidth, layout.screenHeight, rw, rh);
+    // Full screen, the design takes the target size's pixel scale; a window
+    // of a chosen size shows the whole design, letterboxed.
+    if (how.windowed) {
+        screen->initLetterboxed(layout.width, layout.height, rw, rh);
+    } else {
+        screen->initWith(layout.width, layout.height, layout.screenWidth, layout.screenHeight, rw,
+                         rh);
+    }
     TLScreen::setCurrent(screen);
     TLGroup::setMainGroup(nullptr);
     auto main = TLGroup::create();

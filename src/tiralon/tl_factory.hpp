@@ -66,7 +66,8 @@ struct TLFactoryInit {
     enum class Target { Window, Offscreen, None };
     Target target = Target::Window;
     // The window: full screen at the platform's screen size, or this size
-    // when given (the desktop host's windowed.txt).
+    // when given (the desktop host's windowed.txt), which then shows the
+    // whole design letterboxed.
     std::optional<std::pair<int, int>> windowed;
     // The platform's screen size in pixels (the window size of step 1 when
     // absent).

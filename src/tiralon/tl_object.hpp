@@ -142,7 +142,9 @@ class TLObject : public TLNode {
     // destYMax) of a blank image as large as the source rectangle.
     struct CopyRectOptions {
         int srcXMin = 0, srcYMin = 0, srcXMax = 0, srcYMax = 0;
-        int destXMin = 0, destYMin = 0, destXMax = 0, destYMax = 0;
+        int destXMin = 0, destYMin = 0;
+        // The far corner: the near corner plus the source's size when absent.
+        std::optional<int> destXMax, destYMax;
         bool filter = false;
     };
     // False when the source cannot be read or the rectangle is empty.

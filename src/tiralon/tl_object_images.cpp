@@ -78,8 +78,10 @@ bool TLObject::initCopyRect(const std::shared_ptr<host::Image>& source, const Co
     if (!source) return false;
     auto blank = host::Image::blank(o.srcXMax - o.srcXMin, o.srcYMax - o.srcYMin);
     if (!blank) return false;
+    const int destXMax = o.destXMax.value_or(o.destXMin + (o.srcXMax - o.srcXMin));
+    const int destYMax = o.destYMax.value_or(o.destYMin + (o.srcYMax - o.srcYMin));
     blank->copyRect(*source, o.srcXMin, o.srcYMin, o.srcXMax, o.srcYMax, o.destXMin, o.destYMin,
-                    o.destXMax, o.destYMax, o.filter);
+                    destXMax, destYMax, o.filter);
     initWithKestruneImage(blank);
     name = "";
     return true;

@@ -25,7 +25,7 @@ bool TLObject::initParticleEngine(const std::string& pexPath,
     }
     auto system = std::make_shared<host::ParticleProp>(plugin, std::max(0, plugin->maxParticles),
                                                        std::move(texture));
-    name = pexPath;
+    name = "";
     isParticles = true;
     attachProp(system);
     system->start();

@@ -28,6 +28,9 @@ void setUpStrip(TLObject& o, const std::shared_ptr<host::Deck>& strip, int sx, i
     o.originalWidth = sx * scaleX;
     o.originalHeight = sy * scaleY;
     o.prop->setScl(scaleX, scaleY);
+    // The record's scale is the drawable's (the recorded size has it already).
+    o.scaleX = scaleX;
+    o.scaleY = scaleY;
     o.originalScaleX = scaleX;
     o.originalScaleY = scaleY;
     o.sizex = sx;

@@ -1,5 +1,7 @@
 #include "tiralon/tl_screen.hpp"
 
+#include <algorithm>
+
 #include "core/log.hpp"
 #include "host/sdl/display.hpp"
 #include "tiralon/tl_object.hpp"
@@ -37,6 +39,20 @@ void TLScreen::initWith(double W, double H, double Sw, double Sh, double Rw, dou
     } else {
         viewport->setSize(0, 0, Sw, Sh);
     }
+    viewport->setScale(scale.x, scale.y);
+    viewport->setOffset(offset.x, offset.y);
+    viewport_info.scale = scale;
+    viewport_info.offset = offset;
+    viewport_info.init = {scale, offset};
+}
+
+void TLScreen::initLetterboxed(double W, double H, double Rw, double Rh) {
+    width = W;
+    height = H;
+    const double k = W > 0 && H > 0 ? std::min(Rw / W, Rh / H) : 0;
+    const double mx = (Rw - W * k) / 2, my = (Rh - H * k) / 2;
+    viewport->setSize(mx, my, mx + W * k, my + H * k);
+    const XY scale{W, -H}, offset{-1, 1};
     viewport->setScale(scale.x, scale.y);
     viewport->setOffset(offset.x, offset.y);
     viewport_info.scale = scale;

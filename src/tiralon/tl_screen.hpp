@@ -36,6 +36,9 @@ class TLScreen : public std::enable_shared_from_this<TLScreen> {
     // Sets up the viewport: design size W by H, target screen Sw by Sh and
     // real window Rw by Rh (pixels).
     void initWith(double W, double H, double Sw, double Sh, double Rw, double Rh);
+    // A window of its own size (Rw by Rh pixels): the whole W by H design,
+    // as large as fits and centred, with bars on the sides left over.
+    void initLetterboxed(double W, double H, double Rw, double Rh);
     // Becomes the render table, drawn by the display in this order.
     void setRenderTable(std::vector<std::shared_ptr<host::Layer>> layers);
     std::vector<std::shared_ptr<host::Layer>> copyRenderTable() const { return renderedLayers; }

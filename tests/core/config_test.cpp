@@ -317,5 +317,15 @@ TEST_F(BuildConfig, PhoneHasNoModsFolderAndIPadIsDetected) {
     EXPECT_EQ(config().sceneSize.height, 1024);
 }
 
+TEST_F(BuildConfig, ADocumentsFolderThatCannotBeMadeIsLogged) {
+    work.write("blocker", "a file where the folder should be");
+    host.env.documents = work / "blocker/cragholm";
+    buildConfig();
+    EXPECT_TRUE(host.log.contains("[ERROR] Cannot make the folder for the player's files:\t" +
+                                  work / "blocker/cragholm"));
+    EXPECT_TRUE(host.log.contains("[ERROR] Cannot make the folder for the player's files:\t" +
+                                  work / "blocker/cragholm/heroes/"));
+}
+
 }  // namespace
 }  // namespace cragholm

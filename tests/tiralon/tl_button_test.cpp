@@ -199,5 +199,34 @@ TEST_F(TLButtonTest, LevelsComeFromTheGroupForEveryPart) {
     EXPECT_EQ(main->getHighestLevel(), 40);
 }
 
+TEST_F(TLButtonTest, WritingOneAxisKeepsTheOtherWhereTheButtonIs) {
+    auto b = make();
+    b->setTopLeftLocation(200, 300);
+    b->assignX(400);
+    EXPECT_DOUBLE_EQ(b->x(), 400);
+    EXPECT_DOUBLE_EQ(b->y(), 216);  // where setTopLeftLocation put it, not the stored 116
+    EXPECT_DOUBLE_EQ(b->getLabel()->y(), 200);
+    b->setTopLeftLocation(10, 20);
+    b->assignY(50);
+    EXPECT_DOUBLE_EQ(b->x(), 52);
+    EXPECT_DOUBLE_EQ(b->y(), 50);
+    EXPECT_DOUBLE_EQ(b->getLabel()->x(), 20);
+}
+
+TEST_F(TLButtonTest, AllPropsAreTheImagesPresentThenTheLabel) {
+    auto b = make();
+    EXPECT_EQ(b->getAllProps(), (std::vector<host::Prop*>{
+                                    b->getDefaultImage()->getProp(), b->getOverImage()->getProp(),
+                                    b->getDisabledImage()->getProp(),
+                                    b->getSelectedImage()->getProp(), b->getLabel()->getProp()}));
+    TLButtonOptions o;
+    o.layer = "main";
+    auto bare = TLFactory::createButton(test::kFixtures + "blue_64x32.png", o);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->getAllProps(), (std::vector<host::Prop*>{bare->getDefaultImage()->getProp()}));
+    bare->remove();
+    EXPECT_TRUE(bare->getAllProps().empty());
+}
+
 }  // namespace
 }  // namespace cragholm

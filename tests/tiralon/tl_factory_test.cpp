@@ -3,6 +3,7 @@
 
 #include "host/sdl/particle_draw.hpp"
 #include "support/ui/input_driver.hpp"
+#include "support/ui/pixel_check.hpp"
 #include "support/ui/tl_fixture.hpp"
 #include "tiralon/tl_factory.hpp"
 
@@ -210,8 +211,10 @@ TEST_F(TLFactoryTest, StripsAndCustomShapes) {
     EXPECT_DOUBLE_EQ(shape->x(), 7);
     EXPECT_DOUBLE_EQ(shape->y(), 11);
     TLObject::CopyRectOptions c;
-    c.srcXMax = c.destXMax = 8;
-    c.srcYMax = c.destYMax = 8;
+    c.srcXMax = 8;
+    c.destXMax = 8;
+    c.srcYMax = 8;
+    c.destYMax = 8;
     auto copy = TLFactory::createCopyRect(img("quadrants_16x16.png"), c, o);
     ASSERT_TRUE(copy);
     EXPECT_DOUBLE_EQ(copy->x(), 6);
@@ -274,6 +277,78 @@ TEST(TLFactoryInput, TheDesktopKeyboardTypesThroughTextInput) {
     EXPECT_TRUE(SDL_IsTextInputActive());
     TLFactory::shutdown();
     TLFactory::applyLayout({});
+}
+
+// Given only the destination's near corner, a copied rectangle lands there
+// at the source's size.
+TEST_F(TLFactoryTest, CopyRectFarCornerDefaultsToTheSourceSize) {
+    ASSERT_TRUE(display.openOffscreen(640, 960));
+    TLObject::CopyRectOptions c;
+    c.srcXMin = 8;  // the white bottom-right quadrant
+    c.srcYMin = 8;
+    c.srcXMax = 16;
+    c.srcYMax = 16;
+    TLPlaceOptions o;
+    o.layer = "main";
+    auto copy = TLFactory::createCopyRect(img("quadrants_16x16.png"), c, o);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->originalWidth, 8);
+    frame();
+    auto pic = display.snapshot();
+    EXPECT_EQ(pic->pixel(4, 4) >> 8, 0xFFFFFFu);
+}
+
+// Every window size the settings screen offers shows the whole design,
+// letterboxed in the middle of the window: here a full-design rectangle of a
+// 16:9 screen (1820 by 1024 units for 1920 by 1080 pixels).
+TEST_F(TLFactoryTest, EveryWindowSizeShowsTheWholeDesignLetterboxed) {
+    config().device = "test";
+    config().sizes["test"] = {1820, 1024, 1920, 1080};
+    const std::vector<std::pair<int, int>> sizes{
+        {2560, 1080}, {1920, 1080}, {1280, 1024}, {1600, 900}, {1280, 800},
+        {1365, 768},  {1228, 768},  {1024, 768},  {960, 768},  {800, 600}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        TLFactoryInit how = target(TLFactoryInit::Target::Offscreen);
+        how.windowed = std::make_pair(w, h);
+        ASSERT_TRUE(TLFactory::init(how));
+        auto s = TLFactory::getCurrentScreen();
+        auto layer = std::make_shared<host::Layer>();
+        layer->setViewport(s->viewport);
+        layer->setCamera(std::make_shared<host::Camera>());
+        s->layers["main"] = layer;
+        s->setRenderTable({layer});
+        TLShapeOptions o;
+        o.layer = "main";
+        o.rgb = {255, 0, 0};
+        auto full = TLFactory::createRect(0, 0, 1820, 1024, o);
+        full->touchable = true;
+        display.render();
+        auto pic = display.snapshot();
+        ASSERT_TRUE(pic);
+        ASSERT_EQ(pic->width(), w);
+        const double k = std::min(w / 1820.0, h / 1024.0);
+        const double mx = (w - 1820 * k) / 2, my = (h - 1024 * k) / 2;
+        const auto red = [&](double x, double y) {
+            return test::channel(pic->pixel(static_cast<int>(x), static_cast<int>(y)), 24) > 200;
+        };
+        EXPECT_TRUE(red(mx + 2, h / 2.0));      // left edge of the design
+        EXPECT_TRUE(red(w - mx - 3, h / 2.0));  // right edge
+        EXPECT_TRUE(red(w / 2.0, my + 2));      // top
+        EXPECT_TRUE(red(w / 2.0, h - my - 3));  // bottom
+        if (my >= 4) {
+            EXPECT_FALSE(red(w / 2.0, my - 3));  // the bars stay clear
+            EXPECT_FALSE(red(w / 2.0, h - my + 2));
+        }
+        if (mx >= 4) {
+            EXPECT_FALSE(red(mx - 3, h / 2.0));
+        }
+        // The design's corners are where a tap finds them.
+        EXPECT_EQ(s->getObjectsWithHighestLevelOn(mx + 2, my + 2).size(), 1u);
+        EXPECT_EQ(s->getObjectsWithHighestLevelOn(w - mx - 3, h - my - 3).size(), 1u);
+        full->remove();
+        TLFactory::shutdown();
+    }
 }
 
 }  // namespace

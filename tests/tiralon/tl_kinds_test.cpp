@@ -1,6 +1,8 @@
 // The display object kinds: what each makes, and one drawn picture each.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/sdl/particle_draw.hpp"
 #include "support/ui/pixel_check.hpp"
 #include "support/ui/tl_fixture.hpp"
@@ -205,6 +207,70 @@ TEST_F(TLKindsTest, AParticleEffectEmitsUnderASeededSource) {
     p->remove();
     EXPECT_FALSE(system->system().running());
     EXPECT_TRUE(system->system().particles().empty());
+}
+
+// Every kind of shape honours its drawable's additive blending: red added
+// over blue gives magenta.
+TEST_F(TLKindsTest, ShapesDrawnAdditivelyAddTheirColour) {
+    struct Case {
+        const char* kind;
+        std::function<std::shared_ptr<TLObject>()> make;
+    };
+    const std::vector<Case> cases{
+        {"rectangle",
+         [] {
+             auto o = TLObject::create();
+             o->initWithRect(40, 40, {255, 0, 0});
+             return o;
+         }},
+        {"line",
+         [] {
+             auto o = TLObject::create();
+             o->initWithLine(40, 40, 6, {255, 0, 0});
+             return o;
+         }},
+        {"circle",
+         [] {
+             auto o = TLObject::create();
+             o->initWithCircle(0, 0, 20, {255, 0, 0});
+             return o;
+         }},
+        {"custom shape",
+         [] {
+             auto o = TLObject::create();
+             o->initWithCustomShape(40, 40, [](host::DrawContext& dc, const host::Rect& box) {
+                 dc.setPenColor(1, 0, 0, 1);
+                 dc.fillRect(box.x0, box.y0, box.x1, box.y1);
+             });
+             return o;
+         }},
+    };
+    rect(0, 0, 64, 64, "main", {0, 0, 255});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto shape = c.make();
+        place(shape, 12, 12);
+        shape->getProp()->setBlendMode(host::BlendMode::Add);
+        const unsigned px = draw()->pixel(32, 32);
+        EXPECT_GT(r(px), 100);  // the circle adds at half opacity
+        EXPECT_EQ(g(px), 0);
+        EXPECT_EQ(b(px), 255);  // the blue below is kept
+        shape->remove();
+    }
+}
+
+TEST_F(TLKindsTest, StripsRecordTheirScaleAndParticlesHaveNoName) {
+    auto s = TLObject::create();
+    ASSERT_TRUE(s->initWithAnim2(test::kFixtures + "strip_red_green_32x16.png", 16, 16, 2, 3));
+    EXPECT_EQ(s->scaleX, 2.0);
+    EXPECT_EQ(s->scaleY, 3.0);
+    EXPECT_EQ(s->originalHeight, 48);  // recorded once, not scaled again
+    auto plain = TLObject::create();
+    ASSERT_TRUE(plain->initWithAnim2(test::kFixtures + "strip_red_green_32x16.png", 16, 16));
+    EXPECT_EQ(plain->scaleX, 1.0);
+    auto p = TLObject::create();
+    ASSERT_TRUE(p->initParticleEngine(kParticles + "spark.pex"));
+    EXPECT_EQ(p->name, "");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "entities/registry/item_components.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/log.hpp"
 #include "core/paths.hpp"
 #include "entities/items/equipment_prices.hpp"
@@ -160,8 +163,11 @@ bool MagicItemComponent::fromJSON(Entity& self, const Json& json, const std::str
     if (only.is_string()) only_for_class = only.get<std::string>();
 
     const Json& bolts = member(json, "num_bolts");
-    num_bolts =
-        (bolts.is_number() && bolts.get<double>() > 0) ? static_cast<int>(bolts.get<double>()) : 1;
+    // (More bolts than an int holds are as many as it holds.)
+    num_bolts = (bolts.is_number() && bolts.get<double>() > 0)
+                    ? static_cast<int>(
+                          std::min(bolts.get<double>(), double(std::numeric_limits<int>::max())))
+                    : 1;
     if (num_bolts <= 0) num_bolts = 1;
 
     const Json& list = member(json, "magic");

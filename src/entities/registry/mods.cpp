@@ -56,6 +56,10 @@ class ModLister {
             }
             if (entry.isSymlink) {
                 auto target = host::fileSystem().realPath(dir + entry.name);
+                if (!target && host::fileSystem().isLinkLoop(dir + entry.name)) {
+                    skip(path, "link loop");
+                    continue;
+                }
                 if (!target || !isUnder(*target, rootReal_)) {
                     skip(path, "link leaves the mod folder");
                     continue;

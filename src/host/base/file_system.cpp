@@ -92,8 +92,34 @@ bool DiskFileSystem::makeDirs(const std::string& dir) {
     return fs::is_directory(dir, ec);
 }
 
-bool DiskFileSystem::writeAtomic(const std::string& path, const std::string& data) {
+namespace {
+
+// The file a path leads to after its links are followed, which need not
+// exist yet (a link to a file not made yet); the path itself when it is no
+// link, and nothing for a link loop.
+std::optional<std::string> linkTarget(const std::string& path) {
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(p, ec)) return p.string();
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) return std::nullopt;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool DiskFileSystem::writeAtomic(const std::string& linkOrPath, const std::string& data) {
     static std::atomic<unsigned> counter{0};
+    // Renaming over a link would replace the link by a plain file.
+    std::string path;
+    if (auto target = linkTarget(linkOrPath)) {
+        path = *target;
+    } else {
+        return false;
+    }
     const std::string tmp =
         path + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -153,6 +179,12 @@ std::optional<std::string> DiskFileSystem::realPath(const std::string& path) {
     auto p = fs::canonical(path, ec);
     if (ec) return std::nullopt;
     return p.string();
+}
+
+bool DiskFileSystem::isLinkLoop(const std::string& path) {
+    std::error_code ec;
+    (void)fs::canonical(path, ec);
+    return ec == std::errc::too_many_symbolic_link_levels;
 }
 
 template <>

@@ -26,7 +26,8 @@ class FileSystem {
     // Makes the folder and its missing parents; true when it exists afterwards.
     virtual bool makeDirs(const std::string& dir) = 0;
     // Writes a temporary file beside the target, flushes it and renames it
-    // over the target, so the old file stays whole when anything fails.
+    // over the target, so the old file stays whole when anything fails. A
+    // target that is a link stays one: the file it leads to is written.
     // The temporary file is named "<path>.tmp<pid>-<n>" (see
     // temporaryFileOwner).
     virtual bool writeAtomic(const std::string& path, const std::string& data) = 0;
@@ -40,6 +41,8 @@ class FileSystem {
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     // The absolute path with every link followed, or nothing when missing.
     virtual std::optional<std::string> realPath(const std::string& path) = 0;
+    // Whether following the links of the path goes round in a loop.
+    virtual bool isLinkLoop(const std::string&) { return false; }
 };
 
 // The machine's own file system.
@@ -56,6 +59,7 @@ class DiskFileSystem final : public FileSystem {
     bool remove(const std::string& path) override;
     bool rename(const std::string& from, const std::string& to) override;
     std::optional<std::string> realPath(const std::string& path) override;
+    bool isLinkLoop(const std::string& path) override;
 };
 
 // The process id in a name writeAtomic gives its temporary files

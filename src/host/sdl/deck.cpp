@@ -120,11 +120,11 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Po
 }
 
 void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& idx,
-                         const Color& color) {
+                         const Color& color, BlendMode blend) {
     if (pts.empty() || idx.empty()) return;
     const double a = std::clamp(color.a, 0.0, 1.0);
     if (a <= 0) return;
-    begin(nullptr, BlendMode::Alpha);
+    begin(nullptr, blend == BlendMode::Add ? BlendMode::Add : BlendMode::Alpha);
     const SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(a)};
     const int base = static_cast<int>(vertices_.size());
     for (const Point& p : pts) {
@@ -164,6 +164,18 @@ int DrawList::submit(SDL_Renderer* renderer) {
     return n;
 }
 
+void DrawContext::quad(const Point& p0, const Point& p1, const Point& p2, const Point& p3) {
+    if (blend_ != BlendMode::Add) {
+        out_.triangles({p0, p1, p2, p3}, {0, 1, 2, 0, 2, 3}, pen_, blend_);
+        return;
+    }
+    // SDL's software renderer fills a two-triangle upright rectangle as a
+    // rectangle and loses the additive mode on the way; four triangles about
+    // the centre keep it.
+    const Point c{(p0.x + p1.x + p2.x + p3.x) / 4, (p0.y + p1.y + p2.y + p3.y) / 4};
+    out_.triangles({c, p0, p1, p2, p3}, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}, pen_, blend_);
+}
+
 void DrawContext::drawLine(double x0, double y0, double x1, double y1) {
     const Point p0 = xf_.apply(x0, y0), p1 = xf_.apply(x1, y1);
     double dx = p1.x - p0.x, dy = p1.y - p0.y;
@@ -171,17 +183,13 @@ void DrawContext::drawLine(double x0, double y0, double x1, double y1) {
     if (len == 0) return;
     const double h = std::max(width_, 1.0) / 2.0;
     const double nx = -dy / len * h, ny = dx / len * h;
-    out_.triangles({{p0.x + nx, p0.y + ny},
-                    {p1.x + nx, p1.y + ny},
-                    {p1.x - nx, p1.y - ny},
-                    {p0.x - nx, p0.y - ny}},
-                   {0, 1, 2, 0, 2, 3}, pen_);
+    quad({p0.x + nx, p0.y + ny}, {p1.x + nx, p1.y + ny}, {p1.x - nx, p1.y - ny},
+         {p0.x - nx, p0.y - ny});
 }
 
 void DrawContext::fillRect(double x0, double y0, double x1, double y1) {
     if (x0 == x1 || y0 == y1) return;
-    out_.triangles({xf_.apply(x0, y0), xf_.apply(x1, y0), xf_.apply(x1, y1), xf_.apply(x0, y1)},
-                   {0, 1, 2, 0, 2, 3}, pen_);
+    quad(xf_.apply(x0, y0), xf_.apply(x1, y0), xf_.apply(x1, y1), xf_.apply(x0, y1));
 }
 
 void DrawContext::fillCircle(double cx, double cy, double radius, int steps) {
@@ -197,7 +205,7 @@ void DrawContext::fillCircle(double cx, double cy, double radius, int steps) {
         idx.push_back(1 + i);
         idx.push_back(1 + (i + 1) % steps);
     }
-    out_.triangles(pts, idx, pen_);
+    out_.triangles(pts, idx, pen_, blend_);
 }
 
 namespace {
@@ -235,9 +243,10 @@ Rect QuadListDeck::bounds(int index) const {
     return entries_[index - 1].rect;
 }
 
-void ScriptDeck::draw(DrawList& out, const Affine& toWindow, const Color&, BlendMode, int) const {
+void ScriptDeck::draw(DrawList& out, const Affine& toWindow, const Color&, BlendMode blend,
+                      int) const {
     if (!routine_) return;
-    DrawContext ctx(out, toWindow);
+    DrawContext ctx(out, toWindow, blend);
     routine_(ctx, rect_);
 }
 

@@ -65,9 +65,10 @@ class DrawList {
     void quad(const std::shared_ptr<Texture>& texture, const std::array<Point, 4>& corners,
               const std::array<Point, 4>& uv, const Affine& toWindow, const Color& tint,
               BlendMode blend);
-    // An untextured triangle fan or list, straight alpha.
+    // An untextured triangle list: straight alpha, or the colour (times its
+    // alpha) added to what lies below.
     void triangles(const std::vector<Point>& windowPoints, const std::vector<int>& indices,
-                   const Color& color);
+                   const Color& color, BlendMode blend = BlendMode::Alpha);
 
     void clear();
     // Hands every batch to SDL_RenderGeometry. Returns the number of batches.
@@ -88,10 +89,12 @@ class DrawList {
     std::vector<std::shared_ptr<Texture>> keep_;
 };
 
-// The pen of a script deck: shapes in model units, straight alpha.
+// The pen of a script deck: shapes in model units, straight alpha, or
+// additive when the prop drawing the deck blends additively.
 class DrawContext {
   public:
-    DrawContext(DrawList& out, const Affine& toWindow) : out_(out), xf_(toWindow) {}
+    DrawContext(DrawList& out, const Affine& toWindow, BlendMode blend = BlendMode::Alpha)
+        : out_(out), xf_(toWindow), blend_(blend == BlendMode::Add ? blend : BlendMode::Alpha) {}
     void setPenColor(double r, double g, double b, double a) { pen_ = {r, g, b, a}; }
     // In window pixels.
     void setPenWidth(double w) { width_ = w; }
@@ -101,8 +104,10 @@ class DrawContext {
     const Color& pen() const { return pen_; }
 
   private:
+    void quad(const Point& p0, const Point& p1, const Point& p2, const Point& p3);
     DrawList& out_;
     Affine xf_;
+    BlendMode blend_;
     Color pen_;
     double width_ = 1;
 };
@@ -180,7 +185,8 @@ class QuadListDeck final : public Deck {
     std::vector<Entry> entries_;
 };
 
-// Drawn by a routine with a pen; the prop's tint does not apply.
+// Drawn by a routine with a pen; the prop's tint does not apply, its
+// additive blending does.
 class ScriptDeck final : public Deck {
   public:
     using Routine = std::function<void(DrawContext&, const Rect&)>;

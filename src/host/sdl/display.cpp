@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "host/base/log_sink.hpp"
+#include "host/sdl/display_loss.hpp"
 
 namespace cragholm::host {
 
@@ -12,6 +16,11 @@ Display::~Display() {
 
 void Display::close() {
     token_.reset();
+    if (lost_ || displayConnectionLost()) {
+        // The connection is gone: SDL would hang on it. The process is ending.
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -21,11 +30,37 @@ void Display::close() {
     width_ = height_ = 0;
 }
 
+namespace {
+
+// SDL's video drivers that show nothing on a screen.
+bool drawsUnseen(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                      std::strcmp(driver, "evdev") == 0);
+}
+
+// Whether the environment chose that video driver on purpose.
+bool chosenDriver(const char* driver) {
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return driver && wanted && std::strstr(wanted, driver) != nullptr;
+}
+
+}  // namespace
+
 bool Display::openWindow(const std::string& title, int width, int height, bool fullscreen) {
     close();
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logSink().write(std::string("[ERROR] cannot start the video system: ") + SDL_GetError() +
                         "\n");
+        return false;
+    }
+    // With no display (none named, or one that does not answer) SDL falls
+    // back to a driver that draws where nobody sees it.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        drawsUnseen(driver) && !chosenDriver(driver)) {
+        logSink().write(
+            "[ERROR] No display found: the game needs a desktop session to show its window "
+            "(DISPLAY or WAYLAND_DISPLAY names none that answers)\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     // Pictures drawn larger or smaller than their pixels are filtered.
@@ -45,8 +80,21 @@ bool Display::openWindow(const std::string& title, int width, int height, bool f
         return false;
     }
     SDL_GetWindowSize(window_, &width_, &height_);
+    watchDisplayConnection(window_);
     token_ = std::make_shared<int>(0);
     ++generation_;
+    return true;
+}
+
+bool Display::checkLost() {
+    if (lost_ || !window_ || !displayConnectionLost()) return lost_;
+    lost_ = true;
+    logSink().write("[ERROR] The connection to the display was lost: closing the game\n");
+    // Textures made on the renderer see it gone and never call SDL again.
+    token_.reset();
+    renderer_ = nullptr;
+    window_ = nullptr;
+    width_ = height_ = 0;
     return true;
 }
 
@@ -130,8 +178,10 @@ std::shared_ptr<Image> Display::snapshot() const {
 
 template <>
 Display& defaultPort<Display>() {
-    static Display display;
-    return display;
+    // Never destroyed: nothing of SDL may run from the handlers of exit(),
+    // which a lost display server may call through Xlib.
+    static Display* display = new Display;
+    return *display;
 }
 
 }  // namespace cragholm::host

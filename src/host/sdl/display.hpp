@@ -26,12 +26,19 @@ class Display {
     Display& operator=(const Display&) = delete;
 
     // Opens a window of that size in pixels; false (with a log line) when the
-    // video system or the window cannot be made.
+    // video system or the window cannot be made, or when there is no display
+    // to show it on (SDL would fall back to drawing offscreen unseen, unless
+    // SDL_VIDEODRIVER asks for that).
     bool openWindow(const std::string& title, int width, int height, bool fullscreen = false);
     // A surface of that size drawn by the software renderer.
     bool openOffscreen(int width, int height);
     // Back to the null display; textures drawn later upload again.
     void close();
+    // Whether the window's display server has gone away. The first call that
+    // finds it gone logs it and lets go of the window and renderer without
+    // calling SDL on the dead connection; from then on nothing is presented.
+    bool checkLost();
+    bool lost() const { return lost_; }
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
@@ -73,6 +80,7 @@ class Display {
     std::vector<std::shared_ptr<Layer>> table_;
     Color clear_{0, 0, 0, 1};
     bool debugLines_ = false;
+    bool lost_ = false;
     DrawList list_;
     int batches_ = 0;
 };

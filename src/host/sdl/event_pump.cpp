@@ -1,5 +1,6 @@
 #include "host/sdl/event_pump.hpp"
 
+#include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
 
 namespace cragholm::host {
@@ -18,6 +19,11 @@ void SdlEventPump::pump() {
             continue;
         }
         devices_.handle(e);
+    }
+    // A display server that went away ends the game like a closed window.
+    if (display().checkLost()) {
+        quit_ = true;
+        frameLoop().quit();
     }
     devices_.endOfEvents();
 }

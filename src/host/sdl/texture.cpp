@@ -7,6 +7,7 @@
 
 #include "host/base/log_sink.hpp"
 #include "host/sdl/display.hpp"
+#include "host/sdl/display_loss.hpp"
 
 namespace cragholm::host {
 
@@ -140,7 +141,7 @@ bool Texture::update(const Image& image) {
 }
 
 Texture::~Texture() {
-    if (texture_ && !renderer_.expired()) SDL_DestroyTexture(texture_);
+    if (texture_ && !renderer_.expired() && !displayConnectionLost()) SDL_DestroyTexture(texture_);
 }
 
 }  // namespace cragholm::host

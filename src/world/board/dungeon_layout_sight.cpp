@@ -368,8 +368,10 @@ bool DungeonLayout::runTrace(Trace& trace, const DungeonBoardTile& first,
         return std::pair<double, double>{tl.left + UIUtils::tileSizeDiv2,
                                          tl.top + UIUtils::tileSizeDiv2};
     };
-    const auto [x1, y1] = centre(first);
-    const auto [x2, y2] = centre(second);
+    // Plain variables, not structured bindings: the lambdas below capture them.
+    const auto [firstX, firstY] = centre(first);
+    const auto [secondX, secondY] = centre(second);
+    const double x1 = firstX, y1 = firstY, x2 = secondX, y2 = secondY;
     const double slope = (y2 - y1) / (x2 - x1);
     const double intercept = y1 - slope * x1;
     // Samples x(k) = x1 + k * step for k = 1 .. last, while x(k) <= x2. The

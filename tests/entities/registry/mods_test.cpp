@@ -248,6 +248,10 @@ TEST(Mods, HostileModCannotLeadReadsOutsideItsFolder) {
     fs::create_symlink(outside / "secret.json", evil + "resources/common/Monster/escape.json");
     fs::create_symlink(outside / "dir", evil + "resources/outside");
     fs::create_symlink(evil + "resources", evil + "resources/common/loop");
+    fs::create_symlink(evil + "resources/common/Monster/pong.json",
+                       evil + "resources/common/Monster/ping.json");
+    fs::create_symlink(evil + "resources/common/Monster/ping.json",
+                       evil + "resources/common/Monster/pong.json");
     fs::create_symlink(evil + "resources/common/Monster/imp.json",
                        evil + "resources/common/Monster/alias.json");
     mods.write(".sneaky/resources/common/Monster/orc.json", R"({"body":50})");
@@ -276,6 +280,8 @@ TEST(Mods, HostileModCannotLeadReadsOutsideItsFolder) {
         host.log.contains("Mod 'evil' skipped 'resources/outside': link leaves the mod folder"));
     EXPECT_TRUE(
         host.log.contains("Mod 'evil' skipped 'resources/common/loop': folder already listed"));
+    EXPECT_TRUE(
+        host.log.contains("Mod 'evil' skipped 'resources/common/Monster/ping.json': link loop"));
     EXPECT_TRUE(host.log.contains(
         "Mod 'evil' skipped 'resources/common/Monster/.hidden.json': unsafe name"));
     EXPECT_TRUE(
