@@ -138,6 +138,7 @@ class DungeonLayout {
         std::vector<DungeonBoardTile*> tiles;
         int cost = 0;
     };
+    template <bool Logged>
     std::optional<SearchResult> aStar(const PathHandler& handler, DungeonBoardTile& from,
                                       DungeonBoardTile& to, double maxCost, bool returnPartialPath);
     std::string findPathKeyText(const FindPathCache::Key& key) const;
@@ -160,12 +161,10 @@ class DungeonLayout {
             std::uint32_t closed = 0;
         };
         std::vector<Node> nodes;
-        struct Open {
-            std::int32_t score;
-            std::int32_t cost;
-            std::int32_t tile;
-        };
-        std::vector<Open> open;
+        // An open entry: score (22 bits), then 2^21 - 1 - cost (21 bits),
+        // then the tile index (21 bits). Entries are ordered by the bits
+        // above the tile only: the lower score first, then the higher cost.
+        std::vector<std::uint64_t> open;
         std::uint32_t stamp = 0;
     } search_;
 };
