@@ -6,6 +6,7 @@
 // "<row>x<col>", wall and door ids "<tile id>|<tile id>" with the tile of the
 // smaller row or column first.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,19 @@
 namespace cragholm {
 
 struct DungeonWall;
+
+// The number of changes made so far to the shape of any board: tile kinds
+// set and walls added. A copy kept of a board's blocked tiles and walls is
+// current for as long as the number stays where it was when the copy was
+// taken.
+class BoardShape {
+  public:
+    static std::uint64_t revision() { return revision_.load(std::memory_order_relaxed); }
+    static void changed() { revision_.fetch_add(1, std::memory_order_relaxed); }
+
+  private:
+    static inline std::atomic<std::uint64_t> revision_{0};
+};
 
 // A picture of a tile or a door: the image id and the record (class and
 // package) whose folder holds it.
@@ -40,6 +54,28 @@ struct DungeonBoardTile {
     // The key of each kind in `default_tile_images`.
     static const char* kindName(Kind kind);
 
+    // A tile's kind: reads as a Kind, and every assignment is counted in
+    // BoardShape::revision().
+    class KindField {
+      public:
+        KindField(Kind kind = Kind::OPEN) : kind_(kind) {}
+        KindField(const KindField&) = default;
+        KindField& operator=(const KindField& other) { return *this = other.kind_; }
+        KindField& operator=(Kind kind) {
+            kind_ = kind;
+            BoardShape::changed();
+            return *this;
+        }
+        operator Kind() const { return kind_; }
+        explicit operator int() const { return static_cast<int>(kind_); }
+        // Written to JSON as its number, as a Kind is.
+        friend void to_json(Json& json, const KindField& field) { json = field.kind_; }
+
+      private:
+        Kind kind_;
+    };
+
+    // Set by DungeonBoard::addWall.
     struct Walls {
         DungeonWall* top = nullptr;
         DungeonWall* bottom = nullptr;
@@ -71,7 +107,7 @@ struct DungeonBoardTile {
     // Read often by line of sight and paths; kept together at the front.
     int row;
     int col;
-    Kind kind = Kind::OPEN;
+    KindField kind = Kind::OPEN;
     // Set by the exploration scene when the tile is first shown.
     bool visible = false;
     // The entity standing here, if any.

@@ -127,6 +127,22 @@ class DungeonLayout {
         if (!door) return true;
         return !door->opened_ && !allowedDoors.contains(door);
     }
+    // What sight reads of each tile, one byte a tile, and one more byte so
+    // that a look one tile past the last is harmless. Taken again when the
+    // shape of a board has changed (BoardShape) or a door was added or
+    // opened.
+    enum ShapeBit : std::uint8_t {
+        kBlockedBit = 1,      // the tile is BLOCKED
+        kRightStopsBit = 2,   // a wall on its right edge, without an opened door
+        kBottomStopsBit = 4,  // the same on its bottom edge
+        kRightDoorBit = 8,    // a door stands on its right edge
+        kBottomDoorBit = 16,  // the same on its bottom edge
+    };
+    const std::uint8_t* currentShape() {
+        if (shapeStale_ || shapeRevision_ != BoardShape::revision()) takeShape();
+        return shape_.data();
+    }
+    void takeShape();
     bool isCleared(int index) const { return cleared_[static_cast<std::size_t>(index)] == stamp_; }
     void markCleared(int index) { cleared_[static_cast<std::size_t>(index)] = stamp_; }
     std::optional<std::uint64_t> packTraceKey(int first, int second, bool allowBlockedTiles,
@@ -148,6 +164,9 @@ class DungeonLayout {
     std::unordered_map<std::string, DungeonDoor*> doorsById_;
     std::vector<DungeonDoor*> edgeDoors_;  // the door of doorsById standing on each edge
     Cache cache_;
+    std::vector<std::uint8_t> shape_;
+    std::uint64_t shapeRevision_ = 0;
+    bool shapeStale_ = true;
 
     // Scratch of the searches, reused so a search allocates nothing of its
     // own once the board has been searched before.
