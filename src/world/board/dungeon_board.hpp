@@ -185,20 +185,29 @@ struct DungeonDoor {
 };
 
 // A tile given as a record or by its id; a view for the duration of one call.
+// Two words, so that it is passed in registers.
 class TileRef {
   public:
-    TileRef(const DungeonBoardTile* tile) : tile_(tile) {}
-    TileRef(const DungeonBoardTile& tile) : tile_(&tile) {}
-    TileRef(std::string_view id) : id_(id) {}
-    TileRef(const std::string& id) : id_(id) {}
-    TileRef(const char* id) : id_(id ? id : "") {}
+    TileRef(const DungeonBoardTile* tile) : data_(tile) {}
+    TileRef(const DungeonBoardTile& tile) : data_(&tile) {}
+    TileRef(std::string_view id) : data_(id.data()), size_(id.size()) {}
+    TileRef(const std::string& id) : TileRef(std::string_view(id)) {}
+    TileRef(const char* id) : TileRef(std::string_view(id ? id : "")) {}
 
-    const DungeonBoardTile* tile() const { return tile_; }
-    std::string_view id() const { return tile_ ? std::string_view(tile_->id) : id_; }
+    const DungeonBoardTile* tile() const {
+        return size_ == kTile ? static_cast<const DungeonBoardTile*>(data_) : nullptr;
+    }
+    std::string_view id() const {
+        if (size_ != kTile) return {static_cast<const char*>(data_), size_};
+        const DungeonBoardTile* t = tile();
+        return t ? std::string_view(t->id) : std::string_view();
+    }
 
   private:
-    const DungeonBoardTile* tile_ = nullptr;
-    std::string_view id_;
+    // The size of a record reference; no id is this long.
+    static constexpr std::size_t kTile = static_cast<std::size_t>(-1);
+    const void* data_ = nullptr;  // the record, or the id's characters
+    std::size_t size_ = kTile;    // the id's length, or kTile
 };
 
 class DungeonBoard {
@@ -247,6 +256,12 @@ class DungeonBoard {
     // The tile a reference names on this board, or null. A record of
     // another board is looked up by its id.
     DungeonBoardTile* resolve(TileRef ref) {
+        if (DungeonBoardTile* t = recordOf(ref)) return t;
+        return tileById(ref.id());
+    }
+    // The tile when the reference is a record of this board, else null
+    // (without looking up an id).
+    DungeonBoardTile* recordOf(TileRef ref) {
         if (const DungeonBoardTile* t = ref.tile()) {
             const std::less<const DungeonBoardTile*> before;
             if (!tiles_.empty() && !before(t, tiles_.data()) &&
@@ -254,7 +269,7 @@ class DungeonBoard {
                 return const_cast<DungeonBoardTile*>(t);
             }
         }
-        return tileById(ref.id());
+        return nullptr;
     }
     const DungeonBoardTile* resolve(TileRef ref) const {
         return const_cast<DungeonBoard*>(this)->resolve(ref);

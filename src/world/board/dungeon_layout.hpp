@@ -116,6 +116,9 @@ class DungeonLayout {
     [[gnu::noinline]] bool traceRayInFull(TileRef tile1, TileRef tile2, double fov,
                                           bool allowBlockedTiles, AllowedDoors allowedDoors,
                                           bool debug);
+    // The trace of a packed question (no allowed door) not in the cache,
+    // and its keeping.
+    [[gnu::noinline]] bool traceAndKeep(std::uint64_t packed);
     bool quickTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
                     bool allowBlockedTiles, AllowedDoors allowedDoors);
     bool everySampleTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,

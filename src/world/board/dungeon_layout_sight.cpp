@@ -117,28 +117,38 @@ std::vector<std::string> DungeonLayout::traceRayCacheKeys() const {
 
 bool DungeonLayout::traceRay(TileRef ref1, TileRef ref2, double fov, bool allowBlockedTiles,
                              AllowedDoors allowedDoors, bool debug) {
-    if (debug || !allowedDoors.empty())
+    // The common question, kept short: two records of the board, no log,
+    // no allowed door, so the key is the two tile indices and the flag.
+    // Everything else, and a question not in the cache, goes on elsewhere.
+    const DungeonBoardTile* tile1 = board_->recordOf(ref1);
+    const DungeonBoardTile* tile2 = board_->recordOf(ref2);
+    if (debug || !allowedDoors.empty() || !tile1 || !tile2) [[unlikely]]
         return traceRayInFull(ref1, ref2, fov, allowBlockedTiles, allowedDoors, debug);
-    // The common question, kept short: no log, no allowed door, so the key
-    // is the two tile indices and the flag.
-    const DungeonBoardTile* tile1 = board_->resolve(ref1);
-    const DungeonBoardTile* tile2 = board_->resolve(ref2);
-    if (!tile1 || !tile2) return false;
     if (!allowBlockedTiles && (tile1->isBlocked() || tile2->isBlocked())) return false;
     if (tile1 == tile2) return true;
     if (fov > 0 &&
         std::max(std::abs(tile1->row - tile2->row), std::abs(tile1->col - tile2->col)) > fov) {
         return false;
     }
-    if (tile2->col < tile1->col) std::swap(tile1, tile2);
-    const std::uint64_t packed = (static_cast<std::uint64_t>(board_->indexOf(*tile1)) << 43) |
-                                 (static_cast<std::uint64_t>(board_->indexOf(*tile2)) << 22) |
+    // Left to right, ordered without a branch: either order is as likely.
+    const std::uint64_t index1 = static_cast<std::uint64_t>(board_->indexOf(*tile1));
+    const std::uint64_t index2 = static_cast<std::uint64_t>(board_->indexOf(*tile2));
+    const std::uint64_t swap = (index1 ^ index2) & (0 - std::uint64_t{tile2->col < tile1->col});
+    const std::uint64_t packed = ((index1 ^ swap) << 43) | ((index2 ^ swap) << 22) |
                                  (static_cast<std::uint64_t>(allowBlockedTiles) << 21);
-    // One probe finds the answer or the place to keep it.
+    const int cached = cache_.traceRay.findPacked(packed);
+    if (cached >= 0) [[likely]]
+        return cached != 0;
+    return traceAndKeep(packed);
+}
+
+bool DungeonLayout::traceAndKeep(std::uint64_t packed) {
+    const DungeonBoardTile& first = board_->tileAt(static_cast<int>(packed >> 43));
+    const DungeonBoardTile& second = board_->tileAt(static_cast<int>((packed >> 22) & kMask21));
+    const bool allowBlockedTiles = ((packed >> 21) & 1) != 0;
     TraceRayCache& cache = cache_.traceRay;
     const std::size_t slot = cache.slotFor(packed);
-    if (cache.holds(slot)) return cache.valueAt(slot);
-    const bool visible = quickTrace(*tile1, *tile2, allowBlockedTiles, {});
+    const bool visible = quickTrace(first, second, allowBlockedTiles, {});
     cache.fill(slot, packed, visible);
     return visible;
 }
