@@ -63,17 +63,12 @@ inline void DrawList::begin(SDL_Texture* t, BlendMode blend) {
 }
 
 [[gnu::always_inline]] inline void DrawList::emitQuad(SDL_Texture* t, BlendMode blend,
-                                                      const std::array<Point, 4>& win,
-                                                      const std::array<Point, 4>& uv,
+                                                      SDL_Vertex (&quadVertices)[4],
                                                       SDL_Color color) {
     begin(t, blend);
     const int base = static_cast<int>(vertices_.size());
-    SDL_Vertex quadVertices[4];
-    for (int i = 0; i < 4; ++i) {
-        quadVertices[i] = {{static_cast<float>(win[i].x), static_cast<float>(win[i].y)},
-                           color,
-                           {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)}};
-    }
+    for (SDL_Vertex& v : quadVertices)
+        v.color = color;
     vertices_.insert(vertices_.end(), quadVertices, quadVertices + 4);
     const int quadIndices[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), quadIndices, quadIndices + 6);
@@ -127,17 +122,22 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Po
         lastTexture_ = texture.get();
         lastSdl_ = t;
     }
-    std::array<Point, 4> win;
-    for (int i = 0; i < 4; ++i)
-        win[i] = toWindow.apply(corners[i].x, corners[i].y);
     if (!(tint.r == lastTint_.r && tint.g == lastTint_.g && tint.b == lastTint_.b &&
           tint.a == lastTint_.a && blend == lastBlend_)) {
         lastPasses_ = tintPasses(tint, blend);
         lastTint_ = tint;
         lastBlend_ = blend;
     }
-    if (lastPasses_.normal) emitQuad(t, blend, win, uv, lastPasses_.normalColor);
-    if (lastPasses_.add) emitQuad(t, BlendMode::Add, win, uv, lastPasses_.addColor);
+    if (!lastPasses_.normal && !lastPasses_.add) return;
+    // The corners in window pixels.
+    SDL_Vertex quadVertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Point w = toWindow.apply(corners[i].x, corners[i].y);
+        quadVertices[i].position = {static_cast<float>(w.x), static_cast<float>(w.y)};
+        quadVertices[i].tex_coord = {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)};
+    }
+    if (lastPasses_.normal) emitQuad(t, blend, quadVertices, lastPasses_.normalColor);
+    if (lastPasses_.add) emitQuad(t, BlendMode::Add, quadVertices, lastPasses_.addColor);
 }
 
 void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& idx,

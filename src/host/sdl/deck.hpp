@@ -83,14 +83,15 @@ class DrawList {
   private:
     // The one or two passes of a quad's tint (see quad).
     struct TintPasses {
-        bool normal = false;  // a pass in the quad's own blend mode
         SDL_Color normalColor{0, 0, 0, 0};
-        bool add = false;  // an additive pass
         SDL_Color addColor{0, 0, 0, 0};
+        bool normal = false;  // a pass in the quad's own blend mode
+        bool add = false;     // an additive pass
     };
     static TintPasses tintPasses(const Color& tint, BlendMode blend);
-    void emitQuad(SDL_Texture* t, BlendMode blend, const std::array<Point, 4>& win,
-                  const std::array<Point, 4>& uv, SDL_Color color);
+    // Appends the quad's vertices (given their positions and texture
+    // coordinates) in `color`.
+    void emitQuad(SDL_Texture* t, BlendMode blend, SDL_Vertex (&quadVertices)[4], SDL_Color color);
     void begin(SDL_Texture* t, BlendMode blend);
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
