@@ -9,12 +9,14 @@
 #include "core/random.hpp"
 #include "core/settings.hpp"
 #include "core/sound.hpp"
+#include "core/temporary_files.hpp"
 #include "host/base/environment.hpp"
 #include "host/sdl/frame_loop.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_texture_housekeeping.hpp"
 #include "tiralon/tl_thread.hpp"
+#include "ui/ui_utils.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -62,6 +64,8 @@ void applyEngineLogLevel(LogLevel level) {
 
 int runGame() {
     buildConfig();
+    // What saves killed half-way in earlier runs left behind.
+    removeStaleTemporaryFiles();
     session() = Session::startingFrom(config().sessionStart);
     randomSeed();
     applyEngineLogLevel(config().logLevel);
@@ -85,6 +89,9 @@ int runGame() {
     TLMainThread::startMainThread();
     print("Cragholm> window open, design size", TLFactory::width, TLFactory::height);
     host::frameLoop().run();
+    // However the loop ended (the window closed, the exit prompt), the
+    // player's files being written are finished first.
+    UIUtils::finishPendingWrites();
     TLFactory::shutdown();
     print("Cragholm> window closed, exiting");
     return 0;

@@ -23,5 +23,7 @@ inline constexpr const char* no_combine_fights = "no_combine_fights";
 // Keys that are absent until something stores them.
 inline constexpr const char* log = "log";
 inline constexpr const char* low_memory = "low_memory";
+// Puts the items kept out of shops on sale too.
+inline constexpr const char* cheat_kwobzine = "cheat.kwobzine";
 
 }  // namespace cragholm::setting_keys

@@ -21,6 +21,9 @@
 
 namespace cragholm {
 
+class LootCarrier;
+struct LootDrop;
+
 // The sound of an entity and its sounds by key (classes that have sounds).
 struct EntitySounds {
     std::optional<std::string> sound;
@@ -34,6 +37,11 @@ class GameEntityMgr {
         std::shared_ptr<EntityClass> inst;                    // `__inst`: null until registered
         std::map<std::string, std::shared_ptr<Entity>> head;  // `__head`: class id -> header
         std::map<std::string, std::shared_ptr<Entity>> full;  // class id -> full definition
+        // `__sortedByQuestLevel` (monsters only): quest level -> difficulty
+        // class -> class ids, built by the quest loader from the headers on
+        // its first full load and kept for the run.
+        std::optional<std::map<double, std::map<double, std::vector<std::string>>>>
+            sortedByQuestLevel;
     };
 
     // The ten class names, in the registry's order.
@@ -76,8 +84,13 @@ class GameEntityMgr {
     // the current value's missing current-language entry with its "en" entry;
     // true when the override changed it (a plain-string override always
     // does; a map whose "en" entry equals the current one does not).
+    // An override map that lacks the current language and cannot take it
+    // from the current value takes its own "en" entry.
     static bool overrideClassLocalizedProperty(Json& current, const Json& overrides,
                                                const std::string& key);
+    // A language -> string map without an entry for the current language
+    // gets its "en" entry there; anything else is left as it is.
+    static void completeLocalizedMap(Json& localized);
     static bool loadEntitySound(EntitySounds& record, const std::string& soundKey,
                                 const std::string& soundId);
     static bool canHeroUse(const Entity& hero, const Entity& item);
@@ -91,6 +104,20 @@ class GameEntityMgr {
                                           const std::string& enemyClass,
                                           const std::optional<MagicInfoMaxima>& own = std::nullopt);
 
+    // Loot (see entities/characters/loot.hpp). loadEntityLoot reads a loot
+    // JSON (nothing when it is null) into the carrier's loot record and sets
+    // its `always_loot`; a bad key or item is logged and ends the reading,
+    // keeping what was read. `className` names the carrier's class in the
+    // messages.
+    static void loadEntityLoot(const std::string& className, LootCarrier& entity, const Json& loot);
+    // What the entity drops, in the order to show it: its key, then gold and
+    // items by chance, or everything when it always loots; the single absent
+    // entry when nothing. `mostGold` is the most gold when the loot gives
+    // none; the hero is not consulted. Items are fresh instances.
+    static std::vector<LootDrop> dropItem(const Entity* hero, const Entity& entity,
+                                          bool goldIfNoLoot = false, long long mostGold = 0,
+                                          bool debug = false);
+
     // Mods.
     static void loadAllMods();
     static const std::vector<std::shared_ptr<Mod>>& mods();
@@ -102,6 +129,12 @@ class GameEntityMgr {
     // under the resource root (and null).
     static std::pair<std::string, std::shared_ptr<Mod>> getModFilePath(
         const std::string& relativePath);
+    // A replaceable JSON file (a package, quest or board file): the copy
+    // getModFilePath names, decoded without the JSON cache, with every other
+    // mod's copy merged in. `pathRead` is set to the file read. Nothing when
+    // that file is missing, broken, not a record or empty.
+    static std::optional<Json> loadReplaceableJSON(const std::string& relativePath,
+                                                   std::string& pathRead);
     // Where a relative path "resources/..." lies under the resource root.
     static std::string resourceFilePath(const std::string& relativePath);
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/json.hpp"
+#include "entities/characters/loot.hpp"
 #include "world/board/placed_entity.hpp"
 
 namespace cragholm {
@@ -36,6 +37,11 @@ class BoardShape {
   private:
     static inline std::atomic<std::uint64_t> revision_{0};
 };
+
+// A fight background id as the one file name it may be in its fight folder:
+// the id itself when it is a safe path component, else (logged) its last
+// component when that is one, else nothing (logged).
+std::optional<std::string> fightImageComponent(const std::string& imageId);
 
 // A picture of a tile or a door: the image id and the record (class and
 // package) whose folder holds it.
@@ -146,11 +152,10 @@ struct DungeonDoor {
     // Door keys: the class name under which a key is listed in loot, the
     // size of its icon, and the seven ids a key may have.
     struct Key {
-        static constexpr const char* EntityClass = "DungeonDoorKey";
+        static constexpr const char* EntityClass = kDoorKeyDropClass;
         static constexpr int iconSize = 64;
-        static constexpr std::array<const char*, 7> ValidIds = {
-            "dragon", "diamond", "skeleton", "gold", "silver", "bronze", "magic"};
-        static bool isValidId(std::string_view id);
+        static constexpr const auto& ValidIds = kDoorKeyIds;
+        static bool isValidId(std::string_view id) { return isDoorKeyId(id); }
     };
 
     // A door in the wall between the two tiles, or null when one is absent.
@@ -299,6 +304,8 @@ class DungeonBoard {
     std::string defaultDoorImageId;
     std::map<int, std::string> defaultTileImageIds;  // kind number -> image id
     std::map<std::string, Json> tilesImages;         // tile id -> picture entry
+    // "<resources><package>/DungeonBoard/fight/<id>": each id kept as one
+    // file name of that folder (see fromJSON).
     std::vector<std::string> fightBgImages;
 
   private:

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/json.hpp"
+#include "entities/characters/npc_action.hpp"
 #include "entities/registry/entity.hpp"
 #include "world/progress/entities_stats.hpp"
 
@@ -53,7 +54,7 @@ struct AttackDefensePoints {
     bool operator==(const AttackDefensePoints&) const = default;
 };
 
-class Hero : public EntityOf<Hero> {
+class Hero : public EntityOf<Hero>, public TaggedItemHolder {
   public:
     static constexpr const char* kEntityClass = "Hero";
     static constexpr const char* GoldEntityClass = "Gold";
@@ -121,7 +122,7 @@ class Hero : public EntityOf<Hero> {
     // True when the item left the hero; false when some of it is still owned
     // (or it was not owned).
     bool dropItem(Entity& item, std::optional<double> quantity = std::nullopt);
-    bool dropItemByTag(const std::string& tag);
+    bool dropItemByTag(const std::string& tag) override;
 
     // The kinds of the worn armours.
     std::set<std::string> wornArmorKinds() const;

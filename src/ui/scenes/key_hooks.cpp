@@ -1,0 +1,32 @@
+#include "ui/scenes/key_hooks.hpp"
+
+#include "core/config.hpp"
+#include "core/sound.hpp"
+#include "host/sdl/input_devices.hpp"
+#include "tiralon/tl_listeners.hpp"
+#include "ui/scenes/scenes_manager.hpp"
+#include "ui/ui_utils.hpp"
+#include "world/session.hpp"
+
+namespace cragholm {
+
+void hookBackEnterAndKeys() {
+    TLListeners.addEventListener(
+        "keyboard",
+        [](TLEvent& e) {
+            if (!e.up) return;
+            if (e.key == host::keys::Escape) backAction();
+            if (e.key == host::keys::Enter) ScenesManager::onEnterButtonPressed();
+            ScenesManager::onKeyPressed(e.key);
+        },
+        "sceneKeys");
+}
+
+void backAction() {
+    playSoundFX("menu_click");
+    if (ScenesManager::onBackButtonPressed() == KeyAnswer::handled) return;
+    session().gamePaused = true;
+    UIUtils::applicationExitIfNeeded([] { session().gamePaused = false; });
+}
+
+}  // namespace cragholm

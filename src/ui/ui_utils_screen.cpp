@@ -1,0 +1,161 @@
+// Backgrounds, the header, the toast, picture names, numbers and positions.
+#include <algorithm>
+#include <cmath>
+
+#include "core/config.hpp"
+#include "core/delayed_call.hpp"
+#include "core/fonts.hpp"
+#include "core/log.hpp"
+#include "tiralon/tl_screen.hpp"
+#include "ui/ui_utils.hpp"
+
+namespace cragholm::UIUtils {
+
+std::string wholeNumberText(double value) {
+    if (!std::isfinite(value)) return "0";
+    const double whole = std::trunc(std::clamp(value, -9.0e15, 9.0e15));
+    return std::to_string(static_cast<long long>(whole));
+}
+
+SceneParams centredBox(double width, double height) {
+    const SceneParams scene = getSceneParams();
+    return {scene.top + (scene.height - height) / 2, scene.left + (scene.width - width) / 2, width,
+            height};
+}
+
+host::Point eventPosition(const TLEvent& event, const std::string& layerId) {
+    if (auto screen = TLScreen::current()) {
+        if (auto it = screen->layers.find(layerId); it != screen->layers.end() && it->second)
+            return it->second->wndToWorld(event.x, event.y);
+    }
+    return {event.x, event.y};
+}
+
+std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::string& text,
+                                       const SceneParams& box, const std::string& fontRole,
+                                       double size, TLJustify alignment, int level) {
+    TLTextOptions o;
+    o.layer = layerId;
+    o.top = box.top;
+    o.left = box.left;
+    o.width = box.width;
+    o.height = box.height;
+    o.font = fontFile(fontRole);
+    o.size = size;
+    o.alignment = alignment;
+    o.valignment = TLJustify::Center;
+    auto t = TLFactory::createText(text, o);
+    t->setLevel(level);
+    return t;
+}
+
+std::shared_ptr<TLObject> createPopupBackground(const SceneParams& box,
+                                                const std::string& layerId) {
+    TLPlaceOptions at;
+    at.layer = layerId;
+    at.top = box.top;
+    at.left = box.left;
+    auto image = TLFactory::createImage(commonPath("confirm/popup_bg.png"), at);
+    if (image) image->setLevel(1);
+    return image;
+}
+
+std::string makeDeviceAdaptedImageNameIfNeeded(const std::string& name) {
+    if (config().isIPad) return name + "_ipad";
+    if (config().isSteam) return name + "_pc";
+    return name;
+}
+
+std::shared_ptr<TLObject> createSceneBackgroundImage(const std::string& path,
+                                                     const std::string& layerId) {
+    TLPlaceOptions at;
+    at.layer = layerId;
+    auto image = TLFactory::createImage(path, at);
+    if (!image) return nullptr;
+    image->setLevel(1);
+    const double w = image->getOriginalWidth(), h = image->getOriginalHeight();
+    if (w > 0 && h > 0 && (w != TLFactory::width || h != TLFactory::height)) {
+        image->setScale(TLFactory::width / w, TLFactory::height / h);
+        image->setTopLeftLocation(0, 0);
+    }
+    return image;
+}
+
+SceneHeader createSceneHeader(double top, double left, const std::string& layerId,
+                              std::optional<int> level, const std::optional<std::string>& title,
+                              double titleWidth) {
+    constexpr double kTitleHeight = 48;  // the height of a close button
+    const int at = level.value_or(1);
+    SceneHeader header;
+    TLPlaceOptions o;
+    o.layer = layerId;
+    o.top = top;
+    o.left = left;
+    header.image = TLFactory::createImage(
+        commonPath(makeDeviceAdaptedImageNameIfNeeded("header") + ".png"), o);
+    if (header.image) header.image->setLevel(at);
+    if (!title) return header;
+    TLTextOptions t;
+    t.layer = layerId;
+    t.top = top + 11;
+    t.width = titleWidth;
+    t.height = kTitleHeight;
+    t.font = fontFile("heading");
+    t.size = 42;
+    t.valignment = TLJustify::Center;
+    if (config().isSteam) {
+        t.alignment = TLJustify::Right;
+        t.left = left + 512 - titleWidth - 10;
+    } else {
+        t.alignment = TLJustify::Center;
+        t.left = left + (config().sceneSize.width - titleWidth) / 2;
+    }
+    header.title = TLFactory::createText(*title, t);
+    header.title->setTextColor(255, 255, 0);
+    header.title->setLevel(at + 3);
+    return header;
+}
+
+void showToast(const std::string& layerId, const std::string& text, std::optional<double> duration,
+               std::function<void()> callback, const std::optional<std::string>& position,
+               std::optional<int> level) {
+    constexpr double kStripHeight = 50;
+    print("Show Toast", text);
+    const int at = level.value_or(100);
+    const double seconds = duration && *duration > 0 ? *duration : toastDefaultDuration;
+    const SceneParams scene = getSceneParams();
+    const Config& c = config();
+    double top = scene.top + scene.height - 5 - kStripHeight;
+    if (position == "top") {
+        top = scene.top + (c.isSteam ? 90 : 5);
+    } else if (position == "center") {
+        top = scene.top + (scene.height - kStripHeight) / 2;
+    }
+    TLPlaceOptions o;
+    o.layer = layerId;
+    o.top = top;
+    o.left = scene.left;
+    auto strip = TLFactory::createImage(
+        commonPath(makeDeviceAdaptedImageNameIfNeeded("confirm/toast") + ".png"), o);
+    if (strip) strip->setLevel(at);
+    TLTextOptions t;
+    t.layer = layerId;
+    t.top = top;
+    t.left = scene.left + 10;
+    t.width = c.isSteam ? c.sceneSize.content_width.value_or(768) - 20 : scene.width;
+    t.height = kStripHeight;
+    t.font = fontFile("toast");
+    t.size = 32;
+    t.alignment = TLJustify::Left;
+    t.valignment = TLJustify::Center;
+    auto label = TLFactory::createText(text, t);
+    label->setLevel(at + 1);
+    // The toast owns its two objects; it outlives whatever screen showed it.
+    callWithDelay(seconds, [label, strip, callback = std::move(callback)] {
+        label->remove();
+        if (strip) strip->remove();
+        if (callback) callback();
+    });
+}
+
+}  // namespace cragholm::UIUtils
