@@ -293,6 +293,14 @@ TEST_F(Quicksave, MonstersThatSwappedTilesComeBackSwappedAndNoneDropsAnotherEnti
     f.log.lines.clear();
     EXPECT_TRUE(Dungeon::restoreQuicksave(true).dungeon) << logText();
     EXPECT_TRUE(logged("Quicksave> Error: Door not found for tag\tnowhere")) << logText();
+
+    // Empty maps may be written as empty lists, and empty lists as maps.
+    json["entity_overrides"] = Json::array();
+    json["monsters_positions"] = Json::array();
+    json["discovered_tiles"] = Json::object();
+    json["actions"] = Json::object();
+    writeFile(json);
+    EXPECT_TRUE(Dungeon::restoreQuicksave(true).dungeon) << logText();
 }
 
 TEST_F(Quicksave, FilesThatCannotBeRestoredAreRefusedWithTheirLogLine) {
