@@ -1,0 +1,132 @@
+#include "dungeon/dungeon_scene.hpp"
+
+#include <utility>
+
+#include "core/config.hpp"
+#include "core/lang.hpp"
+#include "core/log.hpp"
+#include "tiralon/tl_factory.hpp"
+#include "ui/entity_pictures.hpp"
+#include "world/board/tiles.hpp"
+#include "world/hero/hero.hpp"
+#include "world/quest/dungeon.hpp"
+#include "world/session.hpp"
+
+namespace cragholm {
+
+namespace {
+Scene::Options dungeonOptions() {
+    Scene::Options o;
+    o.baseName = "Dungeon";
+    o.exclusive = false;
+    o.catchAllClicks = true;
+    return o;
+}
+}  // namespace
+
+DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult,
+                           std::function<void()> onLoaded)
+    : Scene(dungeonOptions()),
+      state_(dungeon, hero),
+      view_(state_, "",
+            BoardView::Hooks{[this](DungeonBoardTile& t) { onTileTapped(t); }, nullptr}),
+      fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
+      onResult_(std::move(onResult)),
+      onLoaded_(std::move(onLoaded)) {}
+
+void DungeonScene::build() {
+    state_.heroStartingBodyPoints = state_.hero.body;
+    state_.hero.fighting = false;
+    view_.setLayerId(layerId("Dungeon"));
+    addLayer("Dungeon");
+    for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
+        addLayer(suffix);
+    const SceneParams screen = getSceneParams();
+    TLShapeOptions veil;
+    veil.layer = layerId("loading");
+    veil.rgb = {0, 0, 0};
+    if (auto rect = keep("loadingVeil", TLFactory::createRect(screen.top, screen.left, screen.width,
+                                                              screen.height, veil)))
+        rect->setAlpha(0.45);
+    TLTextOptions text;
+    text.layer = layerId("loading");
+    text.top = screen.top + screen.height / 2 - 32;
+    text.left = screen.left;
+    text.width = screen.width;
+    text.height = 64;
+    text.size = 64;
+    keep("loadingText", TLFactory::createText(Lang::current().text({"Game", "loading"}), text));
+    setRenderTable({"loading"});
+    after(0.1, [this] { startSequence(); });
+}
+
+void DungeonScene::startSequence() {
+    Dungeon& dungeon = state_.dungeon;
+    Hero& hero = state_.hero;
+    if (!dungeon.board() || !dungeon.entrance) {
+        print("[WARN] Dungeon> The quest has no board or no entrance:", dungeon.dungeonId);
+        clearScene();
+        return;
+    }
+    const TopLeft p = tilePositionToTopLeft(dungeon.entrance->row, dungeon.entrance->col);
+    TLPlaceOptions at = place(p.top, p.left, "Dungeon");
+    if (auto icon = loadEntityImage(hero, "board", at)) {
+        icon->setLevel(BoardView::Level::hero);
+        icon->userdata = hero.shared_from_this();
+        view_.setIcon(hero, icon);
+    }
+    if (config().GodMode) {
+        state_.monstersMoveTimerStop = true;
+        DungeonBoard& board = *dungeon.board();
+        for (int i = 0; i < board.tileCount(); ++i)
+            view_.addTileToScreen(board.tileAt(i));
+    }
+    fog_.teleportHero(dungeon.entrance->id);
+    if (onLoaded_) onLoaded_();
+    ScenesManager::setSceneExclusivity(id(), true);
+    setRenderTable({"", "Dungeon", "HUD"});
+    state_.started = true;
+}
+
+void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
+    if (state_.disableTouchEvent || !state_.started || closing_) return;
+    if (tile.isBlocked()) return;
+    if (tile.entityInfo && tile.entityInfo->object.get() == &state_.hero) return;
+    fog_.moveHeroToTile(tile, true);
+}
+
+KeyAnswer DungeonScene::onBack() {
+    return KeyAnswer::handled;
+}
+
+void DungeonScene::clearScene() {
+    state_.hero.removeTempFromInventory();
+    setRenderTable({"loading"});
+    state_.monstersMoveTimerStop = true;
+    state_.magicTTLTimerStop = true;
+    closing_ = true;
+    after(0.1, [this] { cleanup(); });
+}
+
+void DungeonScene::cleanup() {
+    if (!isOpen()) return;
+    for (auto& [cls, entities] : state_.rezzedEntities)
+        for (const auto& entity : entities)
+            if (entity) entity->unrez();
+    state_.rezzedEntities.clear();
+    view_.releaseAll();
+    const std::string result = state_.dungeonResult;
+    auto report = onResult_;
+    closeScene([] {});
+    session().gamePaused = false;
+    if (report) report(result);
+}
+
+std::shared_ptr<DungeonScene> loadDungeonScene(Dungeon& dungeon, Hero& hero,
+                                               DungeonScene::ResultCallback onDungeonResultCallback,
+                                               std::function<void()> onSceneLoadedCallback) {
+    return Scene::open<DungeonScene>(dungeon, hero, std::move(onDungeonResultCallback),
+                                     std::move(onSceneLoadedCallback));
+}
+
+}  // namespace cragholm
