@@ -5,6 +5,7 @@
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
+#include "core/settings.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "ui/entity_pictures.hpp"
 #include "world/board/tiles.hpp"
@@ -31,6 +32,7 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
       view_(state_, "",
             BoardView::Hooks{[this](DungeonBoardTile& t) { onTileTapped(t); }, nullptr}),
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
+      camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
       onResult_(std::move(onResult)),
       onLoaded_(std::move(onLoaded)) {}
 
@@ -39,9 +41,13 @@ void DungeonScene::build() {
     state_.hero.fighting = false;
     view_.setLayerId(layerId("Dungeon"));
     addLayer("Dungeon");
+    const SceneParams screen = getSceneParams();
+    camera_.viewportWidth = screen.width;
+    camera_.viewportHeight = screen.height;
+    camera_.start();
+    fog_.onTeleported = [this](DungeonBoardTile& tile) { camera_.centerCameraOnTile(tile); };
     for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
         addLayer(suffix);
-    const SceneParams screen = getSceneParams();
     TLShapeOptions veil;
     veil.layer = layerId("loading");
     veil.rgb = {0, 0, 0};
@@ -86,13 +92,32 @@ void DungeonScene::startSequence() {
     ScenesManager::setSceneExclusivity(id(), true);
     setRenderTable({"", "Dungeon", "HUD"});
     state_.started = true;
+    after(0.1, [this] {
+        const Json zoom = settingsGET("dungeon_zoom");
+        const double scale = zoom.is_number() ? zoom.get<double>() : 1;
+        if (scale != 0) camera_.setCameraScl(scale);
+    });
 }
 
 void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
     if (state_.disableTouchEvent || !state_.started || closing_) return;
     if (tile.isBlocked()) return;
-    if (tile.entityInfo && tile.entityInfo->object.get() == &state_.hero) return;
+    if (tile.entityInfo && tile.entityInfo->object) {
+        const Entity& entity = *tile.entityInfo->object;
+        print("Selected:", entity.rezId, tile.entityInfo->entityClass);
+        const std::string& cls = tile.entityInfo->entityClass;
+        const bool known = cls == "Hero" || cls == "Monster" || cls == "Furniture" ||
+                           cls == "NonPlayingCharacter" || cls == "Trap";
+        print("Tile is blocked (" + (known ? cls : std::string("Object")) + ")");
+        return;
+    }
     fog_.moveHeroToTile(tile, true);
+}
+
+KeyAnswer DungeonScene::onKey(int key) {
+    if (closing_) return KeyAnswer::nothing;
+    camera_.onKey(key);
+    return KeyAnswer::nothing;
 }
 
 KeyAnswer DungeonScene::onBack() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dungeon/board_view.hpp"
+#include "dungeon/camera_and_input.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fog_and_walks.hpp"
 #include "ui/scenes/scene.hpp"
@@ -25,6 +26,7 @@ class DungeonScene : public Scene {
     DungeonState& state() { return state_; }
     BoardView& boardView() { return view_; }
     FogAndWalks& fog() { return fog_; }
+    CameraAndInput& camera() { return camera_; }
 
     // Closes the scene; 0.1 s later, once all is released, reports
     // `dungeonResult` (once, whatever the number of calls).
@@ -35,6 +37,7 @@ class DungeonScene : public Scene {
   protected:
     void build() override;
     KeyAnswer onBack() override;
+    KeyAnswer onKey(int key) override;
 
   private:
     void startSequence();
@@ -43,6 +46,7 @@ class DungeonScene : public Scene {
     DungeonState state_;
     BoardView view_;
     FogAndWalks fog_;
+    CameraAndInput camera_;
     ResultCallback onResult_;
     std::function<void()> onLoaded_;
     bool closing_ = false;

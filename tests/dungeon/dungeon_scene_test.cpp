@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.hpp"
 #include "dungeon/dungeon_scene.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "support/ui/scene_fixture.hpp"
@@ -80,7 +81,22 @@ class DungeonSceneTest : public ::testing::Test, public test::SceneFixture {
         return scene;
     }
     bool drawn(const char* id) const { return dungeon->board()->tileById(id)->visible; }
-    void tapTile(int row, int col) { drive.tap((col - 1) * 64 + 32, (row - 1) * 64 + 32); }
+    std::shared_ptr<host::Camera> camera() const {
+        return ScenesManager::getLayerCamera("Dungeon", "DungeonDungeon");
+    }
+    // Taps the centre of a tile where the camera shows it.
+    void tapTile(int row, int col) {
+        auto cam = camera();
+        ASSERT_TRUE(cam);
+        const auto loc = cam->getLoc();
+        const double s = cameraScale();
+        drive.tap(((col - 1) * 64 + 32 - loc.x) / s, ((row - 1) * 64 + 32 - loc.y) / s);
+    }
+    double cameraScale() const {
+        auto scene = std::dynamic_pointer_cast<DungeonScene>(
+            ScenesManager::registry().scenes.at("Dungeon").owner);
+        return scene ? scene->camera().scale() : 0;
+    }
     void walkSettles(DungeonScene& scene) {
         runUntil([&] { return !scene.fog().isWalking(*hero) && !scene.fog().revealRunning(); });
         runFrames(5);
@@ -204,6 +220,48 @@ TEST_F(DungeonSceneTest, ClosingTwiceReportsOneResultAfterEverythingIsReleased) 
     EXPECT_TRUE(scenesOnScreen().empty());
     runSeconds(0.5);
     EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(DungeonSceneTest, TheCameraCentresOnTheHeroZoomsWithinLimitsAndPansByKeys) {
+    auto scene = openAndSettle();
+    auto cam = camera();
+    ASSERT_TRUE(cam);
+    // The hero's tile 2x2 in the middle of the 1820 by 1024 screen.
+    EXPECT_DOUBLE_EQ(cam->getLoc().x, 96 - 910);
+    EXPECT_DOUBLE_EQ(cam->getLoc().y, 96 - 512);
+    struct Step {
+        double delta, scale;
+    };
+    for (const Step& s : {Step{0.25, 1.25}, Step{0.25, 1.5}, Step{0.25, 1.75}, Step{0.25, 2},
+                          Step{1, 3}, Step{0.25, 3}, Step{-5, 0.5}, Step{-0.25, 0.5}}) {
+        EXPECT_DOUBLE_EQ(scene->camera().userIncrementCameraZoom(s.delta), s.scale);
+        EXPECT_DOUBLE_EQ(cameraScale(), s.scale);
+        EXPECT_EQ(settingsGET("dungeon_zoom"), Json(s.scale));
+        // Recentred on the hero at every step.
+        EXPECT_DOUBLE_EQ(cam->getLoc().x, 96 - 910 * s.scale);
+    }
+    scene->camera().setCameraScl(1);
+    const auto before = cam->getLoc();
+    key(SDLK_UP);
+    EXPECT_DOUBLE_EQ(cam->getLoc().y, before.y + 128);
+    key(SDLK_RIGHT);
+    EXPECT_DOUBLE_EQ(cam->getLoc().x, before.x - 128);
+    settingsSET("inverted_scroll", 1, true);
+    key(SDLK_UP);
+    EXPECT_DOUBLE_EQ(cam->getLoc().y, before.y);
+    settingsSET("inverted_scroll", 0, true);
+    // The board still takes taps where the camera shows it.
+    tapTile(4, 1);
+    walkSettles(*scene);
+    EXPECT_EQ(hero->tile_id, "4x1");
+}
+
+TEST_F(DungeonSceneTest, TheStoredZoomIsRestoredOnStart) {
+    settingsSET("dungeon_zoom", 2, true);
+    auto scene = openAndSettle();
+    runSeconds(0.2);
+    EXPECT_DOUBLE_EQ(cameraScale(), 2);
+    settingsSET("dungeon_zoom", 1, true);
 }
 
 TEST_F(DungeonSceneTest, InGodModeTheWholeBoardIsDrawnAndPlainDoorsOpen) {
