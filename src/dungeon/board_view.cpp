@@ -75,9 +75,9 @@ void BoardView::drawTile(DungeonBoardTile& tile) {
             picture->assignRotation(*tile.imageInfo->rotate);
         if (!tile.isBlocked()) {
             picture->userdata = tile.id;
-            picture->setOnTouchUp([this, id = tile.id](TLEvent&) {
+            picture->setOnTouchUp([this, id = tile.id](TLEvent& event) {
                 if (auto* t = board().tileById(id); t && hooks_.onTileTapped)
-                    hooks_.onTileTapped(*t);
+                    hooks_.onTileTapped(*t, event);
             });
         }
         picture->setLevel(Level::tile);

@@ -22,8 +22,9 @@ class BoardView {
     enum Level : int { tile = 1, door = 2, wall = 2, entity = 3, hero = 4, tileOverlay = 4 };
 
     struct Hooks {
-        std::function<void(DungeonBoardTile&)> onTileTapped;  // touch-up on a tile not blocked
-        std::function<void(DungeonDoor&)> onDoorSelected;     // a door's overlay tapped
+        // Touch-up on a tile not blocked.
+        std::function<void(DungeonBoardTile&, TLEvent&)> onTileTapped;
+        std::function<void(DungeonDoor&)> onDoorSelected;  // a door's overlay tapped
     };
     BoardView(DungeonState& state, std::string layerId, Hooks hooks);
     void setLayerId(std::string layerId) { layerId_ = std::move(layerId); }

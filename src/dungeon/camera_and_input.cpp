@@ -1,5 +1,6 @@
 #include "dungeon/camera_and_input.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "core/settings.hpp"
@@ -7,6 +8,7 @@
 #include "world/board/tiles.hpp"
 #include "world/hero/hero.hpp"
 #include "world/quest/dungeon.hpp"
+#include "world/session.hpp"
 
 namespace cragholm {
 
@@ -70,6 +72,45 @@ double CameraAndInput::userIncrementCameraZoom(double incValue) {
     const double scale = cameraZoom(incValue);
     settingsSET("dungeon_zoom", scale);
     return scale;
+}
+
+bool CameraAndInput::onTouchEvent(const TLEvent& event) {
+    if (state_.disableTouchEvent) return false;
+    auto camera = camera_();
+    if (!camera) return false;
+    const bool paused = session().gamePaused;
+    if (event.phase == "began") {
+        dragStart_ = dragLast_ = host::Point{event.x, event.y};
+        panningId_.reset();
+        onButton_ = event.target_button;
+        if (!paused) cameraStart_ = camera->getLoc();
+        return false;
+    }
+    if (event.phase == "moved") {
+        if (paused || onButton_ || !dragStart_ || !cameraStart_) return false;
+        panningId_ = event.id;
+        const double dx = dragStart_->x - event.x, dy = dragStart_->y - event.y;
+        const bool deadZone = std::abs(dx) <= kDeadZone && std::abs(dy) <= kDeadZone;
+        const bool jump = dragLast_ && ((dragLast_->x > 0 && event.x < dragLast_->x - kJump) ||
+                                        (dragLast_->y > 0 && event.y < dragLast_->y - kJump));
+        if (deadZone || jump) {
+            panningId_.reset();
+            return false;
+        }
+        dragLast_ = host::Point{event.x, event.y};
+        camera->setLoc(cameraStart_->x + dx * scale_, cameraStart_->y + dy * scale_);
+        return false;
+    }
+    if (event.phase == "ended") {
+        const bool panned = panningId_ && *panningId_ == event.id;
+        onButton_ = false;
+        dragStart_.reset();
+        dragLast_.reset();
+        cameraStart_.reset();
+        panningId_.reset();
+        return !panned && !state_.disableTouchEvent;
+    }
+    return false;
 }
 
 bool CameraAndInput::onKey(int key) {

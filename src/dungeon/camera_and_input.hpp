@@ -6,10 +6,12 @@
 // change recentres the board on the hero.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dungeon/dungeon_state.hpp"
 #include "host/sdl/layer.hpp"
+#include "tiralon/tl_event.hpp"
 #include "world/board/dungeon_board.hpp"
 
 namespace cragholm {
@@ -18,6 +20,10 @@ class CameraAndInput {
   public:
     static constexpr double kZoomStep = 0.25;
     static constexpr double kKeyPan = 128;
+    // A move within this many units of the touch's start pans nothing; one
+    // that jumps more than kJump left or up of the last point is dropped.
+    static constexpr double kDeadZone = 10;
+    static constexpr double kJump = 100;
 
     // `camera` gives the board layer's camera (null once the scene closed).
     CameraAndInput(DungeonState& state, std::function<std::shared_ptr<host::Camera>()> camera);
@@ -36,6 +42,11 @@ class CameraAndInput {
     double maxScale() const { return initialScale_ * 3; }
     double scale() const { return scale_; }
 
+    // A touch of the board: a move beyond 10 units from its start pans the
+    // camera from where it stood when the touch began. True for the release
+    // of a touch that did not pan (a tap to dispatch).
+    bool onTouchEvent(const TLEvent& event);
+
     // A released key: the four panning keys move the camera.
     bool onKey(int key);
 
@@ -48,6 +59,10 @@ class CameraAndInput {
     std::function<std::shared_ptr<host::Camera>()> camera_;
     double initialScale_ = 1;
     double scale_ = 1;
+    // The drag: where it began, the last accepted point, the camera there.
+    std::optional<host::Point> dragStart_, dragLast_, cameraStart_;
+    std::optional<int> panningId_;
+    bool onButton_ = false;
 };
 
 }  // namespace cragholm

@@ -7,6 +7,7 @@
 #include "core/log.hpp"
 #include "core/settings.hpp"
 #include "tiralon/tl_factory.hpp"
+#include "tiralon/tl_listeners.hpp"
 #include "ui/entity_pictures.hpp"
 #include "world/board/tiles.hpp"
 #include "world/hero/hero.hpp"
@@ -30,7 +31,10 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
     : Scene(dungeonOptions()),
       state_(dungeon, hero),
       view_(state_, "",
-            BoardView::Hooks{[this](DungeonBoardTile& t) { onTileTapped(t); }, nullptr}),
+            BoardView::Hooks{[this](DungeonBoardTile& t, TLEvent& e) {
+                                 if (camera_.onTouchEvent(e)) onTileTapped(t);
+                             },
+                             nullptr}),
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
       camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
       onResult_(std::move(onResult)),
@@ -45,6 +49,11 @@ void DungeonScene::build() {
     camera_.viewportWidth = screen.width;
     camera_.viewportHeight = screen.height;
     camera_.start();
+    touchListener_ = TLListeners.addEventListener(
+        "touch", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
+            // The tile under a release dispatches it; here only the drag.
+            if (e.phase != "ended") camera_.onTouchEvent(e);
+        })));
     fog_.onTeleported = [this](DungeonBoardTile& tile) { camera_.centerCameraOnTile(tile); };
     for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
         addLayer(suffix);
@@ -127,6 +136,7 @@ KeyAnswer DungeonScene::onBack() {
 void DungeonScene::clearScene() {
     state_.hero.removeTempFromInventory();
     setRenderTable({"loading"});
+    if (touchListener_) TLListeners.removeEventListener("touch", std::exchange(touchListener_, {}));
     state_.monstersMoveTimerStop = true;
     state_.magicTTLTimerStop = true;
     closing_ = true;

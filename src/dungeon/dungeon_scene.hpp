@@ -7,6 +7,7 @@
 // to close, once everything of it was released.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dungeon/board_view.hpp"
@@ -31,7 +32,7 @@ class DungeonScene : public Scene {
     // Closes the scene; 0.1 s later, once all is released, reports
     // `dungeonResult` (once, whatever the number of calls).
     void clearScene();
-    // A tap on a board tile (the tile picture's touch-up).
+    // A tap on a board tile (the tile picture's touch-up that ended no drag).
     void onTileTapped(DungeonBoardTile& tile);
 
   protected:
@@ -50,6 +51,7 @@ class DungeonScene : public Scene {
     ResultCallback onResult_;
     std::function<void()> onLoaded_;
     bool closing_ = false;
+    std::optional<int> touchListener_;
 };
 
 // Opens the dungeon scene on the quest (loaded in full) for the hero.

@@ -256,6 +256,28 @@ TEST_F(DungeonSceneTest, TheCameraCentresOnTheHeroZoomsWithinLimitsAndPansByKeys
     EXPECT_EQ(hero->tile_id, "4x1");
 }
 
+TEST_F(DungeonSceneTest, ADragPansTheBoardAndIsNoTapWhileASmallOneIsATap) {
+    auto scene = openAndSettle();
+    auto cam = camera();
+    ASSERT_TRUE(cam);
+    const auto before = cam->getLoc();
+    // Tile 4x1's centre on the screen.
+    const double x = 32 - before.x, y = 3 * 64 + 32 - before.y;
+    drive.drag(x - 10, y - 10, x + 10, y + 10);
+    runFrames(5);
+    EXPECT_DOUBLE_EQ(cam->getLoc().x, before.x - 20);
+    EXPECT_DOUBLE_EQ(cam->getLoc().y, before.y - 20);
+    EXPECT_EQ(hero->tile_id, "2x2");
+    EXPECT_FALSE(scene->fog().isWalking(*hero));
+    // Within the dead zone: nothing pans, and the release walks there.
+    const auto now = cam->getLoc();
+    const double x2 = 32 - now.x, y2 = 3 * 64 + 32 - now.y;
+    drive.drag(x2 - 4, y2 - 4, x2 + 4, y2 + 4);
+    walkSettles(*scene);
+    EXPECT_DOUBLE_EQ(cam->getLoc().x, now.x);
+    EXPECT_EQ(hero->tile_id, "4x1");
+}
+
 TEST_F(DungeonSceneTest, TheStoredZoomIsRestoredOnStart) {
     settingsSET("dungeon_zoom", 2, true);
     auto scene = openAndSettle();
