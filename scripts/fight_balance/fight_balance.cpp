@@ -1,12 +1,13 @@
 // Plays seeded headless fights of each native hero class, new and equipped
 // as it starts, against each monster that the first quests of the Barrowmoor
-// campaign can hold (the named ones and every monster of the difficulty
-// classes the quests draw from), and prints the win rates and the average
+// campaign can hold for a new hero (the named ones and every monster the
+// quests draw by quest level and difficulty class), and prints the win rates and the average
 // fight lengths in hero turns.
 //
 //   cragholm_fight_balance [fights per pair, default 2000] [seed, default 1]
 //
 // Run it from the repository folder: it reads resources/.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "host/base/random_source.hpp"
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
+#include "world/quest/dungeon.hpp"
 
 namespace {
 
@@ -47,10 +49,12 @@ Json readFile(const std::string& path) {
     return Json::parse(in, nullptr, false);
 }
 
-// The monster classes a quest file can place: named ones, and every
-// monster definition of a difficulty class it asks for.
-std::vector<std::string> questMonsters(
-    const std::string& quest, const std::map<int, std::vector<std::string>>& byDifficulty) {
+using QuestMonsterIndex = std::map<std::pair<int, int>, std::vector<std::string>>;
+
+// The monster classes a quest file can place for a new hero: named ones,
+// and every monster of the quest level and difficulty class an entry draws
+// from.
+std::vector<std::string> questMonsters(const std::string& quest, const QuestMonsterIndex& index) {
     std::set<std::string> ids;
     const Json file = readFile("resources/barrowmoor/Dungeon/" + quest + ".json");
     if (!file.is_object() || !file.contains("monsters") || !file["monsters"].is_array()) return {};
@@ -58,8 +62,13 @@ std::vector<std::string> questMonsters(
         if (entry.contains("class") && entry["class"].is_string()) {
             ids.insert(entry["class"].get<std::string>());
         } else if (entry.contains("difficulty_class") && entry["difficulty_class"].is_number()) {
-            const auto it = byDifficulty.find(entry["difficulty_class"].get<int>());
-            if (it != byDifficulty.end()) ids.insert(it->second.begin(), it->second.end());
+            int level = Dungeon::questLevel(1, file.value("difficulty", 0), GameStyle::original,
+                                            config().MiscValues->get("hero_to_quest_level"));
+            if (entry.contains("quest_level") && entry["quest_level"].is_number())
+                level = std::clamp(level + entry["quest_level"].get<int>(), 1,
+                                   Dungeon::MAX_QUEST_LEVEL);
+            const auto it = index.find({level, entry["difficulty_class"].get<int>()});
+            if (it != index.end()) ids.insert(it->second.begin(), it->second.end());
         }
     }
     return {ids.begin(), ids.end()};
@@ -93,12 +102,13 @@ int main(int argc, char** argv) {
     for (const char* cls : {"Hero", "Weapon", "Armor", "Article", "Potion", "Spell", "Monster"})
         GameEntityMgr::loadAllEntitiesFromClass(cls, false);
 
-    std::map<int, std::vector<std::string>> byDifficulty;
+    QuestMonsterIndex byLevel;
     for (const auto& def : GameEntityMgr::loadAllEntitiesFromClass("Monster", false)) {
         const auto* monster = monsterOf(def.get());
-        if (monster && monster->difficulty_class)
-            byDifficulty[static_cast<int>(*monster->difficulty_class)].push_back(
-                def->ent.baseClassId);
+        if (monster && monster->difficulty_class && monster->quest_level)
+            byLevel[{static_cast<int>(*monster->quest_level),
+                     static_cast<int>(*monster->difficulty_class)}]
+                .push_back(def->ent.baseClassId);
     }
 
     fight::HeadlessFightOptions options;
@@ -114,7 +124,7 @@ int main(int argc, char** argv) {
         for (const char* heroId : kHeroes)
             std::printf(" %16s", heroId);
         std::printf("\n");
-        for (const auto& monsterId : questMonsters(quest, byDifficulty)) {
+        for (const auto& monsterId : questMonsters(quest, byLevel)) {
             std::printf("%-16s", monsterId.c_str());
             for (const char* heroId : kHeroes) {
                 rng.seed(seed);
