@@ -11,6 +11,11 @@
 
 namespace cragholm::UIUtils {
 
+namespace {
+// How small a text may get to fit its box, as a share of its size.
+constexpr double kSmallestTextShare = 0.6;
+}  // namespace
+
 std::string wholeNumberText(double value) {
     if (!std::isfinite(value)) return "0";
     const double whole = std::trunc(std::clamp(value, -9.0e15, 9.0e15));
@@ -46,7 +51,20 @@ std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::st
     o.valignment = TLJustify::Center;
     auto t = TLFactory::createText(text, o);
     t->setLevel(level);
+    fitTextInBox(*t, size * kSmallestTextShare);
     return t;
+}
+
+bool fitTextInBox(TLText& text, double minSize) {
+    auto box = text.getTextBox();
+    if (!box || !text.style) return false;
+    auto tooTall = [&] { return box->layout().height > box->height() + 0.5; };
+    for (double size = text.style->size; tooTall() && size - 1 >= minSize;) {
+        size -= 1;
+        text.setTextSize(size);
+        text.size = size;
+    }
+    return !tooTall();
 }
 
 std::shared_ptr<TLObject> createPopupBackground(const SceneParams& box,
