@@ -174,6 +174,11 @@ TEST_F(InfoPagesTest, ReleaseNotesMarkTheVersionsNotSeenYet) {
     }
 }
 
+TEST_F(InfoPagesTest, CreditsGolden) {
+    loadCreditsScene(done());
+    EXPECT_TRUE(matchesGolden({0, (kWidth - 900) / 2.0, 900, 360}, "credits_top.png"));
+}
+
 // Every language: the texts fit their boxes; a frame of each is written.
 TEST_F(InfoPagesTest, EveryLanguageFits) {
     for (const auto code : Lang::kCodes) {
