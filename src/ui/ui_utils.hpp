@@ -86,8 +86,9 @@ std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::st
                                        double size, TLJustify alignment, int level);
 // Lowers the text's size, a point at a time down to `minSize`, while its
 // lines run taller than its box (a word too wide for the box breaks into a
-// second line, so that counts too). True when it fits at the end.
-bool fitTextInBox(TLText& text, double minSize);
+// second line, so that counts too) or come closer than `sidePadding` to its
+// sides. True when it fits at the end.
+bool fitTextInBox(TLText& text, double minSize, double sidePadding = 0);
 
 // The frame of the popups' background "confirm/popup_bg.png": content
 // stays `edge` units in from each side, and what sits along an edge keeps
@@ -97,6 +98,10 @@ struct PopupFrameInfo {
     double corner = 56;
 };
 inline constexpr PopupFrameInfo popup_frame{};
+
+// The shade a popup lays over the screen below it: the visible scene
+// covered in black at 75 %, at level 0.
+std::shared_ptr<TLObject> createPopupShade(const std::string& layerId);
 
 // The popups' background, "confirm/popup_bg.png", filling the box at level 1.
 std::shared_ptr<TLObject> createPopupBackground(const SceneParams& box, const std::string& layerId);

@@ -55,16 +55,35 @@ std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::st
     return t;
 }
 
-bool fitTextInBox(TLText& text, double minSize) {
+bool fitTextInBox(TLText& text, double minSize, double sidePadding) {
     auto box = text.getTextBox();
     if (!box || !text.style) return false;
-    auto tooTall = [&] { return box->layout().height > box->height() + 0.5; };
-    for (double size = text.style->size; tooTall() && size - 1 >= minSize;) {
+    auto tooBig = [&] {
+        const auto& laid = box->layout();
+        if (laid.height > box->height() + 0.5) return true;
+        for (const auto& line : laid.lines)
+            if (line.width > box->width() - 2 * sidePadding + 0.5) return true;
+        return false;
+    };
+    for (double size = text.style->size; tooBig() && size - 1 >= minSize;) {
         size -= 1;
         text.setTextSize(size);
         text.size = size;
     }
-    return !tooTall();
+    return !tooBig();
+}
+
+std::shared_ptr<TLObject> createPopupShade(const std::string& layerId) {
+    constexpr double kShade = 0.75;
+    const SceneParams scene = getSceneParams();
+    TLShapeOptions o;
+    o.layer = layerId;
+    o.rgb = {0, 0, 0};
+    auto shade = TLFactory::createRect(scene.top, scene.left, scene.width, scene.height, o);
+    if (!shade) return nullptr;
+    shade->setAlpha(kShade);
+    shade->setLevel(0);
+    return shade;
 }
 
 std::shared_ptr<TLObject> createPopupBackground(const SceneParams& box,

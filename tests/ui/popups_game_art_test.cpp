@@ -26,7 +26,7 @@ class PopupsGameArtTest : public ::testing::Test, public test::SceneFixture {
         const SceneParams box = UIUtils::centredBox(600, 512);
         const auto& frame = UIUtils::popup_frame;
         for (const auto& node : test::sceneObjects(id)) {
-            if (node->name == "bg" || node->name.empty()) continue;
+            if (node->name == "bg" || node->name == "shade" || node->name.empty()) continue;
             const auto [top, left] = test::topLeftOf(node);
             double w = 0, h = 0;
             if (auto b = std::dynamic_pointer_cast<TLButton>(node)) {

@@ -47,6 +47,7 @@ class ConfirmPopup final : public Popup<int> {
   protected:
     void build() override {
         box_ = UIUtils::centredBox(kBoxWidth, kBoxHeight);
+        keep("shade", UIUtils::createPopupShade(layerId()));
         keep("bg", UIUtils::createPopupBackground(box_, layerId()));
         if (options_.canClose) {
             keep("btnClose",

@@ -82,6 +82,7 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
   protected:
     void build() override {
         const SceneParams box = UIUtils::centredBox(kBoxWidth, kBoxHeight);
+        keep("shade", UIUtils::createPopupShade(layerId()));
         keep("bg", UIUtils::createPopupBackground(box, layerId()));
         const double closeWidth = UIUtils::action_btn_info().at("close").width;
         keep("btnClose",
