@@ -19,6 +19,7 @@
 #include "tiralon/tl_object.hpp"
 #include "tiralon/tl_screen.hpp"
 
+#include "ratio_reporter.hpp"
 using namespace cragholm;
 
 namespace {
@@ -217,17 +218,6 @@ void BM_Plain_TextLayout(benchmark::State& state) {
 BENCHMARK(BM_Ours_TextLayout);
 BENCHMARK(BM_Plain_TextLayout);
 
-// Collects each run's time for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,7 +225,7 @@ int main(int argc, char** argv) {
     SDL_Init(SDL_INIT_VIDEO);
     if (!host::display().openOffscreen(kTarget, kTarget)) return 1;
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [name, ours] : reporter.times) {
         const auto pos = name.find("BM_Ours_");

@@ -51,6 +51,7 @@
 #include "world/codes/code_command.hpp"
 #include "world/session.hpp"
 
+#include "ratio_reporter.hpp"
 using namespace cragholm;
 
 namespace {
@@ -190,16 +191,6 @@ void BM_ParseItsJSON(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseItsJSON)->Unit(benchmark::kMillisecond)->MinTime(1);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,7 +208,7 @@ int main(int argc, char** argv) {
         << R"({"lang": "en", "last_version_number": ")" << version << R"("})";
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double startUp = 0, parse = 0;
     for (const auto& [name, time] : reporter.times) {
