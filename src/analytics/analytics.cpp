@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "analytics/service_clients.hpp"
+
 #include "core/config.hpp"
 #include "core/log.hpp"
 #include "core/settings.hpp"
@@ -24,8 +26,8 @@ Analytics::Facade& defaultPort<Analytics::Facade>() {
 }
 template <>
 Analytics::Clients& defaultPort<Analytics::Clients>() {
-    static Analytics::NoClients none;
-    return none;
+    static Analytics::ServiceClients clients;
+    return clients;
 }
 }  // namespace host
 
@@ -64,6 +66,16 @@ double reportedQuantity(const Entity& item) {
     return 1;
 }
 
+GameOutcome outcomeOf(const std::string& gameType, const std::string& result,
+                      std::optional<std::string> opponentKind, const std::string& opponentId) {
+    GameOutcome o;
+    o.gameType = gameType;
+    o.result = result;
+    o.opponentKind = std::move(opponentKind);
+    o.opponentId = opponentId;
+    return o;
+}
+
 struct ItemId {
     std::string entityClass, package, classId;
 };
@@ -86,7 +98,9 @@ Facade::Facade() {
     const Config& c = config();
     const bool documents =
         !c.documentDirectory.empty() && host::fileSystem().isDirectory(c.documentDirectory);
-    USE_ANALYTICS = c.isDevice && documents;
+    // The platform itself must be a phone app: no override of the flag
+    // makes the desktop build report.
+    USE_ANALYTICS = c.isDevice && inPhoneApp() && documents;
     if (!USE_ANALYTICS) print("Analytics are not supported on this platform");
 }
 
@@ -169,8 +183,12 @@ void onScreenChanged(const std::string& pageId, const std::string& action, const
         if (dungeonPackage) params["package"] = *dungeonPackage;
         clients().sendEvent("open." + pageId, params);
     }
-    clients().onPlayerAction(
-        {action, pageId, true, getHeroAttributes(hero), getHeroCurrencies(hero)});
+    PlayerAction report;
+    report.type = action;
+    report.description = pageId;
+    report.attributes = getHeroAttributes(hero);
+    report.currencies = getHeroCurrencies(hero);
+    clients().onPlayerAction(report);
 }
 
 void onDungeonResult(const Hero* hero, const Dungeon* dungeon, const std::string& result) {
@@ -180,7 +198,8 @@ void onDungeonResult(const Hero* hero, const Dungeon* dungeon, const std::string
     addIds(params, dungeon, nullptr);
     params["result"] = result;
     clients().sendEvent("dungeon.result", params);
-    clients().onGameOutcome({"dungeon", result, std::nullopt, dungeon ? dungeon->entityId : ""});
+    clients().onGameOutcome(
+        outcomeOf("dungeon", result, std::nullopt, dungeon ? dungeon->entityId : ""));
 }
 
 void onFightResult(const Hero* hero, const Dungeon* dungeon, const Entity* monster,
@@ -193,7 +212,7 @@ void onFightResult(const Hero* hero, const Dungeon* dungeon, const Entity* monst
     clients().sendEvent("fight.result", params);
     std::optional<std::string> kind;
     if (monster) kind = monster->ent.entityClass;
-    clients().onGameOutcome({"fight", result, kind, monster ? monster->ent.entityId : ""});
+    clients().onGameOutcome(outcomeOf("fight", result, kind, monster ? monster->ent.entityId : ""));
 }
 
 void onItemAction(const Entity* item, const std::string& context, const std::string& action,

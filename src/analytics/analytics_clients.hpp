@@ -1,9 +1,9 @@
 #pragma once
 // The two analytics services as the facade sees them: the event service
 // (named events with flat parameters) and the player service (player
-// actions, game outcomes, item changes and shop suggestions). The clients
-// that talk to the services plug in here; until they do, the port holds
-// clients that send nothing and have no suggestions.
+// actions, game outcomes, item changes and shop suggestions). The port
+// holds the real clients (analytics/service_clients.hpp), which send only
+// from the phone apps; NoClients send nothing at all.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,13 +14,18 @@
 
 namespace cragholm::Analytics {
 
-// A player action for the player service.
+// A player action for the player service. The optional members are part
+// of the service's record; the game's screens give none of them.
 struct PlayerAction {
     std::string type;
     std::string description;
     bool success = true;
     Json attributes = Json::object();
     Json currencies = Json::object();
+    std::optional<double> level;
+    std::optional<double> experience;
+    std::optional<Json> rewards;       // a list
+    std::optional<Json> requirements;  // a list
 };
 
 // The end of a dungeon or a fight.
@@ -29,12 +34,16 @@ struct GameOutcome {
     std::string result;
     std::optional<std::string> opponentKind;
     std::string opponentId;
+    std::optional<Json> rewards;    // a list
+    std::optional<Json> itemsUsed;  // a list
 };
 
 // What an item action changed. The three bought lists only for "buy" and
 // "sell".
 struct ItemsChange {
     std::string action;
+    std::optional<std::vector<std::string>> remaining;
+    std::optional<std::vector<double>> remainingQuantities;
     std::optional<std::vector<std::string>> bought;
     std::optional<std::vector<double>> boughtQuantities;
     std::optional<std::vector<Json>> boughtPrices;  // each {"gold": price}
@@ -42,6 +51,9 @@ struct ItemsChange {
     std::vector<std::string> itemsInInventory;
     Json attributes = Json::object();
     Json currencies = Json::object();
+    std::optional<double> level;
+    std::optional<double> experience;
+    std::optional<Json> requirements;  // a list
 };
 
 // One suggestion as the player service answers it.

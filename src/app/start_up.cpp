@@ -5,6 +5,7 @@
 #include "core/config.hpp"
 #include "core/files.hpp"
 #include "core/log.hpp"
+#include "core/temporary_files.hpp"
 #include "host/base/environment.hpp"
 #include "host/sdl/frame_loop.hpp"
 #include "host/sdl/sdl_audio.hpp"
@@ -44,6 +45,8 @@ int runGame() {
     // the window with its viewport, the screen, the main group and the
     // input devices.
     buildConfig();
+    // What saves killed half-way in earlier runs left behind.
+    removeStaleTemporaryFiles();
     session() = Session::startingFrom(config().sessionStart);
     host::SdlAudio audio;
     host::ScopedPort<host::Audio> audioPort(audio);

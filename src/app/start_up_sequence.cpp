@@ -27,7 +27,9 @@
 #include "village/village_scene.hpp"
 #include "world/codes/code_command.hpp"
 #include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
 #include "world/progress/entities_stats.hpp"
+#include "world/progress/hero_achievement.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -52,15 +54,17 @@ void applyEngineLogLevel(LogLevel level) {
     }
 }
 
-// The entity classes of the registry. The monster class joins here when it
-// is built (one call: its register function).
+// The entity classes of the registry.
 void registerEntityClasses() {
     registerItemClasses();
     registerHeroClass();
+    registerMonsterClass();
     registerCharacterClasses();
 }
 
 void loadTuningValues() {
+    // The achievements of the tuning values are read as they load.
+    registerAchievementReader();
     config().MiscValues = MiscValues::fromJSONFile(config().resourcesPath + "misc_values.json");
     // Without them the game runs with the common package's audio alone.
     if (!config().MiscValues)
@@ -73,6 +77,7 @@ void loadDefinitionHeaders() {
         GameEntityMgr::loadAllEntitiesFromClass(name, true);
 }
 
+// The keys, and the toasts of the code command.
 void hookInput() {
     hookBackEnterAndKeys();
     codeCommandServices().showToast = [](const std::string& layer, const std::string& text) {
@@ -117,8 +122,6 @@ const std::vector<Step>& steps() {
         {"loot tables", loadLootGenerator},
         {"entity classes", registerEntityClasses},
         {"definition headers", loadDefinitionHeaders},
-        // The campaign packages join here when they are built (one call:
-        // their loader), before the player's statistics.
         {"player statistics",
          [] { session().playerStats = std::make_shared<EntitiesStats>(loadPlayerStats()); }},
         {"language", [] { Lang::loadFromSettings(); }},

@@ -39,15 +39,22 @@ struct TrackMemoryUsage {
     bool histogram = false;
 };
 
-// Analytics service credentials: deployment settings, empty in the program.
+// Analytics service credentials and hosts: deployment settings, empty in
+// the program (a client without them stays quiet).
 struct ApsalarKeys {
     std::string apiKey;
     std::string secret;
+    // The event service's host ("name" or "name:port"), reached over http.
+    std::string host;
 };
 struct SogamoKeys {
     std::string android;
     std::string ios;
     std::string ipad;
+    // The player service's authentication hosts of its "test" and "live"
+    // modes, reached over http.
+    std::string testHost;
+    std::string liveHost;
 };
 
 // The platform's own values, with the ones it does not report filled in.

@@ -66,10 +66,14 @@ Json toJson(const SceneSize& s) {
     return j;
 }
 Json toJson(const ApsalarKeys& k) {
-    return {{"apiKey", k.apiKey}, {"secret", k.secret}};
+    return {{"apiKey", k.apiKey}, {"secret", k.secret}, {"host", k.host}};
 }
 Json toJson(const SogamoKeys& k) {
-    return {{"android", k.android}, {"ios", k.ios}, {"ipad", k.ipad}};
+    return {{"android", k.android},
+            {"ios", k.ios},
+            {"ipad", k.ipad},
+            {"testHost", k.testHost},
+            {"liveHost", k.liveHost}};
 }
 Json toJson(const std::optional<TrackMemoryUsage>& t) {
     if (!t) return false;
@@ -178,12 +182,14 @@ bool fromJson(const Json& j, SceneSize& out) {
     });
 }
 bool fromJson(const Json& j, ApsalarKeys& out) {
-    return readRecord(
-        j, out, [](auto& r, ApsalarKeys& k) { r("apiKey", k.apiKey), r("secret", k.secret); });
+    return readRecord(j, out, [](auto& r, ApsalarKeys& k) {
+        r("apiKey", k.apiKey), r("secret", k.secret), r("host", k.host);
+    });
 }
 bool fromJson(const Json& j, SogamoKeys& out) {
     return readRecord(j, out, [](auto& r, SogamoKeys& k) {
         r("android", k.android), r("ios", k.ios), r("ipad", k.ipad);
+        r("testHost", k.testHost), r("liveHost", k.liveHost);
     });
 }
 bool fromJson(const Json& j, std::optional<TrackMemoryUsage>& out) {

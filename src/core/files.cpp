@@ -60,6 +60,35 @@ std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache) {
     return shared;
 }
 
+bool isJSONFileCached(const std::string& name) {
+    return jsonCache().count(name) > 0;
+}
+
+namespace {
+
+std::optional<std::string> moveAside(const std::string& file) {
+    constexpr int kMaxCopies = 1000;
+    auto& fs = host::fileSystem();
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        std::string kept = file + ".corrupt";
+        if (n > 1) kept += "." + std::to_string(n);
+        if (fs.exists(kept)) continue;
+        if (fs.rename(file, kept)) return kept;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> keepFileAside(const std::string& file, const std::string& module,
+                                         const std::string& why, const std::string& carryOn) {
+    auto kept = moveAside(file);
+    print(module + "> " + file + " cannot be used (" + why + "); " +
+          (kept ? "kept as " + *kept : std::string("could not keep it aside")) + ", " + carryOn);
+    return kept;
+}
+
 void clearJSONCache() {
     jsonCache().clear();
 }

@@ -21,10 +21,22 @@ std::optional<std::string> loadTextFile(const std::string& name);
 // the cache is neither read nor filled and the value is always fresh.
 std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache = false);
 
+// True when a cached load of the name would answer the cached object.
+bool isJSONFileCached(const std::string& name);
+
 // Decodes JSON text without throwing; null on failure, with `what` telling why.
 std::optional<Json> parseJSON(const std::string& text, std::string* what = nullptr);
 
 inline constexpr int kMaxJsonDepth = 64;
+
+// Moves a player file that cannot be used out of the way of the next save:
+// to "<file>.corrupt", or when that is taken "<file>.corrupt.2", ".3" and
+// so on, so that no copy kept earlier is ever replaced. Logs
+// "<module>> <file> cannot be used (<why>); kept as <copy>, <carryOn>" (or
+// "could not keep it aside" in place of the copy). The copy's name, or
+// nothing when the file could not be moved.
+std::optional<std::string> keepFileAside(const std::string& file, const std::string& module,
+                                         const std::string& why, const std::string& carryOn);
 
 // Drops every cached file (tests only; the game never empties the cache).
 void clearJSONCache();

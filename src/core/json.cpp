@@ -95,6 +95,10 @@ std::string numberText(double value) {
     return buf;
 }
 
+std::string jsonText(const Json& value, int indent) {
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string valueText(const Json& value) {
     switch (value.type()) {
         case Json::value_t::null:
@@ -111,7 +115,7 @@ std::string valueText(const Json& value) {
         case Json::value_t::number_float:
             return numberText(value.get<double>());
         default:
-            return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+            return jsonText(value);
     }
 }
 

@@ -61,6 +61,12 @@ Json jsonNumber(double value);
 // fraction ("3"), others with up to 14 significant digits ("0.3").
 std::string numberText(double value);
 
+// The JSON text of a value (compact, or indented by `indent` spaces). Every
+// file and log line is encoded through it: a text that is not valid UTF-8
+// (a name cut inside a character, a file name in another encoding) is
+// written with U+FFFD in place of its broken bytes, never refused.
+std::string jsonText(const Json& value, int indent = -1);
+
 // The text form of a value for the log and for messages: texts as they
 // are, numbers by numberText, true/false, null as "nil", tables as JSON.
 std::string valueText(const Json& value);

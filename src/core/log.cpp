@@ -51,7 +51,7 @@ void print(std::initializer_list<LogValue> values) {
 }
 
 void dumpTable(const Json& value) {
-    emit(value.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    emit(jsonText(value, 2) + "\n");
 }
 
 }  // namespace cragholm

@@ -46,16 +46,10 @@ std::optional<Json> settingValue(const Json& v) {
     return std::nullopt;
 }
 
-// Moves a settings file that cannot be used to "<file>.corrupt", so that the
-// next save does not overwrite the player's file; the defaults carry on.
+// Moves a settings file that cannot be used aside, so that the next save
+// does not overwrite the player's file; the defaults carry on.
 void keepAside(const std::string& file, const std::string& why) {
-    auto& fs = host::fileSystem();
-    const std::string kept = file + ".corrupt";
-    fs.remove(kept);
-    const bool moved = fs.rename(file, kept);
-    print("Settings> " + file + " cannot be used (" + why + "); " +
-          (moved ? "kept as " + kept : std::string("could not keep it aside")) +
-          ", using the default settings");
+    keepFileAside(file, "Settings", why, "using the default settings");
 }
 
 }  // namespace
@@ -84,7 +78,7 @@ void settingsSET(const std::string& key, const Json& value, bool noCommit) {
 }
 
 bool settingsSAVE() {
-    const std::string text = config().settings.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string text = jsonText(config().settings);
     bool ok = false;
     if (!text.empty()) ok = host::fileSystem().writeAtomic(config().savedSettingsFilename, text);
     print("Saved Settings, success?", ok);

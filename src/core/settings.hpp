@@ -23,7 +23,8 @@ bool settingsSAVE();
 
 // Loads the file over the defaults, once per run, and makes sure a device id
 // exists. A file that does not decode into a record is kept beside as
-// "settings.json.corrupt" and the defaults are used.
+// "settings.json.corrupt" (numbered when that is taken) and the defaults are
+// used.
 void settingsLOAD();
 
 }  // namespace cragholm

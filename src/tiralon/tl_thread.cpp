@@ -110,7 +110,18 @@ void TLThread::start() {
 // --- TLTimer ---
 
 bool TLTimer::init(double speedPerSecond, std::function<void()> fn, std::optional<int> iters) {
+    return start(speedPerSecond, std::move(fn), iters, nullptr);
+}
+
+bool TLTimer::init(double speedPerSecond, std::function<void()> fn, std::optional<int> iters,
+                   std::weak_ptr<const void> owner) {
+    return start(speedPerSecond, std::move(fn), iters, &owner);
+}
+
+bool TLTimer::start(double speedPerSecond, std::function<void()> fn, std::optional<int> iters,
+                    const std::weak_ptr<const void>* owner) {
     remove();
+    if (owner && owner->expired()) return false;
     if (!(speedPerSecond > 0) || !fn) return false;
     speed = speedPerSecond;
     funct = std::move(fn);
@@ -123,12 +134,14 @@ bool TLTimer::init(double speedPerSecond, std::function<void()> fn, std::optiona
         if (iterations < 1) return false;
     }
     key_ = 0;
-    // The host timer keeps the record alive while it runs, as the owner may
-    // drop its reference to a timer that goes on for ever.
+    // The host timer keeps the record alive while it runs, as the caller may
+    // drop its reference to a timer that goes on for ever; an owned one lets
+    // it go with its owner.
     auto self = shared_from_this();
-    timer = host::scheduler().start(
-        1.0 / speed, [self] { self->tick(self->key_ % self->iterations + 1); },
-        toRepeat ? 0 : iterations);
+    auto onFire = [self] { self->tick(self->key_ % self->iterations + 1); };
+    const int repeats = toRepeat ? 0 : iterations;
+    timer = owner ? host::scheduler().startOwned(*owner, 1.0 / speed, std::move(onFire), repeats)
+                  : host::scheduler().start(1.0 / speed, std::move(onFire), repeats);
     return timer != 0;
 }
 
@@ -169,8 +182,11 @@ bool TLTimer::paused() const {
 
 namespace TLMainThread {
 
-std::shared_ptr<TLTimer> addTimedAction(double delaySeconds, std::function<void()> fn,
-                                        std::optional<int> iterations) {
+namespace {
+
+std::shared_ptr<TLTimer> addTimer(double delaySeconds, std::function<void()> fn,
+                                  std::optional<int> iterations,
+                                  const std::weak_ptr<const void>* owner) {
     if (!(delaySeconds > 0)) {
         print("[WARN] TLMainThread: refused a timer with a delay of", delaySeconds);
         return nullptr;
@@ -180,8 +196,22 @@ std::shared_ptr<TLTimer> addTimedAction(double delaySeconds, std::function<void(
         return nullptr;
     }
     auto t = TLTimer::create();
-    if (!t->init(1.0 / delaySeconds, std::move(fn), iterations)) return nullptr;
-    return t;
+    const bool started = owner ? t->init(1.0 / delaySeconds, std::move(fn), iterations, *owner)
+                               : t->init(1.0 / delaySeconds, std::move(fn), iterations);
+    return started ? t : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<TLTimer> addTimedAction(double delaySeconds, std::function<void()> fn,
+                                        std::optional<int> iterations) {
+    return addTimer(delaySeconds, std::move(fn), iterations, nullptr);
+}
+
+std::shared_ptr<TLTimer> addTimedAction(double delaySeconds, std::function<void()> fn,
+                                        std::optional<int> iterations,
+                                        std::weak_ptr<const void> owner) {
+    return addTimer(delaySeconds, std::move(fn), iterations, &owner);
 }
 
 void suspendAction(const std::shared_ptr<TLTimer>& timer) {

@@ -118,8 +118,15 @@ class TLTimer : public std::enable_shared_from_this<TLTimer> {
 
     // Starts the timer (the record must be held by a shared_ptr, as create()
     // gives it). iterations absent or -1: endless. A speed that is
-    // not above 0, or no function, starts nothing (returns false).
+    // not above 0, or no function, starts nothing (returns false). The
+    // running timer holds the record, so one nobody keeps goes on until
+    // removed.
     bool init(double speed, std::function<void()> fn, std::optional<int> iterations = std::nullopt);
+    // The same, owned: once the owner (a screen's lifetime token) is gone
+    // the timer stops without another tick and lets the record go. An owner
+    // that is already gone starts nothing.
+    bool init(double speed, std::function<void()> fn, std::optional<int> iterations,
+              std::weak_ptr<const void> owner);
     void pause();
     void unpause();
     void remove();
@@ -136,6 +143,8 @@ class TLTimer : public std::enable_shared_from_this<TLTimer> {
     host::Scheduler::TimerId timer = 0;
 
   private:
+    bool start(double speedPerSecond, std::function<void()> fn, std::optional<int> iters,
+               const std::weak_ptr<const void>* owner);
     int key_ = 0;
 };
 
@@ -146,6 +155,12 @@ namespace TLMainThread {
 // -1, is refused: null, with a log line.
 std::shared_ptr<TLTimer> addTimedAction(double delaySeconds, std::function<void()> fn,
                                         std::optional<int> iterations = std::nullopt);
+// The same, owned by a lifetime token (see TLTimer::init): it stops for good
+// once the token is gone. A screen passes its own, so that no timer of a
+// closed screen ticks on.
+std::shared_ptr<TLTimer> addTimedAction(double delaySeconds, std::function<void()> fn,
+                                        std::optional<int> iterations,
+                                        std::weak_ptr<const void> owner);
 void suspendAction(const std::shared_ptr<TLTimer>& timer);
 void resumeAction(const std::shared_ptr<TLTimer>& timer);
 void removeAction(const std::shared_ptr<TLTimer>& timer);

@@ -51,8 +51,8 @@ TEST_F(AnalyticsTest, OnTheDesktopNothingIsSentAndSuggestionsAreEmptyAtOnce) {
 
 TEST_F(AnalyticsTest, AtStartBothServicesGetTheirKeys) {
     test::ActiveAnalytics phone;
-    config().Sogamo = {"android-key", "ios-key", "ipad-key"};
-    config().Apsalar = {"event-key", "secret"};
+    config().Sogamo = {"android-key", "ios-key", "ipad-key", "", ""};
+    config().Apsalar = {"event-key", "secret", ""};
     settingsSET(setting_keys::UDID, "device-7", true);
     for (auto [brand, iPad, key] :
          {std::tuple{"Android", false, "android-key"}, std::tuple{"iOS", false, "ios-key"},

@@ -37,7 +37,8 @@ class StartUpTest : public ::testing::Test, public test::SceneFixture {
     ~StartUpTest() {
         GameEntityMgr::reset();
         setLootGenerator(nullptr);
-        codeCommandServices().showToast = nullptr;
+        codeCommandServices() = {};
+        MiscValues::setAchievementReader(nullptr);
     }
     // A settings file in the documents folder before the start.
     void settingsFileHolds(const std::string& json) const {
@@ -102,6 +103,8 @@ TEST_F(StartUpTest, StepsRunInTheirOrderThenTheFirstLaunchAsksTheLanguage) {
     EXPECT_TRUE(lootGenerator());
     EXPECT_FALSE(GameEntityMgr::classEntry("Weapon")->head.empty());
     EXPECT_FALSE(GameEntityMgr::classEntry("Hero")->head.empty());
+    EXPECT_FALSE(GameEntityMgr::classEntry("Monster")->head.empty());
+    EXPECT_FALSE(config().MiscValues->achievements.empty());
     ASSERT_TRUE(session().playerStats);
     EXPECT_TRUE(codeCommandServices().showToast);
     // The settings were read before the device id was made; the mods

@@ -74,9 +74,16 @@ TEST_F(ContentCheck, ADefinitionMissingALanguageFailsOnlyInThatLanguage) {
     const std::string root = "tests/fixtures/content/broken/resources/";
     auto english = checkContentLoaders(root, "en", std::nullopt, log);
     EXPECT_FALSE(mentions(english, "Hero knight")) << lines(english);
+    // Faults of every language: an achievement of no kind, a missing logo.
+    for (const char* expected :
+         {"[en] 1 of 2 achievements do not load",
+          "Cannot Load HeroAchievement class - invalid Action:\tdragon_slayer",
+          "[en] campaign package alpha has no logo"})
+        EXPECT_TRUE(mentions(english, expected)) << expected << lines(english);
     auto german = checkContentLoaders(root, "de", std::nullopt, log);
     EXPECT_TRUE(mentions(german, "[de] Hero knight (header) does not load")) << lines(german);
     EXPECT_TRUE(mentions(german, "Invalid 'name' value")) << lines(german);
+    EXPECT_TRUE(mentions(german, "[de] campaign package alpha does not load")) << lines(german);
 }
 
 }  // namespace

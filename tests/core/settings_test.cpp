@@ -141,6 +141,24 @@ TEST(Settings, CorruptFileIsKeptAsideAndDefaultsUsed) {
     }
 }
 
+TEST(Settings, EveryBrokenFileIsKeptUnderItsOwnNumber) {
+    test::HostFixture host;
+    const std::string folder = host.home.path() + "/";
+    const char* contents[] = {"{broken one", "{broken two", "{broken three"};
+    const Json defaults = config().settings;
+    for (const char* content : contents) {
+        // A new run over the file the last one left.
+        config().settingsLoaded = false;
+        config().settings = defaults;
+        host.home.write("settings.json", content);
+        EXPECT_EQ(settingsGET("music"), 1);
+    }
+    EXPECT_EQ(host.home.read("settings.json.corrupt"), contents[0]);
+    EXPECT_EQ(host.home.read("settings.json.corrupt.2"), contents[1]);
+    EXPECT_EQ(host.home.read("settings.json.corrupt.3"), contents[2]);
+    EXPECT_TRUE(host.log.contains("kept as " + folder + "settings.json.corrupt.3"));
+}
+
 TEST(Settings, UnreadableFileIsKeptAsideBeforeTheFirstSave) {
     test::HostFixture host;
     // Something that exists under the name but cannot be read as a file.

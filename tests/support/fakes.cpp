@@ -98,6 +98,18 @@ void FakeHttp::complete(std::size_t index, long status, const std::string& body)
     if (done) done(task);
 }
 
+host::StoreAnswer FakeStoreServices::achievementStored(const std::string& storeId) {
+    if (!present) return host::StoreAnswer::unknown;
+    return heldAchievements.count(storeId) ? host::StoreAnswer::yes : host::StoreAnswer::no;
+}
+
+bool FakeStoreServices::reportAchievement(const std::string& storeId) {
+    if (!present) return false;
+    reportedAchievements.push_back(storeId);
+    heldAchievements.insert(storeId);
+    return true;
+}
+
 std::shared_ptr<host::SoundEffect> FakeAudio::loadSound(const std::string& file) {
     if (failing.count(file)) return nullptr;
     sounds.push_back(std::make_shared<FakeSound>(file));

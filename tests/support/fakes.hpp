@@ -99,6 +99,8 @@ class FakeEnvironment final : public host::Environment {
     // "guid-1", "guid-2"...
     std::string newGuid() override { return "guid-" + std::to_string(++guids); }
     void openLink(const std::string& url) override { openedLinks.push_back(url); }
+    host::Connection connectionType() override { return connection; }
+    std::optional<host::DeviceDetails> deviceDetails() override { return details; }
 
     std::string documents;
     std::map<std::string, std::string> variables;
@@ -108,6 +110,8 @@ class FakeEnvironment final : public host::Environment {
     std::optional<std::string> device, openDevice;
     int guids = 0;
     std::vector<std::string> openedLinks;
+    host::Connection connection = host::Connection::none;
+    std::optional<host::DeviceDetails> details;
 };
 
 // An audio device that records what is asked of it.
@@ -174,8 +178,14 @@ class FakeStoreServices final : public host::StoreServices {
   public:
     bool available() override { return present; }
     std::optional<std::string> modsFolder() override { return mods; }
+    // Unknown when not present; otherwise whether the id is held.
+    host::StoreAnswer achievementStored(const std::string& storeId) override;
+    // When present: recorded and held from then on.
+    bool reportAchievement(const std::string& storeId) override;
     bool present = false;
     std::optional<std::string> mods;
+    std::set<std::string> heldAchievements;
+    std::vector<std::string> reportedAchievements;
 };
 
 // A network that fetches nothing: it keeps each request until the test

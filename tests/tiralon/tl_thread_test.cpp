@@ -203,6 +203,43 @@ TEST_F(TLThreadTest, EndlessTimerRunsUntilRemovedEvenWhenTheCallerDropsIt) {
     EXPECT_EQ(calls, 4);
 }
 
+TEST_F(TLThreadTest, AnOwnedTimerStopsAndIsReleasedWithItsOwner) {
+    for (bool pausedWhenGone : {false, true}) {
+        SCOPED_TRACE(pausedWhenGone);
+        int calls = 0;
+        auto screen = std::make_shared<int>(0);
+        std::weak_ptr<TLTimer> weak;
+        {
+            auto timer = TLMainThread::addTimedAction(
+                0.5, [&] { ++calls; }, std::nullopt, screen);
+            ASSERT_NE(timer, nullptr);
+            weak = timer;
+        }
+        for (int i = 0; i < 10; ++i)
+            frame(0.1);
+        EXPECT_EQ(calls, 2);
+        if (pausedWhenGone) TLMainThread::suspendAction(weak.lock());
+        screen.reset();
+        for (int i = 0; i < 20; ++i)
+            frame(0.1);
+        EXPECT_EQ(calls, 2);
+        EXPECT_TRUE(weak.expired());
+        EXPECT_EQ(scheduler.size(), 0u);
+    }
+
+    // init takes the owner too; a timer whose owner is already gone never ticks.
+    int calls = 0;
+    auto timer = TLTimer::create();
+    EXPECT_FALSE(timer->init(
+        10, [&] { ++calls; }, 3, std::weak_ptr<const void>()));
+    EXPECT_FALSE(timer->running());
+    auto owner = std::make_shared<int>(0);
+    ASSERT_TRUE(timer->init(
+        10, [&] { ++calls; }, 3, owner));
+    frame(0.1);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(TLThreadTest, PausedTimerCallsNothingUntilUnpaused) {
     int calls = 0;
     auto timer = TLMainThread::addTimedAction(0.5, [&] { ++calls; });

@@ -30,12 +30,16 @@ std::optional<double> readNonNegative(const Json& json, const char* key, const s
     return *v;
 }
 
-// Takes an override that must be above 0 and differ from the field; answers
-// whether it was taken (a variation).
+// Takes an override whose whole part (what the field keeps) is above 0 and
+// differs from the field; answers whether it was taken (a variation). Judged
+// on what is kept, a value the save writes back passes again: 0.5 is no
+// attack of 0 that the next restore would refuse.
 bool overridePositive(const Json& overrides, const char* key, int& field) {
     const auto v = numberOf(overrides, key);
-    if (!v || !(*v > 0) || *v == field) return false;
-    field = clampToInt(*v);
+    if (!v) return false;
+    const int kept = clampToInt(*v);
+    if (kept <= 0 || kept == field) return false;
+    field = kept;
     return true;
 }
 
@@ -46,13 +50,17 @@ std::optional<bool> overrideSide(const Json& overrides, const char* key,
                                  const std::string& baseClassId, const char* prefix,
                                  const char* reason, int& field, int& other) {
     const auto v = numberOf(overrides, key);
-    if (!v || *v == field) return false;
+    if (!v) return false;
     if (*v < 0) {
         print(prefix, baseClassId, reason);
         return std::nullopt;
     }
-    field = clampToInt(*v);
-    if (*v > 0) other = 0;
+    // Judged on the whole part the field keeps, so that 0.5 neither counts
+    // as a change nor clears the other side.
+    const int kept = clampToInt(*v);
+    if (kept == field) return false;
+    field = kept;
+    if (kept > 0) other = 0;
     return true;
 }
 

@@ -60,15 +60,16 @@ bool readBonusAndHandicap(const Json& json, const std::string& source, const Pie
                           int& bonus, int& handicap);
 
 // Applies the overrides of the level (when not 0), the main value and the
-// minimum (when above 0 and different: a variation) and the charges (below
-// -1 refused), in that order. Answers whether one made a variation, or
+// minimum (when their whole part is above 0 and different: a variation) and
+// the charges (below -1 refused), in that order. Answers whether one made a variation, or
 // nothing (after logging) on a refusal.
 std::optional<bool> overrideLevelMainAndCharges(const Json& overrides,
                                                 const std::string& baseClassId,
                                                 const PieceKeys& keys, const PieceValues& piece);
 
-// Applies the overrides of the handicap and then the bonus (each when
-// different: a variation; below 0 refused); one above 0 clears the other, so
+// Applies the overrides of the handicap and then the bonus (each when its
+// whole part differs: a variation; below 0 refused); one whose whole part is
+// above 0 clears the other, so
 // a bonus and a handicap given together leave the bonus. Answers whether one
 // made a variation, or nothing (after logging) on a refusal.
 std::optional<bool> overrideBonusAndHandicap(const Json& overrides, const std::string& baseClassId,

@@ -18,7 +18,9 @@ double sellPrice(double buyPrice, double pricePerCharge, int charges) {
     if (charges == 0) return 0;
     const double ceiling = buyPrice * kSellShare;
     double value = ceiling;
-    if (charges > 0) {
+    // Charges are counted only at a price per charge; without one the piece
+    // sells for the ceiling, as an unlimited one does.
+    if (charges > 0 && pricePerCharge > 0) {
         const double byCharges = pricePerCharge * kSellShare * charges;
         if (byCharges < ceiling) value = byCharges;
     }

@@ -20,8 +20,9 @@ inline constexpr double kUpgradeMinPrice = 5000;
 inline constexpr int kMaxLevel = 10;
 
 // What the hero gets for a piece: 0 when worn out (no charges); with charges
-// left, the price per charge x 0.75 x charges, at most the buying price x
-// 0.75; with unlimited charges, the buying price x 0.75. Rounded down.
+// left and a price per charge above 0, the price per charge x 0.75 x
+// charges, at most the buying price x 0.75; with unlimited charges, or
+// charges but no price per charge, the buying price x 0.75. Rounded down.
 double sellPrice(double buyPrice, double pricePerCharge, int charges);
 
 // What adding `charges` charges costs: price per charge x charges x factor,

@@ -54,6 +54,9 @@ struct Magic {
     std::shared_ptr<Entity> entity;
     // The potion or spell the effect belongs to (not owned).
     std::weak_ptr<Entity> owner;
+    // Active copies in a quest: the fresh instance of the used item that
+    // `owner` names, kept alive as long as the copy.
+    std::shared_ptr<Entity> ownerInstance;
     bool isNew = true;  // `new`: not yet taken into account by the quest scenes
     std::string rezId;  // "" on a definition (its id is 0), "Magic<n>" on an instance
     std::shared_ptr<const Magic> rezClass;        // instances: the record they came from

@@ -233,11 +233,16 @@ bool GameEntityMgr::overrideNumber(double& value, const Json& overrides, const s
     return true;
 }
 
+void GameEntityMgr::completeLocalizedMap(Json& localized) {
+    if (!localized.is_object()) return;
+    const std::string lang = currentLang();
+    if (!localized.contains(lang) && localized.contains("en")) localized[lang] = localized["en"];
+}
+
 bool GameEntityMgr::overrideClassLocalizedProperty(Json& current, const Json& overrides,
                                                    const std::string& key) {
     const std::string lang = currentLang();
-    if (current.is_object() && !current.contains(lang) && current.contains("en"))
-        current[lang] = current["en"];
+    completeLocalizedMap(current);
     const Json& given = member(overrides, key.c_str());
     if (given.is_null()) return false;
     if (given.is_object()) {
@@ -246,6 +251,8 @@ bool GameEntityMgr::overrideClassLocalizedProperty(Json& current, const Json& ov
             const Json& mine = member(current, lang.c_str());
             if (!mine.is_null()) value[lang] = mine;
         }
+        // A map saved while another language was current: its English.
+        completeLocalizedMap(value);
         if (member(value, "en") == member(current, "en")) return false;
         current = std::move(value);
         return true;
@@ -311,6 +318,17 @@ std::pair<std::string, std::shared_ptr<Mod>> GameEntityMgr::getModFilePath(
         if ((*it)->hasFile(relativePath)) return {(*it)->folder + relativePath, *it};
     }
     return {resourceFilePath(relativePath), nullptr};
+}
+
+std::optional<Json> GameEntityMgr::loadReplaceableJSON(const std::string& relativePath,
+                                                       std::string& pathRead) {
+    auto [path, mod] = getModFilePath(relativePath);
+    pathRead = path;
+    auto decoded = loadJSONFile(path, false);
+    if (!decoded || !decoded->is_object() || empty(*decoded)) return std::nullopt;
+    Json json = std::move(*decoded);
+    applyMods(relativePath, json, mod);
+    return json;
 }
 
 std::string GameEntityMgr::resourceFilePath(const std::string& relativePath) {

@@ -37,6 +37,11 @@ class GameEntityMgr {
         std::shared_ptr<EntityClass> inst;                    // `__inst`: null until registered
         std::map<std::string, std::shared_ptr<Entity>> head;  // `__head`: class id -> header
         std::map<std::string, std::shared_ptr<Entity>> full;  // class id -> full definition
+        // `__sortedByQuestLevel` (monsters only): quest level -> difficulty
+        // class -> class ids, built by the quest loader from the headers on
+        // its first full load and kept for the run.
+        std::optional<std::map<double, std::map<double, std::vector<std::string>>>>
+            sortedByQuestLevel;
     };
 
     // The ten class names, in the registry's order.
@@ -79,8 +84,13 @@ class GameEntityMgr {
     // the current value's missing current-language entry with its "en" entry;
     // true when the override changed it (a plain-string override always
     // does; a map whose "en" entry equals the current one does not).
+    // An override map that lacks the current language and cannot take it
+    // from the current value takes its own "en" entry.
     static bool overrideClassLocalizedProperty(Json& current, const Json& overrides,
                                                const std::string& key);
+    // A language -> string map without an entry for the current language
+    // gets its "en" entry there; anything else is left as it is.
+    static void completeLocalizedMap(Json& localized);
     static bool loadEntitySound(EntitySounds& record, const std::string& soundKey,
                                 const std::string& soundId);
     static bool canHeroUse(const Entity& hero, const Entity& item);
@@ -119,6 +129,12 @@ class GameEntityMgr {
     // under the resource root (and null).
     static std::pair<std::string, std::shared_ptr<Mod>> getModFilePath(
         const std::string& relativePath);
+    // A replaceable JSON file (a package, quest or board file): the copy
+    // getModFilePath names, decoded without the JSON cache, with every other
+    // mod's copy merged in. `pathRead` is set to the file read. Nothing when
+    // that file is missing, broken, not a record or empty.
+    static std::optional<Json> loadReplaceableJSON(const std::string& relativePath,
+                                                   std::string& pathRead);
     // Where a relative path "resources/..." lies under the resource root.
     static std::string resourceFilePath(const std::string& relativePath);
 

@@ -11,6 +11,19 @@ struct PixelSize {
     int height = 0;
 };
 
+// How the device reaches the network, as far as the platform tells.
+enum class Connection { none, wifi, wwan };
+
+// What an Android phone tells about its hardware.
+struct DeviceDetails {
+    std::string cpuAbi;
+    std::string brand;
+    std::string device;
+    std::string manufacturer;
+    std::string model;
+    std::string product;
+};
+
 // What the machine tells about itself. Each question answers nothing when
 // the platform does not know.
 class Environment {
@@ -38,6 +51,10 @@ class Environment {
     virtual std::optional<std::string> openDeviceId() { return std::nullopt; }
     // A new globally unique id as text.
     virtual std::string newGuid() = 0;
+    // The kind of network connection (none when the platform cannot tell).
+    virtual Connection connectionType() { return Connection::none; }
+    // The phone's hardware description (Android only).
+    virtual std::optional<DeviceDetails> deviceDetails() { return std::nullopt; }
     // Opens an outside link in the phone's browser; the desktop has no such
     // service and does nothing.
     virtual void openLink(const std::string& /*url*/) {}

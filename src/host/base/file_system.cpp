@@ -1,7 +1,11 @@
 #include "host/base/file_system.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +16,38 @@
 namespace cragholm::host {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTemporaryMark = ".tmp";
+
+bool allDigits(const std::string& s, std::size_t from, std::size_t to) {
+    if (from >= to) return false;
+    for (std::size_t i = from; i < to; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+// True while a process of that id exists (one of another user counts too).
+bool processRuns(long pid) {
+    if (pid <= 0 || pid > INT_MAX) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+std::optional<long> temporaryFileOwner(const std::string& name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return std::nullopt;
+    const std::size_t pidStart = mark + std::char_traits<char>::length(kTemporaryMark);
+    const std::size_t dash = name.find('-', pidStart);
+    if (dash == std::string::npos || !allDigits(name, pidStart, dash) ||
+        !allDigits(name, dash + 1, name.size()))
+        return std::nullopt;
+    // Longer than any process id: no name of ours.
+    if (dash - pidStart > 10) return std::nullopt;
+    return std::stol(name.substr(pidStart, dash - pidStart));
+}
 
 std::optional<std::string> DiskFileSystem::readFile(const std::string& path) {
     std::error_code ec;
@@ -59,7 +95,7 @@ bool DiskFileSystem::makeDirs(const std::string& dir) {
 bool DiskFileSystem::writeAtomic(const std::string& path, const std::string& data) {
     static std::atomic<unsigned> counter{0};
     const std::string tmp =
-        path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        path + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const char* p = data.data();
@@ -80,6 +116,18 @@ bool DiskFileSystem::writeAtomic(const std::string& path, const std::string& dat
     if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
     return ok;
+}
+
+int DiskFileSystem::removeStaleTemporaryFiles(const std::string& dir) {
+    int removed = 0;
+    const std::string folder = !dir.empty() && dir.back() == '/' ? dir : dir + "/";
+    for (const auto& entry : list(dir)) {
+        if (entry.isDirectory || entry.isSymlink) continue;
+        const auto owner = temporaryFileOwner(entry.name);
+        if (!owner || *owner == ::getpid() || processRuns(*owner)) continue;
+        if (::unlink((folder + entry.name).c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool DiskFileSystem::append(const std::string& path, const std::string& data) {

@@ -27,7 +27,13 @@ class FileSystem {
     virtual bool makeDirs(const std::string& dir) = 0;
     // Writes a temporary file beside the target, flushes it and renames it
     // over the target, so the old file stays whole when anything fails.
+    // The temporary file is named "<path>.tmp<pid>-<n>" (see
+    // temporaryFileOwner).
     virtual bool writeAtomic(const std::string& path, const std::string& data) = 0;
+    // Removes the plain files of the folder (not below it) named as
+    // writeAtomic names its temporary files whose process has ended; answers
+    // how many went.
+    virtual int removeStaleTemporaryFiles(const std::string& dir) = 0;
     // Appends to a file, creating it when missing (the log file).
     virtual bool append(const std::string& path, const std::string& data) = 0;
     virtual bool remove(const std::string& path) = 0;
@@ -45,11 +51,17 @@ class DiskFileSystem final : public FileSystem {
     std::vector<DirEntry> list(const std::string& dir) override;
     bool makeDirs(const std::string& dir) override;
     bool writeAtomic(const std::string& path, const std::string& data) override;
+    int removeStaleTemporaryFiles(const std::string& dir) override;
     bool append(const std::string& path, const std::string& data) override;
     bool remove(const std::string& path) override;
     bool rename(const std::string& from, const std::string& to) override;
     std::optional<std::string> realPath(const std::string& path) override;
 };
+
+// The process id in a name writeAtomic gives its temporary files
+// ("<file>.tmp<pid>-<n>", with a file name, a pid and a counter of digits),
+// or nothing for any other name.
+std::optional<long> temporaryFileOwner(const std::string& name);
 
 inline FileSystem& fileSystem() {
     return port<FileSystem>();

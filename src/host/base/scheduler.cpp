@@ -60,6 +60,11 @@ bool Scheduler::isPaused(TimerId id) const {
 }
 
 void Scheduler::update() {
+    // Timers whose owner has gone are dropped unfired, paused ones too, so
+    // that nothing their callbacks hold outlives the owner for long.
+    std::erase_if(timers_, [](const auto& entry) {
+        return entry.second.hasOwner && entry.second.owner.expired();
+    });
     const double now = clock().now();
     std::vector<std::pair<double, TimerId>> due;
     for (auto& [id, t] : timers_) {

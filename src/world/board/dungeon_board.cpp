@@ -26,6 +26,9 @@ constexpr const char* kMissingDoorImage = "Missing 'default_door_image' value";
 constexpr const char* kMissingTileImages = "Missing 'default_tile_images' value";
 constexpr const char* kInvalidTilesImages = "Invalid 'tiles_images' value";
 constexpr const char* kInvalidSize = "Invalid 'cols'/'rows' value: board too large";
+constexpr const char* kFightIdLastComponent =
+    "[WARN] DungeonBoard> Fight background id holds a path, keeping its last component:";
+constexpr const char* kRefusedFightId = "[WARN] DungeonBoard> Refused fight background id:";
 
 constexpr std::array<DungeonBoardTile::Kind, 4> kKinds = {
     DungeonBoardTile::Kind::OPEN, DungeonBoardTile::Kind::BLOCKED, DungeonBoardTile::Kind::DAMAGE,
@@ -66,6 +69,17 @@ std::string dropTrailingSlash(std::string s) {
 }
 
 }  // namespace
+
+std::optional<std::string> fightImageComponent(const std::string& imageId) {
+    if (isSafePathComponent(imageId)) return imageId;
+    const std::string last = basename(imageId);
+    if (isSafePathComponent(last)) {
+        print(kFightIdLastComponent, imageId);
+        return last;
+    }
+    print(kRefusedFightId, imageId);
+    return std::nullopt;
+}
 
 // ---------------------------------------------------------------- tiles
 
@@ -212,13 +226,12 @@ std::unique_ptr<DungeonBoard> DungeonBoard::fromJSONFile(const std::string& clas
     }
     // The last loaded mod holding the file supplies it whole; every other
     // mod holding it then merges its copy in.
-    const auto [path, mod] = GameEntityMgr::getModFilePath(relative);
-    auto decoded = loadJSONFile(path, false);
-    if (!decoded || !decoded->is_object() || empty(*decoded)) {
+    std::string path;
+    auto decoded = GameEntityMgr::loadReplaceableJSON(relative, path);
+    if (!decoded) {
         print(kCannotLoadFile, path);
         return nullptr;
     }
-    GameEntityMgr::applyMods(relative, *decoded, mod);
     return fromJSON(*decoded, classId, package);
 }
 
@@ -243,9 +256,11 @@ std::unique_ptr<DungeonBoard> DungeonBoard::fromJSON(const Json& json, const std
     // Fight backgrounds.
     const Json& fights = member(json, "fight_bg_images");
     for (const Json& image : fights.is_array() ? fights : Json::array()) {
-        if (auto imageId = idText(image)) {
+        auto imageId = idText(image);
+        if (!imageId) continue;
+        if (auto file = fightImageComponent(*imageId)) {
             board->fightBgImages.push_back(config().resourcesPath + pkg + "/" + EntityClass +
-                                           "/fight/" + *imageId);
+                                           "/fight/" + *file);
         }
     }
     if (board->fightBgImages.empty()) {

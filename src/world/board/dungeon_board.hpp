@@ -24,6 +24,11 @@ namespace cragholm {
 
 struct DungeonWall;
 
+// A fight background id as the one file name it may be in its fight folder:
+// the id itself when it is a safe path component, else (logged) its last
+// component when that is one, else nothing (logged).
+std::optional<std::string> fightImageComponent(const std::string& imageId);
+
 // A picture of a tile or a door: the image id and the record (class and
 // package) whose folder holds it.
 struct ImageInfo {
@@ -248,6 +253,8 @@ class DungeonBoard {
     std::string defaultDoorImageId;
     std::map<int, std::string> defaultTileImageIds;  // kind number -> image id
     std::map<std::string, Json> tilesImages;         // tile id -> picture entry
+    // "<resources><package>/DungeonBoard/fight/<id>": each id kept as one
+    // file name of that folder (see fromJSON).
     std::vector<std::string> fightBgImages;
 
   private:

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <optional>
 
 #include "core/analytics_events.hpp"
 #include "core/config.hpp"
@@ -14,6 +15,7 @@
 #include "entities/registry/misc_values.hpp"
 #include "world/codes/code_tables.hpp"
 #include "world/hero/hero.hpp"
+#include "world/progress/dungeons_package.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
 
@@ -133,13 +135,13 @@ Outcome completeQuest(const std::string& layer, const std::vector<std::string>& 
     const auto packages = config().MiscValues->packages();
     if (*packageNumber < 1 || *packageNumber > static_cast<long long>(packages.size()))
         return invalid(layer);
-    const std::string& package = packages[static_cast<std::size_t>(*packageNumber - 1)];
-    const auto& readQuests = codeCommandServices().packageQuests;
-    const auto quests = readQuests ? readQuests(package) : std::nullopt;
-    if (!quests || *questNumber < 1 || *questNumber > static_cast<long long>(quests->size()))
+    const auto campaign =
+        DungeonsPackage::fromJSONFile(packages[static_cast<std::size_t>(*packageNumber - 1)]);
+    if (!campaign || *questNumber < 1 ||
+        *questNumber > static_cast<long long>(campaign->quests.size()))
         return invalid(layer);
-    const std::string& classId = (*quests)[static_cast<std::size_t>(*questNumber - 1)];
-    hero.dungeons_completed[Dungeon::createDungeonId(classId, package)] += 1;
+    const std::string& classId = campaign->quests[static_cast<std::size_t>(*questNumber - 1)];
+    hero.dungeons_completed[Dungeon::createDungeonId(classId, campaign->package)] += 1;
     toastCode(layer, "qej", {classId});
     return Outcome::applied(true);
 }

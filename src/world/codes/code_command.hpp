@@ -10,7 +10,6 @@
 // the whole typed text, so each works once per installation; that key is
 // masked in the log. Saving the changed hero is the caller's.
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,17 +37,11 @@ CheatCodeResult doCheatCode(const std::string& layer, const std::string& text);
 void unlockHeroInConfig(const std::string& layer, const std::string& heroClassId,
                         const std::string& heroDisplayName);
 
-// What the code command needs of the screens and of the campaign packages,
-// installed by them at start-up.
+// What the code command needs of the screens, installed by them at start-up.
 struct CodeCommandServices {
     // Shows a toast with the text on the layer, for the default duration.
     // Until the screens install theirs, the toast is only logged.
     std::function<void(const std::string& layer, const std::string& text)> showToast;
-    // The quest class ids of a campaign package, in the package's order;
-    // nothing when the package does not load (until the packages install
-    // their reader, none loads).
-    std::function<std::optional<std::vector<std::string>>(const std::string& package)>
-        packageQuests;
 };
 CodeCommandServices& codeCommandServices();
 

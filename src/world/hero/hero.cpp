@@ -390,6 +390,10 @@ std::optional<bool> Hero::rezOwn(const Json& o) {
         variation = true;
         inventory.clear();
         appendItemsFrom(o["inventory"], "", ent.baseClassId, true);
+        // The hand holds a carried weapon or nothing: the class's weapon
+        // left behind with its inventory is not kept in hand.
+        if (std::find(inventory.begin(), inventory.end(), selectedWeapon) == inventory.end())
+            selectedWeapon.reset();
     }
 
     const auto selected = num(o, "selected_weapon");

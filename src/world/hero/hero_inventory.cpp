@@ -51,7 +51,10 @@ InventoryAddResult Hero::addToInventory(const std::string& entityClass,
         if (!theirs) return R::NotAddedExistingItem;
         if (owned && mine) {
             if (mine->num_attack >= 0) {
-                mine->num_attack = whole(double(mine->num_attack) + theirs->num_attack);
+                // Unlimited charges added to limited ones leave them unlimited.
+                mine->num_attack = theirs->num_attack < 0
+                                       ? -1
+                                       : whole(double(mine->num_attack) + theirs->num_attack);
                 log(hero_log::addingCharges("Weapon", theirs->num_attack, "attacks",
                                             itemName(*item, false)));
                 return R::Assimilated;
@@ -70,7 +73,9 @@ InventoryAddResult Hero::addToInventory(const std::string& entityClass,
         if (!theirs) return R::NotAddedExistingItem;
         if (owned && mine) {
             if (mine->num_defense >= 0) {
-                mine->num_defense = whole(double(mine->num_defense) + theirs->num_defense);
+                mine->num_defense = theirs->num_defense < 0
+                                        ? -1
+                                        : whole(double(mine->num_defense) + theirs->num_defense);
                 log(hero_log::addingCharges("Armor", theirs->num_defense, "defenses",
                                             itemName(*item, false)));
                 return R::Assimilated;

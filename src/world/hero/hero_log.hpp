@@ -44,6 +44,9 @@ inline constexpr const char* kRefusedSaveId = "Heroes> Refused save id";
 inline constexpr const char* kRefusedHeroClass = "Heroes> Refused hero class";
 inline constexpr const char* kCouldNotWrite = "Heroes> Could not write hero file";
 inline constexpr const char* kFrom = "from";
+inline constexpr const char* kMovedHeroFile = "Heroes> Moved hero file";
+inline constexpr const char* kCouldNotMoveHeroFile = "Heroes> Could not move hero file";
+inline constexpr const char* kTo = "to";
 inline std::string couldNotLoad(const std::string& path) {
     return "Could not load hero " + path;
 }

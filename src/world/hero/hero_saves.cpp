@@ -45,7 +45,7 @@ bool isValidSaveId(const std::string& saveId) {
 }
 
 void logRefusedSaveId(const std::string& saveId, const std::string& source) {
-    print(hero_log::kRefusedSaveId, Json(saveId).dump(), hero_log::kFrom, source);
+    print(hero_log::kRefusedSaveId, jsonText(Json(saveId)), hero_log::kFrom, source);
 }
 
 std::optional<std::string> heroSaveFilePath(const std::string& saveId) {
@@ -54,6 +54,16 @@ std::optional<std::string> heroSaveFilePath(const std::string& saveId) {
         return std::nullopt;
     }
     return config().savedHeroesFolder + saveId + ".json";
+}
+
+std::optional<std::string> saveIdOfHeroFile(const std::string& path) {
+    const std::string& folder = config().savedHeroesFolder;
+    if (folder.empty() || path.size() <= folder.size() ||
+        path.compare(0, folder.size(), folder) != 0 || !endsWith(path, ".json"))
+        return std::nullopt;
+    std::string id = path.substr(folder.size(), path.size() - folder.size() - 5);
+    if (!isValidSaveId(id)) return std::nullopt;
+    return id;
 }
 
 std::string newHeroSaveId() {
@@ -75,24 +85,41 @@ bool saveHeroFile(Hero& hero, std::function<void(std::shared_ptr<Hero>, bool)> c
     return hero.saveToFile(*path, std::move(callback));
 }
 
+namespace {
+
+// Moves a hero file whose name is no valid id to the name of one; answers
+// the new path, or the old one when the move failed (logged).
+std::string moveToSaveIdName(const std::string& path, Hero& hero) {
+    auto& fs = host::fileSystem();
+    const std::string& folder = config().savedHeroesFolder;
+    std::string id = hero.saveId.value_or("");
+    if (!isValidSaveId(id) || fs.exists(folder + id + ".json")) id = newHeroSaveId();
+    const std::string target = folder + id + ".json";
+    hero.saveId = id;
+    if (!fs.rename(path, target)) {
+        print(hero_log::kCouldNotMoveHeroFile, path, hero_log::kTo, target);
+        return path;
+    }
+    print(hero_log::kMovedHeroFile, path, hero_log::kTo, target);
+    return target;
+}
+
+}  // namespace
+
 std::vector<SavedHero> listSavedHeroes() {
     std::vector<SavedHero> heroes;
     const std::string& folder = config().savedHeroesFolder;
     for (const auto& entry : host::fileSystem().list(folder)) {
         if (entry.isDirectory || !endsWith(entry.name, ".json")) continue;
-        const std::string path = folder + entry.name;
+        std::string path = folder + entry.name;
         auto hero = Hero::restoreFromFile(path);
         if (!hero) {
             print(hero_log::couldNotLoad(path));
             continue;
         }
-        if (!hero->saveId || hero->saveId->empty()) {
-            const std::string id = entry.name.substr(0, entry.name.size() - 5);
-            if (isValidSaveId(id))
-                hero->saveId = id;
-            else
-                logRefusedSaveId(id, path);
-        }
+        // A hero read from a file named after an id has that id (see
+        // readHeroFile); any other file is given a name of its own.
+        if (!saveIdOfHeroFile(path)) path = moveToSaveIdName(path, *hero);
         print(hero_log::heroLoaded(hero->ent.package, hero->ent.classId, hero->ent.name));
         heroes.push_back({path, std::move(hero)});
     }
@@ -164,7 +191,7 @@ void Hero::writeSave(Json& out) const {
 namespace {
 
 bool writeHeroFile(const Hero& hero, const std::string& fileName) {
-    const std::string text = hero.toSaveJSON().dump();
+    const std::string text = jsonText(hero.toSaveJSON());
     if (text.empty() || fileName.empty()) return false;
     if (host::fileSystem().writeAtomic(fileName, text)) return true;
     // The earlier file, if any, is left as it was.
@@ -185,7 +212,13 @@ std::shared_ptr<Hero> readHeroFile(const std::string& fileName) {
     if (fileName.empty() || !host::fileSystem().exists(fileName)) return nullptr;
     auto json = loadJSONFile(fileName, false);
     if (!json) return nullptr;
-    return Hero::restoreFromJSON(fileName, *json);
+    auto hero = Hero::restoreFromJSON(fileName, *json);
+    // A copy of a hero's file under another id is a hero of its own: it is
+    // saved back to its file, never over the file of the id it holds.
+    if (hero) {
+        if (auto id = saveIdOfHeroFile(fileName)) hero->saveId = std::move(id);
+    }
+    return hero;
 }
 
 host::Task restoreTask(std::string fileName, Hero::RestoreCallback callback) {
@@ -229,14 +262,19 @@ std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Jso
     // The class and package name definition files: single path components only.
     const std::string package = text(record, "package");
     if (!isSafePathComponent(classId) || (!package.empty() && !isSafePathComponent(package))) {
-        print(hero_log::kRefusedHeroClass, Json(package + "/" + classId).dump(), hero_log::kFrom,
+        print(hero_log::kRefusedHeroClass, jsonText(Json(package + "/" + classId)), hero_log::kFrom,
               source);
         return nullptr;
     }
+    // Texts saved while another language was current read as their English.
+    Json saved = record;
+    for (const char* key : {"name", "description"}) {
+        if (saved.contains(key)) GameEntityMgr::completeLocalizedMap(saved[key]);
+    }
     auto definition = std::dynamic_pointer_cast<Hero>(
-        cls->fromJSON(source, &record, classId, package, true, nullptr));
+        cls->fromJSON(source, &saved, classId, package, true, nullptr));
     if (!definition) return nullptr;
-    return definition->rezHero(record);
+    return definition->rezHero(saved);
 }
 
 }  // namespace cragholm

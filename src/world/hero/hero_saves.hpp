@@ -23,6 +23,10 @@ void logRefusedSaveId(const std::string& saveId, const std::string& source);
 // the id is refused.
 std::optional<std::string> heroSaveFilePath(const std::string& saveId);
 
+// The save id a file of the heroes folder stands for: its name without
+// ".json", when that is a valid id and the file lies directly in the folder.
+std::optional<std::string> saveIdOfHeroFile(const std::string& path);
+
 // The local time "%Y%m%d%H%M%S" of the clock, moved on second by second
 // while a hero file of that id exists.
 std::string newHeroSaveId();
@@ -39,8 +43,11 @@ struct SavedHero {
     std::shared_ptr<Hero> hero;
 };
 // Every hero file of the folder, in the listing's order. A file that cannot
-// be read back logs "Could not load hero " with its path and is skipped; a
-// hero without a save id takes the file's name (when it is a valid id).
+// be read back logs "Could not load hero " with its path and is skipped.
+// A hero's id is the name of its file, whatever id the file holds, so each
+// is saved back to the file it was read from and two files never share an
+// id. A file whose name is no valid id is moved (logged) to the name of one:
+// the id it holds when no other file has it, else a new one.
 std::vector<SavedHero> listSavedHeroes();
 
 }  // namespace cragholm

@@ -58,12 +58,7 @@ int Hero::get_level() const {
 
 template <class Fn>
 void Hero::forEachActiveMagic(const Dungeon* dungeon, Fn&& fn) const {
-    if (!dungeon) return;
-    for (const auto& magic : dungeon->activeMagic) {
-        if (!(magic.ttl > 0) || magic.subject != kEntityClass) continue;
-        if (magic.subjectClassId && *magic.subjectClassId != ent.baseClassId) continue;
-        if (!fn(magic)) return;
-    }
+    if (dungeon) dungeon->forEachActiveMagic(kEntityClass, ent.baseClassId, fn);
 }
 
 bool Hero::hasActiveEffect(const Dungeon* dungeon, const char* effect) const {

@@ -252,16 +252,41 @@ Json HeroStats::toSaveJSON() const {
 // ---------------------------------------------------------------------------
 // The player's file.
 
+namespace {
+
+// Moves a player file that cannot be read as statistics aside, so that the
+// next save does not write over what the player had.
+void keepStatsAside(const std::string& file, const std::string& why) {
+    keepFileAside(file, "Statistics", why, "starting from empty statistics");
+}
+
+}  // namespace
+
 EntitiesStats loadPlayerStats() {
     const std::string& file = config().playerStatsFilename;
-    if (file.empty() || !host::fileSystem().exists(file)) return {};
-    auto json = loadJSONFile(file, false);
-    if (!json || empty(*json)) return {};
+    auto& fs = host::fileSystem();
+    if (file.empty() || !fs.exists(file)) return {};
+    auto text = fs.readFile(file);
+    if (!text) {
+        keepStatsAside(file, "it cannot be read");
+        return {};
+    }
+    std::string why;
+    auto json = parseJSON(*text, &why);
+    if (!json) {
+        keepStatsAside(file, why);
+        return {};
+    }
+    if (empty(*json)) return {};
+    if (!json->is_object()) {
+        keepStatsAside(file, "not a JSON object");
+        return {};
+    }
     return EntitiesStats::fromJSON(*json);
 }
 
 bool savePlayerStats(const EntitiesStats& stats) {
-    const std::string text = stats.toSaveJSON().dump();
+    const std::string text = jsonText(stats.toSaveJSON());
     bool ok = false;
     if (!text.empty() && !config().playerStatsFilename.empty())
         ok = host::fileSystem().writeAtomic(config().playerStatsFilename, text);

@@ -143,8 +143,9 @@ class HeroStats : public EntitiesStats {
     std::map<std::string, DungeonPackageStats> dungeon_packages;
 };
 
-// The player's record: read from `playerStatsFilename` (missing, undecodable
-// or empty: an empty record) ...
+// The player's record: read from `playerStatsFilename` (missing or empty:
+// an empty record; unreadable, not JSON or not a record: an empty record,
+// and the file is kept aside as "<file>.corrupt", numbered, logged) ...
 EntitiesStats loadPlayerStats();
 // ... and written whole over it (atomically). Logs "Saved Player Stats,
 // success?" with the outcome, which it returns.

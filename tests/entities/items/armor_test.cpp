@@ -28,7 +28,8 @@ TEST(Armor, PricesSalesAndRepairs) {
         {"buckler", "{}", 10, 37, 30, 300, false},
         {"towershield", "{}", 0, 6000, 0, 0, true},
         {"towershield", R"({"level": 10})", 0, 6000, 0, 0, false},
-        {"towershield", R"({"num_defense": 30})", 0, 0, 0, 0, false},
+        // Charges but no price per charge: the ceiling.
+        {"towershield", R"({"num_defense": 30})", 0, 6000, 0, 0, false},
         {"crown", "{}", 0, 4500, 0, 0, true},
         {"oldmail", "{}", 0, 15, 0, 0, false},
     };

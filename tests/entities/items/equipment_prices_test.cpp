@@ -26,7 +26,8 @@ TEST(EquipmentPrices, Sale) {
         {150, 10, 0, 0, "worn out"},
         {95, 10, 4, 30, "armour by charges"},
         {95, 10, 10, 71, "armour ceiling 71.25 rounded down"},
-        {100, 0, 5, 0, "charges without a price per charge are worth nothing"},
+        {100, 0, 5, 75, "charges without a price per charge: the ceiling"},
+        {100, 0, 1, 75, "one charge without a price per charge: the ceiling"},
         {1, 0, -1, 0, "0.75 rounds down to 0"},
         {0, 0, -1, 0, "free piece"},
     };

@@ -4,6 +4,7 @@
 
 #include "core/lang.hpp"
 #include "entities/items/weapon.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
 #include "items_fixture.hpp"
 
 namespace cragholm {
@@ -23,6 +24,8 @@ TEST(Weapon, PricesSalesAndRepairs) {
         {"sword", "{}", 5, 75, 12, 62, 125, false},
         {"sword", R"({"num_attack": 8})", 5, 30, 12, 62, 125, false},
         {"sword", R"({"num_attack": 0})", 5, 0, 12, 62, 125, false},
+        // Charges left but no price per charge: the ceiling, as if unlimited.
+        {"sword", R"({"num_attack": 8, "price_per_q1": 0})", 0, 75, 0, 0, 0, false},
         // An invalid price per charge falls back to the tuning value (4).
         {"sword", R"({"price_per_q1": -1})", 4, 60, 10, 50, 100, false},
         // The definition's own price per charge: 3 x 0.75 x 10 = 22.5.
@@ -35,7 +38,7 @@ TEST(Weapon, PricesSalesAndRepairs) {
         {"greataxe", "{}", 0, 4500, 0, 0, 0, true},
         {"greataxe", R"({"level": 9})", 0, 4500, 0, 0, 0, true},
         {"greataxe", R"({"level": 10})", 0, 4500, 0, 0, 0, false},
-        {"greataxe", R"({"num_attack": 500})", 0, 0, 0, 0, 0, false},
+        {"greataxe", R"({"num_attack": 500})", 0, 4500, 0, 0, 0, false},
         {"runeblade", "{}", 0, 3750, 0, 0, 0, true},
         {"fencing", "{}", 0, 3750, 0, 0, 0, false},  // exactly 5000 is not enough
     };
@@ -154,6 +157,47 @@ TEST(Weapon, SaveAndRestore) {
     EXPECT_EQ(axeBack->attack_min, 2);  // not saved: from the definition
     EXPECT_EQ(axeBack->itm.armor_kind_restriction, std::set<std::string>{"shield"});
     EXPECT_EQ(axeBack->toSaveJSON(), axeSaved);
+}
+
+TEST(Weapon, SavedValuesComeBackAsSaved) {
+    // Fractional values a hand-edited or damaged file may hold: whatever the
+    // first restore keeps, the next save and restore give back unchanged.
+    struct Case {
+        const char* cls;
+        const char* id;
+        const char* overrides;
+    };
+    const std::vector<Case> cases = {
+        {"Weapon", "sword", R"({"attack": 0.5})"},
+        {"Weapon", "sword", R"({"attack": 7.5})"},
+        {"Weapon", "sword", R"({"attack_min": 0.5})"},
+        {"Weapon", "sword", R"({"defense_bonus": 0.5})"},
+        {"Weapon", "sword", R"({"defense_bonus": 2, "defense_handicap": 0.5})"},
+        {"Weapon", "sword", R"({"defense_handicap": 2, "defense_bonus": 0.5})"},
+        {"Weapon", "sword", R"({"num_attack": -0.5})"},
+        {"Armor", "plate", R"({"defense": 0.5})"},
+        {"Armor", "plate", R"({"defense_min": 0.5})"},
+        {"Armor", "plate", R"({"attack_handicap": 1, "attack_bonus": 0.25})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.overrides);
+        ItemsFixture host;
+        Json overrides = Json::parse(c.overrides);
+        overrides["name"] = "Kept";  // saved names are plain texts
+        auto first = GameEntityMgr::rez(c.cls, c.id, "", overrides);
+        ASSERT_TRUE(first);
+        const Json saved = first->toSaveJSON();
+        auto back = GameEntityMgr::rez(c.cls, c.id, "", saved);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->toSaveJSON(), saved);
+    }
+    // A fraction below 1 changes nothing: the handicap stays.
+    ItemsFixture host;
+    auto axe =
+        ItemsFixture::rez<Weapon>("sword", Json{{"defense_handicap", 2}, {"defense_bonus", 0.5}});
+    ASSERT_TRUE(axe);
+    EXPECT_EQ(axe->defense_handicap, 2);
+    EXPECT_EQ(ItemsFixture::rez<Weapon>("sword", Json{{"attack", 0.5}})->attack, 3);
 }
 
 TEST(Weapon, DefinitionRefusals) {

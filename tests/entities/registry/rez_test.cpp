@@ -115,6 +115,10 @@ TEST(Rez, LocalizedOverrides) {
         // Two absent "en" entries are equal; a plain text has no "en".
         {"fr", R"({"fr":"Orque"})", R"({"fr":"Autre"})", false, R"({"fr":"Orque"})"},
         {"en", R"("Orc")", R"({"fr":"Orque"})", false, R"("Orc")"},
+        // An override without the current language that the current value
+        // cannot fill falls back to its own "en".
+        {"de", R"("Orc")", R"({"en":"Big Orc","fr":"Grand orque"})", true,
+         R"({"en":"Big Orc","fr":"Grand orque","de":"Big Orc"})"},
     };
     for (const auto& c : cases) {
         host.setLang(c.lang);

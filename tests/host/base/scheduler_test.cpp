@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "host/base/scheduler.hpp"
 #include "support/fakes.hpp"
 
@@ -29,6 +31,26 @@ TEST(Scheduler, EndlessTimerRunsUntilCancelled) {
     host.step(5);
     EXPECT_EQ(ticks, 5);
     EXPECT_FALSE(host.scheduler.isActive(id));
+}
+
+TEST(Scheduler, OwnedTimersGoWithTheirOwnerEvenWhilePaused) {
+    test::HostFixture host;
+    int ticks = 0;
+    auto owner = std::make_shared<int>(0);
+    auto held = std::make_shared<int>(0);  // what the callback keeps alive
+    const auto running = host.scheduler.startOwned(
+        owner, 0.5, [&, held] { ++ticks; }, 0);
+    const auto paused = host.scheduler.startOwned(
+        owner, 0.5, [&, held] { ++ticks; }, 0);
+    host.scheduler.pause(paused);
+    host.step(0.5);
+    EXPECT_EQ(ticks, 1);
+    owner.reset();
+    host.step(0.5);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(host.scheduler.isActive(running));
+    EXPECT_FALSE(host.scheduler.isActive(paused));
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST(Scheduler, PausedTimerKeepsItsRemainingTime) {

@@ -219,6 +219,33 @@ TEST(DungeonBoard, WallListsMayBeListsByPositionAndRepeatsStandTwice) {
     EXPECT_TRUE(board->wallById("2x1|3x1"));
 }
 
+TEST(DungeonBoard, FightBackgroundIdsStayInTheirFolder) {
+    test::HostFixture host;
+    Json json = validBoard();
+    json["fight_bg_images"] = {
+        "cave1", "../../../../etc/passwd", "sub/cave2", "..", ".hidden", "a\\..\\b", "/", 12};
+    auto board = DungeonBoard::fromJSON(json, "b1", "pkg");
+    ASSERT_TRUE(board);
+    const std::string folder = "resources/pkg/DungeonBoard/fight/";
+    EXPECT_EQ(board->fightBgImages, (std::vector<std::string>{folder + "cave1", folder + "passwd",
+                                                              folder + "cave2", folder + "12"}));
+    for (const char* id : {"../../../../etc/passwd", "sub/cave2"})
+        EXPECT_TRUE(host.log.contains(
+            "[WARN] DungeonBoard> Fight background id holds a path, keeping its last component:\t" +
+            std::string(id) + "\t"))
+            << id;
+    for (const char* id : {"..", ".hidden", "a\\..\\b", "/"})
+        EXPECT_TRUE(host.log.contains("[WARN] DungeonBoard> Refused fight background id:\t" +
+                                      std::string(id) + "\t"))
+            << id;
+    EXPECT_FALSE(host.log.contains("cave1"));
+
+    // Nothing safe left: the board is refused as without fight backgrounds.
+    json["fight_bg_images"] = {"..", "./"};
+    EXPECT_FALSE(DungeonBoard::fromJSON(json, "b1", "pkg"));
+    EXPECT_TRUE(host.log.contains("Invalid 'fight_bg_images' value"));
+}
+
 TEST(DungeonBoard, FromJSONRefusesWithItsLogLine) {
     struct Case {
         const char* name;

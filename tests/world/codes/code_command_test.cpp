@@ -12,8 +12,8 @@ namespace cragholm {
 namespace {
 
 // A registry over the code fixtures, the English texts, two campaign
-// packages ("tutorial" with three quests; "frostmark", which does not load),
-// a current knight, and the toasts recorded.
+// packages ("tutorial" with three quests; "frostmark", which has no
+// package.json), a current knight, and the toasts recorded.
 class CodeWorld : public test::HeroFixture {
   public:
     struct Toast {
@@ -29,11 +29,6 @@ class CodeWorld : public test::HeroFixture {
         auto& services = codeCommandServices();
         services.showToast = [this](const std::string& layer, const std::string& text) {
             toasts.push_back({layer, text});
-        };
-        services.packageQuests =
-            [](const std::string& package) -> std::optional<std::vector<std::string>> {
-            if (package == "tutorial") return std::vector<std::string>{"intro", "cellar", "tower"};
-            return std::nullopt;
         };
         if (withHero) session().hero = newHero("knight");
     }
@@ -196,6 +191,10 @@ TEST(CodeCommand, QuestCompletionReadsItsNumbersStrictly) {
         EXPECT_FALSE(CodeWorld::used(text));
     }
     EXPECT_EQ(w.hero().dungeons_completed.size(), 2u);
+    // "frostmark" has no package file.
+    EXPECT_TRUE(
+        w.log.contains("Cannot Load DungeonsPackage File :\t"
+                       "tests/fixtures/world/codes/resources/frostmark/package.json"));
 }
 
 TEST(CodeCommand, AGiftThatCannotBeMadeOrIsRefusedIsNeverReportedAsAdded) {
@@ -294,9 +293,6 @@ TEST(CodeCommand, WithoutAToastPresenterTheToastIsLogged) {
     codeCommandServices().showToast = nullptr;
     EXPECT_EQ(w.type("kj48"), R::HeroChanged);
     EXPECT_TRUE(w.log.contains("Show Toast\tYou gained 5 upgrade points"));
-    // Until the packages install their reader, no quest can be completed.
-    codeCommandServices().packageQuests = nullptr;
-    EXPECT_EQ(w.type("qej 1 1"), R::Invalid);
 }
 
 TEST(CodeCommand, WordsAreRunsOfAsciiLettersAndDigits) {

@@ -146,10 +146,20 @@ TEST_F(HeroClassTest, ItemListsArmoursAndTheWeaponInHand) {
     ASSERT_TRUE(h);
     ASSERT_EQ(h->inventory.size(), 1u);  // only `inventory`; no class, no item class: left out
     EXPECT_EQ(h->inventory[0]->ent.baseClassId, "axe");
-    // No second weapon: the weapon in hand stays (the class's axe copy).
-    ASSERT_TRUE(h->selectedWeapon);
-    EXPECT_EQ(h->selectedWeapon->ent.baseClassId, "axe");
+    // No second weapon, and the class's axe in hand is no longer carried:
+    // the hand is empty, so the first carried weapon is put in it.
+    EXPECT_EQ(h->selectedWeapon, h->inventory[0]);
     EXPECT_TRUE(f.log.contains("Monster class not found"));
+
+    // An inventory without the class's weapon: the hand holds nothing.
+    for (const Json& items :
+         {Json::array({{{"entityClass", "Article"}, {"class", "toolkit"}}}),
+          Json::array({{{"entityClass", "Weapon"}, {"class", "sword"}}}), Json::array()}) {
+        h = f.newHero("knight", Json{{"inventory", items}});
+        ASSERT_TRUE(h) << items;
+        EXPECT_FALSE(h->selectedWeapon) << items;
+        EXPECT_EQ(h->toSaveJSON()["selected_weapon"], 1) << items;
+    }
 
     // With nothing in hand, a position past the weapons puts the first in hand.
     h = f.newHero("elve", Json{{"inventory", {{{"entityClass", "Weapon"}, {"class", "sword"}}}},

@@ -62,6 +62,32 @@ TEST_F(HeroInventoryTest, ArmoursAreWornWhenTheirSlotIsFree) {
     EXPECT_EQ(HeroFixture::armor(helmet).num_defense, 4);
 }
 
+TEST_F(HeroInventoryTest, AnUnlimitedPieceMakesTheOwnedOneUnlimited) {
+    struct Case {
+        const char* cls;
+        const char* id;
+        const char* charges;
+        int owned;
+    };
+    for (const Case& c :
+         {Case{"Weapon", "sword", "num_attack", 3}, Case{"Weapon", "sword", "num_attack", 0},
+          Case{"Armor", "helmet", "num_defense", 2}}) {
+        SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.owned));
+        auto mine =
+            f.newHero("knight", Json{{"inventory", Json::array()}, {"armors", Json::object()}});
+        auto owned = f.item(c.cls, c.id, Json{{c.charges, c.owned}});
+        mine->inventory.push_back(owned);
+        auto unlimited = f.item(c.cls, c.id, Json{{c.charges, -1}});
+        EXPECT_EQ(mine->addToInventory(c.cls, unlimited), R::Assimilated);
+        ASSERT_EQ(mine->inventory.size(), 1u);
+        const int charges = std::string(c.cls) == "Weapon" ? HeroFixture::weapon(owned).num_attack
+                                                           : HeroFixture::armor(owned).num_defense;
+        EXPECT_EQ(charges, -1);
+        // From now on a similar piece is refused, as for any unlimited one.
+        EXPECT_EQ(mine->addToInventory(c.cls, f.item(c.cls, c.id)), R::NotAddedExistingItem);
+    }
+}
+
 TEST_F(HeroInventoryTest, StackedItemsGoldAndOtherClasses) {
     auto potions = f.item("Potion", "heal", Json{{"quantity", 3}});
     EXPECT_EQ(hero->addToInventory("Potion", potions, true), R::NewItem);

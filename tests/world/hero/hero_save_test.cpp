@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
 #include "core/config.hpp"
+#include "core/files.hpp"
+#include "core/settings.hpp"
 #include "world/hero/hero_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
 
@@ -113,6 +119,52 @@ TEST_F(HeroSaveTest, TheWeaponInHandAndRecordRules) {
     auto retuned = Hero::restoreFromJSON("mem", hero->toSaveJSON());
     EXPECT_EQ(retuned->mana_max, 30);
     EXPECT_EQ(retuned->mana, 30);
+}
+
+TEST_F(HeroSaveTest, TextsSavedInOtherLanguagesFallBackToEnglish) {
+    // Saved while French was current; read back in German.
+    Json record = playedHero()->toSaveJSON();
+    record["description"] = {{"en", "A knight"}, {"fr", "Un chevalier"}};
+    record["inventory"][0]["name"] = {{"en", "Blade"}, {"fr", "Lame"}};
+    record["inventory"][0]["description"] = {{"en", "Sharp"}, {"fr", "Tranchante"}};
+    settingsSET("lang", "de", true);
+    auto hero = Hero::restoreFromJSON("mem", record);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->ent.description, "A knight");
+    ASSERT_EQ(hero->inventory.size(), 6u);
+    EXPECT_EQ(hero->inventory[0]->ent.name, "Blade");
+    EXPECT_EQ(hero->inventory[0]->ent.description, "Sharp");
+    // Saved again, the maps keep every language they held.
+    const Json again = hero->toSaveJSON();
+    EXPECT_EQ(again["inventory"][0]["name"]["fr"], "Lame");
+    EXPECT_EQ(again["description"]["fr"], "Un chevalier");
+}
+
+TEST_F(HeroSaveTest, TextsThatAreNotUtf8AreWrittenNotThrown) {
+    // A name cut inside a character, a file name in another encoding.
+    auto hero = playedHero();
+    hero->ent.name = "Ar\xc3";
+    hero->inventory[0]->ent.tag = std::string("tag\xff\xfe");
+    ASSERT_TRUE(saveHeroFile(*hero));
+    const auto written = parseJSON(f.home.read("heroes/20260101120000.json"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ((*written)["name"], "Ar\xef\xbf\xbd");
+    auto back = Hero::restoreFromFile(path("20260101120000"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ent.name, "Ar\xef\xbf\xbd");
+
+    std::optional<bool> outcome;
+    hero->saveToFile(path("20260101120000"), [&](std::shared_ptr<Hero>, bool ok) { outcome = ok; });
+    f.coroutines.runPass();
+    EXPECT_EQ(outcome, true);
+
+    // The refusal lines show such texts too.
+    logRefusedSaveId("12\xff", "the \xfe file");
+    EXPECT_TRUE(f.log.contains("Heroes> Refused save id\t\"12\xef\xbf\xbd\""));
+    Json record = hero->toSaveJSON();
+    record["package"] = "../\xff";
+    EXPECT_FALSE(Hero::restoreFromJSON("bad.json", record));
+    EXPECT_TRUE(f.log.contains("Heroes> Refused hero class"));
 }
 
 TEST_F(HeroSaveTest, HugeNumbersInACorruptRecordDoNotWrap) {
@@ -272,6 +324,71 @@ TEST_F(HeroSaveTest, ListingSkipsCorruptFiles) {
     EXPECT_TRUE(f.log.contains("Could not load hero " + path("20260101100000")));
     EXPECT_TRUE(f.log.contains("Could not load hero " + path("20260101110000")));
     EXPECT_TRUE(f.log.contains("Hero Loaded: common::knight_"));
+}
+
+// The file names of the heroes folder.
+std::vector<std::string> heroFiles(const HeroFixture& f) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(f.home / "heroes"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(HeroSaveTest, AListedHeroIsSavedBackToItsOwnFile) {
+    auto a = playedHero();
+    a->saveId = "20260101120000";
+    ASSERT_TRUE(saveHeroFile(*a));
+    const std::string original = f.home.read("heroes/20260101120000.json");
+    // The player keeps a copy of the file under another id.
+    f.home.write("heroes/20260101140000.json", original);
+
+    auto heroes = listSavedHeroes();
+    ASSERT_EQ(heroes.size(), 2u);
+    EXPECT_EQ(heroes[0].hero->saveId, "20260101120000");
+    EXPECT_EQ(heroes[1].hero->saveId, "20260101140000");
+    EXPECT_EQ(heroes[1].path, path("20260101140000"));
+    heroes[1].hero->gold = 77;
+    ASSERT_TRUE(saveHeroFile(*heroes[1].hero));
+    EXPECT_EQ(f.home.read("heroes/20260101120000.json"), original);
+    EXPECT_EQ(Json::parse(f.home.read("heroes/20260101140000.json"))["gold"], 77);
+
+    // Read back by its path, a hero takes its id from the file's name too.
+    auto copy = Hero::restoreFromFile(path("20260101140000"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->saveId, "20260101140000");
+}
+
+TEST_F(HeroSaveTest, AHeroFileWithoutAnIdIsMovedToOneIdOnce) {
+    auto a = playedHero();
+    a->saveId = "20260101120000";
+    ASSERT_TRUE(saveHeroFile(*a));
+    Json noId = Json::parse(f.home.read("heroes/20260101120000.json"));
+    noId.erase("saveId");
+    noId["name"] = "Copy";
+    f.home.write("heroes/arn copy.json", noId.dump());
+    // A copy under another name that still holds the first hero's id.
+    Json sameId = Json::parse(f.home.read("heroes/20260101120000.json"));
+    sameId["name"] = "Twin";
+    f.home.write("heroes/twin.json", sameId.dump());
+
+    for (int round = 0; round < 3; ++round) {
+        auto heroes = listSavedHeroes();
+        ASSERT_EQ(heroes.size(), 3u) << round;
+        std::set<std::string> ids;
+        for (auto& listed : heroes) {
+            ASSERT_TRUE(listed.hero->saveId) << listed.path;
+            EXPECT_EQ(listed.path, path(*listed.hero->saveId));
+            ids.insert(*listed.hero->saveId);
+            ASSERT_TRUE(saveHeroFile(*listed.hero));
+        }
+        EXPECT_EQ(ids.size(), 3u);
+        const auto files = heroFiles(f);
+        EXPECT_EQ(files.size(), 3u) << round;
+        for (const auto& name : files)
+            EXPECT_TRUE(isValidSaveId(name.substr(0, name.size() - 5))) << name;
+    }
+    EXPECT_EQ(Json::parse(f.home.read("heroes/20260101120000.json"))["name"], "Arn");
 }
 
 }  // namespace

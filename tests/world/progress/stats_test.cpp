@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/config.hpp"
 #include "support/fakes.hpp"
 #include "world/progress/entities_stats.hpp"
@@ -183,10 +185,31 @@ class PlayerStatsFile : public ::testing::Test {
 
 TEST_F(PlayerStatsFile, MissingBrokenOrEmptyFilesGiveAnEmptyRecord) {
     EXPECT_EQ(loadPlayerStats(), EntitiesStats{});
-    for (const char* content : {"", "{not json", "{}", "[]", "0"}) {
+    for (const char* content : {"{}", "[]", "0"}) {
         host.home.write("player_stats.json", content);
         EXPECT_EQ(loadPlayerStats(), EntitiesStats{}) << content;
+        EXPECT_EQ(host.home.read("player_stats.json"), content);
     }
+    EXPECT_FALSE(std::filesystem::exists(host.home / "player_stats.json.corrupt"));
+}
+
+TEST_F(PlayerStatsFile, ABrokenFileIsKeptAsideBeforeTheNextSave) {
+    const std::string folder = host.home.path() + "/";
+    const char* broken[] = {"", "{\"gold\": 12, \"entities\"", "[1, 2]", "\"text\""};
+    for (const char* content : broken) {
+        host.home.write("player_stats.json", content);
+        EXPECT_EQ(loadPlayerStats(), EntitiesStats{}) << content;
+        EntitiesStats s;
+        s.addGold(1);
+        EXPECT_TRUE(savePlayerStats(s));
+    }
+    EXPECT_EQ(host.home.read("player_stats.json.corrupt"), broken[0]);
+    EXPECT_EQ(host.home.read("player_stats.json.corrupt.2"), broken[1]);
+    EXPECT_EQ(host.home.read("player_stats.json.corrupt.3"), broken[2]);
+    EXPECT_EQ(host.home.read("player_stats.json.corrupt.4"), broken[3]);
+    EXPECT_TRUE(host.log.contains(folder +
+                                  "player_stats.json cannot be used (not valid JSON); kept as " +
+                                  folder + "player_stats.json.corrupt.2"));
 }
 
 TEST_F(PlayerStatsFile, WrittenWholeAndReadBack) {
@@ -198,6 +221,14 @@ TEST_F(PlayerStatsFile, WrittenWholeAndReadBack) {
     EXPECT_TRUE(host.log.contains("Saved Player Stats, success?\ttrue"));
     EXPECT_EQ(Json::parse(host.home.read("player_stats.json")), s.toSaveJSON());
     EXPECT_EQ(loadPlayerStats(), s);
+}
+
+TEST_F(PlayerStatsFile, IdsThatAreNotUtf8AreWrittenNotThrown) {
+    EntitiesStats s;
+    s.addQuantity(1, "Monster", "mod\xff", "orc\xc3");
+    EXPECT_TRUE(savePlayerStats(s));
+    EXPECT_TRUE(host.log.contains("Saved Player Stats, success?\ttrue"));
+    EXPECT_EQ(loadPlayerStats().count("Monster", "mod\xef\xbf\xbd", "orc\xef\xbf\xbd"), 1);
 }
 
 TEST_F(PlayerStatsFile, AFailedWriteIsReportedAndKeepsTheOldFile) {
