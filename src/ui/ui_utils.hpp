@@ -79,15 +79,16 @@ SceneParams centredBox(double width, double height);
 // window point itself when the layer is not on the screen.
 host::Point eventPosition(const TLEvent& event, const std::string& layerId);
 
-// A text in a box on the layer, in a font role, vertically centred; a text
-// too long for its box gets a smaller size (down to 60 %).
+// A text in a box on the layer, in a font role, vertically centred unless
+// told otherwise; a text too long for its box gets a smaller size (down to
+// 60 %).
 std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::string& text,
                                        const SceneParams& box, const std::string& fontRole,
-                                       double size, TLJustify alignment, int level);
+                                       double size, TLJustify alignment, int level,
+                                       TLJustify valignment = TLJustify::Center);
 // Lowers the text's size, a point at a time down to `minSize`, while its
-// lines run taller than its box (a word too wide for the box breaks into a
-// second line, so that counts too) or come closer than `sidePadding` to its
-// sides. True when it fits at the end.
+// lines run taller than its box, break inside a word, or come closer than
+// `sidePadding` to its sides. True when it fits at the end.
 bool fitTextInBox(TLText& text, double minSize, double sidePadding = 0);
 
 // The frame of the popups' background "confirm/popup_bg.png": content

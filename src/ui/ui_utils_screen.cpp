@@ -38,7 +38,8 @@ host::Point eventPosition(const TLEvent& event, const std::string& layerId) {
 
 std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::string& text,
                                        const SceneParams& box, const std::string& fontRole,
-                                       double size, TLJustify alignment, int level) {
+                                       double size, TLJustify alignment, int level,
+                                       TLJustify valignment) {
     TLTextOptions o;
     o.layer = layerId;
     o.top = box.top;
@@ -48,7 +49,7 @@ std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::st
     o.font = fontFile(fontRole);
     o.size = size;
     o.alignment = alignment;
-    o.valignment = TLJustify::Center;
+    o.valignment = valignment;
     auto t = TLFactory::createText(text, o);
     t->setLevel(level);
     fitTextInBox(*t, size * kSmallestTextShare);
@@ -63,6 +64,15 @@ bool fitTextInBox(TLText& text, double minSize, double sidePadding) {
         if (laid.height > box->height() + 0.5) return true;
         for (const auto& line : laid.lines)
             if (line.width > box->width() - 2 * sidePadding + 0.5) return true;
+        // A break inside a word leaves no character out between two lines.
+        for (std::size_t i = 1; i < laid.lines.size(); ++i) {
+            const auto& prev = laid.lines[i - 1];
+            const auto& line = laid.lines[i];
+            if (prev.glyphCount == 0 || line.glyphCount == 0) continue;
+            if (laid.glyphs[line.firstGlyph].index ==
+                laid.glyphs[prev.firstGlyph + prev.glyphCount - 1].index + 1)
+                return true;
+        }
         return false;
     };
     for (double size = text.style->size; tooBig() && size - 1 >= minSize;) {

@@ -4,7 +4,6 @@
 
 #include "analytics/analytics.hpp"
 #include "core/config.hpp"
-#include "core/fonts.hpp"
 #include "core/settings.hpp"
 #include "core/sound.hpp"
 #include "tiralon/tl_listeners.hpp"
@@ -133,21 +132,10 @@ std::shared_ptr<TLText> PageScene::pageText(const std::string& name, const std::
                                             const SceneParams& box, const std::string& fontRole,
                                             double size, TLJustify alignment, TLJustify valignment,
                                             RGB rgb, const std::string& layerSuffix) {
-    TLTextOptions o;
-    o.layer = layerId(layerSuffix);
-    o.top = box.top;
-    o.left = box.left;
-    o.width = box.width;
-    o.height = box.height;
-    o.font = UIUtils::fontFile(fontRole);
-    o.size = size;
-    o.alignment = alignment;
-    o.valignment = valignment;
-    auto t = TLFactory::createText(text, o);
+    auto t = UIUtils::createRoleText(layerId(layerSuffix), text, box, fontRole, size, alignment,
+                                     kHudLevel, valignment);
     if (!t) return nullptr;
     t->setTextColor(rgb[0], rgb[1], rgb[2]);
-    t->setLevel(kHudLevel);
-    UIUtils::fitTextInBox(*t, std::max(12.0, size * 0.6));
     return name.empty() ? keep(t) : keep(name, t);
 }
 
