@@ -145,9 +145,10 @@ class SettingsScene final : public PageScene {
                      "fb", std::nullopt, top, twitterLeft - kSocialGap - side, hudLayer(), kLevel,
                      clicked([] { social("settings.facebook", config().facebook); })));
         }
+        // An extra-large button: the label is two words in most languages.
         keep("btnVersions",
              UIUtils::createActionButton(
-                 "small", Lang::text("Settings", "versions"), s.top + s.height - 48 - kMargin,
+                 "xlarge", Lang::text("Settings", "versions"), s.top + s.height - 48 - kMargin,
                  s.left + kMargin, hudLayer(), kLevel, clicked([this] {
                      openOver([](std::function<void()> done) {
                          loadLastUpdatesScene(config().environment.appVersion, std::move(done));

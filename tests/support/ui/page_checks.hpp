@@ -21,13 +21,23 @@ inline std::vector<std::shared_ptr<TLNode>> sceneObjects(const std::string& scen
 }
 
 // The texts of the scene (button labels included) whose lines run taller
-// than their boxes: "<name>: <text>" each.
+// than their boxes or break inside a word: "<name>: <text>" each.
 inline std::vector<std::string> overflowingTexts(const std::string& sceneId) {
     std::vector<std::string> out;
     auto check = [&](const std::shared_ptr<TLText>& t, const std::string& name) {
         if (!t || !t->getTextBox()) return;
         auto box = t->getTextBox();
-        if (box->layout().height > box->height() + 0.5) out.push_back(name + ": " + t->getText());
+        const auto& laid = box->layout();
+        bool bad = laid.height > box->height() + 0.5;
+        for (std::size_t i = 1; i < laid.lines.size(); ++i) {
+            const auto& prev = laid.lines[i - 1];
+            const auto& line = laid.lines[i];
+            if (prev.glyphCount == 0 || line.glyphCount == 0) continue;
+            if (laid.glyphs[line.firstGlyph].index ==
+                laid.glyphs[prev.firstGlyph + prev.glyphCount - 1].index + 1)
+                bad = true;
+        }
+        if (bad) out.push_back(name + ": " + t->getText());
     };
     for (const auto& node : sceneObjects(sceneId)) {
         if (auto t = std::dynamic_pointer_cast<TLText>(node)) check(t, node->name);
