@@ -20,6 +20,7 @@
 #include "tiralon/tl_object.hpp"
 #include "tiralon/tl_screen.hpp"
 
+#include "ratio_reporter.hpp"
 using namespace cragholm;
 
 namespace {
