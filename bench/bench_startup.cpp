@@ -93,6 +93,9 @@ class NotingFileSystem final : public host::FileSystem {
     bool remove(const std::string& p) override { return disk.remove(p); }
     bool rename(const std::string& a, const std::string& b) override { return disk.rename(a, b); }
     std::optional<std::string> realPath(const std::string& p) override { return disk.realPath(p); }
+    int removeStaleTemporaryFiles(const std::string& d) override {
+        return disk.removeStaleTemporaryFiles(d);
+    }
 
     host::DiskFileSystem disk;
     std::set<std::string> jsonFiles;
