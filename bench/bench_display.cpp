@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@
 #include "tiralon/tl_object.hpp"
 #include "tiralon/tl_screen.hpp"
 
+#include "ratio_reporter.hpp"
 using namespace cragholm;
 
 namespace {
@@ -137,10 +139,6 @@ void BM_Ours_Moving(benchmark::State& s) {
 void BM_Plain_Moving(benchmark::State& s) {
     Plain(s, true);
 }
-BENCHMARK(BM_Ours_Static)->Arg(100)->Arg(1000)->Arg(5000);
-BENCHMARK(BM_Plain_Static)->Arg(100)->Arg(1000)->Arg(5000);
-BENCHMARK(BM_Ours_Moving)->Arg(100)->Arg(1000)->Arg(5000);
-BENCHMARK(BM_Plain_Moving)->Arg(100)->Arg(1000)->Arg(5000);
 
 // --- hit test per pointer move at 2,000 props ---
 void BM_Ours_HitTest(benchmark::State& state) {
@@ -171,8 +169,6 @@ void BM_Plain_HitTest(benchmark::State& state) {
         benchmark::DoNotOptimize(hits);
     }
 }
-BENCHMARK(BM_Ours_HitTest);
-BENCHMARK(BM_Plain_HitTest);
 
 // --- text layout: a paragraph wrapped in a 300-unit box ---
 const std::string kParagraph =
@@ -214,19 +210,51 @@ void BM_Plain_TextLayout(benchmark::State& state) {
     }
     TTF_CloseFont(f);
 }
-BENCHMARK(BM_Ours_TextLayout);
-BENCHMARK(BM_Plain_TextLayout);
 
-// Collects each run's time for the ratio lines.
+// Keeps the median of every benchmark ("BM_Ours_Static/100") for the ratio
+// lines, while the console shows them all.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
+            const std::string& args = r.run_name.args;
+            times[r.run_name.function_name + (args.empty() ? "" : "/" + args)] =
+                r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
 };
+
+// Each benchmark runs three times; the ratios compare the medians.
+// CRAGHOLM_BENCH_ITERATIONS fixes the iterations of every run, so that an
+// instruction count (valgrind --tool=callgrind) divides into iterations.
+void registerAll() {
+    const char* iterationsText = std::getenv("CRAGHOLM_BENCH_ITERATIONS");
+    const long iterations = iterationsText ? std::atol(iterationsText) : 0;
+    const auto add = [&](const char* name, void (*fn)(benchmark::State&), std::vector<int> args) {
+        auto* b =
+            benchmark::RegisterBenchmark(name, fn)->Repetitions(3)->ReportAggregatesOnly(true);
+        for (int a : args)
+            b->Arg(a);
+        if (iterations > 0) b->Iterations(iterations);
+    };
+    // Each pair runs one after the other, so that both sides meet the same
+    // load on a shared machine.
+    for (int n : {100, 1000, 5000}) {
+        add("BM_Ours_Static", BM_Ours_Static, {n});
+        add("BM_Plain_Static", BM_Plain_Static, {n});
+    }
+    for (int n : {100, 1000, 5000}) {
+        add("BM_Ours_Moving", BM_Ours_Moving, {n});
+        add("BM_Plain_Moving", BM_Plain_Moving, {n});
+    }
+    add("BM_Ours_HitTest", BM_Ours_HitTest, {});
+    add("BM_Plain_HitTest", BM_Plain_HitTest, {});
+    add("BM_Ours_TextLayout", BM_Ours_TextLayout, {});
+    add("BM_Plain_TextLayout", BM_Plain_TextLayout, {});
+}
 
 }  // namespace
 
@@ -234,9 +262,11 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_Init(SDL_INIT_VIDEO);
     if (!host::display().openOffscreen(kTarget, kTarget)) return 1;
+    registerAll();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::cout << "\n";
     for (const auto& [name, ours] : reporter.times) {
         const auto pos = name.find("BM_Ours_");
         if (pos != 0) continue;

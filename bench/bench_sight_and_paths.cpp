@@ -444,17 +444,25 @@ int main(int argc, char** argv) {
     // CRAGHOLM_BENCH_MIN_TIME (seconds) lengthens every run, for profiling.
     const char* minTimeText = std::getenv("CRAGHOLM_BENCH_MIN_TIME");
     const double minTime = minTimeText ? std::atof(minTimeText) : 0.05;
+    // CRAGHOLM_BENCH_ITERATIONS fixes the batches per run, so that an
+    // instruction count (valgrind --tool=callgrind) divides into batches.
+    const char* iterationsText = std::getenv("CRAGHOLM_BENCH_ITERATIONS");
+    const long iterations = iterationsText ? std::atol(iterationsText) : 0;
     for (const auto& c : comparisons) {
         for (int size : sizes) {
             Scene* s = scenes()[size].get();
             const std::string suffix = std::string(c.name) + "/" + std::to_string(size);
             for (const auto& [side, fn] :
                  {std::pair{"ours/", c.ours}, std::pair{"libtcod/", c.tcod}}) {
-                benchmark::RegisterBenchmark((side + suffix).c_str(), fn, s)
-                    ->Unit(benchmark::kMicrosecond)
-                    ->MinTime(minTime > 0 ? minTime : 0.05)
-                    ->Repetitions(3)
-                    ->ReportAggregatesOnly(true);
+                auto* b = benchmark::RegisterBenchmark((side + suffix).c_str(), fn, s)
+                              ->Unit(benchmark::kMicrosecond)
+                              ->Repetitions(3)
+                              ->ReportAggregatesOnly(true);
+                if (iterations > 0) {
+                    b->Iterations(iterations);
+                } else {
+                    b->MinTime(minTime > 0 ? minTime : 0.05);
+                }
             }
         }
     }

@@ -1,14 +1,10 @@
 #include "app/start_up.hpp"
 
-#include <SDL.h>
+#include "app/start_up_sequence.hpp"
 
 #include "core/config.hpp"
 #include "core/files.hpp"
-#include "core/lang.hpp"
 #include "core/log.hpp"
-#include "core/random.hpp"
-#include "core/settings.hpp"
-#include "core/sound.hpp"
 #include "core/temporary_files.hpp"
 #include "host/base/environment.hpp"
 #include "host/sdl/display.hpp"
@@ -43,52 +39,27 @@ TLFactoryInit windowChoice() {
     return how;
 }
 
-// The engine's own messages (SDL's log) at the configured level.
-void applyEngineLogLevel(LogLevel level) {
-    switch (level) {
-        case LogLevel::none:
-            SDL_LogSetAllPriority(SDL_NUM_LOG_PRIORITIES);  // above every priority: nothing
-            break;
-        case LogLevel::errors:
-            SDL_LogSetAllPriority(SDL_LOG_PRIORITY_ERROR);
-            break;
-        case LogLevel::warnings:
-            SDL_LogSetAllPriority(SDL_LOG_PRIORITY_WARN);
-            break;
-        case LogLevel::status:
-            SDL_LogSetAllPriority(SDL_LOG_PRIORITY_INFO);
-            break;
-    }
-}
-
 }  // namespace
 
 int runGame() {
+    // The configuration (the overrides file and the screen's sizes), then
+    // the window with its viewport, the screen, the main group and the
+    // input devices.
     buildConfig();
     // What saves killed half-way in earlier runs left behind.
     removeStaleTemporaryFiles();
     session() = Session::startingFrom(config().sessionStart);
-    randomSeed();
-    applyEngineLogLevel(config().logLevel);
-    settingsLOAD();
-    config().logToFile = settingsGET(setting_keys::log) == 1;
-    if (settingsGET(setting_keys::low_memory) == 1) config().low_memory = true;
-
     host::SdlAudio audio;
     host::ScopedPort<host::Audio> audioPort(audio);
     TLTextureHousekeeping textureHousekeeping;
     host::ScopedPort<TextureCacheHousekeeping> textureHousekeepingPort(textureHousekeeping);
-    startAudio();
-
-    // The text table of the setting "lang" ("en" when it names no table)
-    // and the fonts of that language.
-    Lang::loadFromSettings();
-
-    // The window with its viewport, the screen, the main group and the input
-    // devices; then the frame loop runs until the window is closed.
     if (!TLFactory::init(windowChoice())) return 1;
     TLMainThread::startMainThread();
     print("Cragholm> window open, design size", TLFactory::width, TLFactory::height);
+
+    // Every service, then the splash; the frame loop runs until the window
+    // is closed or the player quits.
+    runStartUpSequence();
     host::frameLoop().run();
     // A display server that went away ends the loop as a closed window does,
     // with an error.

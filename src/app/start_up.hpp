@@ -1,7 +1,7 @@
 #pragma once
-// The start-up sequence: the configuration, the random generator, the
-// settings, audio, the language table and the window; then the frame loop
-// until the window is closed.
+// The program: the configuration and the window, the start-up sequence
+// (start_up_sequence.hpp), then the frame loop until the window is closed
+// or the player quits, and the player's files being written finished.
 
 namespace cragholm {
 

@@ -188,6 +188,14 @@ struct Config {
 // The game's configuration record.
 Config& config();
 
+// Running as the iPhone or iPad app.
+inline bool isIOSDevice() {
+    const Config& c = config();
+    return c.isDevice &&
+           (c.isIPad || c.environment.osBrand == "iOS" || c.environment.osBrand == "iPhone OS" ||
+            c.environment.osBrand == "iPadOS");
+}
+
 // Builds the record from the platform: flags, folders (created), paths, the
 // platform values, the overrides file, the desktop store build's version
 // and OS flags, and the screen and scene sizes.

@@ -23,6 +23,14 @@ inline constexpr const char* no_combine_fights = "no_combine_fights";
 // Keys that are absent until something stores them.
 inline constexpr const char* log = "log";
 inline constexpr const char* low_memory = "low_memory";
+// The zoom HUD shown from the start.
+inline constexpr const char* zoomscreen_hud = "zoomscreen_hud";
+// The mouse wheel scrolls the other way on every scrolling screen.
+inline constexpr const char* inverted_scroll = "inverted_scroll";
+// Fights take no gang of neighbouring monsters.
+inline constexpr const char* fight_no_monstergang = "fight_no_monstergang";
+// No flash when a hit lands in a fight.
+inline constexpr const char* disable_hit_flash = "disable_hit_flash";
 // Puts the items kept out of shops on sale too.
 inline constexpr const char* cheat_kwobzine = "cheat.kwobzine";
 

@@ -1,6 +1,7 @@
 #include "core/sound.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/analytics_events.hpp"
 #include "core/log.hpp"
@@ -177,18 +178,20 @@ void activateMusic(const Json& on) {
 namespace {
 
 // The ".ogg" files of a folder, in name order, with their names sans extension.
-std::vector<std::pair<std::string, std::string>> audioFiles(const std::string& folder,
-                                                            const std::string& ext) {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& e : host::fileSystem().list(folder)) {
-        if (e.isDirectory) continue;
-        if (e.name.size() <= ext.size() ||
-            e.name.compare(e.name.size() - ext.size(), ext.size(), ext) != 0) {
-            continue;
-        }
-        out.emplace_back(e.name.substr(0, e.name.size() - ext.size()), folder + e.name);
-    }
+// The files of a folder (not its sub-folders), in the listing's order.
+std::vector<host::DirEntry> folderFiles(const std::string& folder) {
+    std::vector<host::DirEntry> out;
+    for (auto& e : host::fileSystem().list(folder))
+        if (!e.isDirectory) out.push_back(std::move(e));
     return out;
+}
+
+// The name without the extension when the file has that extension (the
+// text from its last dot, compared as written); none otherwise.
+std::optional<std::string> withExtension(const std::string& name, const std::string& ext) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || name.substr(dot) != ext) return std::nullopt;
+    return name.substr(0, dot);
 }
 
 }  // namespace
@@ -204,21 +207,25 @@ GameAudioLoader::GameAudioLoader(std::vector<std::string> packages) {
     }
 }
 
-void GameAudioLoader::loadMusics() {
+void GameAudioLoader::loadClickAndMusics() {
     Config& c = config();
     const std::string menuClick = audioId("menu_click");
-    if (auto s = loadSoundFXForFile(c.soundResourcesPath + "menu_click" + c.soundExt)) {
-        c.sounds[menuClick] = s;
+    if (auto sound = loadSoundFXForFile(c.soundResourcesPath + "menu_click" + c.soundExt)) {
+        c.sounds[menuClick] = sound;
         print("Loaded Sound " + menuClick);
     } else {
         print("Error Loading Sound " + menuClick);
     }
     for (const auto& pkg : packages_) {
-        print("Loading musics For package " + pkg);
         const std::string folder = c.resourcesPath + pkg + "/Common/musics/";
-        for (const auto& [name, file] : audioFiles(folder, c.musicExt)) {
-            const std::string id = pkg + "/" + name;
-            if (auto m = loadMusicForFile(file, true)) {
+        const auto files = folderFiles(folder);
+        if (files.empty()) continue;
+        print("Loading musics For package " + pkg);
+        for (const auto& e : files) {
+            const auto name = withExtension(e.name, c.musicExt);
+            if (!name) continue;
+            const std::string id = pkg + "/" + *name;
+            if (auto m = loadMusicForFile(folder + e.name, true)) {
                 c.musics[id] = m;
                 print("Loaded Music " + id);
             } else {
@@ -226,38 +233,33 @@ void GameAudioLoader::loadMusics() {
             }
         }
     }
+    pendingSounds_.clear();
+    next_ = 0;
     for (const auto& pkg : packages_) {
-        pendingSounds_.push_back({pkg, "", ""});
         const std::string folder = c.resourcesPath + pkg + "/Common/sounds/";
-        for (const auto& [name, file] : audioFiles(folder, c.soundExt)) {
-            pendingSounds_.push_back({"", pkg + "/" + name, file});
+        bool first = true;
+        for (const auto& e : folderFiles(folder)) {
+            pendingSounds_.push_back({pkg, e.name, folder + e.name, first});
+            first = false;
         }
     }
 }
 
-bool GameAudioLoader::step() {
-    if (config().audioDisabled) return false;
-    if (!started_) {
-        started_ = true;
-        loadMusics();
-        return next_ < pendingSounds_.size();
+bool GameAudioLoader::loadNextSound() {
+    if (next_ >= pendingSounds_.size()) return false;
+    const Pending& p = pendingSounds_[next_++];
+    if (p.announce) print("Loading sounds For package " + p.package);
+    const auto name = withExtension(p.name, config().soundExt);
+    if (!name) return true;
+    const std::string id = p.package + "/" + *name;
+    if (config().sounds.count(id)) return true;
+    if (auto sound = loadSoundFXForFile(p.file)) {
+        config().sounds[id] = sound;
+        print("Loaded Sound " + id);
+    } else {
+        print("Error Loading Sound " + id);
     }
-    while (next_ < pendingSounds_.size()) {
-        const auto& [package, id, file] = pendingSounds_[next_++];
-        if (!package.empty()) {
-            print("Loading sounds For package " + package);
-            continue;
-        }
-        if (config().sounds.count(id)) continue;
-        if (auto s = loadSoundFXForFile(file)) {
-            config().sounds[id] = s;
-            print("Loaded Sound " + id);
-        } else {
-            print("Error Loading Sound " + id);
-        }
-        break;
-    }
-    return next_ < pendingSounds_.size();
+    return true;
 }
 
 }  // namespace cragholm

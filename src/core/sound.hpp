@@ -53,28 +53,34 @@ void activateSoundFX(const Json& on);
 void activateMusic(const Json& on);
 
 // Loads the game's audio at start, a little per call so that the splash
-// screen keeps drawing: the first step loads "menu_click" and every music of
-// "common" and of each package (looping); each later step loads one sound
-// file. A sound already registered is not loaded again; a music loaded again
-// under its id replaces the earlier one.
+// screen keeps drawing. loadClickAndMusics() loads "menu_click" first, then
+// every music of "common" and of each package (looping; a music loaded
+// again under its id replaces the earlier one); each loadNextSound() then
+// takes one file of the sounds folders, "common" first: a sound already
+// registered is not loaded again, and a file that is not a sound is passed
+// over (each still costs its call). A package folder with no files is
+// passed over without a message. With the audio disabled every counted
+// file logs its error line and nothing is loaded.
 class GameAudioLoader {
   public:
     explicit GameAudioLoader(std::vector<std::string> packages);
-    // Does the next piece of work; false once everything is loaded.
-    bool step();
+    void loadClickAndMusics();
+    // Takes the next file of the sounds folders; false when none was left.
+    bool loadNextSound();
+    // Files left in the sounds folders.
+    std::size_t soundsLeft() const { return pendingSounds_.size() - next_; }
 
   private:
-    void loadMusics();
     std::vector<std::string> packages_;  // "common" first
-    // A package's header (package set) or one of its sound files (id, file).
+    // One file of a sounds folder; `announce` on the first of its package.
     struct Pending {
         std::string package;
-        std::string id;
-        std::string file;
+        std::string name;  // the file's name
+        std::string file;  // its path
+        bool announce = false;
     };
     std::vector<Pending> pendingSounds_;
     std::size_t next_ = 0;
-    bool started_ = false;
 };
 
 }  // namespace cragholm

@@ -37,15 +37,7 @@ class DropItemPopup final : public Popup<DropAnswer> {
 
   protected:
     void build() override {
-        const SceneParams scene = getSceneParams();
-        TLShapeOptions shade;
-        shade.layer = layerId();
-        shade.rgb = {0, 0, 0};
-        if (auto rect = keep("shade", TLFactory::createRect(scene.top, scene.left, scene.width,
-                                                            scene.height, shade))) {
-            rect->setAlpha(0.75);
-            rect->setLevel(0);
-        }
+        keep("shade", UIUtils::createPopupShade(layerId()));
         box_ = UIUtils::centredBox(kBoxWidth, kBoxHeight);
         keep("bg", UIUtils::createPopupBackground(box_, layerId()));
         const double closeWidth = UIUtils::action_btn_info().at("close").width;

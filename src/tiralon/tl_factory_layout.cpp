@@ -68,7 +68,8 @@ std::optional<std::pair<int, int>> parseWindowedSize(const std::string& raw) {
     auto r2 = std::from_chars(b + x + 1, b + text.size(), h);
     if (r1.ec != std::errc() || r1.ptr != b + x) return std::nullopt;
     if (r2.ec != std::errc() || r2.ptr != b + text.size()) return std::nullopt;
-    if (w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
+    if (w < kMinWindowWidth || h < kMinWindowHeight || w > kMaxWindowSide || h > kMaxWindowSide)
+        return std::nullopt;
     return std::make_pair(w, h);
 }
 

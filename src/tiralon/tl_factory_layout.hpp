@@ -44,8 +44,10 @@ SceneParams sceneParamsOf(const FactoryLayout& layout);
 // when it is absent.
 inline constexpr const char* kWindowedFile = "windowed.txt";
 
-// The window size "<w>x<h>" of the desktop host's windowed.txt; nothing when
-// the text is not two whole numbers from 1 to 16384 joined by an "x".
+// The window size "<w>x<h>" of the desktop host's windowed.txt (blanks
+// around it allowed); nothing when the text is not two whole numbers joined
+// by an "x", or the size is below 320 by 240 or above 16384 either way.
+inline constexpr int kMinWindowWidth = 320, kMinWindowHeight = 240, kMaxWindowSide = 16384;
 std::optional<std::pair<int, int>> parseWindowedSize(const std::string& text);
 
 }  // namespace cragholm

@@ -59,6 +59,12 @@ class TLGlobalListenerRegistry {
     int size() const { return size_; }
     std::size_t present() const { return slots_.size(); }
     bool has(int id) const { return slots_.count(id - 1) != 0; }
+    // A listener of that name is present and not marked for removal.
+    bool hasNamed(std::string_view listenerName) const {
+        for (const auto& [slot, l] : slots_)
+            if (l && !l->isToRemove() && l->name == listenerName) return true;
+        return false;
+    }
 
   private:
     std::map<int, std::shared_ptr<TLWrappedEventListener>> slots_;

@@ -79,10 +79,31 @@ SceneParams centredBox(double width, double height);
 // window point itself when the layer is not on the screen.
 host::Point eventPosition(const TLEvent& event, const std::string& layerId);
 
-// A text in a box on the layer, in a font role, vertically centred.
+// A text in a box on the layer, in a font role, vertically centred unless
+// told otherwise; a text too long for its box gets a smaller size (down to
+// 60 %).
 std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::string& text,
                                        const SceneParams& box, const std::string& fontRole,
-                                       double size, TLJustify alignment, int level);
+                                       double size, TLJustify alignment, int level,
+                                       TLJustify valignment = TLJustify::Center);
+// Lowers the text's size, a point at a time down to `minSize`, while its
+// lines run taller than its box, break inside a word, or come closer than
+// `sidePadding` to its sides. True when it fits at the end.
+bool fitTextInBox(TLText& text, double minSize, double sidePadding = 0);
+
+// The frame of the popups' background "confirm/popup_bg.png": content
+// stays `edge` units in from each side, and what sits along an edge keeps
+// `corner` units from the corners, clear of their brackets.
+struct PopupFrameInfo {
+    double edge = 24;
+    double corner = 56;
+};
+inline constexpr PopupFrameInfo popup_frame{};
+
+// The shade a popup lays over the screen below it: the visible scene
+// covered in black at 75 %, at level 0.
+std::shared_ptr<TLObject> createPopupShade(const std::string& layerId);
+
 // The popups' background, "confirm/popup_bg.png", filling the box at level 1.
 std::shared_ptr<TLObject> createPopupBackground(const SceneParams& box, const std::string& layerId);
 

@@ -8,6 +8,11 @@ namespace cragholm::UIUtils {
 
 namespace {
 
+// How small a label may get to fit its button, as a share of its size.
+constexpr double kSmallestLabelShare = 0.6;
+// A label keeps this far from its button's sides (clear of the rivets).
+constexpr double kLabelPadding = 8;
+
 // The label sizes of German, Russian and Polish, whose words run longer.
 std::map<std::string, double, std::less<>> longWords(double size) {
     return {{"de", size}, {"pl", size}, {"ru", size}};
@@ -55,7 +60,11 @@ std::shared_ptr<TLButton> makeButton(const ButtonTable& table, const std::string
     }
     o.onTouchUp = std::move(onTouchUp);
     auto button = TLFactory::createButton(base + (extras.invert ? "_d.png" : ".png"), o);
-    if (button) button->setLevel(level);
+    if (!button) return nullptr;
+    button->setLevel(level);
+    // A translation too long for the button gets a smaller size.
+    if (const auto& l = button->getLabel())
+        fitTextInBox(*l, o.size * kSmallestLabelShare, kLabelPadding);
     return button;
 }
 

@@ -11,6 +11,11 @@
 
 namespace cragholm::UIUtils {
 
+namespace {
+// How small a text may get to fit its box, as a share of its size.
+constexpr double kSmallestTextShare = 0.6;
+}  // namespace
+
 std::string wholeNumberText(double value) {
     if (!std::isfinite(value)) return "0";
     const double whole = std::trunc(std::clamp(value, -9.0e15, 9.0e15));
@@ -33,7 +38,8 @@ host::Point eventPosition(const TLEvent& event, const std::string& layerId) {
 
 std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::string& text,
                                        const SceneParams& box, const std::string& fontRole,
-                                       double size, TLJustify alignment, int level) {
+                                       double size, TLJustify alignment, int level,
+                                       TLJustify valignment) {
     TLTextOptions o;
     o.layer = layerId;
     o.top = box.top;
@@ -43,10 +49,51 @@ std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::st
     o.font = fontFile(fontRole);
     o.size = size;
     o.alignment = alignment;
-    o.valignment = TLJustify::Center;
+    o.valignment = valignment;
     auto t = TLFactory::createText(text, o);
     t->setLevel(level);
+    fitTextInBox(*t, size * kSmallestTextShare);
     return t;
+}
+
+bool fitTextInBox(TLText& text, double minSize, double sidePadding) {
+    auto box = text.getTextBox();
+    if (!box || !text.style) return false;
+    auto tooBig = [&] {
+        const auto& laid = box->layout();
+        if (laid.height > box->height() + 0.5) return true;
+        for (const auto& line : laid.lines)
+            if (line.width > box->width() - 2 * sidePadding + 0.5) return true;
+        // A break inside a word leaves no character out between two lines.
+        for (std::size_t i = 1; i < laid.lines.size(); ++i) {
+            const auto& prev = laid.lines[i - 1];
+            const auto& line = laid.lines[i];
+            if (prev.glyphCount == 0 || line.glyphCount == 0) continue;
+            if (laid.glyphs[line.firstGlyph].index ==
+                laid.glyphs[prev.firstGlyph + prev.glyphCount - 1].index + 1)
+                return true;
+        }
+        return false;
+    };
+    for (double size = text.style->size; tooBig() && size - 1 >= minSize;) {
+        size -= 1;
+        text.setTextSize(size);
+        text.size = size;
+    }
+    return !tooBig();
+}
+
+std::shared_ptr<TLObject> createPopupShade(const std::string& layerId) {
+    constexpr double kShade = 0.75;
+    const SceneParams scene = getSceneParams();
+    TLShapeOptions o;
+    o.layer = layerId;
+    o.rgb = {0, 0, 0};
+    auto shade = TLFactory::createRect(scene.top, scene.left, scene.width, scene.height, o);
+    if (!shade) return nullptr;
+    shade->setAlpha(kShade);
+    shade->setLevel(0);
+    return shade;
 }
 
 std::shared_ptr<TLObject> createPopupBackground(const SceneParams& box,

@@ -188,9 +188,21 @@ TEST(SoundDisabled, FailedStartLogsDisablesAndEverythingIsQuiet) {
     // The switches still store their settings.
     activateMusic(0);
     EXPECT_EQ(settingsGET("music"), 0);
+    // The loader goes through every file, loading nothing: each one it
+    // counts logs its error line.
+    test::TempDir res;
+    res.write("common/Common/sounds/hit.ogg", "");
+    res.write("common/Common/musics/village_1.ogg", "");
+    config().resourcesPath = res.path() + "/";
+    config().soundResourcesPath = res.path() + "/common/Common/sounds/";
     GameAudioLoader loader({});
-    EXPECT_FALSE(loader.step());
+    loader.loadClickAndMusics();
+    while (loader.loadNextSound()) {
+    }
     EXPECT_TRUE(host.audio.sounds.empty());
+    EXPECT_TRUE(host.log.contains("Error Loading Sound common/menu_click"));
+    EXPECT_TRUE(host.log.contains("Error Loading Sound common/hit"));
+    EXPECT_TRUE(host.log.contains("Error Loading Music common/village_1"));
 }
 
 TEST(SoundLoading, LoadsMenuClickMusicsThenOneSoundPerStep) {
@@ -209,32 +221,35 @@ TEST(SoundLoading, LoadsMenuClickMusicsThenOneSoundPerStep) {
     host.audio.failing.insert(res.path() + "/pack/Common/sounds/bad.ogg");
     ASSERT_TRUE(startAudio());
 
-    GameAudioLoader loader({"pack", "../evil"});
-    ASSERT_TRUE(loader.step());
+    GameAudioLoader loader({"pack", "empty", "../evil"});
+    loader.loadClickAndMusics();
     EXPECT_EQ(config().musics.size(), 3u);
     EXPECT_TRUE(getMusic("pack/dungeon_1"));
     EXPECT_TRUE(getMusic("common/village_1"));
     EXPECT_TRUE(getSoundFX("menu_click"));
     EXPECT_TRUE(host.audio.music(res.path() + "/pack/Common/musics/dungeon_1.ogg")->loops);
-    const std::size_t soundsAfterFirstStep = host.audio.sounds.size();
-    EXPECT_EQ(soundsAfterFirstStep, 1u);
-
-    int steps = 1;
-    while (loader.step())
-        ++steps;
+    EXPECT_EQ(host.audio.sounds.size(), 1u);
+    // One file a call: the click again (passed over), hit, the text file
+    // (passed over), then the package's two.
+    EXPECT_EQ(loader.soundsLeft(), 5u);
+    int calls = 0;
+    while (loader.loadNextSound())
+        ++calls;
+    EXPECT_EQ(calls, 5);
     EXPECT_TRUE(getSoundFX("common/hit"));
     EXPECT_TRUE(getSoundFX("pack/door"));
     EXPECT_FALSE(getSoundFX("pack/bad"));
     EXPECT_FALSE(getSoundFX("common/readme"));
     // menu_click is not loaded twice.
     EXPECT_EQ(host.audio.sounds.size(), 3u);
-    EXPECT_GE(steps, 3);
     EXPECT_TRUE(host.log.contains("Loaded Music pack/dungeon_1"));
     EXPECT_TRUE(host.log.contains("Loaded Sound common/menu_click"));
     EXPECT_TRUE(host.log.contains("Error Loading Sound pack/bad"));
     EXPECT_TRUE(host.log.contains("Loading musics For package pack"));
     EXPECT_TRUE(host.log.contains("Loading sounds For package common"));
     EXPECT_TRUE(host.log.contains("Ignoring package '../evil'"));
+    // A package without audio folders is passed over without a message.
+    EXPECT_FALSE(host.log.contains("For package empty"));
 }
 
 }  // namespace

@@ -62,8 +62,10 @@ TEST(FactoryLayout, StretchLetterboxes) {
 TEST(FactoryLayout, WindowedSizeText) {
     EXPECT_EQ(parseWindowedSize("1280x720"), std::make_pair(1280, 720));
     EXPECT_EQ(parseWindowedSize(" 1280x720\n"), std::make_pair(1280, 720));
-    for (const char* bad : {"", "x", "1280", "1280x", "x720", "0x720", "-5x720", "1280x720x3",
-                            "12a0x720", "99999x720", "1280 x 720"})
+    EXPECT_EQ(parseWindowedSize("320x240"), std::make_pair(320, 240));
+    for (const char* bad :
+         {"", "x", "1280", "1280x", "x720", "0x720", "-5x720", "1280x720x3", "12a0x720",
+          "99999x720", "1280 x 720", "+800x600", "100x100", "800x200", "1x1"})
         EXPECT_EQ(parseWindowedSize(bad), std::nullopt) << bad;
 }
 

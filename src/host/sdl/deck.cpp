@@ -11,11 +11,6 @@ bool Rect::contains(double x, double y) const {
            y <= std::max(y0, y1);
 }
 
-Affine Affine::then(const Affine& o) const {
-    return {o.a * a + o.c * b, o.b * a + o.d * b,          o.a * c + o.c * d,
-            o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
-}
-
 Affine Affine::inverse() const {
     const double det = a * d - b * c;
     if (det == 0) return {0, 0, 0, 0, 0, 0};
@@ -41,6 +36,8 @@ void DrawList::clear() {
     indices_.clear();
     batches_.clear();
     keep_.clear();
+    lastTexture_ = nullptr;
+    lastSdl_ = nullptr;
     clipped_ = false;
 }
 
@@ -54,7 +51,7 @@ void DrawList::setClip(const Rect* r) {
              static_cast<int>(std::lround(y1)) - iy};
 }
 
-void DrawList::begin(SDL_Texture* t, BlendMode blend) {
+inline void DrawList::begin(SDL_Texture* t, BlendMode blend) {
     if (!batches_.empty()) {
         const Batch& last = batches_.back();
         const bool sameClip = last.clipped == clipped_ &&
@@ -65,38 +62,31 @@ void DrawList::begin(SDL_Texture* t, BlendMode blend) {
     batches_.push_back({t, blend, static_cast<int>(indices_.size()), 0, clipped_, clip_});
 }
 
-void DrawList::emitQuad(SDL_Texture* t, BlendMode blend, const std::array<Point, 4>& win,
-                        const std::array<Point, 4>& uv, SDL_Color color) {
+[[gnu::always_inline]] inline void DrawList::emitQuad(SDL_Texture* t, BlendMode blend,
+                                                      SDL_Vertex (&quadVertices)[4],
+                                                      SDL_Color color) {
     begin(t, blend);
     const int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i) {
-        vertices_.push_back({{static_cast<float>(win[i].x), static_cast<float>(win[i].y)},
-                             color,
-                             {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)}});
-    }
-    for (int i : {0, 1, 2, 0, 2, 3})
-        indices_.push_back(base + i);
+    for (SDL_Vertex& v : quadVertices)
+        v.color = color;
+    vertices_.insert(vertices_.end(), quadVertices, quadVertices + 4);
+    const int quadIndices[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    indices_.insert(indices_.end(), quadIndices, quadIndices + 6);
     batches_.back().indexCount += 6;
 }
 
-void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Point, 4>& corners,
-                    const std::array<Point, 4>& uv, const Affine& toWindow, const Color& tint,
-                    BlendMode blend) {
-    SDL_Texture* t = texture ? texture->sdl() : nullptr;
-    if (!t) return;
-    if (keep_.empty() || keep_.back() != texture) keep_.push_back(texture);
-    std::array<Point, 4> win;
-    for (int i = 0; i < 4; ++i)
-        win[i] = toWindow.apply(corners[i].x, corners[i].y);
+DrawList::TintPasses DrawList::tintPasses(const Color& tint, BlendMode blend) {
     const double r = std::clamp(tint.r, 0.0, 1.0), g = std::clamp(tint.g, 0.0, 1.0),
                  b = std::clamp(tint.b, 0.0, 1.0), a = std::clamp(tint.a, 0.0, 1.0);
+    TintPasses passes;
     switch (blend) {
         case BlendMode::Alpha:
-            if (a > 0) emitQuad(t, blend, win, uv, {toByte(r), toByte(g), toByte(b), toByte(a)});
+            passes.normal = a > 0;
+            passes.normalColor = {toByte(r), toByte(g), toByte(b), toByte(a)};
             break;
         case BlendMode::Add:
-            if (r > 0 || g > 0 || b > 0)
-                emitQuad(t, blend, win, uv, {toByte(r), toByte(g), toByte(b), 255});
+            passes.normal = r > 0 || g > 0 || b > 0;
+            passes.normalColor = {toByte(r), toByte(g), toByte(b), 255};
             break;
         case BlendMode::Normal: {
             // The picture counts as premultiplied: the result is
@@ -107,16 +97,47 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Po
             if (a > 0) {
                 const double cr = std::min(r, a) / a, cg = std::min(g, a) / a,
                              cb = std::min(b, a) / a;
-                emitQuad(t, BlendMode::Normal, win, uv,
-                         {toByte(cr), toByte(cg), toByte(cb), toByte(a)});
+                passes.normal = true;
+                passes.normalColor = {toByte(cr), toByte(cg), toByte(cb), toByte(a)};
             }
             const double er = r - std::min(r, a), eg = g - std::min(g, a), eb = b - std::min(b, a);
-            if (er > 0 || eg > 0 || eb > 0) {
-                emitQuad(t, BlendMode::Add, win, uv, {toByte(er), toByte(eg), toByte(eb), 255});
-            }
+            passes.add = er > 0 || eg > 0 || eb > 0;
+            passes.addColor = {toByte(er), toByte(eg), toByte(eb), 255};
             break;
         }
     }
+    return passes;
+}
+
+void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Point, 4>& corners,
+                    const std::array<Point, 4>& uv, const Affine& toWindow, const Color& tint,
+                    BlendMode blend) {
+    SDL_Texture* t = nullptr;
+    if (texture && texture.get() == lastTexture_) {
+        t = lastSdl_;
+    } else {
+        t = texture ? texture->sdl() : nullptr;
+        if (!t) return;
+        keep_.push_back(texture);
+        lastTexture_ = texture.get();
+        lastSdl_ = t;
+    }
+    if (!(tint.r == lastTint_.r && tint.g == lastTint_.g && tint.b == lastTint_.b &&
+          tint.a == lastTint_.a && blend == lastBlend_)) {
+        lastPasses_ = tintPasses(tint, blend);
+        lastTint_ = tint;
+        lastBlend_ = blend;
+    }
+    if (!lastPasses_.normal && !lastPasses_.add) return;
+    // The corners in window pixels.
+    SDL_Vertex quadVertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Point w = toWindow.apply(corners[i].x, corners[i].y);
+        quadVertices[i].position = {static_cast<float>(w.x), static_cast<float>(w.y)};
+        quadVertices[i].tex_coord = {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)};
+    }
+    if (lastPasses_.normal) emitQuad(t, blend, quadVertices, lastPasses_.normalColor);
+    if (lastPasses_.add) emitQuad(t, BlendMode::Add, quadVertices, lastPasses_.addColor);
 }
 
 void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& idx,
@@ -139,9 +160,15 @@ int DrawList::submit(SDL_Renderer* renderer) {
     if (!renderer) return 0;
     int n = 0;
     bool clipSet = false;
+    // A clip holding the whole target clips nothing.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    const auto clipsNothing = [&](const SDL_Rect& clip) {
+        return clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= width && clip.y + clip.h >= height;
+    };
     for (const Batch& b : batches_) {
         if (b.indexCount == 0) continue;
-        if (b.clipped) {
+        if (b.clipped && !clipsNothing(b.clip)) {
             SDL_RenderSetClipRect(renderer, &b.clip);
             clipSet = true;
         } else if (clipSet) {
@@ -214,8 +241,8 @@ std::array<Point, 4> corners(const Rect& r) {
 }
 }  // namespace
 
-void QuadDeck::draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
-                    int) const {
+[[gnu::flatten]] void QuadDeck::draw(DrawList& out, const Affine& toWindow, const Color& tint,
+                                     BlendMode blend, int) const {
     out.quad(texture_, corners(rect_), corners(uv_), toWindow, tint, blend);
 }
 

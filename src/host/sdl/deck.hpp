@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,11 @@ struct Point {
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Point apply(double x, double y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
-    Affine then(const Affine& outer) const;  // outer after this
+    // Outer after this.
+    Affine then(const Affine& o) const {
+        return {o.a * a + o.c * b, o.b * a + o.d * b,          o.a * c + o.c * d,
+                o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
+    }
     Affine inverse() const;
     static Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
     static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
@@ -77,8 +82,17 @@ class DrawList {
     std::size_t batchCount() const { return batches_.size(); }
 
   private:
-    void emitQuad(SDL_Texture* t, BlendMode blend, const std::array<Point, 4>& win,
-                  const std::array<Point, 4>& uv, SDL_Color color);
+    // The one or two passes of a quad's tint (see quad).
+    struct TintPasses {
+        SDL_Color normalColor{0, 0, 0, 0};
+        SDL_Color addColor{0, 0, 0, 0};
+        bool normal = false;  // a pass in the quad's own blend mode
+        bool add = false;     // an additive pass
+    };
+    static TintPasses tintPasses(const Color& tint, BlendMode blend);
+    // Appends the quad's vertices (given their positions and texture
+    // coordinates) in `color`.
+    void emitQuad(SDL_Texture* t, BlendMode blend, SDL_Vertex (&quadVertices)[4], SDL_Color color);
     void begin(SDL_Texture* t, BlendMode blend);
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
@@ -87,6 +101,15 @@ class DrawList {
     SDL_Rect clip_{0, 0, 0, 0};
     // Everything drawn stays alive until the list is cleared.
     std::vector<std::shared_ptr<Texture>> keep_;
+    // The last texture drawn (kept above) and its renderer's texture, and
+    // the last tint and blend mode with their passes: most quads repeat
+    // them.
+    const Texture* lastTexture_ = nullptr;
+    SDL_Texture* lastSdl_ = nullptr;
+    static constexpr double kNoTint = std::numeric_limits<double>::quiet_NaN();
+    Color lastTint_{kNoTint, kNoTint, kNoTint, kNoTint};  // matches no tint
+    BlendMode lastBlend_ = BlendMode::Normal;
+    TintPasses lastPasses_;
 };
 
 // The pen of a script deck: shapes in model units, straight alpha, or

@@ -1,6 +1,7 @@
 #include "host/sdl/layer.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace cragholm::host {
 
@@ -64,21 +65,45 @@ const std::vector<std::shared_ptr<Prop>>& Layer::drawOrder() {
     return props_;
 }
 
+namespace {
+
+// The indices of the boxes that may hold the point (every one when the
+// point is not a number), written to `out`; how many. A function of its own
+// so that the loop keeps the point in registers.
+[[gnu::noinline]] std::size_t boxesHolding(const Rect* boxes, std::size_t count, double wx,
+                                           double wy, std::uint32_t* out) {
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Rect& b = boxes[i];
+        if (wx < b.x0 || wx > b.x1 || wy < b.y0 || wy > b.y1) continue;
+        out[found++] = static_cast<std::uint32_t>(i);
+    }
+    return found;
+}
+
+}  // namespace
+
 void Layer::rebuildBoxes() const {
+    constexpr double inf = std::numeric_limits<double>::infinity();
     boxes_.resize(props_.size());
-    hasBox_.resize(props_.size());
-    for (std::size_t i = 0; i < props_.size(); ++i)
-        hasBox_[i] = props_[i]->worldBox(boxes_[i]);
+    for (std::size_t i = 0; i < props_.size(); ++i) {
+        if (!props_[i]->worldBox(boxes_[i])) boxes_[i] = {inf, inf, -inf, -inf};
+    }
     boxesValid_ = true;
 }
 
 std::vector<std::shared_ptr<Prop>> Layer::propsAt(double wx, double wy) const {
     if (!boxesValid_ || boxes_.size() != props_.size()) rebuildBoxes();
     std::vector<std::shared_ptr<Prop>> hits;
-    for (std::size_t i = 0; i < props_.size(); ++i) {
-        const Rect& b = boxes_[i];
-        if (!hasBox_[i] || wx < b.x0 || wx > b.x1 || wy < b.y0 || wy > b.y1) continue;
-        if (props_[i]->containsWorldPoint(wx, wy)) hits.push_back(props_[i]);
+    // The boxes are tested first, in a pass of their own (see
+    // boxesHolding); the props found then meet their own test, which holds
+    // for no prop without a box.
+    const std::size_t count = props_.size();
+    candidates_.resize(count);
+    const std::size_t found = boxesHolding(boxes_.data(), count, wx, wy, candidates_.data());
+    for (std::size_t k = 0; k < found; ++k) {
+        const std::shared_ptr<Prop>& prop = props_[candidates_[k]];
+        if (prop->containsWorldPoint(wx, wy)) hits.push_back(prop);
     }
     std::sort(hits.begin(), hits.end(),
               [](const std::shared_ptr<Prop>& a, const std::shared_ptr<Prop>& b) {

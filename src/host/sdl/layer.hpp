@@ -96,10 +96,11 @@ class Layer {
     std::vector<std::shared_ptr<Prop>> props_;
     bool sorted_ = true;
     // The props' world boxes, in the order of props_, for point queries;
-    // rebuilt after any prop of the layer changed.
+    // rebuilt after any prop of the layer changed. A prop without a box has
+    // one that holds no point.
     mutable std::vector<Rect> boxes_;
-    mutable std::vector<char> hasBox_;
     mutable bool boxesValid_ = false;
+    mutable std::vector<std::uint32_t> candidates_;  // scratch of propsAt
     std::uint64_t nextOrder_ = 0;
 };
 

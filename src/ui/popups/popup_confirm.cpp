@@ -20,6 +20,7 @@ namespace {
 // The layout, in design units from the popup's box (600 by 512).
 constexpr double kBoxWidth = 600, kBoxHeight = 512;
 constexpr double kMargin = 36;  // inside the frame of the background
+constexpr UIUtils::PopupFrameInfo kFrame = UIUtils::popup_frame;
 constexpr double kImageSide = 160;
 constexpr double kContentTop = 92;  // the picture and the message, under the title
 constexpr double kGap = 16;
@@ -46,18 +47,20 @@ class ConfirmPopup final : public Popup<int> {
   protected:
     void build() override {
         box_ = UIUtils::centredBox(kBoxWidth, kBoxHeight);
+        keep("shade", UIUtils::createPopupShade(layerId()));
         keep("bg", UIUtils::createPopupBackground(box_, layerId()));
         if (options_.canClose) {
             keep("btnClose",
-                 UIUtils::createActionButton("close", std::nullopt, box_.top + kGap,
-                                             box_.left + kBoxWidth - kGap - width("close"),
+                 UIUtils::createActionButton("close", std::nullopt, box_.top + kFrame.edge,
+                                             box_.left + kBoxWidth - kFrame.corner - width("close"),
                                              layerId(), kLevel, guarded([this] {
                                                  playSoundFX("menu_click");
                                                  close(0);
                                              })));
         }
-        keep("title", text(options_.title, box_.top + kGap, box_.left + kMargin,
-                           kBoxWidth - 2 * kMargin - width("close") - kGap, 48, "heading", 36,
+        // The title and the close button sit between the top corners.
+        keep("title", text(options_.title, box_.top + kFrame.edge, box_.left + kFrame.corner,
+                           kBoxWidth - 2 * kFrame.corner - width("close") - kGap, 48, "heading", 36,
                            TLJustify::Left));
         // Without buttons the content moves down by half a button.
         contentTop_ = box_.top + kContentTop + (actions_.empty() ? height("large") / 2 : 0);
@@ -101,10 +104,11 @@ class ConfirmPopup final : public Popup<int> {
 
     void buildButtons() {
         const double w = width("large");
-        const double top = box_.top + kBoxHeight - kMargin - height("large");
-        const double leftEdge = box_.left + kMargin;
+        // Along the bottom edge, between the corners.
+        const double top = box_.top + kBoxHeight - kFrame.edge - height("large");
+        const double leftEdge = box_.left + kFrame.corner;
         const double centre = box_.left + (kBoxWidth - w) / 2;
-        const double rightEdge = box_.left + kBoxWidth - kMargin - w;
+        const double rightEdge = box_.left + kBoxWidth - kFrame.corner - w;
         std::vector<double> lefts;
         switch (actions_.size()) {
             case 0:

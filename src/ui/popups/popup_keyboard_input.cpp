@@ -21,7 +21,8 @@ namespace {
 constexpr int kLongest = 40;
 constexpr double kBoxWidth = 600, kBoxHeight = 512;
 constexpr double kMargin = 24, kGap = 16;
-constexpr double kKeyPitch = 57;  // a 55-unit key and a gap
+constexpr double kKeyPitch = 55;  // the keys side by side: ten fit inside the frame
+constexpr UIUtils::PopupFrameInfo kFrame = UIUtils::popup_frame;
 constexpr double kFirstRowTop = 150;
 constexpr int kLevel = 10;
 
@@ -81,15 +82,16 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
   protected:
     void build() override {
         const SceneParams box = UIUtils::centredBox(kBoxWidth, kBoxHeight);
+        keep("shade", UIUtils::createPopupShade(layerId()));
         keep("bg", UIUtils::createPopupBackground(box, layerId()));
         const double closeWidth = UIUtils::action_btn_info().at("close").width;
         keep("btnClose",
-             UIUtils::createActionButton("close", std::nullopt, box.top + kGap,
-                                         box.left + kBoxWidth - kGap - closeWidth, layerId(),
-                                         kLevel, tap([this] { closeWithNothing(); })));
-        const double titleInset = kGap + closeWidth + kGap;
-        keep("title", text(options_.title, box.top + kGap, box.left + titleInset,
-                           kBoxWidth - 2 * titleInset, 48, "heading", 36));
+             UIUtils::createActionButton("close", std::nullopt, box.top + kFrame.edge,
+                                         box.left + kBoxWidth - kFrame.corner - closeWidth,
+                                         layerId(), kLevel, tap([this] { closeWithNothing(); })));
+        // Centred between the top-left corner and the close button.
+        keep("title", text(options_.title, box.top + kFrame.edge, box.left + kFrame.corner,
+                           kBoxWidth - 2 * kFrame.corner - closeWidth - kGap, 48, "heading", 36));
         inputText_ = keep("input", text(input_, box.top + 80, box.left + kMargin,
                                         kBoxWidth - 2 * kMargin, 48, "content", 36));
         if (options_.mode == KeyboardMode::price) {
@@ -100,10 +102,12 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
                               120, UIUtils::points_info.height, "points", 28, TLJustify::Left));
         }
         buildKeys(box);
-        const double bottom = box.top + kBoxHeight - kMargin - 48;
-        keep("btnErase", UIUtils::createActionButton(
-                             "small", Lang::text("KeyboardInput", "lbl_back"), bottom,
-                             box.left + kMargin, layerId(), kLevel, tap([this] { erase(); })));
+        // Along the bottom edge, between the corners.
+        const double bottom = box.top + kBoxHeight - kFrame.edge - 48;
+        keep("btnErase",
+             UIUtils::createActionButton("small", Lang::text("KeyboardInput", "lbl_back"), bottom,
+                                         box.left + kFrame.corner, layerId(), kLevel,
+                                         tap([this] { erase(); })));
         if (!numberMode_) {
             const double w = UIUtils::action_btn_info().at("large").width;
             keep("btnSpace",
@@ -114,8 +118,8 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
         const double doneWidth = UIUtils::action_btn_info().at("small").width;
         keep("btnDone",
              UIUtils::createActionButton("small", Lang::text("KeyboardInput", "lbl_done"), bottom,
-                                         box.left + kBoxWidth - kMargin - doneWidth, layerId(),
-                                         kLevel, tap([this] { done(); })));
+                                         box.left + kBoxWidth - kFrame.corner - doneWidth,
+                                         layerId(), kLevel, tap([this] { done(); })));
         showPage(numberMode_ ? 'N' : 'L');
     }
 
@@ -169,7 +173,7 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
     }
 
     void buildKeys(const SceneParams& box) {
-        const double rowWidth = 10 * kKeyPitch - (kKeyPitch - 55);
+        const double rowWidth = 10 * kKeyPitch;
         const double rowLeft = box.left + (kBoxWidth - rowWidth) / 2;
         // Row 2 starts half a key further right than row 1, row 3 one key
         // further than row 2.

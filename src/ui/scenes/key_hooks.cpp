@@ -3,6 +3,7 @@
 #include "core/config.hpp"
 #include "core/sound.hpp"
 #include "host/sdl/input_devices.hpp"
+#include "tiralon/tl_input_manager.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/scenes/scenes_manager.hpp"
 #include "ui/ui_utils.hpp"
@@ -11,6 +12,9 @@
 namespace cragholm {
 
 void hookBackEnterAndKeys() {
+    constexpr const char* kName = "sceneKeys";
+    if (auto* keyboard = inputManager().registry("keyboard"); keyboard && keyboard->hasNamed(kName))
+        return;
     TLListeners.addEventListener(
         "keyboard",
         [](TLEvent& e) {
@@ -19,7 +23,7 @@ void hookBackEnterAndKeys() {
             if (e.key == host::keys::Enter) ScenesManager::onEnterButtonPressed();
             ScenesManager::onKeyPressed(e.key);
         },
-        "sceneKeys");
+        kName);
 }
 
 void backAction() {

@@ -59,7 +59,7 @@ void Scene::start() {
     if (!options_.popup || !renderTable_.empty())
         ScenesManager::setSceneRenderTable(id_,
                                            renderTable_.empty() ? std::vector{id_} : renderTable_);
-    if (!options_.popup) ScenesManager::pushSceneToScreen(id_);
+    if (!options_.popup && !options_.offScreen) ScenesManager::pushSceneToScreen(id_);
 }
 
 std::shared_ptr<host::Layer> Scene::addLayer(std::string_view suffix, bool catchAllClicks) {

@@ -64,6 +64,7 @@ class Scene : public std::enable_shared_from_this<Scene> {
         std::optional<Color> clearColor;  // an exclusive scene's; none: the default
         bool popup = false;               // pushed at once over the current screen
         bool hud = false;                 // on the HUD stack, above every scene
+        bool offScreen = false;           // registered and built, but not pushed
     };
     explicit Scene(Options options) : options_(std::move(options)) {}
     virtual ~Scene() = default;

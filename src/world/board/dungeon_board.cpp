@@ -396,6 +396,7 @@ bool DungeonBoard::addWall(std::int64_t row1, std::int64_t col1, std::int64_t ro
         w->tile2->walls.left = w;
     }
     walls_.push_back(std::move(wall));
+    BoardShape::changed();
     auto [it, inserted] = wallsById_.try_emplace(w->id, w);
     if (!inserted) it->second = w;
     return true;

@@ -6,6 +6,7 @@
 // "<row>x<col>", wall and door ids "<tile id>|<tile id>" with the tile of the
 // smaller row or column first.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,6 +24,19 @@
 namespace cragholm {
 
 struct DungeonWall;
+
+// The number of changes made so far to the shape of any board: tile kinds
+// set and walls added. A copy kept of a board's blocked tiles and walls is
+// current for as long as the number stays where it was when the copy was
+// taken.
+class BoardShape {
+  public:
+    static std::uint64_t revision() { return revision_.load(std::memory_order_relaxed); }
+    static void changed() { revision_.fetch_add(1, std::memory_order_relaxed); }
+
+  private:
+    static inline std::atomic<std::uint64_t> revision_{0};
+};
 
 // A fight background id as the one file name it may be in its fight folder:
 // the id itself when it is a safe path component, else (logged) its last
@@ -46,6 +60,28 @@ struct DungeonBoardTile {
     // The key of each kind in `default_tile_images`.
     static const char* kindName(Kind kind);
 
+    // A tile's kind: reads as a Kind, and every assignment is counted in
+    // BoardShape::revision().
+    class KindField {
+      public:
+        KindField(Kind kind = Kind::OPEN) : kind_(kind) {}
+        KindField(const KindField&) = default;
+        KindField& operator=(const KindField& other) { return *this = other.kind_; }
+        KindField& operator=(Kind kind) {
+            kind_ = kind;
+            BoardShape::changed();
+            return *this;
+        }
+        operator Kind() const { return kind_; }
+        explicit operator int() const { return static_cast<int>(kind_); }
+        // Written to JSON as its number, as a Kind is.
+        friend void to_json(Json& json, const KindField& field) { json = field.kind_; }
+
+      private:
+        Kind kind_;
+    };
+
+    // Set by DungeonBoard::addWall.
     struct Walls {
         DungeonWall* top = nullptr;
         DungeonWall* bottom = nullptr;
@@ -77,7 +113,7 @@ struct DungeonBoardTile {
     // Read often by line of sight and paths; kept together at the front.
     int row;
     int col;
-    Kind kind = Kind::OPEN;
+    KindField kind = Kind::OPEN;
     // Set by the exploration scene when the tile is first shown.
     bool visible = false;
     // The entity standing here, if any.
@@ -154,20 +190,29 @@ struct DungeonDoor {
 };
 
 // A tile given as a record or by its id; a view for the duration of one call.
+// Two words, so that it is passed in registers.
 class TileRef {
   public:
-    TileRef(const DungeonBoardTile* tile) : tile_(tile) {}
-    TileRef(const DungeonBoardTile& tile) : tile_(&tile) {}
-    TileRef(std::string_view id) : id_(id) {}
-    TileRef(const std::string& id) : id_(id) {}
-    TileRef(const char* id) : id_(id ? id : "") {}
+    TileRef(const DungeonBoardTile* tile) : data_(tile) {}
+    TileRef(const DungeonBoardTile& tile) : data_(&tile) {}
+    TileRef(std::string_view id) : data_(id.data()), size_(id.size()) {}
+    TileRef(const std::string& id) : TileRef(std::string_view(id)) {}
+    TileRef(const char* id) : TileRef(std::string_view(id ? id : "")) {}
 
-    const DungeonBoardTile* tile() const { return tile_; }
-    std::string_view id() const { return tile_ ? std::string_view(tile_->id) : id_; }
+    const DungeonBoardTile* tile() const {
+        return size_ == kTile ? static_cast<const DungeonBoardTile*>(data_) : nullptr;
+    }
+    std::string_view id() const {
+        if (size_ != kTile) return {static_cast<const char*>(data_), size_};
+        const DungeonBoardTile* t = tile();
+        return t ? std::string_view(t->id) : std::string_view();
+    }
 
   private:
-    const DungeonBoardTile* tile_ = nullptr;
-    std::string_view id_;
+    // The size of a record reference; no id is this long.
+    static constexpr std::size_t kTile = static_cast<std::size_t>(-1);
+    const void* data_ = nullptr;  // the record, or the id's characters
+    std::size_t size_ = kTile;    // the id's length, or kTile
 };
 
 class DungeonBoard {
@@ -216,6 +261,12 @@ class DungeonBoard {
     // The tile a reference names on this board, or null. A record of
     // another board is looked up by its id.
     DungeonBoardTile* resolve(TileRef ref) {
+        if (DungeonBoardTile* t = recordOf(ref)) return t;
+        return tileById(ref.id());
+    }
+    // The tile when the reference is a record of this board, else null
+    // (without looking up an id).
+    DungeonBoardTile* recordOf(TileRef ref) {
         if (const DungeonBoardTile* t = ref.tile()) {
             const std::less<const DungeonBoardTile*> before;
             if (!tiles_.empty() && !before(t, tiles_.data()) &&
@@ -223,7 +274,7 @@ class DungeonBoard {
                 return const_cast<DungeonBoardTile*>(t);
             }
         }
-        return tileById(ref.id());
+        return nullptr;
     }
     const DungeonBoardTile* resolve(TileRef ref) const {
         return const_cast<DungeonBoard*>(this)->resolve(ref);

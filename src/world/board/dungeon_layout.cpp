@@ -25,6 +25,7 @@ void DungeonLayout::addDoor(std::shared_ptr<DungeonDoor> door) {
         const int edge = edgeBetween(*t1, *t2);
         if (edge >= 0) edgeDoors_[static_cast<std::size_t>(edge)] = d;
     }
+    shapeStale_ = true;
 }
 
 DungeonDoor* DungeonLayout::doorById(std::string_view id) const {
@@ -35,8 +36,25 @@ DungeonDoor* DungeonLayout::doorById(std::string_view id) const {
 bool DungeonLayout::openDoor(DungeonDoor& door) {
     if (door.opened_) return false;
     door.opened_ = true;
+    shapeStale_ = true;
     clearCaches();
     return true;
+}
+
+void DungeonLayout::takeShape() {
+    const int tiles = board_->tileCount();
+    shape_.assign(static_cast<std::size_t>(tiles) + 1, 0);
+    for (int t = 0; t < tiles; ++t) {
+        const DungeonBoardTile& tile = board_->tileAt(t);
+        std::uint8_t bits = tile.isBlocked() ? kBlockedBit : 0;
+        if (!edgeOpen(tile.walls.right, 2 * t)) bits |= kRightStopsBit;
+        if (!edgeOpen(tile.walls.bottom, 2 * t + 1)) bits |= kBottomStopsBit;
+        if (edgeDoors_[2 * static_cast<std::size_t>(t)]) bits |= kRightDoorBit;
+        if (edgeDoors_[2 * static_cast<std::size_t>(t) + 1]) bits |= kBottomDoorBit;
+        shape_[static_cast<std::size_t>(t)] = bits;
+    }
+    shapeRevision_ = BoardShape::revision();
+    shapeStale_ = false;
 }
 
 void DungeonLayout::clearCaches() {

@@ -116,6 +116,9 @@ class DungeonLayout {
     [[gnu::noinline]] bool traceRayInFull(TileRef tile1, TileRef tile2, double fov,
                                           bool allowBlockedTiles, AllowedDoors allowedDoors,
                                           bool debug);
+    // The trace of a packed question (no allowed door) not in the cache,
+    // and its keeping.
+    [[gnu::noinline]] bool traceAndKeep(std::uint64_t packed);
     bool quickTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
                     bool allowBlockedTiles, AllowedDoors allowedDoors);
     bool everySampleTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
@@ -127,6 +130,22 @@ class DungeonLayout {
         if (!door) return true;
         return !door->opened_ && !allowedDoors.contains(door);
     }
+    // What sight reads of each tile, one byte a tile, and one more byte so
+    // that a look one tile past the last is harmless. Taken again when the
+    // shape of a board has changed (BoardShape) or a door was added or
+    // opened.
+    enum ShapeBit : std::uint8_t {
+        kBlockedBit = 1,      // the tile is BLOCKED
+        kRightStopsBit = 2,   // a wall on its right edge, without an opened door
+        kBottomStopsBit = 4,  // the same on its bottom edge
+        kRightDoorBit = 8,    // a door stands on its right edge
+        kBottomDoorBit = 16,  // the same on its bottom edge
+    };
+    const std::uint8_t* currentShape() {
+        if (shapeStale_ || shapeRevision_ != BoardShape::revision()) takeShape();
+        return shape_.data();
+    }
+    void takeShape();
     bool isCleared(int index) const { return cleared_[static_cast<std::size_t>(index)] == stamp_; }
     void markCleared(int index) { cleared_[static_cast<std::size_t>(index)] = stamp_; }
     std::optional<std::uint64_t> packTraceKey(int first, int second, bool allowBlockedTiles,
@@ -138,6 +157,7 @@ class DungeonLayout {
         std::vector<DungeonBoardTile*> tiles;
         int cost = 0;
     };
+    template <bool Logged>
     std::optional<SearchResult> aStar(const PathHandler& handler, DungeonBoardTile& from,
                                       DungeonBoardTile& to, double maxCost, bool returnPartialPath);
     std::string findPathKeyText(const FindPathCache::Key& key) const;
@@ -147,6 +167,9 @@ class DungeonLayout {
     std::unordered_map<std::string, DungeonDoor*> doorsById_;
     std::vector<DungeonDoor*> edgeDoors_;  // the door of doorsById standing on each edge
     Cache cache_;
+    std::vector<std::uint8_t> shape_;
+    std::uint64_t shapeRevision_ = 0;
+    bool shapeStale_ = true;
 
     // Scratch of the searches, reused so a search allocates nothing of its
     // own once the board has been searched before.
@@ -160,12 +183,10 @@ class DungeonLayout {
             std::uint32_t closed = 0;
         };
         std::vector<Node> nodes;
-        struct Open {
-            std::int32_t score;
-            std::int32_t cost;
-            std::int32_t tile;
-        };
-        std::vector<Open> open;
+        // An open entry: score (22 bits), then 2^21 - 1 - cost (21 bits),
+        // then the tile index (21 bits). Entries are ordered by the bits
+        // above the tile only: the lower score first, then the higher cost.
+        std::vector<std::uint64_t> open;
         std::uint32_t stamp = 0;
     } search_;
 };

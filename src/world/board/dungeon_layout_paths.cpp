@@ -91,6 +91,13 @@ struct DungeonLayout::PathHandler {
         return false;
     }
 
+    // getNode of a tile on the board, without its log.
+    bool enterable(const DungeonBoardTile& tile) const {
+        if (!tile.visible && !allowInvisibleTiles) return false;
+        if (tile.isBlocked()) return false;
+        return !tile.entityInfo || canIgnoreLocationEntity(tile);
+    }
+
     // Whether the tile may be entered (the map handler's getNode).
     bool getNode(const DungeonBoardTile* tile) const {
         if (!tile) {
@@ -111,6 +118,89 @@ struct DungeonLayout::PathHandler {
 
 // ---------------------------------------------------------------- search
 
+namespace {
+
+// Open entries (see DungeonLayout::Scratch::open). Boards hold at most
+// kMaxTiles tiles, so a tile index and a cost (never more than the number
+// of tiles) take 21 bits each and a score 22.
+constexpr int kFieldBits = 21;
+constexpr std::uint64_t kFieldMask = (std::uint64_t{1} << kFieldBits) - 1;
+
+std::uint64_t openEntry(int score, int cost, int tile) {
+    return (static_cast<std::uint64_t>(score) << (2 * kFieldBits)) |
+           ((kFieldMask - static_cast<std::uint64_t>(cost)) << kFieldBits) |
+           static_cast<std::uint64_t>(tile);
+}
+int entryTile(std::uint64_t entry) {
+    return static_cast<int>(entry & kFieldMask);
+}
+int entryCost(std::uint64_t entry) {
+    return static_cast<int>(kFieldMask - ((entry >> kFieldBits) & kFieldMask));
+}
+
+// The open set as a binary heap, kept step for step as std::push_heap and
+// std::pop_heap keep it, so that entries of equal priority come out in the
+// same order and a search expands the same tiles; the larger child is
+// picked without a branch.
+class OpenHeap {
+  public:
+    explicit OpenHeap(std::vector<std::uint64_t>& entries) : entries_(entries) {}
+    bool empty() const { return entries_.empty(); }
+    void push(std::uint64_t entry) {
+        entries_.push_back(entry);
+        siftUp(entries_.data(), entries_.size() - 1, 0, entry);
+    }
+    std::uint64_t pop() {
+        std::uint64_t* h = entries_.data();
+        const std::size_t len = entries_.size() - 1;
+        const std::uint64_t top = h[0];
+        if (len > 0) {
+            const std::uint64_t value = h[len];
+            std::size_t hole = 0;
+            std::size_t child = 0;
+            while (child < (len - 1) / 2) {
+                child = 2 * (child + 1);
+                child -= lower(h[child], h[child - 1]) ? 1 : 0;
+                h[hole] = h[child];
+                hole = child;
+            }
+            if ((len & 1) == 0 && child == (len - 2) / 2) {
+                child = 2 * (child + 1);
+                h[hole] = h[child - 1];
+                hole = child - 1;
+            }
+            siftUp(h, hole, 0, value);
+        }
+        entries_.pop_back();
+        return top;
+    }
+
+  private:
+    // Lower priority: the greater score, then the lower cost.
+    static bool lower(std::uint64_t a, std::uint64_t b) {
+        return (a >> kFieldBits) > (b >> kFieldBits);
+    }
+    static void siftUp(std::uint64_t* h, std::size_t hole, std::size_t top, std::uint64_t value) {
+        while (hole > top) {
+            const std::size_t parent = (hole - 1) / 2;
+            if (!lower(h[parent], value)) break;
+            h[hole] = h[parent];
+            hole = parent;
+        }
+        h[hole] = value;
+    }
+
+    std::vector<std::uint64_t>& entries_;
+};
+
+}  // namespace
+
+// With `Logged`, every decision is logged, in the order the checks are made:
+// the four neighbours' tests first, then each neighbour's cost. Without it,
+// the same search takes its shortcuts: a neighbour already closed or reached
+// as cheaply is passed over before its tile is looked at, and a tile that
+// may not be entered is remembered as closed.
+template <bool Logged>
 std::optional<DungeonLayout::SearchResult> DungeonLayout::aStar(const PathHandler& handler,
                                                                 DungeonBoardTile& from,
                                                                 DungeonBoardTile& to,
@@ -134,11 +224,8 @@ std::optional<DungeonLayout::SearchResult> DungeonLayout::aStar(const PathHandle
     }
     const std::uint32_t stamp = s.stamp;
     s.open.clear();
+    OpenHeap open(s.open);
     auto node = [&s](int i) -> Scratch::Node& { return s.nodes[static_cast<std::size_t>(i)]; };
-    // Lower priority: the greater score, then the lower cost.
-    const auto lower = [](const Scratch::Open& a, const Scratch::Open& b) {
-        return a.score > b.score || (a.score == b.score && a.cost < b.cost);
-    };
     const auto pathTo = [&](int last) {
         SearchResult result;
         result.cost = node(last).cost;
@@ -150,65 +237,78 @@ std::optional<DungeonLayout::SearchResult> DungeonLayout::aStar(const PathHandle
     };
 
     node(start) = {stamp, 1, -1, 0};
-    s.open.push_back({0, 1, start});
+    open.push(openEntry(0, 1, start));
     int last = start;
     const int cols = board_->cols;
     const int rows = board_->rows;
     const int goalRow = to.row;
     const int goalCol = to.col;
 
-    while (!s.open.empty()) {
-        std::pop_heap(s.open.begin(), s.open.end(), lower);
-        const Scratch::Open best = s.open.back();
-        s.open.pop_back();
-        Scratch::Node& current = node(best.tile);
+    while (!open.empty()) {
+        const std::uint64_t best = open.pop();
+        const int index = entryTile(best);
+        Scratch::Node& current = node(index);
         // An entry left behind when its tile was reached more cheaply.
-        if (current.closed == stamp || best.cost != current.cost) continue;
+        if (current.closed == stamp || entryCost(best) != current.cost) continue;
 
-        const int index = best.tile;
         last = index;
         current.closed = stamp;
         const DungeonBoardTile& tile = board_->tileAt(index);
-
-        // The enterable neighbours: right, left, down, up.
-        int neighbours[4];
-        int found = 0;
-        auto consider = [&](bool onBoard, int n, const DungeonWall* wall, int edge) {
-            if (onBoard && edgeOpen(wall, edge) && handler.getNode(&board_->tileAt(n))) {
-                neighbours[found++] = n;
-            }
-        };
-        consider(tile.col < cols, index + 1, tile.walls.right, 2 * index);
-        consider(tile.col > 1, index - 1, tile.walls.left, 2 * (index - 1));
-        consider(tile.row < rows, index + cols, tile.walls.bottom, 2 * index + 1);
-        consider(tile.row > 1, index - cols, tile.walls.top, 2 * (index - cols) + 1);
-
         const int cost = current.cost + 1;
+        // Every neighbour would be too far.
+        if (!Logged && cost > maxCost) continue;
+
+        // The enterable neighbours: right, left, down, up, each with its
+        // distance to the goal.
+        int neighbours[4];
+        int estimates[4];
+        int found = 0;
+        auto consider = [&](bool onBoard, int n, int row, int col, const DungeonWall* wall,
+                            int edge) {
+            if (!onBoard) return;
+            if constexpr (Logged) {
+                if (!edgeOpen(wall, edge) || !handler.getNode(&board_->tileAt(n))) return;
+            } else {
+                Scratch::Node& next = node(n);
+                const bool known = next.seen == stamp;
+                if (known && (next.closed == stamp || cost >= next.cost)) return;
+                if (!edgeOpen(wall, edge)) return;
+                if (!known && !handler.enterable(board_->tileAt(n))) {
+                    next = {stamp, 0, -1, stamp};
+                    return;
+                }
+            }
+            neighbours[found] = n;
+            estimates[found++] = std::abs(col - goalCol) + std::abs(row - goalRow);
+        };
+        const int row = tile.row;
+        const int col = tile.col;
+        consider(col < cols, index + 1, row, col + 1, tile.walls.right, 2 * index);
+        consider(col > 1, index - 1, row, col - 1, tile.walls.left, 2 * (index - 1));
+        consider(row < rows, index + cols, row + 1, col, tile.walls.bottom, 2 * index + 1);
+        consider(row > 1, index - cols, row - 1, col, tile.walls.top, 2 * (index - cols) + 1);
+
         for (int k = 0; k < found; ++k) {
             const int n = neighbours[k];
             if (cost > maxCost) {
-                if (handler.debug) print("Ignore node too far:", cost);
+                if (Logged) print("Ignore node too far:", cost);
                 continue;
             }
             Scratch::Node& next = node(n);
             if (n == goal) {
-                if (handler.debug) print("Reached Destination");
+                if (Logged) print("Reached Destination");
                 next = {stamp, cost, index, 0};
                 return pathTo(n);
             }
             const bool known = next.seen == stamp;
             if (known && next.closed == stamp) continue;
-            const DungeonBoardTile& nextTile = board_->tileAt(n);
-            if (handler.debug) print("Inspecting node:", nextTile.id, cost);
+            if (Logged) print("Inspecting node:", board_->tileAt(n).id, cost);
             if (known) {
                 if (cost >= next.cost) continue;
-                if (handler.debug) print("Lower Scores wins:", cost, next.cost);
+                if (Logged) print("Lower Scores wins:", cost, next.cost);
             }
             next = {stamp, cost, index, 0};
-            const int estimate =
-                std::abs(nextTile.col - goalCol) + std::abs(nextTile.row - goalRow);
-            s.open.push_back({cost + estimate, cost, n});
-            std::push_heap(s.open.begin(), s.open.end(), lower);
+            open.push(openEntry(cost + estimates[k], cost, n));
         }
     }
     if (!returnPartialPath) return std::nullopt;
@@ -259,7 +359,8 @@ std::optional<FoundPath> DungeonLayout::findPath(TileRef ref1, TileRef ref2,
 
     const PathHandler handler{classes.empty() ? nullptr : &classes, ids.empty() ? nullptr : &ids,
                               options.allowInvisibleTiles, debug};
-    auto result = aStar(handler, *tile1, *tile2, maxCost, options.returnPartialPath);
+    auto result = debug ? aStar<true>(handler, *tile1, *tile2, maxCost, options.returnPartialPath)
+                        : aStar<false>(handler, *tile1, *tile2, maxCost, options.returnPartialPath);
     if (!result) {
         if (debug) print("No Path Found");
         cache_.findPath.store(key, std::nullopt);

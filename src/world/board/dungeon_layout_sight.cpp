@@ -26,6 +26,31 @@ constexpr double kSampleStep = 3;
 
 constexpr std::uint64_t kMask21 = (std::uint64_t{1} << 21) - 1;
 
+// The four walls around a corner step, as bits of a mask (see quickTrace).
+constexpr unsigned kHd = 1, kVd = 2, kVs = 4, kHs = 8;
+
+// Whether a step stops at a mask of walls, by step: [1] to the next column
+// (its wall is Vs), [2] to the next row (Hs), [3] to a corner: three or four
+// walls stop it, and two unless they wall in one side tile (Vs and Hd, or
+// Hs and Vd).
+constexpr std::uint16_t cornerStops() {
+    std::uint16_t table = 0;
+    for (unsigned m = 0; m < 16; ++m) {
+        const int count = static_cast<int>((m & 1) + ((m >> 1) & 1) + ((m >> 2) & 1) + (m >> 3));
+        const bool sideWalledIn = m == (kVs | kHd) || m == (kHs | kVd);
+        if (count >= 3 || (count == 2 && !sideWalledIn)) table |= std::uint16_t(1u << m);
+    }
+    return table;
+}
+constexpr std::uint16_t wallStops(unsigned wall) {
+    std::uint16_t table = 0;
+    for (unsigned m = 0; m < 16; ++m) {
+        if (m & wall) table |= std::uint16_t(1u << m);
+    }
+    return table;
+}
+constexpr std::uint16_t kStepStops[4] = {0, wallStops(kVs), wallStops(kHs), cornerStops()};
+
 }  // namespace
 
 struct DungeonLayout::Trace {
@@ -92,28 +117,38 @@ std::vector<std::string> DungeonLayout::traceRayCacheKeys() const {
 
 bool DungeonLayout::traceRay(TileRef ref1, TileRef ref2, double fov, bool allowBlockedTiles,
                              AllowedDoors allowedDoors, bool debug) {
-    if (debug || !allowedDoors.empty())
+    // The common question, kept short: two records of the board, no log,
+    // no allowed door, so the key is the two tile indices and the flag.
+    // Everything else, and a question not in the cache, goes on elsewhere.
+    const DungeonBoardTile* tile1 = board_->recordOf(ref1);
+    const DungeonBoardTile* tile2 = board_->recordOf(ref2);
+    if (debug || !allowedDoors.empty() || !tile1 || !tile2) [[unlikely]]
         return traceRayInFull(ref1, ref2, fov, allowBlockedTiles, allowedDoors, debug);
-    // The common question, kept short: no log, no allowed door, so the key
-    // is the two tile indices and the flag.
-    const DungeonBoardTile* tile1 = board_->resolve(ref1);
-    const DungeonBoardTile* tile2 = board_->resolve(ref2);
-    if (!tile1 || !tile2) return false;
     if (!allowBlockedTiles && (tile1->isBlocked() || tile2->isBlocked())) return false;
     if (tile1 == tile2) return true;
     if (fov > 0 &&
         std::max(std::abs(tile1->row - tile2->row), std::abs(tile1->col - tile2->col)) > fov) {
         return false;
     }
-    if (tile2->col < tile1->col) std::swap(tile1, tile2);
-    const std::uint64_t packed = (static_cast<std::uint64_t>(board_->indexOf(*tile1)) << 43) |
-                                 (static_cast<std::uint64_t>(board_->indexOf(*tile2)) << 22) |
+    // Left to right, ordered without a branch: either order is as likely.
+    const std::uint64_t index1 = static_cast<std::uint64_t>(board_->indexOf(*tile1));
+    const std::uint64_t index2 = static_cast<std::uint64_t>(board_->indexOf(*tile2));
+    const std::uint64_t swap = (index1 ^ index2) & (0 - std::uint64_t{tile2->col < tile1->col});
+    const std::uint64_t packed = ((index1 ^ swap) << 43) | ((index2 ^ swap) << 22) |
                                  (static_cast<std::uint64_t>(allowBlockedTiles) << 21);
-    // One probe finds the answer or the place to keep it.
+    const int cached = cache_.traceRay.findPacked(packed);
+    if (cached >= 0) [[likely]]
+        return cached != 0;
+    return traceAndKeep(packed);
+}
+
+bool DungeonLayout::traceAndKeep(std::uint64_t packed) {
+    const DungeonBoardTile& first = board_->tileAt(static_cast<int>(packed >> 43));
+    const DungeonBoardTile& second = board_->tileAt(static_cast<int>((packed >> 22) & kMask21));
+    const bool allowBlockedTiles = ((packed >> 21) & 1) != 0;
     TraceRayCache& cache = cache_.traceRay;
     const std::size_t slot = cache.slotFor(packed);
-    if (cache.holds(slot)) return cache.valueAt(slot);
-    const bool visible = quickTrace(*tile1, *tile2, allowBlockedTiles, {});
+    const bool visible = quickTrace(first, second, allowBlockedTiles, {});
     cache.fill(slot, packed, visible);
     return visible;
 }
@@ -204,13 +239,20 @@ bool DungeonLayout::everySampleTrace(const DungeonBoardTile& first, const Dungeo
 // rounding, take the sample-by-sample trace.
 bool DungeonLayout::quickTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
                                bool allowBlockedTiles, AllowedDoors allowedDoors) {
-    const DungeonBoardTile* tiles = &board_->tileAt(0);
+    const std::uint8_t* shape = currentShape();
+    const std::uint8_t blockedMask = allowBlockedTiles ? 0 : kBlockedBit;
     const int cols = board_->cols;
     const int firstIndex = board_->indexOf(first);
-    const auto blocked = [&](int index) { return !allowBlockedTiles && tiles[index].isBlocked(); };
+    // A wall stops sight unless its door is open or, on rows and columns,
+    // allowed.
+    const auto stops = [&](int t, int edge, std::uint8_t stopsBit, std::uint8_t doorBit) {
+        if (!(shape[t] & stopsBit)) return false;
+        return allowedDoors.empty() || !(shape[t] & doorBit) ||
+               !allowedDoors.contains(edgeDoors_[static_cast<std::size_t>(edge)]);
+    };
     if (first.row == second.row) {
         for (int t = firstIndex, end = board_->indexOf(second); t < end; ++t) {
-            if (blocked(t + 1) || edgeStopsSight(tiles[t].walls.right, 2 * t, allowedDoors))
+            if ((shape[t + 1] & blockedMask) || stops(t, 2 * t, kRightStopsBit, kRightDoorBit))
                 return false;
         }
         return true;
@@ -219,8 +261,8 @@ bool DungeonLayout::quickTrace(const DungeonBoardTile& first, const DungeonBoard
         const int top = std::min(firstIndex, board_->indexOf(second));
         const int bottom = std::max(firstIndex, board_->indexOf(second));
         for (int t = top; t < bottom; t += cols) {
-            if (blocked(t + cols) ||
-                edgeStopsSight(tiles[t].walls.bottom, 2 * t + 1, allowedDoors)) {
+            if ((shape[t + cols] & blockedMask) ||
+                stops(t, 2 * t + 1, kBottomStopsBit, kBottomDoorBit)) {
                 return false;
             }
         }
@@ -264,6 +306,7 @@ bool DungeonLayout::quickTrace(const DungeonBoardTile& first, const DungeonBoard
     constexpr int half = UIUtils::tileSizeDiv2;
     const int last = tile * dc / 3;  // the last sample: x1 + 3 * last <= x2
     const int down = dr > 0 ? 1 : -1;
+    const int rowDelta = down * cols;
     // Measured from the first centre and scaled by dc, the row boundary the
     // line meets next lies `half * dc` away, then one every `tile * dc`;
     // sample k has come 3k|dr| of that way. The distance to the next
@@ -283,7 +326,8 @@ bool DungeonLayout::quickTrace(const DungeonBoardTile& first, const DungeonBoard
     // The first sample on the next row: on the boundary itself only when
     // the formula puts it there.
     const auto nextRowSample = [&]() {
-        if (remainder != 0) return quotient + 1;
+        if (remainder != 0) [[likely]]
+            return quotient + 1;
         return formulaRow(quotient) != row ? quotient : quotient + 1;
     };
     // Column boundaries lie 32, 96, ... units right of the first centre.
@@ -291,49 +335,40 @@ bool DungeonLayout::quickTrace(const DungeonBoardTile& first, const DungeonBoard
     int rowSample = nextRowSample();
     int columnSample = (columnDistance + 2) / 3;
 
+    // Each step goes to the next row, the next column or both; which one
+    // follows no pattern, so the step is taken without branching on it:
+    // the walls around the step are read whatever the step, and a table by
+    // the kind of step says which of them stop the line.
     int index = firstIndex;
     for (;;) {
         const int k = std::min(rowSample, columnSample);
         if (k > last) return true;
-        const bool rowStep = rowSample == k;
-        const bool columnStep = columnSample == k;
-        const int sideB = index + (rowStep ? down * cols : 0);  // the next row, this column
-        const int next = sideB + (columnStep ? 1 : 0);
-        if (blocked(next)) return false;
-        if (rowStep && columnStep) {
-            // A corner step from S to D; the side tiles are A (S's row, D's
-            // column) and B (D's row, S's column).
-            const int sideA = index + 1;
-            const int upperRight = down > 0 ? sideA : next;
-            const int upperLeft = down > 0 ? index : sideB;
-            const bool hd = edgeStopsSight(tiles[upperRight].walls.bottom, 2 * upperRight + 1, {});
-            const bool vd = edgeStopsSight(tiles[sideB].walls.right, 2 * sideB, {});
-            const bool vs = edgeStopsSight(tiles[index].walls.right, 2 * index, {});
-            const bool hs = edgeStopsSight(tiles[upperLeft].walls.bottom, 2 * upperLeft + 1, {});
-            const int count = hd + vd + vs + hs;
-            if (count >= 3) return false;
-            if (count == 2 && !((vs && hd) || (hs && vd))) return false;
-        } else if (rowStep) {
-            const int upper = down > 0 ? index : next;
-            if (edgeStopsSight(tiles[upper].walls.bottom, 2 * upper + 1, {})) return false;
-        } else if (edgeStopsSight(tiles[index].walls.right, 2 * index, {})) {
-            return false;
-        }
+        const int rowStep = rowSample == k ? 1 : 0;
+        const int columnStep = columnSample == k ? 1 : 0;
+        // A corner step from S to D; the side tiles are A (S's row, D's
+        // column) and B (D's row, S's column). A step along a row or a
+        // column goes to B or A.
+        const int sideA = index + 1;
+        const int sideB = index + (rowStep ? rowDelta : 0);
+        const int next = sideB + columnStep;
+        if (shape[next] & blockedMask) return false;
+        const int upperRight = down > 0 ? sideA : next;
+        const int upperLeft = down > 0 ? index : sideB;
+        const unsigned walls = ((shape[upperRight] & kBottomStopsBit) ? kHd : 0u) |
+                               ((shape[sideB] & kRightStopsBit) ? kVd : 0u) |
+                               ((shape[index] & kRightStopsBit) ? kVs : 0u) |
+                               ((shape[upperLeft] & kBottomStopsBit) ? kHs : 0u);
+        if ((kStepStops[2 * rowStep + columnStep] >> walls) & 1) return false;
         index = next;
-        if (rowStep) {
-            row += down;
-            quotient += spanQuotient;
-            remainder += spanRemainder;
-            if (remainder >= perSample) {
-                remainder -= perSample;
-                ++quotient;
-            }
-            rowSample = nextRowSample();
-        }
-        if (columnStep) {
-            columnDistance += tile;
-            columnSample = (columnDistance + 2) / 3;
-        }
+        row += rowStep ? down : 0;
+        quotient += rowStep ? spanQuotient : 0;
+        remainder += rowStep ? spanRemainder : 0;
+        const int carry = remainder >= perSample ? 1 : 0;
+        remainder -= carry ? perSample : 0;
+        quotient += carry;
+        rowSample = nextRowSample();
+        columnDistance += columnStep ? tile : 0;
+        columnSample = (columnDistance + 2) / 3;
     }
 }
 

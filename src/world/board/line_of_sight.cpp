@@ -2,12 +2,14 @@
 #include "world/board/line_of_sight.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace cragholm {
 
 void TraceRayCache::grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    shift_ = 64 - std::countr_zero(slots_.size());
     for (const Slot& slot : old) {
         if (live(slot)) slots_[slotOf(slot.key)] = slot;
     }

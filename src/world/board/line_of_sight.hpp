@@ -61,6 +61,12 @@ class TraceRayCache {
         if (2 * (packedCount_ + 1) > slots_.size()) grow();
         return slotOf(key);
     }
+    // The answer kept under a packed key: 1 visible, 0 not, -1 none.
+    int findPacked(std::uint64_t key) const {
+        if (slots_.empty()) return -1;
+        const std::size_t slot = slotOf(key);
+        return holds(slot) ? static_cast<int>(slots_[slot].stamp & 1) : -1;
+    }
     bool holds(std::size_t slot) const { return live(slots_[slot]); }
     bool valueAt(std::size_t slot) const { return (slots_[slot].stamp & 1) != 0; }
     void fill(std::size_t slot, std::uint64_t key, bool visible) {
@@ -91,15 +97,10 @@ class TraceRayCache {
     };
     bool live(const Slot& slot) const { return (slot.stamp >> 1) == generation_; }
     std::size_t slotOf(std::uint64_t key) const {
-        // splitmix64's finaliser spreads the packed fields over the table.
-        std::uint64_t h = key;
-        h ^= h >> 30;
-        h *= 0xbf58476d1ce4e5b9ULL;
-        h ^= h >> 27;
-        h *= 0x94d049bb133111ebULL;
-        h ^= h >> 31;
+        // Multiplying by 2^64 / phi spreads the packed fields over the high
+        // bits of the product, which pick the slot.
         const std::size_t mask = slots_.size() - 1;
-        std::size_t slot = static_cast<std::size_t>(h) & mask;
+        std::size_t slot = static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift_);
         while (live(slots_[slot]) && slots_[slot].key != key)
             slot = (slot + 1) & mask;
         return slot;
@@ -107,6 +108,7 @@ class TraceRayCache {
     void grow();
 
     std::vector<Slot> slots_;
+    int shift_ = 64;  // 64 - log2 of the table size
     std::uint32_t generation_ = 1;
     std::size_t packedCount_ = 0;
     std::unordered_map<std::string, bool> text_;

@@ -174,6 +174,8 @@ class Hero : public EntityOf<Hero>, public TaggedItemHolder {
     std::string game_style = GameStyle::original;
     std::optional<std::string> tile_id;
     int fov = 1;
+    // A fight runs (set and cleared by the dungeon scene; never saved).
+    bool fighting = false;
     int fov_max = 1;
     int weight_max = 0;
     std::shared_ptr<Entity> selectedWeapon;

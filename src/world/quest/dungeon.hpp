@@ -125,6 +125,36 @@ class Dungeon {
     // at once and writes in the background). Without one nothing is saved.
     void requestQuicksave();
 
+    // --- Quick-save (quicksave.cpp) ----------------------------------------
+    // Asks for a write of the quick-save file and returns at once: a
+    // coroutine waits until no other write of this quest runs, then builds
+    // the record from the quest and the current hero as they are and writes
+    // it atomically (a failed write is logged). Every request writes once,
+    // in request order. Nothing when `canQuicksave` is off.
+    void writeQuicksave();
+    // Drops the writes asked for and not yet done: called when the quest
+    // ends, so that an ended quest is never written again. Destroying the
+    // quest drops them too.
+    void cancelQuicksaves();
+    // Replays a decoded quick-save onto this quest, freshly loaded for it.
+    // True on success; false on any failure (the quest is then half
+    // replayed and must be dropped); absent when `canQuicksave` is off.
+    // Logs only when verbose.
+    std::optional<bool> loadQuicksave(const Json& file, bool verbose);
+
+    struct RestoredQuicksave {
+        std::shared_ptr<Hero> hero;
+        std::unique_ptr<Dungeon> dungeon;
+    };
+    // Reads the quick-save file and rebuilds the hero and the quest from it;
+    // both null when there is nothing to restore. A file that can never be
+    // restored (not JSON, another app version, a hero or quest that does not
+    // load) is removed; one whose replay fails is kept. Logs only when
+    // verbose.
+    static RestoredQuicksave restoreQuicksave(bool verbose);
+    // The decoded file of a successful restore, for the screen that plays it.
+    std::optional<Json> quicksave;
+
     // The board and its doors with the sight and path caches: absent on a
     // header.
     bool hasBoard() const { return layout_ != nullptr; }
@@ -183,6 +213,9 @@ class Dungeon {
 
   private:
     std::unique_ptr<DungeonLayout> layout_;
+    // Owns this quest's pending quick-save writes: a write runs only while
+    // the token it was started with is alive.
+    std::shared_ptr<const int> quicksaveLifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace cragholm

@@ -30,6 +30,7 @@
 #include "core/config.hpp"
 #include "core/fonts.hpp"
 #include "core/lang.hpp"
+#include "core/settings.hpp"
 #include "host/sdl/texture.hpp"
 #include "support/fakes.hpp"
 #include "support/ui/input_driver.hpp"
@@ -71,6 +72,16 @@ class SceneFixture : public TLFixture {
         saveScreen();
         Lang::set(savedLang_);
         TLFactory::applyLayout(savedLayout_);
+    }
+
+    // The game's own pictures instead of the stand-ins, so that the frames
+    // written to build/screens/ show the real screens.
+    static void useGameArt() { config().commonResourcesPath = "resources/common/Common/"; }
+    // The texts and fonts of another language.
+    static void useLanguage(const std::string& code) {
+        Lang::load(code);
+        UIUtils::overrideFontsWithLanguage(code);
+        settingsSET(setting_keys::lang, code, true);
     }
 
     // A plain scene on the screen (no scene object), drawing its own layer.

@@ -24,6 +24,9 @@
 #include "world/progress/entities_stats.hpp"
 #include "world/progress/hero_chest.hpp"
 #include "world/progress/progress_fixture.hpp"
+#include "world/quest/dungeon.hpp"
+#include "world/quest/quicksave.hpp"
+#include "world/session.hpp"
 
 namespace cragholm {
 namespace {
@@ -86,15 +89,25 @@ class PlayerFilesKill : public ::testing::Test {
     std::shared_ptr<Hero> hero = f.newHero("knight");
     std::shared_ptr<HeroChest> chest = HeroChest::create();
     EntitiesStats playerStats;
+    // A running quest (no board: the record holds the hero, the log and the
+    // statistics).
+    std::unique_ptr<Dungeon> quest = Dungeon::create("crossing", "moor");
 
     void SetUp() override {
         ASSERT_TRUE(hero);
+        session().hero = hero;
+        fillStats(quest->stats);
+        for (int i = 0; i < 20; ++i)
+            quest->actions.push_back(
+                *DungeonAction::create(DungeonAction::Action::find_key, "key" + std::to_string(i)));
         hero->saveId = "20260101120000";
         fillStats(hero->stats);
         fillStats(playerStats);
         for (int i = 0; i < 5; ++i)
             chest->addToInventory("Weapon", f.item("Weapon", "sword"));
     }
+
+    void TearDown() override { session().hero.reset(); }
 
     std::vector<PlayerFileKind> playerFileKinds() {
         const std::string heroFile = *heroSaveFilePath(*hero->saveId);
@@ -135,6 +148,21 @@ class PlayerFilesKill : public ::testing::Test {
              []() -> std::optional<long long> {
                  if (!fs::exists(config().playerStatsFilename)) return std::nullopt;
                  return static_cast<long long>(loadPlayerStats().gold);
+             }},
+            {"quick-save", config().quicksaveFilename,
+             [this](long long v) {
+                 heroAt(v);
+                 quest->writeQuicksave();
+                 f.coroutines.runPass();
+             },
+             [this](long long v) { return buildQuicksaveRecord(*quest, heroAt(v)).dump(); },
+             []() -> std::optional<long long> {
+                 const bool there = fs::exists(config().quicksaveFilename);
+                 const auto record = readQuicksaveFile(false);
+                 // A file left there is always one that can be read.
+                 EXPECT_EQ(record.has_value(), there);
+                 if (!record) return std::nullopt;
+                 return (*record)["hero"]["gold"].get<long long>();
              }},
         };
     }

@@ -1,0 +1,139 @@
+#include "dungeon/camera_and_input.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "core/settings.hpp"
+#include "host/sdl/input_devices.hpp"
+#include "world/board/tiles.hpp"
+#include "world/hero/hero.hpp"
+#include "world/quest/dungeon.hpp"
+#include "world/session.hpp"
+
+namespace cragholm {
+
+namespace {
+double scrollSign() {
+    const Json v = settingsGET("inverted_scroll");
+    return v.is_number() && v.get<double>() == 1 ? -1 : 1;
+}
+}  // namespace
+
+CameraAndInput::CameraAndInput(DungeonState& state,
+                               std::function<std::shared_ptr<host::Camera>()> camera)
+    : state_(state), camera_(std::move(camera)) {}
+
+void CameraAndInput::start() {
+    // A new camera shows one world unit per viewport unit.
+    initialScale_ = scale_ = 1;
+    if (auto camera = camera_()) camera->setScl(scale_, scale_);
+}
+
+void CameraAndInput::centerCameraOnTilePosition(int row, int col) {
+    auto camera = camera_();
+    if (!camera) return;
+    const TopLeft p = tilePositionToTopLeft(row, col);
+    const double scale = scale_;
+    camera->setLoc(p.left + UIUtils::tileSizeDiv2 - viewportWidth / 2 * scale,
+                   p.top + UIUtils::tileSizeDiv2 - viewportHeight / 2 * scale);
+}
+
+void CameraAndInput::centerCameraOnTile(TileRef ref) {
+    const DungeonBoard* board = state_.dungeon.board();
+    if (!board) return;
+    if (const DungeonBoardTile* tile = board->resolve(ref))
+        centerCameraOnTilePosition(tile->row, tile->col);
+}
+
+void CameraAndInput::centerCameraOnHero() {
+    if (state_.hero.tile_id) centerCameraOnTile(*state_.hero.tile_id);
+}
+
+double CameraAndInput::applyLimits(host::Camera& camera, double scale) {
+    if (scale >= maxScale()) scale = maxScale();
+    if (scale <= minScale()) scale = minScale();
+    scale_ = scale;
+    camera.setScl(scale, scale);
+    centerCameraOnHero();
+    return scale;
+}
+
+double CameraAndInput::setCameraScl(double scl) {
+    auto camera = camera_();
+    return camera ? applyLimits(*camera, scl) : 0;
+}
+
+double CameraAndInput::cameraZoom(double delta) {
+    auto camera = camera_();
+    return camera ? applyLimits(*camera, scale_ + delta) : 0;
+}
+
+double CameraAndInput::userIncrementCameraZoom(double incValue) {
+    const double scale = cameraZoom(incValue);
+    settingsSET("dungeon_zoom", scale);
+    return scale;
+}
+
+bool CameraAndInput::onTouchEvent(const TLEvent& event) {
+    if (state_.disableTouchEvent) return false;
+    auto camera = camera_();
+    if (!camera) return false;
+    const bool paused = session().gamePaused;
+    if (event.phase == "began") {
+        dragStart_ = dragLast_ = host::Point{event.x, event.y};
+        panningId_.reset();
+        onButton_ = event.target_button;
+        if (!paused) cameraStart_ = camera->getLoc();
+        return false;
+    }
+    if (event.phase == "moved") {
+        if (paused || onButton_ || !dragStart_ || !cameraStart_) return false;
+        panningId_ = event.id;
+        const double dx = dragStart_->x - event.x, dy = dragStart_->y - event.y;
+        const bool deadZone = std::abs(dx) <= kDeadZone && std::abs(dy) <= kDeadZone;
+        const bool jump = dragLast_ && ((dragLast_->x > 0 && event.x < dragLast_->x - kJump) ||
+                                        (dragLast_->y > 0 && event.y < dragLast_->y - kJump));
+        if (deadZone || jump) {
+            panningId_.reset();
+            return false;
+        }
+        dragLast_ = host::Point{event.x, event.y};
+        camera->setLoc(cameraStart_->x + dx * scale_, cameraStart_->y + dy * scale_);
+        return false;
+    }
+    if (event.phase == "ended") {
+        const bool panned = panningId_ && *panningId_ == event.id;
+        onButton_ = false;
+        dragStart_.reset();
+        dragLast_.reset();
+        cameraStart_.reset();
+        panningId_.reset();
+        return !panned && !state_.disableTouchEvent;
+    }
+    return false;
+}
+
+bool CameraAndInput::onKey(int key) {
+    auto camera = camera_();
+    if (!camera) return false;
+    const double step = kKeyPan * scale_ * scrollSign();
+    const auto loc = camera->getLoc();
+    switch (key) {
+        case host::keys::Up:
+            camera->setLoc(loc.x, loc.y + step);
+            return true;
+        case host::keys::Down:
+            camera->setLoc(loc.x, loc.y - step);
+            return true;
+        case host::keys::Left:
+            camera->setLoc(loc.x + step, loc.y);
+            return true;
+        case host::keys::Right:
+            camera->setLoc(loc.x - step, loc.y);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace cragholm

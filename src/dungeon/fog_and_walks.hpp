@@ -1,0 +1,77 @@
+#pragma once
+// The fog of war and walks on the board. A reveal runs as a coroutine, ring
+// by ring around a tile, one ring a frame, drawing what the centre sees;
+// one reveal runs at a time. A walk runs as a coroutine per entity, one
+// tile a glide along a path computed at its start; a newer walk of the
+// same entity cancels the running one after its current step.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "dungeon/board_view.hpp"
+#include "dungeon/dungeon_state.hpp"
+#include "host/base/coroutine.hpp"
+
+namespace cragholm {
+
+class FogAndWalks {
+  public:
+    using Spawn = std::function<void(host::Task)>;
+    // Called with the entity and the walk's target tile when a walk ends.
+    using WalkDone = std::function<void(Entity&, DungeonBoardTile&)>;
+    using StepTest = std::function<bool(Entity&, DungeonBoardTile&)>;
+    // Seconds one step's glide takes.
+    static constexpr double kStepSeconds = 0.05;
+
+    FogAndWalks(DungeonState& state, BoardView& view, Spawn spawn);
+
+    // Starts a reveal around the tile (queued behind a running one).
+    void removeFogOfWarFromTile(TileRef ref, bool force, int radius, bool markVisited = true);
+    // The same around the hero's tile; the radius defaults to his `fov`.
+    void removeFogOfWarFromHero(bool force, std::optional<int> radius = std::nullopt,
+                                bool markVisited = true);
+    bool isVisited(std::string_view tileId) const { return visited_.count(std::string(tileId)); }
+    bool revealRunning() const { return state_.removeFogOfWarFromTileLock; }
+
+    // Starts a walk of the entity to the target tile.
+    void moveEntityToTile(Entity& entity, TileRef target, bool animate, WalkDone done = {},
+                          StepTest before = {}, StepTest after = {},
+                          bool allowUndiscovered = false);
+    // The hero's walk: a reveal of radius 2 after each step, one of his
+    // `fov` at the end, then `done`, then the exit hook.
+    void moveHeroToTile(TileRef target, bool animate, WalkDone done = {});
+    // The hero put on the tile at once (and the teleport hook, which centres
+    // the camera).
+    void teleportHero(const std::string& tileId);
+    bool isWalking(const Entity& entity) const;
+
+    // After the hero's walk: the target tile, whether it is an exit.
+    std::function<void(DungeonBoardTile&)> onHeroWalkEnded;
+    std::function<void(DungeonBoardTile&)> onTeleported;
+
+  private:
+    struct WalkFlags {
+        bool animating = false;
+        bool stopRequested = false;
+    };
+    host::Task reveal(std::string tileId, bool force, int radius, bool markVisited);
+    host::Task walk(std::shared_ptr<Entity> entity, std::string target, bool animate, WalkDone done,
+                    StepTest before, StepTest after, bool allowUndiscovered);
+    // Whether the scan of a ring goes on past the cell.
+    bool scanCell(const DungeonBoardTile& centre, int row, int col, int f);
+    bool scanRing(const DungeonBoardTile& centre, int f);
+    // Moves the entity's record to the tile; the glide to await, or null.
+    std::shared_ptr<host::Action> step(Entity& entity, DungeonBoardTile& tile, bool glide);
+    DungeonBoard& board() const;
+
+    DungeonState& state_;
+    BoardView& view_;
+    Spawn spawn_;
+    std::set<std::string> visited_;
+    std::map<const Entity*, std::shared_ptr<WalkFlags>> walks_;
+};
+
+}  // namespace cragholm

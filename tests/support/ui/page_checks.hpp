@@ -1,0 +1,64 @@
+#pragma once
+// Checks a scene test makes on a whole screen: which texts run taller than
+// their boxes, and where a named object is.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tiralon/tl_button.hpp"
+#include "tiralon/tl_text.hpp"
+#include "ui/scenes/scene.hpp"
+#include "ui/scenes/scenes_manager.hpp"
+
+namespace cragholm::test {
+
+// The objects of the registered scene `sceneId` (its scene object's), or
+// none.
+inline std::vector<std::shared_ptr<TLNode>> sceneObjects(const std::string& sceneId) {
+    auto* record = ScenesManager::getScene(sceneId);
+    if (!record || !record->owner) return {};
+    return record->owner->objects();
+}
+
+// The texts of the scene (button labels included) whose lines run taller
+// than their boxes or break inside a word: "<name>: <text>" each.
+inline std::vector<std::string> overflowingTexts(const std::string& sceneId) {
+    std::vector<std::string> out;
+    auto check = [&](const std::shared_ptr<TLText>& t, const std::string& name) {
+        if (!t || !t->getTextBox()) return;
+        auto box = t->getTextBox();
+        const auto& laid = box->layout();
+        bool bad = laid.height > box->height() + 0.5;
+        for (std::size_t i = 1; i < laid.lines.size(); ++i) {
+            const auto& prev = laid.lines[i - 1];
+            const auto& line = laid.lines[i];
+            if (prev.glyphCount == 0 || line.glyphCount == 0) continue;
+            if (laid.glyphs[line.firstGlyph].index ==
+                laid.glyphs[prev.firstGlyph + prev.glyphCount - 1].index + 1)
+                bad = true;
+        }
+        if (bad) out.push_back(name + ": " + t->getText());
+    };
+    for (const auto& node : sceneObjects(sceneId)) {
+        if (auto t = std::dynamic_pointer_cast<TLText>(node)) check(t, node->name);
+        if (auto b = std::dynamic_pointer_cast<TLButton>(node)) check(b->getLabel(), node->name);
+    }
+    return out;
+}
+
+// The top-left corner of a text (its location) or of an image (its centre
+// less half its size), as (top, left).
+inline std::pair<double, double> topLeftOf(const std::shared_ptr<TLNode>& node) {
+    if (auto b = std::dynamic_pointer_cast<TLButton>(node)) return topLeftOf(b->getDefaultImage());
+    if (auto t = std::dynamic_pointer_cast<TLText>(node)) {
+        const auto [x, y] = t->getLocation();
+        return {y, x};
+    }
+    if (auto o = std::dynamic_pointer_cast<TLObject>(node)) {
+        const auto [x, y] = o->getLocation();
+        return {y - o->getOriginalHeight() / 2, x - o->getOriginalWidth() / 2};
+    }
+    return {0, 0};
+}
+
+}  // namespace cragholm::test
