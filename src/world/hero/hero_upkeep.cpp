@@ -1,6 +1,8 @@
 #include "world/hero/hero_upkeep.hpp"
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include "core/config.hpp"
 #include "core/log.hpp"
@@ -25,10 +27,14 @@ double tuningValue(const char* key) {
 
 // The uses left, or none when the item has unlimited uses or is neither a
 // weapon nor an armour piece.
-int* usesOf(Entity& item) {
-    int* uses = nullptr;
-    if (auto* weapon = dynamic_cast<Weapon*>(&item)) uses = &weapon->num_attack;
-    if (auto* armor = dynamic_cast<Armor*>(&item)) uses = &armor->num_defense;
+template <class E>
+auto usesOf(E& item) {
+    constexpr bool isConst = std::is_const_v<E>;
+    using W = std::conditional_t<isConst, const Weapon, Weapon>;
+    using A = std::conditional_t<isConst, const Armor, Armor>;
+    decltype(&std::declval<W&>().num_attack) uses = nullptr;
+    if (auto* weapon = dynamic_cast<W*>(&item)) uses = &weapon->num_attack;
+    if (auto* armor = dynamic_cast<A*>(&item)) uses = &armor->num_defense;
     return uses && *uses >= 0 ? uses : nullptr;
 }
 
@@ -49,6 +55,10 @@ bool buyTavernMeal(Hero& hero, double price) {
     hero.gold -= hero_values::wholeCount(std::ceil(price));
     hero.body = hero.body_max;
     return true;
+}
+
+bool canRepair(const Entity& item) {
+    return usesOf(item) != nullptr;
 }
 
 std::optional<double> repairPrice(const Entity& item, int uses) {

@@ -23,6 +23,8 @@ double tavernMealPrice(const Hero& hero);
 // and nothing changes, when the hero's gold is below the price.
 bool buyTavernMeal(Hero& hero, double price);
 
+// A weapon or armour piece whose uses are limited (0 or more left).
+bool canRepair(const Entity& item);
 // What adding that many uses to the weapon or armour piece costs; none
 // for an item of another class.
 std::optional<double> repairPrice(const Entity& item, int uses);
