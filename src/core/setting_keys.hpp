@@ -25,5 +25,7 @@ inline constexpr const char* log = "log";
 inline constexpr const char* low_memory = "low_memory";
 // Puts the items kept out of shops on sale too.
 inline constexpr const char* cheat_kwobzine = "cheat.kwobzine";
+// The mouse wheel scrolls the other way on every scrolling screen.
+inline constexpr const char* inverted_scroll = "inverted_scroll";
 
 }  // namespace cragholm::setting_keys

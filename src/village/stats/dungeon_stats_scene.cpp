@@ -1,0 +1,195 @@
+#include "village/stats/dungeon_stats_scene.hpp"
+
+#include <optional>
+
+#include "analytics/analytics.hpp"
+#include "core/config.hpp"
+#include "core/files.hpp"
+#include "core/lang.hpp"
+#include "core/log.hpp"
+#include "core/memory.hpp"
+#include "core/paths.hpp"
+#include "core/sound.hpp"
+#include "core/text_format.hpp"
+#include "entities/registry/entity_settings.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "tiralon/tl_listeners.hpp"
+#include "ui/effects/clear_ui_elements.hpp"
+#include "ui/scenes/scene.hpp"
+#include "ui/ui_utils.hpp"
+#include "village/stats/layer_scroll.hpp"
+#include "village/stats/stats_page.hpp"
+#include "village/stats/stats_screen_layout.hpp"
+#include "village/text_fit.hpp"
+#include "world/hero/hero.hpp"
+#include "world/progress/dungeons_package.hpp"
+#include "world/progress/entities_stats.hpp"
+#include "world/quest/dungeon.hpp"
+
+namespace cragholm {
+
+namespace {
+
+constexpr double kContentTop = 100;  // below the top of the visible scene
+constexpr double kContentInset = 30;
+constexpr double kTitleWidth = 380;
+constexpr double kToastSeconds = 0.5;
+constexpr int kLevel = 10;
+
+// What tells the two screens apart.
+struct Screen {
+    std::string baseName;  // of the scene id
+    std::string pageName;  // for the analytics
+    std::string title;
+    std::optional<std::string> headingLine;
+};
+
+// The quest's name in the current language, read from its file's header
+// (the mods' copy and patches applied); none when the file cannot be read
+// or names the quest in no text of the language.
+std::optional<std::string> questName(const std::string& package, const std::string& classId) {
+    if (!isSafePathComponent(package) || !isSafePathComponent(classId)) return std::nullopt;
+    const std::string relative = "resources/" + package + "/Dungeon/" + classId + ".json";
+    const auto [path, mod] = GameEntityMgr::getModFilePath(relative);
+    auto json = loadJSONFile(path, false);
+    if (!json || !json->is_object()) {
+        print("Cannot Load Dungeon File :", path);
+        return std::nullopt;
+    }
+    GameEntityMgr::applyMods(relative, *json, mod);
+    const Json& name = member(*json, "name");
+    const Json& localized = name.is_object() ? member(name, currentLang().c_str()) : name;
+    if (!localized.is_string() || localized.get_ref<const std::string&>().empty())
+        return std::nullopt;
+    return localized.get<std::string>();
+}
+
+class DungeonStatsScene final : public Scene {
+  public:
+    DungeonStatsScene(std::shared_ptr<Hero> hero, Screen screen, EntitiesStats stats,
+                      std::function<void()> done)
+        : Scene(options(screen.baseName)),
+          hero_(std::move(hero)),
+          screen_(std::move(screen)),
+          stats_(std::move(stats)),
+          done_(std::move(done)) {}
+
+  protected:
+    void build() override {
+        Analytics::onScreenChanged(screen_.pageName, "open", hero_.get());
+        const SceneParams scene = getSceneParams();
+        addLayer("list");
+        addLayer("HUD");
+        setRenderTable({"", "list", "HUD"});
+        if (!config().low_memory) {
+            keep("bg", UIUtils::createSceneBackgroundImage(
+                           UIUtils::commonPath(UIUtils::makeDeviceAdaptedImageNameIfNeeded("bg") +
+                                               ".jpg"),
+                           layerId()));
+        }
+        auto header = UIUtils::createSceneHeader(scene.top, scene.left, layerId("HUD"), kLevel,
+                                                 screen_.title, kTitleWidth);
+        keep("header", header.image);
+        if (header.title) shrinkTextToFit(*keep("title", header.title), 24);
+        const double closeWidth = UIUtils::action_btn_info().at("close").width;
+        keep("btnClose", UIUtils::createActionButton(
+                             "close", std::nullopt, scene.top + StatsScreenLayout::kCloseTop,
+                             scene.left + scene.width - closeWidth - StatsScreenLayout::kCloseRight,
+                             layerId("HUD"), kLevel + 5, guarded([this] {
+                                 playSoundFX("menu_click");
+                                 close();
+                             })));
+
+        StatsPage::Options page;
+        page.layerId = layerId("list");
+        page.top = scene.top + kContentTop;
+        page.left = StatsScreenLayout::columnLeft(scene) + kContentInset;
+        page.level = kLevel;
+        page.headingLine = screen_.headingLine;
+        page.onPictureTapped = guarded([this](const std::string& text) {
+            UIUtils::showToast(layerId("HUD"), text, kToastSeconds, {}, "top");
+        });
+        const auto made = StatsPage::create(stats_, page);
+        for (const auto& [name, node] : made.objects)
+            keep(name, node);
+
+        scroll_.emplace(id(), layerId());
+        scroll_->setBound(layerId("list"), 2 * made.bottom);
+        scroll_->setActive(layerId("list"));
+        touchListener_ = TLListeners.addEventListener(
+            "touch",
+            TLWrappedEventListener::Function(guarded([this](TLEvent& e) { scroll_->onTouch(e); })));
+        wheelListener_ = TLListeners.addEventListener(
+            "scroll",
+            TLWrappedEventListener::Function(guarded([this](TLEvent& e) { scroll_->onWheel(e); })));
+    }
+
+    KeyAnswer onBack() override {
+        close();
+        return KeyAnswer::handled;
+    }
+
+    // At once, and the textures nobody uses any more go in low-memory mode.
+    void releaseObjects() override {
+        UIUtils::clearUIElements(std::make_shared<UIUtils::UIElements>(takeObjects()), true);
+        cleanMemory(false);
+    }
+
+  private:
+    static Options options(const std::string& baseName) {
+        Options o;
+        o.baseName = baseName;
+        o.exclusive = true;
+        o.catchAllClicks = true;
+        return o;
+    }
+
+    void close() {
+        TLListeners.removeEventListener("touch", touchListener_);
+        TLListeners.removeEventListener("scroll", wheelListener_);
+        const bool closed = closeScene(
+            [this] { Analytics::onScreenChanged(screen_.pageName, "close", hero_.get()); });
+        if (closed && done_) done_();
+    }
+
+    std::shared_ptr<Hero> hero_;
+    const Screen screen_;
+    const EntitiesStats stats_;
+    std::function<void()> done_;
+    std::optional<LayerScroll> scroll_;
+    std::optional<int> touchListener_, wheelListener_;
+};
+
+}  // namespace
+
+void loadDungeonPackageStatsScene(std::shared_ptr<Hero> hero, const std::string& dungeonPackage,
+                                  const EntitiesStats& stats,
+                                  std::function<void()> onSceneCompleted) {
+    Screen screen{"DungeonPackageStats", "dungeonpackagestats", "", std::nullopt};
+    const auto package = DungeonsPackage::fromJSONFile(dungeonPackage);
+    screen.title = package ? package->name : Lang::text("HeroStats", "dungeonpackage_stats_title");
+    Scene::open<DungeonStatsScene>(std::move(hero), std::move(screen), stats,
+                                   std::move(onSceneCompleted));
+}
+
+void loadDungeonStatsScene(std::shared_ptr<Hero> hero, const std::string& dungeonPackage,
+                           const std::string& dungeonClassId, const EntitiesStats& stats,
+                           std::function<void()> onSceneCompleted) {
+    Screen screen{"DungeonStats", "dungeonstats", Lang::text("HeroStats", "dungeon_stats_title"),
+                  std::nullopt};
+    if (auto name = questName(dungeonPackage, dungeonClassId)) {
+        screen.title = *name;
+        long long completions = 0;
+        if (hero) {
+            auto it = hero->dungeons_completed.find(
+                Dungeon::createDungeonId(dungeonClassId, dungeonPackage));
+            if (it != hero->dungeons_completed.end()) completions = it->second;
+        }
+        screen.headingLine =
+            formatText(Lang::text("HeroStats", "dungeon_completed"), {completions});
+    }
+    Scene::open<DungeonStatsScene>(std::move(hero), std::move(screen), stats,
+                                   std::move(onSceneCompleted));
+}
+
+}  // namespace cragholm
