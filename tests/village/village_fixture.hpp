@@ -8,6 +8,7 @@
 // language goes to build/screens/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +147,24 @@ class VillageFixture : public SceneFixture {
             return {y - h / 2, x - w / 2, w, h};
         }
         return {};
+    }
+    // Where a text's glyphs lie on the screen (its lines' extent).
+    static SceneParams inkOf(TLText& text) {
+        const auto [x, y] = text.getLocation();
+        const auto box = text.getTextBox();
+        if (!box) return {y, x, 0, 0};
+        const auto& layout = box->layout();
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (const auto& line : layout.lines) {
+            if (line.glyphCount == 0) continue;
+            const double start = layout.glyphs[line.firstGlyph].x;
+            left = std::min(left, start);
+            right = std::max(right, start + line.width);
+            top = std::min(top, line.top);
+            bottom = std::max(bottom, line.top + line.height);
+        }
+        if (right < left) return {y, x, 0, 0};
+        return {y + top, x + left, right - left, bottom - top};
     }
     static bool overlap(const SceneParams& a, const SceneParams& b) {
         return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
