@@ -101,6 +101,10 @@ TEST_F(DungeonStatsSceneTest, AfterAScriptedQuestTheScreensShowItsCounters) {
     EXPECT_LT(topOf("heading_Weapon"), topOf("heading_Potion"));
     EXPECT_LT(topOf("heading_Potion"), topOf("heading_Furniture"));
     EXPECT_LT(topOf("heading_Furniture"), topOf("heading_Trap"));
+    const SceneParams scene = getSceneParams();
+    EXPECT_TRUE(
+        matchesGolden({scene.top + 100, scene.left + (scene.width - 768) / 2 + 30, 560, 360},
+                      "village/quest_stats.png"));
     saveScreen("quest");
     key(SDLK_ESCAPE);
     EXPECT_EQ(completed, 1);

@@ -168,6 +168,9 @@ TEST_F(HeroAchievementsSceneTest, UpgradesAreBoughtWhileThePointsCoverTheirCost)
                   std::to_string(HeroUpgrades::shownValue(*hero, type)));
     }
     EXPECT_EQ(textOf("value_body"), std::to_string(bodyMax));
+    const SceneParams scene = getSceneParams();
+    EXPECT_TRUE(matchesGolden({scene.top + 230, scene.left + (scene.width - 768) / 2, 768, 400},
+                              "village/upgrades.png"));
     saveScreen("before");
     const int clicks = click->plays;
     tapNamed("btnBuy_body");

@@ -48,7 +48,8 @@ TEST_F(PopupAchievementsTest, AnAchievementCompletedByAQuestShowsItsPopupOnceAnd
         ids.push_back(a->id);
         points += a->upgrade_points;
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"monsters_killer#10", "monster_killer#10@common/goblin"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"monsters_killer#10", "monster_killer#10@common/goblin"}));
     EXPECT_EQ(hero->upgrade_points, 2 + static_cast<long long>(points));
     open(fresh);
     EXPECT_EQ(topScene(), "PopupAchievements");
@@ -60,6 +61,8 @@ TEST_F(PopupAchievementsTest, AnAchievementCompletedByAQuestShowsItsPopupOnceAnd
     EXPECT_FALSE(findNamed("btnPrevious"));
     EXPECT_FALSE(findNamed("btnNext"));
     saveScreen();
+    const SceneParams box = UIUtils::centredBox(600, 512);
+    EXPECT_TRUE(matchesGolden({box.top, box.left, 600, 300}, "village/achievements_popup.png"));
     tapNamed("btnClose");
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(topScene(), kVillage);
@@ -113,8 +116,14 @@ TEST(AchievementsPages, ARequestedPageWrapsIntoTheList) {
     struct Case {
         int requested, pages, shown;
     };
-    for (const Case& c : std::vector<Case>{
-             {1, 2, 1}, {2, 2, 2}, {3, 2, 1}, {0, 2, 2}, {-4, 2, 2}, {1, 0, 0}, {0, 0, 0}, {1, 1, 1}})
+    for (const Case& c : std::vector<Case>{{1, 2, 1},
+                                           {2, 2, 2},
+                                           {3, 2, 1},
+                                           {0, 2, 2},
+                                           {-4, 2, 2},
+                                           {1, 0, 0},
+                                           {0, 0, 0},
+                                           {1, 1, 1}})
         EXPECT_EQ(achievementsPageFor(c.requested, c.pages), c.shown)
             << c.requested << " of " << c.pages;
 }

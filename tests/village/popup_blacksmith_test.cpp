@@ -38,6 +38,8 @@ TEST_F(PopupBlacksmithTest, ARepairAtItsPriceAddsTheUsesAndReportsTheChange) {
     EXPECT_GT(price(*crossbow, 10), 0);
     EXPECT_LT(price(*crossbow, 10), price(*crossbow, 50));
     EXPECT_NE(textOf("message").find(crossbow->ent.name), std::string::npos);
+    const SceneParams box = UIUtils::centredBox(600, 512);
+    EXPECT_TRUE(matchesGolden({box.top + 360, box.left, 600, 152}, "village/blacksmith.png"));
     saveScreen();
 
     hero->gold = price(*crossbow, 50);

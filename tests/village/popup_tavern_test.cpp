@@ -30,6 +30,8 @@ TEST_F(PopupTavernTest, AMealAtItsPriceHealsTheHeroAndReportsTheChange) {
     EXPECT_EQ(topScene(), "PopupTavern");
     EXPECT_EQ(textOf("price"), UIUtils::wholeNumberText(price));
     EXPECT_EQ(textOf("message"), Lang::text("Tavern", "message"));
+    const SceneParams box = UIUtils::centredBox(600, 512);
+    EXPECT_TRUE(matchesGolden({box.top, box.left, 600, 300}, "village/tavern.png"));
     saveScreen();
     tapNamed("btnBuy");
     EXPECT_EQ(results, std::vector<bool>{true});
