@@ -4,18 +4,13 @@
 #include <array>
 #include <vector>
 
-#include "analytics/analytics.hpp"
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
-#include "core/memory.hpp"
 #include "core/sound.hpp"
-#include "tiralon/tl_listeners.hpp"
-#include "ui/effects/clear_ui_elements.hpp"
 #include "ui/entity_pictures.hpp"
-#include "ui/scenes/scene.hpp"
 #include "ui/ui_utils.hpp"
-#include "village/stats/layer_scroll.hpp"
+#include "village/scrolling_screen.hpp"
 #include "village/stats/stats_page.hpp"
 #include "village/stats/stats_screen_layout.hpp"
 #include "village/text_fit.hpp"
@@ -65,24 +60,22 @@ std::string localized(const Json& texts) {
     return text(texts, Lang::code().c_str());
 }
 
-class HeroAchievementsScene final : public Scene {
+class HeroAchievementsScene final : public ScrollingScreen {
   public:
     HeroAchievementsScene(std::shared_ptr<Hero> hero, std::optional<std::string> startTab,
                           std::function<void(bool)> done)
-        : Scene(options()),
-          hero_(std::move(hero)),
+        : ScrollingScreen("Achievements", kPage, std::move(hero)),
           startTab_(std::move(startTab)),
           done_(std::move(done)) {}
 
   protected:
     void build() override {
-        Analytics::onScreenChanged(kPage, "open", hero_.get());
+        startScreen();
         scene_ = getSceneParams();
         for (const Tab& tab : kTabs)
             addLayer(tab.layer);
         addLayer("HUD");
         setRenderTable({"", "HUD"});
-        scroll_.emplace(id(), layerId());
         buildHud();
 
         const double left = contentLeft();
@@ -93,43 +86,24 @@ class HeroAchievementsScene final : public Scene {
         page.onPictureTapped = guarded([this](const std::string& text) {
             UIUtils::showToast(layerId("HUD"), text, kToastSeconds, {}, "top");
         });
-        createStatsPage(hero_->stats.totals(), "HeroStats", page);
+        createStatsPage(hero()->stats.totals(), "HeroStats", page);
         createStatsPage(session().playerStats ? *session().playerStats : EntitiesStats(),
                         "PlayerStats", page);
         createAchievementsPage(left);
         createUpgradePage(left);
 
-        touchListener_ = TLListeners.addEventListener(
-            "touch",
-            TLWrappedEventListener::Function(guarded([this](TLEvent& e) { scroll_->onTouch(e); })));
-        wheelListener_ = TLListeners.addEventListener(
-            "scroll",
-            TLWrappedEventListener::Function(guarded([this](TLEvent& e) { scroll_->onWheel(e); })));
+        listenForScrolling();
         updateUpgradePoints();
         const std::string start = startTab_.value_or("achievements");
         for (const Tab& tab : kTabs)
             if (start == tab.startName) showLayer(tab.layer);
     }
 
-    KeyAnswer onBack() override {
-        close();
-        return KeyAnswer::handled;
-    }
-
-    void releaseObjects() override {
-        UIUtils::clearUIElements(std::make_shared<UIUtils::UIElements>(takeObjects()), true);
-        cleanMemory(false);
+    void close() override {
+        if (closeScreen() && done_) done_(heroUpdated_);
     }
 
   private:
-    static Options options() {
-        Options o;
-        o.baseName = "Achievements";
-        o.exclusive = true;
-        o.catchAllClicks = true;
-        return o;
-    }
-
     double contentLeft() const {
         return config().isSteam ? StatsScreenLayout::columnLeft(scene_) + kColumnInset
                                 : scene_.left + kPhoneInset;
@@ -185,7 +159,7 @@ class HeroAchievementsScene final : public Scene {
             if (auto medallion =
                     keep("medallion",
                          loadEntityImage(
-                             *hero_, "medallion",
+                             *hero(), "medallion",
                              place(medallionTop, scene_.left + (scene_.width - side) / 2, "HUD"))))
                 medallion->setLevel(kLevel);
         }
@@ -226,17 +200,9 @@ class HeroAchievementsScene final : public Scene {
     // --- Tabs and scrolling ------------------------------------------------
     void showLayer(const std::string& layer) {
         setRenderTable({"", layer, "HUD"});
-        scroll_->setActive(layerId(layer));
+        scroll().setActive(layerId(layer));
         for (std::size_t i = 0; i < kTabs.size(); ++i)
             if (tabButtons_[i]) tabButtons_[i]->setSelected(layer == kTabs[i].layer);
-    }
-
-    void close() {
-        TLListeners.removeEventListener("touch", touchListener_);
-        TLListeners.removeEventListener("scroll", wheelListener_);
-        const bool closed =
-            closeScene([this] { Analytics::onScreenChanged(kPage, "close", hero_.get()); });
-        if (closed && done_) done_(heroUpdated_);
     }
 
     // --- Statistics tabs ----------------------------------------------------
@@ -246,7 +212,7 @@ class HeroAchievementsScene final : public Scene {
         const auto made = StatsPage::create(stats, page);
         for (const auto& [name, node] : made.objects)
             keep(layer + "_" + name, node);
-        scroll_->setBound(layerId(layer), 2 * made.bottom);
+        scroll().setBound(layerId(layer), 2 * made.bottom);
     }
 
     // --- Achievements tab ---------------------------------------------------
@@ -265,7 +231,7 @@ class HeroAchievementsScene final : public Scene {
         y += kAchievementRowsGap;
         const auto& badgeInfo = UIUtils::quantity_badge_info().at("large");
         for (const auto& achievement : heroAchievements()) {
-            if (achievement->invisible || !achievement->checkDoable(*hero_)) continue;
+            if (achievement->invisible || !achievement->checkDoable(*hero())) continue;
             const std::string n = "achievement_" + achievement->id + "_";
             const double badgeTop = y + (kAchievementRow - badgeInfo.textHeight) / 2 - 4;
             const double badgeLeft = left + (kRewardColumn - badgeInfo.textWidth) / 2;
@@ -276,7 +242,7 @@ class HeroAchievementsScene final : public Scene {
                 badge.text->setText(UIUtils::wholeNumberText(achievement->upgrade_points));
                 keep(n + "points", badge.text);
             }
-            if (hero_->achievements_completed.count(achievement->id)) {
+            if (hero()->achievements_completed.count(achievement->id)) {
                 // Over the badge's top-left corner.
                 constexpr double kTrophyScale = 0.6;
                 const double side = 64 * kTrophyScale;
@@ -298,7 +264,7 @@ class HeroAchievementsScene final : public Scene {
                     TLJustify::Left, 16);
             y += kAchievementRow;
         }
-        scroll_->setBound(layerId(layer), 2 * y);
+        scroll().setBound(layerId(layer), 2 * y);
     }
 
     // --- Upgrade tab ----------------------------------------------------------
@@ -308,7 +274,7 @@ class HeroAchievementsScene final : public Scene {
         const auto& badgeInfo = UIUtils::quantity_badge_info().at("large");
         double y = top;
         if (auto picture =
-                keep("heroPicture", loadEntityImage(*hero_, "full", place(y, left, layer)))) {
+                keep("heroPicture", loadEntityImage(*hero(), "full", place(y, left, layer)))) {
             picture->setLevel(kLevel);
             y += picture->getOriginalHeight();
         } else {
@@ -336,7 +302,7 @@ class HeroAchievementsScene final : public Scene {
                  UIUtils::createPointsImage(type, kIconScale, rowTop, x, layerId(layer), kLevel));
             addText("value_" + type, layer, "", {rowTop, x + iconWidth + kGap, 110, iconHeight},
                     "points", 36, TLJustify::Left, 20);
-            const auto rule = HeroUpgrades::rule(*hero_, type);
+            const auto rule = HeroUpgrades::rule(*hero(), type);
             auto cost = UIUtils::createQuantityBadge(true, rowTop + iconHeight + 8, x + 2,
                                                      layerId(layer), kLevel, "upgrade");
             keep("costBadge_" + type, cost.image);
@@ -366,9 +332,9 @@ class HeroAchievementsScene final : public Scene {
 
     void updateUpgradeValues(const std::string& type) {
         if (auto value = objectAs<TLText>("value_" + type))
-            value->setText(std::to_string(HeroUpgrades::shownValue(*hero_, type)));
+            value->setText(std::to_string(HeroUpgrades::shownValue(*hero(), type)));
         if (auto buy = objectAs<TLButton>("btnBuy_" + type)) {
-            if (HeroUpgrades::canBuy(*hero_, type))
+            if (HeroUpgrades::canBuy(*hero(), type))
                 buy->enable();
             else
                 buy->disable();
@@ -378,31 +344,28 @@ class HeroAchievementsScene final : public Scene {
     void updateAllUpgradeValues() {
         for (const char* type : HeroUpgrades::kTypes)
             updateUpgradeValues(type);
-        if (pointsText_) pointsText_->setText(std::to_string(hero_->upgrade_points));
+        if (pointsText_) pointsText_->setText(std::to_string(hero()->upgrade_points));
         updateUpgradePoints();
     }
 
     void updateUpgradePoints() {
-        const bool shown = hero_->upgrade_points > 0;
-        if (tabBadgeText_) tabBadgeText_->setText(std::to_string(hero_->upgrade_points));
+        const bool shown = hero()->upgrade_points > 0;
+        if (tabBadgeText_) tabBadgeText_->setText(std::to_string(hero()->upgrade_points));
         if (tabBadge_) tabBadge_->setVisible(shown);
         if (tabBadgeText_) tabBadgeText_->setVisible(shown);
     }
 
     void buyUpgrade(const std::string& type) {
         playSoundFX("menu_click");
-        if (!HeroUpgrades::buy(*hero_, type)) return;
+        if (!HeroUpgrades::buy(*hero(), type)) return;
         heroUpdated_ = true;
         updateAllUpgradeValues();
     }
 
-    std::shared_ptr<Hero> hero_;
     const std::optional<std::string> startTab_;
     std::function<void(bool)> done_;
     SceneParams scene_;
     double headerBottom_ = 0;
-    std::optional<LayerScroll> scroll_;
-    std::optional<int> touchListener_, wheelListener_;
     std::array<std::shared_ptr<TLButton>, 4> tabButtons_;
     std::shared_ptr<TLObject> tabBadge_;
     std::shared_ptr<TLText> tabBadgeText_, pointsText_;

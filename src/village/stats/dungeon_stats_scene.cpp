@@ -2,22 +2,17 @@
 
 #include <optional>
 
-#include "analytics/analytics.hpp"
 #include "core/config.hpp"
 #include "core/files.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
-#include "core/memory.hpp"
 #include "core/paths.hpp"
 #include "core/sound.hpp"
 #include "core/text_format.hpp"
 #include "entities/registry/entity_settings.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
-#include "tiralon/tl_listeners.hpp"
-#include "ui/effects/clear_ui_elements.hpp"
-#include "ui/scenes/scene.hpp"
 #include "ui/ui_utils.hpp"
-#include "village/stats/layer_scroll.hpp"
+#include "village/scrolling_screen.hpp"
 #include "village/stats/stats_page.hpp"
 #include "village/stats/stats_screen_layout.hpp"
 #include "village/text_fit.hpp"
@@ -64,19 +59,18 @@ std::optional<std::string> questName(const std::string& package, const std::stri
     return localized.get<std::string>();
 }
 
-class DungeonStatsScene final : public Scene {
+class DungeonStatsScene final : public ScrollingScreen {
   public:
     DungeonStatsScene(std::shared_ptr<Hero> hero, Screen screen, EntitiesStats stats,
                       std::function<void()> done)
-        : Scene(options(screen.baseName)),
-          hero_(std::move(hero)),
+        : ScrollingScreen(screen.baseName, screen.pageName, std::move(hero)),
           screen_(std::move(screen)),
           stats_(std::move(stats)),
           done_(std::move(done)) {}
 
   protected:
     void build() override {
-        Analytics::onScreenChanged(screen_.pageName, "open", hero_.get());
+        startScreen();
         const SceneParams scene = getSceneParams();
         addLayer("list");
         addLayer("HUD");
@@ -113,51 +107,19 @@ class DungeonStatsScene final : public Scene {
         for (const auto& [name, node] : made.objects)
             keep(name, node);
 
-        scroll_.emplace(id(), layerId());
-        scroll_->setBound(layerId("list"), 2 * made.bottom);
-        scroll_->setActive(layerId("list"));
-        touchListener_ = TLListeners.addEventListener(
-            "touch",
-            TLWrappedEventListener::Function(guarded([this](TLEvent& e) { scroll_->onTouch(e); })));
-        wheelListener_ = TLListeners.addEventListener(
-            "scroll",
-            TLWrappedEventListener::Function(guarded([this](TLEvent& e) { scroll_->onWheel(e); })));
+        scroll().setBound(layerId("list"), 2 * made.bottom);
+        scroll().setActive(layerId("list"));
+        listenForScrolling();
     }
 
-    KeyAnswer onBack() override {
-        close();
-        return KeyAnswer::handled;
-    }
-
-    // At once, and the textures nobody uses any more go in low-memory mode.
-    void releaseObjects() override {
-        UIUtils::clearUIElements(std::make_shared<UIUtils::UIElements>(takeObjects()), true);
-        cleanMemory(false);
+    void close() override {
+        if (closeScreen() && done_) done_();
     }
 
   private:
-    static Options options(const std::string& baseName) {
-        Options o;
-        o.baseName = baseName;
-        o.exclusive = true;
-        o.catchAllClicks = true;
-        return o;
-    }
-
-    void close() {
-        TLListeners.removeEventListener("touch", touchListener_);
-        TLListeners.removeEventListener("scroll", wheelListener_);
-        const bool closed = closeScene(
-            [this] { Analytics::onScreenChanged(screen_.pageName, "close", hero_.get()); });
-        if (closed && done_) done_();
-    }
-
-    std::shared_ptr<Hero> hero_;
     const Screen screen_;
     const EntitiesStats stats_;
     std::function<void()> done_;
-    std::optional<LayerScroll> scroll_;
-    std::optional<int> touchListener_, wheelListener_;
 };
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "core/text_format.hpp"
 #include "entities/registry/entity.hpp"
 #include "ui/entity_pictures.hpp"
-#include "ui/scenes/scene.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/popup_frame.hpp"
+#include "village/upkeep/upkeep_popup.hpp"
 #include "world/hero/hero.hpp"
 #include "world/hero/hero_upkeep.hpp"
 #include "world/session.hpp"
@@ -29,21 +29,15 @@ constexpr double kButtonsTop = 420;
 constexpr double kPriceScale = 0.8;
 constexpr double kPriceWidth = 64;
 
-class BlacksmithPopup final : public Popup<bool> {
+class BlacksmithPopup final : public UpkeepPopup {
   public:
     BlacksmithPopup(std::shared_ptr<Hero> hero, std::shared_ptr<Entity> item, Callback done)
-        : Popup("PopupBlacksmith", std::move(done)),
-          hero_(std::move(hero)),
+        : UpkeepPopup("PopupBlacksmith", std::move(hero), std::move(done)),
           item_(std::move(item)) {}
 
   protected:
     void build() override {
-        const auto frame = PopupFrame::create(layerId(), Lang::text("Blacksmith", "title"),
-                                              guarded([this] { close(heroUpdated_); }));
-        keep("dim", frame.dim);
-        keep("bg", frame.background);
-        keep("title", frame.title);
-        keep("btnClose", frame.closeButton);
+        const auto frame = keepFrame(Lang::text("Blacksmith", "title"));
         const SceneParams& box = frame.box;
 
         if (auto picture = keep("picture", loadEntityImage(*item_, "",
@@ -66,10 +60,6 @@ class BlacksmithPopup final : public Popup<bool> {
         buildChoices(frame);
     }
 
-    KeyAnswer onBack() override {
-        close(heroUpdated_);
-        return KeyAnswer::handled;
-    }
     KeyAnswer onEnter() override {
         repair(HeroUpkeep::kRepairChoices[0]);
         return KeyAnswer::handled;
@@ -118,18 +108,11 @@ class BlacksmithPopup final : public Popup<bool> {
     }
 
     void repair(int uses) {
-        if (!HeroUpkeep::buyRepair(*hero_, *item_, uses)) {
-            UIUtils::showToast(layerId(), Lang::text("Blacksmith", "need_gold"), std::nullopt, {},
-                               "top");
-            return;
-        }
-        heroUpdated_ = true;
-        close(heroUpdated_);
+        afterPurchase(HeroUpkeep::buyRepair(*hero_, *item_, uses),
+                      Lang::text("Blacksmith", "need_gold"));
     }
 
-    std::shared_ptr<Hero> hero_;
     std::shared_ptr<Entity> item_;
-    bool heroUpdated_ = false;
 };
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include "core/lang.hpp"
 #include "core/log.hpp"
 #include "core/sound.hpp"
-#include "ui/scenes/scene.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/popup_frame.hpp"
+#include "village/upkeep/upkeep_popup.hpp"
 #include "world/hero/hero.hpp"
 #include "world/hero/hero_upkeep.hpp"
 #include "world/session.hpp"
@@ -22,20 +22,15 @@ constexpr double kPictureWidth = 280, kPictureHeight = 200;
 constexpr double kGap = 16;
 constexpr double kPriceTop = PopupFrame::kContentTop + kPictureHeight + kGap;
 
-class TavernPopup final : public Popup<bool> {
+class TavernPopup final : public UpkeepPopup {
   public:
     TavernPopup(std::shared_ptr<Hero> hero, Callback done)
-        : Popup("PopupTavern", std::move(done)), hero_(std::move(hero)) {}
+        : UpkeepPopup("PopupTavern", std::move(hero), std::move(done)) {}
 
   protected:
     void build() override {
         price_ = HeroUpkeep::tavernMealPrice(*hero_);
-        const auto frame = PopupFrame::create(layerId(), Lang::text("Tavern", "title"),
-                                              guarded([this] { close(heroUpdated_); }));
-        keep("dim", frame.dim);
-        keep("bg", frame.background);
-        keep("title", frame.title);
-        keep("btnClose", frame.closeButton);
+        const auto frame = keepFrame(Lang::text("Tavern", "title"));
         const SceneParams& box = frame.box;
 
         auto picture = keep(
@@ -66,7 +61,7 @@ class TavernPopup final : public Popup<bool> {
                                                   box.left + PopupFrame::kCorner, layerId(), kLevel,
                                                   guarded([this] {
                                                       playSoundFX("menu_click");
-                                                      close(heroUpdated_);
+                                                      leave();
                                                   })));
         keep("btnBuy",
              UIUtils::createActionButton(
@@ -78,10 +73,6 @@ class TavernPopup final : public Popup<bool> {
                  })));
     }
 
-    KeyAnswer onBack() override {
-        close(heroUpdated_);
-        return KeyAnswer::handled;
-    }
     KeyAnswer onEnter() override {
         buy();
         return KeyAnswer::handled;
@@ -89,18 +80,10 @@ class TavernPopup final : public Popup<bool> {
 
   private:
     void buy() {
-        if (!HeroUpkeep::buyTavernMeal(*hero_, price_)) {
-            UIUtils::showToast(layerId(), Lang::text("Tavern", "need_gold"), std::nullopt, {},
-                               "top");
-            return;
-        }
-        heroUpdated_ = true;
-        close(heroUpdated_);
+        afterPurchase(HeroUpkeep::buyTavernMeal(*hero_, price_), Lang::text("Tavern", "need_gold"));
     }
 
-    std::shared_ptr<Hero> hero_;
     double price_ = 0;
-    bool heroUpdated_ = false;
 };
 
 }  // namespace
