@@ -258,8 +258,17 @@ TEST_F(DungeonStatsSceneTest, UnknownFilesGiveTheGenericTitlesAndClosingRunsTheC
 
     openPackage(s, "no_such_package");
     EXPECT_EQ(textOf("title"), Lang::text("HeroStats", "dungeonpackage_stats_title"));
+    EXPECT_TRUE(findNamed("bg"));
     key(SDLK_ESCAPE);
     EXPECT_EQ(completed, 2);
+
+    // Low-memory mode leaves the background out.
+    config().low_memory = true;
+    openPackage(s);
+    EXPECT_FALSE(findNamed("bg"));
+    EXPECT_TRUE(findNamed("gold"));
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(completed, 3);
 }
 
 TEST_F(DungeonStatsSceneTest, EveryLanguageFitsItsBoxes) {
