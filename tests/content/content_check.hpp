@@ -27,10 +27,11 @@ std::vector<std::string> checkContentFiles(const std::string& root);
 // Faults found by loading the tuning values (every achievement among them),
 // every campaign package of `packages` (with its logo), the loot tables,
 // every hero class, trap, piece of furniture, character and monster
-// (headers and full definitions, and an instance of each) and every item
-// definition of `root` through the game's loaders with the setting `lang`
-// at `lang`, with the mods of `modsFolder`
-// when given: every definition that does not load, and every log line the
+// (headers and full definitions, and an instance of each), every item
+// definition and every quest (as a header, and in full for a new hero of
+// each class a player starts with) of `root` through the game's loaders with
+// the setting `lang` at `lang`, with the mods of `modsFolder` when given:
+// every definition that does not load, and every log line the
 // loaders print that reports a fault. Needs the test host (HostFixture).
 // `log` is the test's log: every line the loaders print that reports a
 // fault ends up in the result.

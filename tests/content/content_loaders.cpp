@@ -5,6 +5,7 @@
 
 #include "content/content_check.hpp"
 #include "core/config.hpp"
+#include "core/lang.hpp"
 #include "core/settings.hpp"
 #include "entities/characters/character_classes.hpp"
 #include "entities/characters/loot_generator.hpp"
@@ -16,6 +17,7 @@
 #include "world/monster/monster.hpp"
 #include "world/progress/dungeons_package.hpp"
 #include "world/progress/hero_achievement.hpp"
+#include "world/quest/dungeon.hpp"
 
 namespace cragholm::test {
 namespace {
@@ -70,6 +72,9 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
     config().modsDirectory = modsFolder;
     config().modsDirectorySteam.reset();
     settingsSET("lang", lang, true);
+    // The game's texts in that language, as start-up loads them (the quests'
+    // mission texts come from it).
+    if (Lang::load(lang) != lang) faults.push_back(where + "its language table does not load");
     registerHeroClass();
     registerItemClasses();
     registerCharacterClasses();
@@ -126,6 +131,29 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
     for (const auto& id : definitionFiles(root, "Hero"))
         if (!GameEntityMgr::rez("Hero", id, "common"))
             faults.push_back(where + "a new " + id + " cannot be made");
+    // Every quest of every package, as a header and in full for a new hero
+    // of each class a player can pick from the start.
+    for (const auto& pkg : fs::directory_iterator(root)) {
+        const fs::path dir = pkg.path() / Dungeon::kEntityClass;
+        if (!fs::is_directory(dir)) continue;
+        const std::string package = pkg.path().filename().string();
+        std::set<std::string> quests;
+        for (const auto& f : fs::directory_iterator(dir))
+            if (f.path().extension() == ".json") quests.insert(f.path().stem().string());
+        for (const auto& quest : quests) {
+            const std::string name = "quest " + package + "/" + quest;
+            if (!Dungeon::fromJSONFile(nullptr, quest, package, true))
+                faults.push_back(where + name + " (header) does not load");
+            for (const auto& heroId : GameEntityMgr::getNativeHeroClassesById()) {
+                const auto slash = heroId.find('/');
+                auto hero = std::dynamic_pointer_cast<Hero>(
+                    GameEntityMgr::rez("Hero", heroId.substr(slash + 1), heroId.substr(0, slash)));
+                if (!hero) continue;  // reported above
+                if (!Dungeon::fromJSONFile(hero.get(), quest, package, false))
+                    faults.push_back(where + name + " does not load for a new " + heroId);
+            }
+        }
+    }
     for (const auto& line : log.trimmed())
         if (reportsFault(line)) faults.push_back(where + "log: " + line);
     GameEntityMgr::reset();

@@ -320,6 +320,17 @@ std::pair<std::string, std::shared_ptr<Mod>> GameEntityMgr::getModFilePath(
     return {resourceFilePath(relativePath), nullptr};
 }
 
+std::optional<Json> GameEntityMgr::loadReplaceableJSON(const std::string& relativePath,
+                                                       std::string& pathRead) {
+    auto [path, mod] = getModFilePath(relativePath);
+    pathRead = path;
+    auto decoded = loadJSONFile(path, false);
+    if (!decoded || !decoded->is_object() || empty(*decoded)) return std::nullopt;
+    Json json = std::move(*decoded);
+    applyMods(relativePath, json, mod);
+    return json;
+}
+
 std::string GameEntityMgr::resourceFilePath(const std::string& relativePath) {
     const std::string prefix = kResourcesPrefix;
     if (relativePath.rfind(prefix, 0) == 0)

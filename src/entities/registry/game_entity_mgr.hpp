@@ -129,6 +129,12 @@ class GameEntityMgr {
     // under the resource root (and null).
     static std::pair<std::string, std::shared_ptr<Mod>> getModFilePath(
         const std::string& relativePath);
+    // A replaceable JSON file (a package, quest or board file): the copy
+    // getModFilePath names, decoded without the JSON cache, with every other
+    // mod's copy merged in. `pathRead` is set to the file read. Nothing when
+    // that file is missing, broken, not a record or empty.
+    static std::optional<Json> loadReplaceableJSON(const std::string& relativePath,
+                                                   std::string& pathRead);
     // Where a relative path "resources/..." lies under the resource root.
     static std::string resourceFilePath(const std::string& relativePath);
 

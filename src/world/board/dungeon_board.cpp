@@ -43,20 +43,6 @@ std::optional<std::string> idText(const Json& value) {
     return std::nullopt;
 }
 
-// A fight background id as the one file name it may be: the id itself when
-// it is a safe path component, else (logged) its last component when that
-// is one, else nothing (logged), so that no id leaves the fight folder.
-std::optional<std::string> fightImageComponent(const std::string& imageId) {
-    if (isSafePathComponent(imageId)) return imageId;
-    const std::string last = basename(imageId);
-    if (isSafePathComponent(last)) {
-        print(kFightIdLastComponent, imageId);
-        return last;
-    }
-    print(kRefusedFightId, imageId);
-    return std::nullopt;
-}
-
 // A wall position given as a number or as text holding one.
 std::optional<double> positionNumber(const Json& value) {
     if (value.is_number()) return value.get<double>();
@@ -83,6 +69,17 @@ std::string dropTrailingSlash(std::string s) {
 }
 
 }  // namespace
+
+std::optional<std::string> fightImageComponent(const std::string& imageId) {
+    if (isSafePathComponent(imageId)) return imageId;
+    const std::string last = basename(imageId);
+    if (isSafePathComponent(last)) {
+        print(kFightIdLastComponent, imageId);
+        return last;
+    }
+    print(kRefusedFightId, imageId);
+    return std::nullopt;
+}
 
 // ---------------------------------------------------------------- tiles
 
@@ -229,13 +226,12 @@ std::unique_ptr<DungeonBoard> DungeonBoard::fromJSONFile(const std::string& clas
     }
     // The last loaded mod holding the file supplies it whole; every other
     // mod holding it then merges its copy in.
-    const auto [path, mod] = GameEntityMgr::getModFilePath(relative);
-    auto decoded = loadJSONFile(path, false);
-    if (!decoded || !decoded->is_object() || empty(*decoded)) {
+    std::string path;
+    auto decoded = GameEntityMgr::loadReplaceableJSON(relative, path);
+    if (!decoded) {
         print(kCannotLoadFile, path);
         return nullptr;
     }
-    GameEntityMgr::applyMods(relative, *decoded, mod);
     return fromJSON(*decoded, classId, package);
 }
 

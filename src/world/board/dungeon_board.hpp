@@ -24,6 +24,11 @@ namespace cragholm {
 
 struct DungeonWall;
 
+// A fight background id as the one file name it may be in its fight folder:
+// the id itself when it is a safe path component, else (logged) its last
+// component when that is one, else nothing (logged).
+std::optional<std::string> fightImageComponent(const std::string& imageId);
+
 // A picture of a tile or a door: the image id and the record (class and
 // package) whose folder holds it.
 struct ImageInfo {

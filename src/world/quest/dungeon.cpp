@@ -80,3 +80,31 @@ int Dungeon::getQuestLevel(const Hero& hero) const {
 }
 
 }  // namespace cragholm
+
+namespace cragholm {
+
+const std::vector<std::shared_ptr<DungeonDoor>>& Dungeon::doors() const {
+    static const std::vector<std::shared_ptr<DungeonDoor>> kNone;
+    return layout_ ? layout_->doors() : kNone;
+}
+
+DungeonDoor* Dungeon::doorById(std::string_view id) const {
+    return layout_ ? layout_->doorById(id) : nullptr;
+}
+
+bool Dungeon::openDoor(DungeonDoor& door) {
+    return layout_ && layout_->openDoor(door);
+}
+
+bool Dungeon::traceRay(TileRef tile1, TileRef tile2, double fov, bool allowBlockedTiles,
+                       AllowedDoors allowedDoors, bool debug) {
+    return layout_ && layout_->traceRay(tile1, tile2, fov, allowBlockedTiles, allowedDoors, debug);
+}
+
+std::optional<FoundPath> Dungeon::findPath(TileRef tile1, TileRef tile2,
+                                           const FindPathOptions& options) {
+    if (!layout_) return std::nullopt;
+    return layout_->findPath(tile1, tile2, options);
+}
+
+}  // namespace cragholm

@@ -1,12 +1,15 @@
 #pragma once
-// One quest: its identity, difficulty and the run-time state of one play of
-// it (what was collected and killed, the timed magic in force, the quest's
-// statistics). The loader fills it from the quest file for a hero; the
-// exploration and fight scenes borrow it while the quest is played.
+// One quest: its identity, difficulty, board with its doors, entrance and
+// exits, its missions, and the run-time state of one play of it (what was
+// collected and killed, the timed magic in force, the quest's statistics).
+// The loader fills it from the quest file, as a header or in full for a
+// hero; the exploration and fight scenes borrow it while the quest is
+// played.
 //
 // The quest level (1 to 5) follows from the hero's level, the quest's
 // difficulty and the hero's game style; it picks the quest's random
 // monsters.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,10 +19,15 @@
 
 #include "core/json.hpp"
 #include "entities/magic/magic.hpp"
+#include "world/board/dungeon_layout.hpp"
 #include "world/progress/entities_stats.hpp"
+#include "world/quest/action_log.hpp"
+#include "world/quest/entity_placement.hpp"
+#include "world/quest/missions.hpp"
 
 namespace cragholm {
 
+class Entity;
 class Hero;
 
 // The hero's magic states, recomputed every second by the exploration scene.
@@ -41,6 +49,19 @@ class Dungeon {
     // A record with its initial values, or null when the class id is empty.
     // One trailing "/" is dropped from the package.
     static std::unique_ptr<Dungeon> create(const std::string& classId, const std::string& package);
+
+    // Reads "resources/<package>/Dungeon/<classId>.json" (only the last path
+    // component of each; "common" when the package is empty), or the copy
+    // the mods supply, patched by the other mods holding it. A header load
+    // reads the identity, name, description, traits, required quests and
+    // difficulty; a full load also builds the board with its tiles,
+    // entities, doors, entrance, exits and missions for the hero, whose
+    // quest level draws the random monsters (`entityOverrides` names the
+    // classes a restored quest makes again). Null, logged, when the file is
+    // refused, and for a full load without a hero.
+    static std::unique_ptr<Dungeon> fromJSONFile(const Hero* hero, const std::string& classId,
+                                                 const std::string& package, bool headerOnly,
+                                                 const EntityOverrides& entityOverrides = {});
 
     // The difficulty a quest file asks for, clamped to the allowed range.
     static int clampDifficulty(double fileValue);
@@ -69,6 +90,63 @@ class Dungeon {
         }
     }
 
+    // Evaluates every mission in list order (see missions.hpp). Each mission
+    // newly completed by this call is recorded (onActionMissionAchieved with
+    // its position, counting from 1) and logged "Mission Completed: <text>".
+    MissionsProgress checkCompleted();
+
+    // The action recorders, called by the screens that play the quest after
+    // each event that changes the quest for good. Each counts the event in
+    // `stats`, appends its entry to `actions` and asks for a quick-save; when
+    // the entry cannot be made, the counters stay and the rest is skipped.
+    // The caller has already set the door's `opened` flag (through the
+    // layout).
+    void onActionDoorOpen(const DungeonDoor& door);
+    // After a successful jump: counted, never logged, always a quick-save.
+    void onActionTrapJump(const Entity& trap);
+    // On a successful disarm, before the trap leaves the board. An untagged
+    // trap is counted only (no entry, no quick-save).
+    void onActionTrapDisarm(const Entity& trap);
+    // For a tagged monster, once the caller has counted it and entered its
+    // tag in `killedTaggedMonsters`. Adds no counter.
+    void onActionMonsterKill(const Entity& monster);
+    // Once the caller has set the character's `talked` flag.
+    void onActionNPCTalk(const Entity& npc);
+    // Once the caller has set the furniture's `opened` flag.
+    void onActionObjectInspect(const Entity& object);
+    // Once the caller has entered the key in `collectedKeys`.
+    void onActionFindKey(const std::string& keyId);
+    // A mission newly completed; `missionId` is its position in `missions`,
+    // counting from 1.
+    void onActionMissionAchieved(int missionId);
+
+    // Asks for a quick-save of this play: calls `quicksaveWriter` when one is
+    // installed (the quick-save installs it when the quest starts; it returns
+    // at once and writes in the background). Without one nothing is saved.
+    void requestQuicksave();
+
+    // The board and its doors with the sight and path caches: absent on a
+    // header.
+    bool hasBoard() const { return layout_ != nullptr; }
+    DungeonLayout* layout() { return layout_.get(); }
+    const DungeonLayout* layout() const { return layout_.get(); }
+    DungeonBoard* board() { return layout_ ? &layout_->board() : nullptr; }
+    const DungeonBoard* board() const { return layout_ ? &layout_->board() : nullptr; }
+    void setLayout(std::unique_ptr<DungeonLayout> layout) { layout_ = std::move(layout); }
+
+    // Every door in file order, and the doors by wall id.
+    const std::vector<std::shared_ptr<DungeonDoor>>& doors() const;
+    DungeonDoor* doorById(std::string_view id) const;
+    // Opens a door and empties the sight and path caches; false when it was
+    // open already (or there is no board).
+    bool openDoor(DungeonDoor& door);
+    // Line of sight and path finding on the board (see DungeonLayout); no
+    // sight and no path on a header.
+    bool traceRay(TileRef tile1, TileRef tile2, double fov = 0, bool allowBlockedTiles = false,
+                  AllowedDoors allowedDoors = {}, bool debug = false);
+    std::optional<FoundPath> findPath(TileRef tile1, TileRef tile2,
+                                      const FindPathOptions& options = {});
+
     std::string entityClass = kEntityClass;
     std::string entityId;   // the dungeon id
     std::string dungeonId;  // the same id
@@ -82,6 +160,11 @@ class Dungeon {
     int difficulty = 0;
     std::optional<std::vector<double>> wallRGB;
     std::optional<double> wallAlpha;
+    // Where the hero starts, and the tiles by id where it can leave.
+    DungeonBoardTile* entrance = nullptr;
+    std::map<std::string, DungeonBoardTile*> exits;
+    // What completes the quest; a loaded quest has at least one.
+    std::vector<DungeonMission> missions;
 
     EntitiesStats stats;
     std::set<std::string> collectedKeys;
@@ -92,6 +175,14 @@ class Dungeon {
     double activeMagicLastUpdated = 0;
     HeroMagicStatus hero_magic_status;
     bool savingActions = false;
+
+    // The action log: what a quick-save restore replays, in event order.
+    std::vector<DungeonAction> actions;
+    // Writes the quick-save of this play (see requestQuicksave).
+    std::function<void(Dungeon&)> quicksaveWriter;
+
+  private:
+    std::unique_ptr<DungeonLayout> layout_;
 };
 
 }  // namespace cragholm
