@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "village/stats/stats_page.hpp"
 #include "village/village_fixture.hpp"
+#include "world/board/dungeon_board.hpp"
 #include "world/progress/dungeons_package.hpp"
 #include "world/progress/entities_stats.hpp"
+#include "world/quest/action_log.hpp"
 #include "world/quest/dungeon.hpp"
 
 namespace cragholm {
@@ -121,6 +126,66 @@ TEST_F(DungeonStatsSceneTest, AfterAScriptedQuestTheScreensShowItsCounters) {
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(click->plays, 2);  // back's own click, then the close button's
     EXPECT_EQ(topScene(), kVillage);
+}
+
+// The quest loaded in full and played through its recorders: every door
+// opened, every object inspected, every trap disarmed, every monster killed
+// and every character talked to. The screen shows the counters the play
+// left, which agree with its action log.
+TEST_F(DungeonStatsSceneTest, AQuestPlayedThroughItsRecordersShowsWhatItsActionLogHolds) {
+    auto quest = Dungeon::fromJSONFile(hero.get(), kQuest, kPackage, false);
+    ASSERT_TRUE(quest && quest->board());
+    for (const auto& door : quest->doors()) {
+        if (quest->openDoor(*door)) quest->onActionDoorOpen(*door);
+    }
+    std::set<const PlacedEntity*> seen;
+    int killed = 0;
+    const DungeonBoard& board = *quest->board();
+    for (int row = 1; row <= board.rows; ++row) {
+        for (int col = 1; col <= board.cols; ++col) {
+            const auto& placed = board.tile(row, col)->entityInfo;
+            if (!placed || !placed->cls || !seen.insert(placed.get()).second) continue;
+            Entity& e = *placed->cls;
+            if (placed->entityClass == "Furniture") quest->onActionObjectInspect(e);
+            if (placed->entityClass == "Trap") quest->onActionTrapDisarm(e);
+            if (placed->entityClass == "NonPlayingCharacter") quest->onActionNPCTalk(e);
+            if (placed->entityClass == "Monster") {
+                quest->stats.addQuantity(1, "Monster", e.ent.package, e.ent.baseClassId);
+                ++killed;
+                if (!placed->tag.empty()) {
+                    quest->killedTaggedMonsters.insert(placed->tag);
+                    quest->onActionMonsterKill(e);
+                }
+            }
+        }
+    }
+    ASSERT_GT(killed, 0);
+    ASSERT_FALSE(quest->doors().empty());
+    const auto logged = [&](const char* kind) {
+        return static_cast<long long>(
+            std::count_if(quest->actions.begin(), quest->actions.end(),
+                          [&](const DungeonAction& a) { return a.action == kind; }));
+    };
+    const EntitiesStats& run = quest->stats;
+    EXPECT_EQ(run.actionCount(HeroAction::open_door), logged(DungeonAction::Action::open_door));
+    double inspected = 0;
+    if (auto it = run.entities.find("Furniture"); it != run.entities.end())
+        for (const auto& [package, byId] : it->second)
+            for (const auto& [id, count] : byId)
+                inspected += count;
+    EXPECT_EQ(inspected, logged(DungeonAction::Action::inspect_object));
+
+    hero->dungeons_completed[quest->dungeonId] += 1;
+    openQuest(run);
+    EXPECT_EQ(textOf("doors"),
+              "Doors opened: " + std::to_string(logged(DungeonAction::Action::open_door)));
+    expectCellsShow(run);
+    double monsters = 0;
+    for (const auto& node : sceneObjects(topScene()))
+        if (node->name.rfind("count_Monster_", 0) == 0)
+            monsters += std::stod(std::dynamic_pointer_cast<TLText>(node)->getText());
+    EXPECT_EQ(monsters, killed);
+    saveScreen();
 }
 
 TEST_F(DungeonStatsSceneTest, TheQuestPopupShowsTheHerosTotalsForTheQuest) {

@@ -3,14 +3,9 @@
 #include <optional>
 
 #include "core/config.hpp"
-#include "core/files.hpp"
 #include "core/lang.hpp"
-#include "core/log.hpp"
-#include "core/paths.hpp"
 #include "core/sound.hpp"
 #include "core/text_format.hpp"
-#include "entities/registry/entity_settings.hpp"
-#include "entities/registry/game_entity_mgr.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/scrolling_screen.hpp"
 #include "village/stats/stats_page.hpp"
@@ -38,26 +33,6 @@ struct Screen {
     std::string title;
     std::optional<std::string> headingLine;
 };
-
-// The quest's name in the current language, read from its file's header
-// (the mods' copy and patches applied); none when the file cannot be read
-// or names the quest in no text of the language.
-std::optional<std::string> questName(const std::string& package, const std::string& classId) {
-    if (!isSafePathComponent(package) || !isSafePathComponent(classId)) return std::nullopt;
-    const std::string relative = "resources/" + package + "/Dungeon/" + classId + ".json";
-    const auto [path, mod] = GameEntityMgr::getModFilePath(relative);
-    auto json = loadJSONFile(path, false);
-    if (!json || !json->is_object()) {
-        print("Cannot Load Dungeon File :", path);
-        return std::nullopt;
-    }
-    GameEntityMgr::applyMods(relative, *json, mod);
-    const Json& name = member(*json, "name");
-    const Json& localized = name.is_object() ? member(name, currentLang().c_str()) : name;
-    if (!localized.is_string() || localized.get_ref<const std::string&>().empty())
-        return std::nullopt;
-    return localized.get<std::string>();
-}
 
 class DungeonStatsScene final : public ScrollingScreen {
   public:
@@ -139,12 +114,11 @@ void loadDungeonStatsScene(std::shared_ptr<Hero> hero, const std::string& dungeo
                            std::function<void()> onSceneCompleted) {
     Screen screen{"DungeonStats", "dungeonstats", Lang::text("HeroStats", "dungeon_stats_title"),
                   std::nullopt};
-    if (auto name = questName(dungeonPackage, dungeonClassId)) {
-        screen.title = *name;
+    if (auto header = Dungeon::fromJSONFile(hero.get(), dungeonClassId, dungeonPackage, true)) {
+        screen.title = header->name;
         long long completions = 0;
         if (hero) {
-            auto it = hero->dungeons_completed.find(
-                Dungeon::createDungeonId(dungeonClassId, dungeonPackage));
+            auto it = hero->dungeons_completed.find(header->dungeonId);
             if (it != hero->dungeons_completed.end()) completions = it->second;
         }
         screen.headingLine =
