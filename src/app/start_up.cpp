@@ -17,6 +17,7 @@
 #include "tiralon/tl_texture_housekeeping.hpp"
 #include "tiralon/tl_thread.hpp"
 #include "ui/ui_utils.hpp"
+#include "village/hero_panel_screens.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -82,6 +83,7 @@ int runGame() {
     // The text table of the setting "lang" ("en" when it names no table)
     // and the fonts of that language.
     Lang::loadFromSettings();
+    installHeroPanelScreens();
 
     // The window with its viewport, the screen, the main group and the input
     // devices; then the frame loop runs until the window is closed.
