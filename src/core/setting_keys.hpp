@@ -33,7 +33,5 @@ inline constexpr const char* fight_no_monstergang = "fight_no_monstergang";
 inline constexpr const char* disable_hit_flash = "disable_hit_flash";
 // Puts the items kept out of shops on sale too.
 inline constexpr const char* cheat_kwobzine = "cheat.kwobzine";
-// The mouse wheel scrolls the other way on every scrolling screen.
-inline constexpr const char* inverted_scroll = "inverted_scroll";
 
 }  // namespace cragholm::setting_keys
