@@ -130,8 +130,8 @@ class HeroPanel : public std::enable_shared_from_this<HeroPanel> {
             if (!self || self->released()) return;
             if constexpr (std::is_invocable_v<F&, decltype(args)...>)
                 fn(std::forward<decltype(args)>(args)...);
-            else
-                fn();
+            else  // (through a generic lambda, so clang checks it only when taken)
+                [](auto& f, auto&&...) { f(); }(fn, args...);
         };
     }
     // Carried by the panel's delayed calls and coroutines: gone once the

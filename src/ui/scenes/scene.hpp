@@ -138,8 +138,8 @@ class Scene : public std::enable_shared_from_this<Scene> {
             if (!self || !self->isOpen()) return;
             if constexpr (std::is_invocable_v<F&, decltype(args)...>)
                 fn(std::forward<decltype(args)>(args)...);
-            else
-                fn();
+            else  // (through a generic lambda, so clang checks it only when taken)
+                [](auto& f, auto&&...) { f(); }(fn, args...);
         };
     }
     // Work that stops with the scene: a delayed call, a repeating timer
