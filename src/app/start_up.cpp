@@ -14,6 +14,7 @@
 #include "tiralon/tl_texture_housekeeping.hpp"
 #include "tiralon/tl_thread.hpp"
 #include "ui/ui_utils.hpp"
+#include "village/hero_panel_screens.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -59,6 +60,7 @@ int runGame() {
 
     // Every service, then the splash; the frame loop runs until the window
     // is closed or the player quits.
+    installHeroPanelScreens();
     runStartUpSequence();
     host::frameLoop().run();
     // A display server that went away ends the loop as a closed window does,

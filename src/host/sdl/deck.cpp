@@ -32,8 +32,8 @@ Uint8 toByte(double v) {
 }
 
 void DrawList::clear() {
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
+    indexCount_ = 0;
     batches_.clear();
     keep_.clear();
     lastTexture_ = nullptr;
@@ -59,19 +59,37 @@ inline void DrawList::begin(SDL_Texture* t, BlendMode blend) {
                                              last.clip.w == clip_.w && last.clip.h == clip_.h));
         if (last.texture == t && last.blend == blend && sameClip) return;
     }
-    batches_.push_back({t, blend, static_cast<int>(indices_.size()), 0, clipped_, clip_});
+    batches_.push_back({t, blend, static_cast<int>(indexCount_), 0, clipped_, clip_});
+}
+
+// Room for `count` more entries at the end of a list kept in `storage`
+// with `used` entries taken; the storage grows in steps.
+template <class T>
+T* DrawList::append(std::vector<T>& storage, std::size_t& used, std::size_t count) {
+    if (used + count > storage.size()) [[unlikely]]
+        storage.resize(std::max(2 * storage.size(), used + count + 256));
+    T* room = storage.data() + used;
+    used += count;
+    return room;
 }
 
 [[gnu::always_inline]] inline void DrawList::emitQuad(SDL_Texture* t, BlendMode blend,
                                                       SDL_Vertex (&quadVertices)[4],
                                                       SDL_Color color) {
     begin(t, blend);
-    const int base = static_cast<int>(vertices_.size());
-    for (SDL_Vertex& v : quadVertices)
-        v.color = color;
-    vertices_.insert(vertices_.end(), quadVertices, quadVertices + 4);
-    const int quadIndices[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    indices_.insert(indices_.end(), quadIndices, quadIndices + 6);
+    const int base = static_cast<int>(vertexCount_);
+    SDL_Vertex* v = append(vertices_, vertexCount_, 4);
+    for (int i = 0; i < 4; ++i) {
+        v[i] = quadVertices[i];
+        v[i].color = color;
+    }
+    int* index = append(indices_, indexCount_, 6);
+    index[0] = base;
+    index[1] = base + 1;
+    index[2] = base + 2;
+    index[3] = base;
+    index[4] = base + 2;
+    index[5] = base + 3;
     batches_.back().indexCount += 6;
 }
 
@@ -147,12 +165,14 @@ void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& 
     if (a <= 0) return;
     begin(nullptr, blend == BlendMode::Add ? BlendMode::Add : BlendMode::Alpha);
     const SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(a)};
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertexCount_);
+    SDL_Vertex* v = append(vertices_, vertexCount_, pts.size());
     for (const Point& p : pts) {
-        vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}});
+        *v++ = {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}};
     }
+    int* index = append(indices_, indexCount_, idx.size());
     for (int i : idx)
-        indices_.push_back(base + i);
+        *index++ = base + i;
     batches_.back().indexCount += static_cast<int>(idx.size());
 }
 
@@ -182,9 +202,8 @@ int DrawList::submit(SDL_Renderer* renderer) {
         } else {
             SDL_SetRenderDrawBlendMode(renderer, mode);
         }
-        SDL_RenderGeometry(renderer, b.texture, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data() + b.firstIndex,
-                           b.indexCount);
+        SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertexCount_),
+                           indices_.data() + b.firstIndex, b.indexCount);
         ++n;
     }
     if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);

@@ -78,7 +78,7 @@ class DrawList {
     void clear();
     // Hands every batch to SDL_RenderGeometry. Returns the number of batches.
     int submit(SDL_Renderer* renderer);
-    std::size_t vertexCount() const { return vertices_.size(); }
+    std::size_t vertexCount() const { return vertexCount_; }
     std::size_t batchCount() const { return batches_.size(); }
 
   private:
@@ -94,8 +94,14 @@ class DrawList {
     // coordinates) in `color`.
     void emitQuad(SDL_Texture* t, BlendMode blend, SDL_Vertex (&quadVertices)[4], SDL_Color color);
     void begin(SDL_Texture* t, BlendMode blend);
+    template <class T>
+    static T* append(std::vector<T>& storage, std::size_t& used, std::size_t count);
+    // The first vertexCount_ vertices and indexCount_ indices are the
+    // list's; the rest is room kept from earlier frames.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::size_t vertexCount_ = 0;
+    std::size_t indexCount_ = 0;
     std::vector<Batch> batches_;
     bool clipped_ = false;
     SDL_Rect clip_{0, 0, 0, 0};

@@ -1,7 +1,11 @@
 #include "host/sdl/layer.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace cragholm::host {
 
@@ -69,15 +73,38 @@ namespace {
 
 // The indices of the boxes that may hold the point (every one when the
 // point is not a number), written to `out`; how many. A function of its own
-// so that the loop keeps the point in registers.
+// so that the loop keeps the point in registers; with SSE2, x and y are
+// compared together (a box is x0, y0, x1, y1).
 [[gnu::noinline]] std::size_t boxesHolding(const Rect* boxes, std::size_t count, double wx,
                                            double wy, std::uint32_t* out) {
+    static_assert(offsetof(Rect, y0) == offsetof(Rect, x0) + sizeof(double) &&
+                  offsetof(Rect, x1) == offsetof(Rect, x0) + 2 * sizeof(double) &&
+                  offsetof(Rect, y1) == offsetof(Rect, x0) + 3 * sizeof(double));
     std::size_t found = 0;
+#ifdef __SSE2__
+    const __m128d point = _mm_set_pd(wy, wx);
+    const auto outside = [&](std::size_t i) {
+        const double* b = &boxes[i].x0;
+        return _mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(point, _mm_loadu_pd(b)),
+                                         _mm_cmpgt_pd(point, _mm_loadu_pd(b + 2))));
+    };
+    std::size_t i = 0;
+    // Two boxes at a time: both are left out nearly always.
+    for (; i + 1 < count; i += 2) {
+        const int first = outside(i);
+        const int second = outside(i + 1);
+        if ((first != 0) & (second != 0)) continue;
+        if (first == 0) out[found++] = static_cast<std::uint32_t>(i);
+        if (second == 0) out[found++] = static_cast<std::uint32_t>(i + 1);
+    }
+    if (i < count && outside(i) == 0) out[found++] = static_cast<std::uint32_t>(i);
+#else
     for (std::size_t i = 0; i < count; ++i) {
         const Rect& b = boxes[i];
         if (wx < b.x0 || wx > b.x1 || wy < b.y0 || wy > b.y1) continue;
         out[found++] = static_cast<std::uint32_t>(i);
     }
+#endif
     return found;
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <limits>
+
 #include "host/sdl/display.hpp"
 #include "support/fakes.hpp"
 
@@ -110,6 +112,49 @@ TEST_F(RenderTest, PropsAtAPointComeHighestPriorityFirst) {
     away->setRot(90);
     EXPECT_EQ(layer->propsAt(49, 10).size(), 0u);
     EXPECT_EQ(layer->propsAt(40, 19).size(), 1u);
+}
+
+TEST_F(RenderTest, PropsWithoutABoxAndPointsThatAreNotNumbersHitNothing) {
+    auto boxed = std::make_shared<Prop>();
+    boxed->setDeck(std::make_shared<ScriptDeck>(Rect{-5, -5, 5, 5}, nullptr));
+    boxed->setLoc(10, 10);
+    layer->insertProp(boxed);
+    auto bare = std::make_shared<Prop>();  // no deck: no box
+    bare->setLoc(10, 10);
+    layer->insertProp(bare);
+    EXPECT_EQ(layer->propsAt(10, 10), (std::vector<std::shared_ptr<Prop>>{boxed}));
+    EXPECT_TRUE(layer->propsAt(std::numeric_limits<double>::quiet_NaN(), 10).empty());
+    EXPECT_TRUE(layer->propsAt(10, std::numeric_limits<double>::infinity()).empty());
+    EXPECT_TRUE(layer->propsAt(30, 10).empty());
+}
+
+TEST_F(RenderTest, EachQuadKeepsItsTextureTintAndClip) {
+    screen.setClearColor({0, 0, 0, 1});
+    auto red = solid(8, 8, 255, 0, 0, 255);
+    auto blue = solid(8, 8, 0, 0, 255, 255);
+    // Red, blue at half brightness, then red again at full brightness.
+    const std::pair<std::shared_ptr<Texture>, double> quads[] = {{red, 1}, {blue, 0.5}, {red, 1}};
+    double x = 8;
+    for (const auto& [texture, tint] : quads) {
+        auto prop = std::make_shared<Prop>();
+        prop->setDeck(std::make_shared<QuadDeck>(texture, Rect{-4, -4, 4, 4}));
+        prop->setLoc(x, 8);
+        prop->setColor(tint, tint, tint, 1);
+        layer->insertProp(prop);
+        x += 16;
+    }
+    screen.render();
+    EXPECT_NEAR(int(at(8, 8) >> 24), 255, 2);
+    EXPECT_NEAR(int((at(24, 8) >> 8) & 255), 128, 2);
+    EXPECT_EQ(at(24, 8) >> 24, 0u);
+    EXPECT_NEAR(int(at(40, 8) >> 24), 255, 2);
+    EXPECT_EQ(screen.lastFrame().batchCount(), 3u);
+    // A viewport narrower than the target clips what lies past it.
+    viewport->setSize(0, 0, 36, 64);
+    viewport->setScale(36, -64);
+    screen.render();
+    EXPECT_NEAR(int(at(8, 8) >> 24), 255, 2);
+    EXPECT_EQ(at(40, 8) >> 8, 0u);
 }
 
 TEST_F(RenderTest, TileDeckWithAFlippedRectangleShowsItsCellsUpright) {

@@ -311,6 +311,39 @@ TEST(TraceRay, OpeningADoorEmptiesBothCaches) {
     EXPECT_EQ(layout->cache().traceRay.size(), 1u);
 }
 
+TEST(TraceRay, NewTracesFollowKindsWallsAndDoorsChangedAfterEarlierOnes) {
+    auto layout = makeLayout(3, 5);
+    EXPECT_TRUE(layout->traceRay("2x1", "2x5"));
+    EXPECT_TRUE(layout->traceRay("1x1", "3x5"));
+    // A tile made BLOCKED stops the traces asked after it, on a row and on a
+    // slanted line through it; the answers kept before it stay.
+    layout->board().tileById("2x3")->kind = Kind::BLOCKED;
+    EXPECT_FALSE(layout->traceRay("2x2", "2x4"));
+    EXPECT_FALSE(layout->traceRay("1x2", "3x4"));
+    EXPECT_TRUE(layout->traceRay("2x1", "2x5"));
+    layout->clearCaches();
+    EXPECT_FALSE(layout->traceRay("2x1", "2x5"));
+    EXPECT_FALSE(layout->traceRay("1x1", "3x5"));
+    // Open again, then walled: a wall added stops the next trace across it
+    // until a door in it is opened.
+    layout->board().tileById("2x3")->kind = Kind::OPEN;
+    layout->clearCaches();
+    EXPECT_TRUE(layout->traceRay("2x1", "2x5"));
+    layout->board().addWall(1, 4, 1, 5);
+    EXPECT_FALSE(layout->traceRay("1x5", "1x1"));
+    auto door =
+        DungeonDoor::create(layout->board().tileById("1x4"), layout->board().tileById("1x5"), "d");
+    DungeonDoor* d = door.get();
+    layout->addDoor(std::move(door));
+    EXPECT_FALSE(layout->traceRay("1x3", "1x5"));
+    EXPECT_TRUE(layout->traceRay("1x3", "1x5", 0, false, {d}));
+    layout->openDoor(*d);
+    EXPECT_TRUE(layout->traceRay("1x5", "1x1"));
+    // The same questions asked by tile id.
+    EXPECT_TRUE(layout->traceRay(std::string("1x1"), std::string_view("1x5")));
+    EXPECT_FALSE(layout->traceRay("2x2", "9x9"));
+}
+
 TEST(TraceRay, DebugLinesTellEveryDecision) {
     test::HostFixture host;
     auto layout = makeLayout(3, 3, {"1x2|1x3"});

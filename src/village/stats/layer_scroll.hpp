@@ -1,0 +1,46 @@
+#pragma once
+// Scrolling of a screen's pages: a drag moves the camera of the active
+// layer up and down (its offset at the touch's start plus the pointer's
+// travel upwards), and each mouse-wheel notch moves it 50 units (a notch
+// down shows more of the page below; the other way round when the setting
+// `inverted_scroll` is 1). The offset stays between 0 and the layer's bound;
+// a layer without a bound, or no active layer, does not scroll, and
+// nothing scrolls while the game is paused.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tiralon/tl_event.hpp"
+
+namespace cragholm {
+
+class LayerScroll {
+  public:
+    static constexpr double kWheelStep = 50;
+
+    // The layers of the scene `sceneId`; pointer positions are read in the
+    // design units of the layer `pointerLayerId` (one that never moves).
+    LayerScroll(std::string sceneId, std::string pointerLayerId);
+
+    void setBound(const std::string& layerId, double bound);
+    // The layer that scrolls; none: nothing does.
+    void setActive(std::optional<std::string> layerId);
+    const std::optional<std::string>& active() const { return active_; }
+    // The layer's vertical camera offset (0 when it is not registered).
+    double offset(const std::string& layerId) const;
+    std::optional<double> bound(const std::string& layerId) const;
+
+    void onTouch(const TLEvent& event);
+    void onWheel(const TLEvent& event);
+
+  private:
+    void moveTo(double offset);
+
+    std::string sceneId_, pointerLayerId_;
+    std::map<std::string, double> bounds_;
+    std::optional<std::string> active_;
+    std::optional<double> dragStartY_;
+    double dragStartOffset_ = 0;
+};
+
+}  // namespace cragholm

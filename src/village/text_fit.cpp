@@ -1,0 +1,17 @@
+#include "village/text_fit.hpp"
+
+namespace cragholm {
+
+bool shrinkTextToFit(TLText& text, double minSize) {
+    auto box = text.getTextBox();
+    if (!box || !text.style) return false;
+    auto tooTall = [&] { return box->layout().height > box->height() + 0.5; };
+    for (double size = text.style->size; tooTall() && size - 1 >= minSize;) {
+        size -= 1;
+        text.setTextSize(size);
+        text.size = size;
+    }
+    return !tooTall();
+}
+
+}  // namespace cragholm
