@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "analytics/analytics.hpp"
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
+#include "core/memory.hpp"
 #include "core/settings.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
@@ -37,6 +39,7 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
                              nullptr}),
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
       camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
+      hud_(state_),
       onResult_(std::move(onResult)),
       onLoaded_(std::move(onLoaded)) {}
 
@@ -48,6 +51,7 @@ void DungeonScene::build() {
     const SceneParams screen = getSceneParams();
     camera_.viewportWidth = screen.width;
     camera_.viewportHeight = screen.height;
+    openFrame();
     camera_.start();
     touchListener_ = TLListeners.addEventListener(
         "touch", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
@@ -83,6 +87,7 @@ void DungeonScene::startSequence() {
         clearScene();
         return;
     }
+    startFrame();
     const TopLeft p = tilePositionToTopLeft(dungeon.entrance->row, dungeon.entrance->col);
     TLPlaceOptions at = place(p.top, p.left, "Dungeon");
     if (auto icon = loadEntityImage(hero, "board", at)) {
@@ -90,6 +95,7 @@ void DungeonScene::startSequence() {
         icon->userdata = hero.shared_from_this();
         view_.setIcon(hero, icon);
     }
+    hud_.buildOverlays();
     if (config().GodMode) {
         state_.monstersMoveTimerStop = true;
         DungeonBoard& board = *dungeon.board();
@@ -97,15 +103,18 @@ void DungeonScene::startSequence() {
             view_.addTileToScreen(board.tileAt(i));
     }
     fog_.teleportHero(dungeon.entrance->id);
+    updateHeroInfo(false);
+    hud_.toggleMagicKeysPanel(false, false);
     if (onLoaded_) onLoaded_();
     ScenesManager::setSceneExclusivity(id(), true);
-    setRenderTable({"", "Dungeon", "HUD"});
+    showRunningLayers();
     state_.started = true;
     after(0.1, [this] {
         const Json zoom = settingsGET("dungeon_zoom");
         const double scale = zoom.is_number() ? zoom.get<double>() : 1;
         if (scale != 0) camera_.setCameraScl(scale);
     });
+    if (!config().GodMode) showMenu();
 }
 
 void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
@@ -130,6 +139,7 @@ KeyAnswer DungeonScene::onKey(int key) {
 }
 
 KeyAnswer DungeonScene::onBack() {
+    if (state_.started && !closing_) showMenu();
     return KeyAnswer::handled;
 }
 
@@ -145,15 +155,19 @@ void DungeonScene::clearScene() {
 
 void DungeonScene::cleanup() {
     if (!isOpen()) return;
+    Analytics::onScreenChanged("dungeon", "close", &state_.hero, &state_.dungeon);
     for (auto& [cls, entities] : state_.rezzedEntities)
         for (const auto& entity : entities)
             if (entity) entity->unrez();
     state_.rezzedEntities.clear();
     view_.releaseAll();
+    closeFrame();
     const std::string result = state_.dungeonResult;
     auto report = onResult_;
     closeScene([] {});
+    hud_.releasePanels();
     session().gamePaused = false;
+    cleanMemory(true);
     if (report) report(result);
 }
 
