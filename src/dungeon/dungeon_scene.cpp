@@ -113,6 +113,7 @@ void DungeonScene::startSequence() {
         const Json zoom = settingsGET("dungeon_zoom");
         const double scale = zoom.is_number() ? zoom.get<double>() : 1;
         if (scale != 0) camera_.setCameraScl(scale);
+        hud_.updateZoomButtons(camera_.scale(), camera_.minScale(), camera_.maxScale());
     });
     if (!config().GodMode) showMenu();
 }

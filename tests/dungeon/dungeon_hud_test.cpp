@@ -152,6 +152,47 @@ TEST_F(DungeonHudTest, StartsPausedUnderTheMenuWithAQuickSaveAndPlaysOnWhenItClo
     EXPECT_TRUE(results.empty());
 }
 
+TEST_F(DungeonHudTest, TheBackgroundIsOneOfFourPicturesUnlessSwitchedOffOrLowOnMemory) {
+    struct Case {
+        int setting;
+        bool lowMemory, drawn;
+    };
+    for (const Case& c : {Case{1, false, true}, Case{0, false, false}, Case{1, true, false}}) {
+        SCOPED_TRACE(c.setting);
+        settingsSET("dungeon_bg", c.setting, true);
+        config().low_memory = c.lowMemory;
+        open();
+        auto background = named<TLObject>("background");
+        EXPECT_EQ(background != nullptr, c.drawn);
+        if (background) {
+            const std::string path = pictureOf(background);
+            EXPECT_EQ(path.rfind("resources/common/Common/dungeon/bg/", 0), 0u) << path;
+            EXPECT_NE(path.find("_pc.jpg"), std::string::npos) << path;
+            EXPECT_EQ(background->layerId, scene->id());
+        }
+        scene->clearScene();
+        runSeconds(0.3);
+    }
+    config().low_memory = false;
+}
+
+TEST_F(DungeonHudTest, ARefreshAnimatesTheStatusBarUnlessToldNotTo) {
+    openAndPlay();
+    const int before = sound["points_updated_gold"]->plays;
+    hero->gold += 10;
+    scene->updateHeroInfo(false);
+    EXPECT_EQ(sound["points_updated_gold"]->plays, before);
+    EXPECT_DOUBLE_EQ(scene->hud().heroInfo()->backup.gold, hero->gold);
+    // A panel's report animates.
+    hero->gold += 10;
+    scene->heroInventoryCallbacks().onHeroInfoUpdated(nullptr);
+    EXPECT_EQ(sound["points_updated_gold"]->plays, before + 1);
+    // ... but never refreshes the panel that reported.
+    hero->gold += 10;
+    scene->heroInventoryCallbacks().onHeroInfoUpdated(scene->hud().heroInfo().get());
+    EXPECT_NE(scene->hud().heroInfo()->backup.gold, hero->gold);
+}
+
 TEST_F(DungeonHudTest, LeavingByTheMenuReportsExitOnceUnlessTheQuestWasCompleted) {
     for (const char* before : {"hero.flee", "dungeon.completed"}) {
         SCOPED_TRACE(before);
@@ -483,6 +524,12 @@ TEST_F(DungeonHudTest, TheCombinedScreenKeepsThePanelsInTheRightColumnAndAFightB
     scene->pauseGame(false);
 
     const auto& cb = scene->heroInventoryCallbacks();
+    // The hero's picture on the equipment panel recentres the board.
+    auto cam = ScenesManager::getLayerCamera(scene->id(), scene->layerId("Dungeon"));
+    const auto centred = cam->getLoc();
+    key(SDLK_LEFT);
+    cb.onHeroClick(nullptr);
+    EXPECT_DOUBLE_EQ(cam->getLoc().x, centred.x);
     auto spell = item("Spell", "fireball");
     hero->mana = 50;
     bool applied = false;
