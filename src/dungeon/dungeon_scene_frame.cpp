@@ -50,8 +50,8 @@ bool settingIs(const char* key, double value) {
 
 void DungeonScene::openFrame() {
     Analytics::onScreenChanged("dungeon", "open", &state_.hero, &state_.dungeon);
-    state_.realtimeFight = !settingIs("turnbased_fight", 1);
-    state_.bShowBloodSplat = settingIs("bloodsplat", 1);
+    state_.realtimeFight = !settingIs(setting_keys::turnbased_fight, 1);
+    state_.bShowBloodSplat = settingIs(setting_keys::bloodsplat, 1);
     const Config& c = config();
     state_.maxNumMagicSlots = c.isSteam ? 12 : c.isIPad ? 9 : 7;
     state_.lootToastLevel = c.combinedDungeonScreen ? 1 : 100;
@@ -83,7 +83,7 @@ void DungeonScene::openFrame() {
     if (layout.platform == HudPlatform::combined)
         camera_.viewportWidth = layout.scene.width - (UIHeroArmors::width + 10);
 
-    if (!c.low_memory && settingIs("dungeon_bg", 1)) {
+    if (!c.low_memory && settingIs(setting_keys::dungeon_bg, 1)) {
         const std::string name = UIUtils::makeDeviceAdaptedImageNameIfNeeded(
             "dungeon/bg/" + std::to_string(random(1, kBackgrounds)));
         keep("background",

@@ -43,7 +43,7 @@ std::string adapted(const std::string& name) {
 }
 
 std::string language() {
-    const Json lang = settingsGET("lang");
+    const Json lang = settingsGET(setting_keys::lang);
     return lang.is_string() && !lang.get<std::string>().empty() ? lang.get<std::string>() : "en";
 }
 
