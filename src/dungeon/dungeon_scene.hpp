@@ -9,11 +9,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dungeon/board_view.hpp"
 #include "dungeon/camera_and_input.hpp"
 #include "dungeon/dungeon_state.hpp"
+#include "dungeon/fight_stand_in.hpp"
 #include "dungeon/fog_and_walks.hpp"
+#include "dungeon/landing_tiles.hpp"
+#include "dungeon/object_teleports.hpp"
+#include "dungeon/scene_hooks.hpp"
+#include "dungeon/tap_dispatch.hpp"
 #include "ui/scenes/scene.hpp"
 
 namespace cragholm {
@@ -28,6 +34,19 @@ class DungeonScene : public Scene {
     BoardView& boardView() { return view_; }
     FogAndWalks& fog() { return fog_; }
     CameraAndInput& camera() { return camera_; }
+    LandingTiles& landingTiles() { return landing_; }
+    ObjectTeleports& teleports() { return teleports_; }
+    TapDispatch& taps() { return taps_; }
+    FightStandIn& fightStandIn() { return fightStandIn_; }
+    // What the on-screen controls, the panels and a fight plug in.
+    DungeonHooks& hooks() { return hooks_; }
+
+    // Pauses (true) or resumes (false) the scene: the shared pause flag, the
+    // board's taps and the pause layer. Pauses do not nest; the first
+    // resume ends one. A fight inside the screen is paused first.
+    void pauseGame(bool isPaused);
+    // The layers drawn while the scene runs (without the pause layer).
+    std::vector<std::string> runningRenderTable() const;
 
     // Closes the scene; 0.1 s later, once all is released, reports
     // `dungeonResult` (once, whatever the number of calls).
@@ -42,12 +61,23 @@ class DungeonScene : public Scene {
 
   private:
     void startSequence();
+    // The hero on the saved tile, the tiles discovered in the saved run
+    // drawn again with their entities and marks, the missions checked.
+    void restoreFromQuicksave();
+    void onHeroWalkEnded(DungeonBoardTile& tile);
     void cleanup();
 
     DungeonState state_;
     BoardView view_;
     FogAndWalks fog_;
     CameraAndInput camera_;
+    DungeonHooks hooks_;
+    LandingTiles landing_;
+    ObjectTeleports teleports_;
+    TapDispatch taps_;
+    FightStandIn fightStandIn_;
+    bool touchWasDisabled_ = false;
+    std::optional<int> scrollListener_;
     ResultCallback onResult_;
     std::function<void()> onLoaded_;
     bool closing_ = false;
