@@ -16,7 +16,7 @@ class Monster;
 class FightStandIn {
   public:
     using After = std::function<void(double seconds, std::function<void()> fn)>;
-    static constexpr double kFightSeconds = 0.1;
+    static constexpr double kFightSeconds = 0.25;
 
     FightStandIn(DungeonState& state, BoardView& view, After after)
         : state_(state), view_(view), after_(std::move(after)) {}
