@@ -14,8 +14,13 @@
 #include "dungeon/board_view.hpp"
 #include "dungeon/camera_and_input.hpp"
 #include "dungeon/dungeon_state.hpp"
+#include "dungeon/fight_stand_in.hpp"
 #include "dungeon/fog_and_walks.hpp"
 #include "dungeon/hud/dungeon_hud.hpp"
+#include "dungeon/landing_tiles.hpp"
+#include "dungeon/object_teleports.hpp"
+#include "dungeon/scene_hooks.hpp"
+#include "dungeon/tap_dispatch.hpp"
 #include "hero_ui/hero_panel.hpp"
 #include "ui/scenes/scene.hpp"
 
@@ -32,6 +37,12 @@ class DungeonScene : public Scene {
     FogAndWalks& fog() { return fog_; }
     CameraAndInput& camera() { return camera_; }
     DungeonHud& hud() { return hud_; }
+    LandingTiles& landingTiles() { return landing_; }
+    ObjectTeleports& teleports() { return teleports_; }
+    TapDispatch& taps() { return taps_; }
+    FightStandIn& fightStandIn() { return fightStandIn_; }
+    // What the on-screen controls, the panels and a fight plug in.
+    DungeonHooks& hooks() { return hooks_; }
 
     // Closes the scene; 0.1 s later, once all is released, reports
     // `dungeonResult` (once, whatever the number of calls).
@@ -85,6 +96,10 @@ class DungeonScene : public Scene {
 
   private:
     void startSequence();
+    // The hero on the saved tile, the tiles discovered in the saved run
+    // drawn again with their entities and marks, the missions checked.
+    void restoreFromQuicksave();
+    void onHeroWalkEnded(DungeonBoardTile& tile);
     void cleanup();
     // Frame parts of the creation, the start and the close.
     void openFrame();
@@ -99,6 +114,12 @@ class DungeonScene : public Scene {
     BoardView view_;
     FogAndWalks fog_;
     CameraAndInput camera_;
+    DungeonHooks hooks_;
+    LandingTiles landing_;
+    ObjectTeleports teleports_;
+    TapDispatch taps_;
+    FightStandIn fightStandIn_;
+    std::optional<int> scrollListener_;
     DungeonHud hud_;
     HeroInventoryCallbacks callbacks_;
     std::shared_ptr<Entity> noWeaponWeapon_;
