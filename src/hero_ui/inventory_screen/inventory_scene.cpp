@@ -1,6 +1,7 @@
 #include "hero_ui/inventory_screen/inventory_scene.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analytics/analytics.hpp"
 #include "core/config.hpp"
@@ -42,7 +43,9 @@ void loadInventoryScene(Dungeon* dungeon, std::shared_ptr<Hero> hero,
     args.canRepair = canRepair;
     args.onSceneCompleted = std::move(onSceneCompleted);
     args.HeroShop = args.shop ? std::move(HeroShop) : nullptr;
-    Scene::open<InventoryScene>(std::move(args));
+    auto scene = Scene::open<InventoryScene>(std::move(args));
+    // Once on the screen: the starting tab sets the render table.
+    if (scene->isOpen()) scene->showStartingTab();
 }
 
 InventoryScene::Options InventoryScene::options() {
@@ -57,6 +60,11 @@ InventoryScene::InventoryScene(Args args) : Scene(options()), args_(std::move(ar
     firstMode_ = args_.shop ? "sell" : "drop";
 }
 
+double InventoryScene::shopPanelTop() {
+    return UIHeroInfo::top + UIHeroInfo::height + kGap +
+           UIUtils::action_btn_info().at("large").height + kGap;
+}
+
 bool InventoryScene::hasTab(const std::string& tabId) const {
     if (tabId == "inventory") return true;
     if (tabId == "repair") return args_.canRepair;
@@ -67,7 +75,8 @@ bool InventoryScene::hasTab(const std::string& tabId) const {
 void InventoryScene::build() {
     Analytics::onScreenChanged("inventory", "open", args_.hero.get(), args_.dungeon);
     const SceneParams scene = getSceneParams();
-    ownShop_ = args_.shop && !args_.HeroShop;
+    // A lent panel already released is replaced by one of the screen's own.
+    ownShop_ = args_.shop && (!args_.HeroShop || args_.HeroShop->released());
     if (ownShop_) addLayer("shop");
     addLayer("inventory");
     addLayer("repair");
@@ -95,7 +104,7 @@ void InventoryScene::build() {
     if (ownShop_) {
         shopPanel_ = UIHeroShop::create(panelsTop, -1, scene, args_.shop, args_.hero, args_.dungeon,
                                         layerId("shop"), 1, cb, id());
-    } else if (args_.HeroShop && !args_.HeroShop->released()) {
+    } else if (args_.shop) {
         shopPanel_ = args_.HeroShop;
         savedShopCallbacks_ = shopPanel_->callbacks;
         shopPanel_->callbacks = cb;
@@ -113,9 +122,11 @@ void InventoryScene::build() {
                                                      closeScreen();
                                                  })));
     if (shopPanel_ || args_.canRepair) buildTabButtons(rowTop);
+}
 
+void InventoryScene::showStartingTab() {
     setSelectedTab(args_.startingTabId == "shop" && shopPanel_ ? "shop" : "inventory");
-    heroInfo_->updateValues(false);
+    if (heroInfo_) heroInfo_->updateValues(false);
 }
 
 void InventoryScene::buildTabButtons(double top) {
@@ -189,7 +200,8 @@ HeroInventoryCallbacks InventoryScene::makeCallbacks() {
         s->itemAction(item, "use");
         if (item && item_facts::isSpell(*item) && s->args_.hero) {
             Hero& hero = *s->args_.hero;
-            hero.mana = std::max(0.0, hero.mana - item_facts::mana(*item));
+            const double left = static_cast<double>(hero.mana) - item_facts::mana(*item);
+            hero.mana = static_cast<int>(std::max(0.0, std::floor(left)));
         }
         s->refreshAll(false, caller);
     };

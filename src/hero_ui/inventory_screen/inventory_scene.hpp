@@ -41,9 +41,16 @@ class InventoryScene final : public Scene {
     };
     explicit InventoryScene(Args args);
 
+    // The top at which the screen shows its shop panel (and at which an
+    // owner that lends its panel creates it), centred in the scene's width.
+    static double shopPanelTop();
+
     // Shows a tab ("inventory", "repair", "shop"); nothing for one it lacks
     // or the one shown.
     void setSelectedTab(const std::string& tabId);
+    // Selects the starting tab ("shop" when asked for and there is a shop,
+    // else "inventory") and shows the status bar's values; once, after open.
+    void showStartingTab();
     // The close button and back: once; the completion gets heroUpdated.
     void closeScreen();
 

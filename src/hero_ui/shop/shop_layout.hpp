@@ -34,7 +34,8 @@ inline constexpr double kDetailPointsTop = 690, kDetailPriceTop = 740, kDetailPo
 inline constexpr double kDetailPointTextWidth = 70;
 inline constexpr double kBuyTop = 800 - 20 - 48, kBuyLeft = 616 - 102;
 inline constexpr double kPictosTop = kDetailTop + kDetailPictureSide + 8, kPictoPitch = 37;
-inline constexpr double kHeroBadgeTop = kDetailTop + kDetailPictureSide - 44, kHeroBadgeLeft = 8;
+inline constexpr double kHeroBadgeTop = kDetailTop + kDetailPictureSide - 44,
+                        kHeroBadgeLeft = kDetailLeft - 4;
 inline constexpr int kPictosPerRow = 5;
 
 }  // namespace cragholm::shop_layout
