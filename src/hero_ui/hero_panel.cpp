@@ -1,6 +1,8 @@
 #include "hero_ui/hero_panel.hpp"
 
+#include "core/sound.hpp"
 #include "host/base/coroutine.hpp"
+#include "tiralon/tl_factory.hpp"
 #include "ui/ui_utils.hpp"
 
 namespace cragholm {
@@ -27,6 +29,26 @@ double HeroPanel::placedLeft(double left, double panelWidth, const SceneParams& 
 
 std::string HeroPanel::picture(const std::string& file) const {
     return UIUtils::commonPath(resourcesPath + file);
+}
+
+std::shared_ptr<TLButton> HeroPanel::clickButton(const std::string& base, double t, double l,
+                                                 int above, const std::string& name,
+                                                 std::function<void()> act) {
+    TLButtonOptions o;
+    o.layer = layerId();
+    o.top = t;
+    o.left = l;
+    o.imageOver = base + "_h.png";
+    o.imageSelected = base + "_s.png";
+    o.onTouchUp = guarded([act = std::move(act)] {
+        playSoundFX("menu_click");
+        act();
+    });
+    auto button = TLFactory::createButton(base + ".png", o);
+    if (!button) return nullptr;
+    button->name = name;
+    button->setLevel(level(above));
+    return button;
 }
 
 namespace {

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "tiralon/tl_button.hpp"
 #include "tiralon/tl_event.hpp"
 #include "tiralon/tl_factory_layout.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
@@ -147,6 +148,14 @@ class HeroPanel : public std::enable_shared_from_this<HeroPanel> {
     }
     // The path of a picture of the panel's folder.
     std::string picture(const std::string& file) const;
+    // A button of the picture "<base>.png" (a path without its extension)
+    // with its "_h" (pressed) and "_s" (selected) pictures, at (top, left) on
+    // the panel's layer, `above` levels over the base level, named. A touch
+    // plays "menu_click", then runs `act` while the panel lives. Null when
+    // the picture is missing.
+    std::shared_ptr<TLButton> clickButton(const std::string& base, double top, double left,
+                                          int above, const std::string& name,
+                                          std::function<void()> act);
     // A drawing level relative to the base level.
     int level(int above) const { return baseLevel_ + above; }
 

@@ -157,21 +157,11 @@ void HeroShopPanel::buildTabs() {
             t.items.push_back(it);
         }
         if (t.items.empty()) continue;
-        const std::string base = picture(folder + "btn_" + id);
-        TLButtonOptions o;
-        o.layer = layerId();
-        o.top = top + kTabTop;
-        o.left = left + kStripLeft;
-        o.imageOver = base + "_h.png";
-        o.imageSelected = base + "_s.png";
         const std::string tabId = id;
-        o.onTouchUp = guarded([this, tabId] {
-            playSoundFX("menu_click");
-            setSelectedTab(tabId);
-        });
-        if (auto button = keepIn(UI->buttons, TLFactory::createButton(base + ".png", o))) {
-            button->name = "shoptab_" + id;
-            button->setLevel(level(2));
+        auto button = keepIn(UI->buttons, clickButton(picture(folder + "btn_" + id), top + kTabTop,
+                                                      left + kStripLeft, 2, "shoptab_" + id,
+                                                      [this, tabId] { setSelectedTab(tabId); }));
+        if (button) {
             button->setVisible(false);
             tabButtons_[id] = button;
         }
@@ -204,22 +194,10 @@ void HeroShopPanel::buildSlots() {
         Slot s;
         const double sTop = top + kSlotsTop + (row - 1) * kSlotPitch;
         const double sLeft = left + kSlotLeft;
-        TLButtonOptions o;
-        o.layer = layerId();
-        o.top = sTop;
-        o.left = sLeft;
-        o.imageOver = picture("btn_slot_h.png");
-        o.imageSelected = picture("btn_slot_s.png");
-        o.onTouchUp = guarded([this, row] {
-            playSoundFX("menu_click");
-            setSelectedSlot(row, 1);
-        });
-        s.button = keepIn(group, TLFactory::createButton(picture("btn_slot.png"), o));
-        if (s.button) {
-            s.button->name = "shopslot_" + std::to_string(row);
-            s.button->setLevel(level(2));
-            s.button->setVisible(false);
-        }
+        s.button = keepIn(group, clickButton(picture("btn_slot"), sTop, sLeft, 2,
+                                             "shopslot_" + std::to_string(row),
+                                             [this, row] { setSelectedSlot(row, 1); }));
+        if (s.button) s.button->setVisible(false);
         const double textLeft = sLeft + kSlotTextLeft;
         s.name =
             keepIn(group, panel_text::make(layerId(), "",
