@@ -27,6 +27,13 @@ double HeroPanel::placedLeft(double left, double panelWidth, const SceneParams& 
     return left < 0 ? rect.width / 2 - panelWidth / 2 : left;
 }
 
+int HeroPanel::wrappedPage(int page, int pages) {
+    if (pages <= 0) return 1;
+    if (page < 1) return pages;
+    if (page > pages) return 1;
+    return page;
+}
+
 std::string HeroPanel::picture(const std::string& file) const {
     return UIUtils::commonPath(resourcesPath + file);
 }

@@ -112,6 +112,9 @@ class HeroPanel : public std::enable_shared_from_this<HeroPanel> {
     // The left a panel of that width takes: a negative left centres it on
     // the rectangle's width alone (the rectangle's own left is not added).
     static double placedLeft(double left, double panelWidth, const SceneParams& rect);
+    // A page number of a list of `pages`: below 1 the last, above the last
+    // 1 (1 for an empty list).
+    static int wrappedPage(int page, int pages);
 
   protected:
     HeroPanel(double width, double height, std::string layerId, std::optional<int> baseLevel,

@@ -427,12 +427,7 @@ void HeroShopPanel::updateSelectedKind() {
 
 void HeroShopPanel::setSelectedTabPage(int page, bool force) {
     if (released()) return;
-    if (pages_ == 0)
-        page = 1;
-    else if (page < 1)
-        page = pages_;
-    else if (page > pages_)
-        page = 1;
+    page = wrappedPage(page, pages_);
     if (page == selectedTabPage && !force) return;
     selectedTabPage = page;
     showPage(page);
