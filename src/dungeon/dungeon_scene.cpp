@@ -6,6 +6,7 @@
 #include "core/lang.hpp"
 #include "core/log.hpp"
 #include "core/settings.hpp"
+#include "hero_ui/ui_hero_armors.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/entity_pictures.hpp"
@@ -42,7 +43,7 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
       camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
       landing_(state_, view_, fog_),
-      teleports_(fog_),
+      teleports_(state_, fog_),
       taps_(
           state_, view_, fog_, landing_, [this](bool paused) { pauseGame(paused); },
           [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
@@ -61,7 +62,9 @@ void DungeonScene::build() {
     view_.setLayerId(layerId("Dungeon"));
     addLayer("Dungeon");
     const SceneParams screen = getSceneParams();
-    camera_.viewportWidth = screen.width;
+    // On the combined screen the hero's panels take a column at the right.
+    camera_.viewportWidth =
+        screen.width - (config().combinedDungeonScreen ? UIHeroArmors::width + 10 : 0);
     camera_.viewportHeight = screen.height;
     camera_.start();
     touchListener_ = TLListeners.addEventListener(
