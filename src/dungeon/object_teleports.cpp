@@ -10,9 +10,10 @@
 namespace cragholm {
 
 namespace {
-std::string soundOr(const std::map<std::string, std::string>& sounds) {
+// The object's own teleport sound, or "".
+std::string teleportSound(const std::map<std::string, std::string>& sounds) {
     auto it = sounds.find("teleport");
-    return it != sounds.end() && !it->second.empty() ? it->second : ObjectTeleports::kDefaultSound;
+    return it != sounds.end() ? it->second : "";
 }
 }  // namespace
 
