@@ -62,6 +62,7 @@
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
 
+#include "bench_host.hpp"
 #include "ratio_reporter.hpp"
 #include "tcod_cells.hpp"
 using namespace cragholm;
@@ -81,18 +82,8 @@ void registerEntityClasses() {
     registerItemClasses();
 }
 
-class QuietLog final : public host::LogSink {
-  public:
-    void write(std::string_view) override {}
-};
-
-class FrameClock final : public host::Clock {
-  public:
-    double now() override { return seconds; }
-    double processorSeconds() override { return seconds; }
-    std::int64_t epochSeconds() override { return 1767225600 + static_cast<std::int64_t>(seconds); }
-    double seconds = 1000;
-};
+using bench::FrameClock;
+using bench::QuietLog;
 
 // The quest on the lair board, loaded in full for the hero (its tiles,
 // doors, furniture, traps and monsters), with the game's tuning values.

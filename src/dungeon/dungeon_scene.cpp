@@ -45,7 +45,7 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
       camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
       landing_(state_, view_, fog_),
-      teleports_(fog_),
+      teleports_(state_, fog_),
       taps_(
           state_, view_, fog_, landing_, [this](bool paused) { pauseGame(paused); },
           [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),

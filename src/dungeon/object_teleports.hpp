@@ -16,20 +16,22 @@ class Furniture;
 class ObjectTeleports {
   public:
     static constexpr const char* kDefaultSound = "teleport";
-    explicit ObjectTeleports(FogAndWalks& fog) : fog_(fog) {}
+    ObjectTeleports(DungeonState& state, FogAndWalks& fog) : state_(state), fog_(fog) {}
 
     // The hero sent to the object's destination with its `teleport` sound
     // (the scene's "teleport" sound when it has none); nothing for an empty
-    // list or no destination.
+    // list, and nothing but a log line for a destination not on the board.
     void teleportHeroFromObject(DungeonDoor& door);
     void teleportHeroFromObject(Furniture& furniture);
+    // The same for an object's `teleport` value itself (kept in place while
+    // its object lives) and its sound id ("" for the scene's).
+    void teleportHeroFromObject(Json& teleport, const std::string& soundId);
 
   private:
-    void teleport(Json& destinations, const std::string& key, const std::string& sound);
+    DungeonState& state_;
     FogAndWalks& fog_;
-    // `teleport_bak` of each object that teleports through a list, by door
-    // id or by the furniture's rezId.
-    std::map<std::string, Json> backups_;
+    // `teleport_bak` of each `teleport` list in use, by its address.
+    std::map<const Json*, Json> backups_;
 };
 
 }  // namespace cragholm

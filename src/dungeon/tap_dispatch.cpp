@@ -114,13 +114,18 @@ void TapDispatch::onMonsterSelected(DungeonBoardTile& tile, Monster& monster) {
     if (offered == 0) view_.showTileToast(tile, dungeonText("monster_too_far"), 32, 200);
 }
 
+template <class T>
+bool TapDispatch::withinReach(DungeonBoardTile& tile, T& entity,
+                              void (TapDispatch::*again)(DungeonBoardTile&, T&)) {
+    if (state_.disableTouchEvent || landing_.getHeroDistanceWithEntity(entity) < 0) return false;
+    if (config().GodMode || nextToAndSeen(tile, entity)) return true;
+    T* target = &entity;
+    approach(entity, [this, target, again](DungeonBoardTile& t) { (this->*again)(t, *target); });
+    return false;
+}
+
 void TapDispatch::onFurnitureSelected(DungeonBoardTile& tile, Furniture& furniture) {
-    if (state_.disableTouchEvent || landing_.getHeroDistanceWithEntity(furniture) < 0) return;
-    if (!config().GodMode && !nextToAndSeen(tile, furniture)) {
-        auto* f = &furniture;
-        approach(furniture, [this, f](DungeonBoardTile& t) { onFurnitureSelected(t, *f); });
-        return;
-    }
+    if (!withinReach(tile, furniture, &TapDispatch::onFurnitureSelected)) return;
     if (handlers.furniture)
         handlers.furniture(tile, furniture);
     else
@@ -128,12 +133,7 @@ void TapDispatch::onFurnitureSelected(DungeonBoardTile& tile, Furniture& furnitu
 }
 
 void TapDispatch::onNPCSelected(DungeonBoardTile& tile, NonPlayingCharacter& npc) {
-    if (state_.disableTouchEvent || landing_.getHeroDistanceWithEntity(npc) < 0) return;
-    if (!config().GodMode && !nextToAndSeen(tile, npc)) {
-        auto* n = &npc;
-        approach(npc, [this, n](DungeonBoardTile& t) { onNPCSelected(t, *n); });
-        return;
-    }
+    if (!withinReach(tile, npc, &TapDispatch::onNPCSelected)) return;
     if (handlers.character)
         handlers.character(tile, npc);
     else
@@ -141,12 +141,7 @@ void TapDispatch::onNPCSelected(DungeonBoardTile& tile, NonPlayingCharacter& npc
 }
 
 void TapDispatch::onTrapSelected(DungeonBoardTile& tile, Trap& trap) {
-    if (landing_.getHeroDistanceWithEntity(trap) < 0) return;
-    if (!config().GodMode && !nextToAndSeen(tile, trap)) {
-        auto* t = &trap;
-        approach(trap, [this, t](DungeonBoardTile& at) { onTrapSelected(at, *t); });
-        return;
-    }
+    if (!withinReach(tile, trap, &TapDispatch::onTrapSelected)) return;
     pause_(true);
     state_.monstersMoveTimerPause = true;
     auto resume = [this] { pause_(false); };

@@ -61,6 +61,12 @@ class TapDispatch {
     void onDoorSelected(DungeonDoor& door);
 
   private:
+    // Taps enabled, the entity on the board, and next to the hero and in his
+    // sight (or any in God mode); otherwise the hero is sent next to it and
+    // `again` selects it on arrival.
+    template <class T>
+    bool withinReach(DungeonBoardTile& tile, T& entity,
+                     void (TapDispatch::*again)(DungeonBoardTile&, T&));
     // Within one tile of the hero and seen from his tile (no range limit).
     bool nextToAndSeen(const DungeonBoardTile& tile, const Entity& entity) const;
     // Walks the hero next to the entity; on arrival `again` runs with the

@@ -134,6 +134,8 @@ TEST_F(DungeonCameraKeysTest, ADoorListTeleportsToEachDestinationOnceBeforeAnyCo
     makeBoard({"2x2|2x3"});
     auto portal = door("2x2", "2x3", Json::array({"5x5", "7x2", "1x9"}));
     auto pad = place<Furniture>("Furniture", "pad", "8x10");
+    auto teleportSound = std::make_shared<test::FakeSound>("teleport.ogg");
+    config().sounds["common/teleport"] = teleportSound;
     openAndSettle();
     std::set<std::string> visited;
     for (int i = 0; i < 3; ++i) {
@@ -165,6 +167,15 @@ TEST_F(DungeonCameraKeysTest, ADoorListTeleportsToEachDestinationOnceBeforeAnyCo
     settle();
     EXPECT_EQ(hero->tile_id, "4x4");
     EXPECT_TRUE(scene->fog().isVisited("4x4"));
+    // Each teleport played the scene's sound; a destination off the board
+    // is logged and plays none.
+    EXPECT_EQ(teleportSound->plays, 5);
+    pad->teleport = "9x1";
+    scene->teleports().teleportHeroFromObject(*pad);
+    settle();
+    EXPECT_EQ(hero->tile_id, "4x4");
+    EXPECT_TRUE(logged("No teleport destination"));
+    EXPECT_EQ(teleportSound->plays, 5);
 }
 
 TEST_F(DungeonCameraKeysTest, AQuestResumedFromItsQuickSaveShowsWhatWasDiscoveredWithItsMarks) {
