@@ -119,6 +119,7 @@ TEST_F(HeroSelectionTest, TheSavedHeroListLoadsTheChosenHero) {
     EXPECT_FALSE(findNamed("style1"));
     EXPECT_EQ(textOf("style2"), "Style: Nightmare");
     EXPECT_TRUE(log.contains("Hero Loaded: common::wizard") && log.contains(" -> Bex"));
+    EXPECT_TRUE(matchesGolden({80, 610, 600, 308}, "village/select_hero_slot.png"));
     saveScreen("list");
     tapNamed("slot2");
     EXPECT_TRUE(visible("btnDelete2"));
@@ -246,8 +247,7 @@ TEST_F(HeroSelectionTest, OptionsAreAppliedToNewHeroes) {
     key(SDLK_RETURN);
     open();
     key(SDLK_ESCAPE);  // closable: back closes it
-    EXPECT_EQ(answers, (std::vector<GameOptionsRecord>{
-                           {}, {{"permadeath", 0}}, {{"closed", 1}}}));
+    EXPECT_EQ(answers, (std::vector<GameOptionsRecord>{{}, {{"permadeath", 0}}, {{"closed", 1}}}));
     EXPECT_EQ(number(settingsGET(setting_keys::turnbased_fight)), 0);
 }
 

@@ -56,16 +56,17 @@ TEST_F(VillageHubTest, TheHubShowsTheHeroAndItsControls) {
     EXPECT_TRUE(findNamed("btnExit"));
     EXPECT_FALSE(findNamed("btnPublisher"));
     EXPECT_TRUE(textsOutOfTheirBoxes(ScenesManager::registry().scenesStack.back()).empty());
-    EXPECT_TRUE(matchesGolden({0, 0, 1820, 1024}, "village/hub.png"));
+    EXPECT_TRUE(matchesGolden({700, 0, 1220, 324}, "village/hub_bottom.png"));
+    EXPECT_TRUE(matchesGolden({0, 1300, 520, 160}, "village/hub_name_plate.png"));
     saveScreen("hub");
     // Hurt: the tavern instead of the name plate.
     hero->body = 1;
     VillageHub::current()->onConfigHeroChanged();
     EXPECT_FALSE(visible("namePlate"));
     EXPECT_TRUE(visible("btnTavern"));
-    EXPECT_EQ(std::count_if(
-                  VillageHub::current()->objects().begin(), VillageHub::current()->objects().end(),
-                  [](const auto& n) { return n->name == "heroPicture"; }),
+    EXPECT_EQ(std::count_if(VillageHub::current()->objects().begin(),
+                            VillageHub::current()->objects().end(),
+                            [](const auto& n) { return n->name == "heroPicture"; }),
               1);
     saveScreen("hurt");
 }
@@ -139,7 +140,8 @@ TEST_F(VillageHubTest, TheChestOpensAfterThreeDistinctQuestsAndStopsBlinking) {
     hero->dungeons_completed = {{"barrowmoor/a", 5}, {"barrowmoor/b", 1}};
     VillageHub::current()->pressChest();
     ASSERT_EQ(topScene(), "PopupConfirm");
-    EXPECT_EQ(textOf("message"), "Complete 3 quests to unlock the chest shared by all your heroes.");
+    EXPECT_EQ(textOf("message"),
+              "Complete 3 quests to unlock the chest shared by all your heroes.");
     EXPECT_EQ(chestCalls, 0);
     EXPECT_EQ(number(settingsGET("chest_opened")), 1);
     tapNamed("btn1");

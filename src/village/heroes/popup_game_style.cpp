@@ -59,32 +59,31 @@ class GameStylePopup final : public Scene {
                                         choose(option, 1);
                                     }),
                                     swapped));
-            keep(option + "Off", UIUtils::createActionButton(
-                                     "small", Lang::text("GameStyle", "btn_off"), box.top + rowTop,
-                                     box.left + onLeft + small + 10, layerId(), kLevel,
-                                     guarded([this, option] {
-                                         playSoundFX("menu_click");
-                                         choose(option, 0);
-                                     }),
-                                     swapped));
-            auto description = keep(
-                option + "Desc", PopupFrame::text(frame_, layerId(),
-                                                  Lang::text("GameStyle", option + "_desc"),
-                                                  {rowTop + kRowHeight + 4, kEdge,
-                                                   PopupFrame::kWidth - 2 * kEdge, 44},
-                                                  "content", 24, TLJustify::Center));
+            keep(option + "Off",
+                 UIUtils::createActionButton("small", Lang::text("GameStyle", "btn_off"),
+                                             box.top + rowTop, box.left + onLeft + small + 10,
+                                             layerId(), kLevel, guarded([this, option] {
+                                                 playSoundFX("menu_click");
+                                                 choose(option, 0);
+                                             }),
+                                             swapped));
+            auto description =
+                keep(option + "Desc",
+                     PopupFrame::text(
+                         frame_, layerId(), Lang::text("GameStyle", option + "_desc"),
+                         {rowTop + kRowHeight + 4, kEdge, PopupFrame::kWidth - 2 * kEdge, 44},
+                         "content", 24, TLJustify::Center));
             if (description) description->setTextColor(255, 255, 0);
             rowTop += kRowStep;
         }
         const double large = UIUtils::action_btn_info().at("large").width;
-        keep("btnDone", UIUtils::createActionButton(
-                            "large", Lang::text("GameStyle", "btn_done"),
-                            box.top + PopupFrame::kButtonsTop,
-                            box.left + (PopupFrame::kWidth - large) / 2, layerId(), kLevel,
-                            guarded([this] {
-                                playSoundFX("menu_click");
-                                leave(false);
-                            })));
+        keep("btnDone", UIUtils::createActionButton("large", Lang::text("GameStyle", "btn_done"),
+                                                    box.top + PopupFrame::kButtonsTop,
+                                                    box.left + (PopupFrame::kWidth - large) / 2,
+                                                    layerId(), kLevel, guarded([this] {
+                                                        playSoundFX("menu_click");
+                                                        leave(false);
+                                                    })));
         // Shown as they stand, without recording anything.
         show("permadeath", 0);
         show("turnbased_fight", number(settingsGET(setting_keys::turnbased_fight)) == 1 ? 1 : 0);
@@ -144,10 +143,10 @@ class GameStylePopup final : public Scene {
 
 }  // namespace
 
-void showPopupGameStyleSelection(
-    bool canClose, std::function<void(std::optional<std::string> gameStyle,
-                                      std::optional<GameOptionsRecord> options)>
-                       onPopupClosed) {
+void showPopupGameStyleSelection(bool canClose,
+                                 std::function<void(std::optional<std::string> gameStyle,
+                                                    std::optional<GameOptionsRecord> options)>
+                                     onPopupClosed) {
     Scene::open<GameStylePopup>(canClose, [done = std::move(onPopupClosed)](Answer answer) {
         if (done) done(std::move(answer.style), std::move(answer.options));
     });

@@ -12,9 +12,9 @@ namespace cragholm {
 
 // `onPopupClosed(style, options)` runs once: the style is always "original";
 // both are absent when the popup was closed (only with `canClose`).
-void showPopupGameStyleSelection(
-    bool canClose, std::function<void(std::optional<std::string> gameStyle,
-                                      std::optional<GameOptionsRecord> options)>
-                       onPopupClosed);
+void showPopupGameStyleSelection(bool canClose,
+                                 std::function<void(std::optional<std::string> gameStyle,
+                                                    std::optional<GameOptionsRecord> options)>
+                                     onPopupClosed);
 
 }  // namespace cragholm

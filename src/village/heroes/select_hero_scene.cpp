@@ -28,7 +28,7 @@ constexpr double kPhoneStep = 300, kDesktopStep = 350;
 constexpr double kPhoneLeft = 20;
 constexpr double kTextLeft = 210;  // right of the picture
 constexpr double kTextWidth = kSlotWidth - kTextLeft - 20;
-constexpr double kIconWidth = 50, kValueWidth = 62;
+constexpr double kIconWidth = 50, kColumnWidth = kTextWidth / 4;
 constexpr int kLevel = 10;
 
 // One listed hero and its slot.
@@ -66,27 +66,25 @@ class SelectHeroScene final : public ScrollingScreen {
         keep("header", header.image);
         if (header.title) shrinkTextToFit(*keep("title", header.title), 24);
         const double closeWidth = UIUtils::action_btn_info().at("close").width;
-        auto close = keep("btnClose", UIUtils::createActionButton(
-                                          "close", std::nullopt,
-                                          scene.top + StatsScreenLayout::kCloseTop,
-                                          scene.left + scene.width - closeWidth -
-                                              StatsScreenLayout::kCloseRight,
-                                          layerId("HUD"), kLevel + 5, guarded([this] {
-                                              playSoundFX("menu_click");
-                                              end({nullptr, mode_, std::nullopt});
-                                          })));
+        auto close = keep(
+            "btnClose", UIUtils::createActionButton(
+                            "close", std::nullopt, scene.top + StatsScreenLayout::kCloseTop,
+                            scene.left + scene.width - closeWidth - StatsScreenLayout::kCloseRight,
+                            layerId("HUD"), kLevel + 5, guarded([this] {
+                                playSoundFX("menu_click");
+                                end({nullptr, mode_, std::nullopt});
+                            })));
         // New sits left of the close button, clear of the header's title.
         const double newWidth = UIUtils::action_btn_info().at("large").width;
-        auto btnNew = keep(
-            "btnNew", UIUtils::createActionButton(
-                          "large", Lang::text("SelectHero", "btn_new"),
-                          scene.top + StatsScreenLayout::kCloseTop,
-                          scene.left + scene.width - closeWidth - StatsScreenLayout::kCloseRight -
-                              newWidth - 10,
-                          layerId("HUD"), kLevel + 5, guarded([this] {
-                              playSoundFX("menu_click");
-                              end({nullptr, "load->new", std::nullopt});
-                          })));
+        auto btnNew = keep("btnNew", UIUtils::createActionButton(
+                                         "large", Lang::text("SelectHero", "btn_new"),
+                                         scene.top + StatsScreenLayout::kCloseTop,
+                                         scene.left + scene.width - closeWidth -
+                                             StatsScreenLayout::kCloseRight - newWidth - 10,
+                                         layerId("HUD"), kLevel + 5, guarded([this] {
+                                             playSoundFX("menu_click");
+                                             end({nullptr, "load->new", std::nullopt});
+                                         })));
         if (mode_ == "load")
             fillSavedHeroes();
         else
@@ -124,7 +122,8 @@ class SelectHeroScene final : public ScrollingScreen {
     void fillSavedHeroes() {
         for (auto& saved : listSavedHeroes()) {
             auto& hero = *saved.hero;
-            print("Hero Loaded: " + hero.ent.package + "::" + hero.ent.classId + " -> " + hero.ent.name);
+            print("Hero Loaded: " + hero.ent.package + "::" + hero.ent.classId + " -> " +
+                  hero.ent.name);
             addItem(saved.hero, saved.path);
         }
     }
@@ -135,10 +134,11 @@ class SelectHeroScene final : public ScrollingScreen {
             if (!heroClass) continue;
             if (heroClass->locked && settingsGET("unlock_hero." + heroClass->ent.classId).is_null())
                 continue;
-            auto hero = std::dynamic_pointer_cast<Hero>(GameEntityMgr::rez(
-                Hero::kEntityClass, heroClass->ent.baseClassId.empty() ? heroClass->ent.classId
-                                                                   : heroClass->ent.baseClassId,
-                heroClass->ent.package));
+            auto hero = std::dynamic_pointer_cast<Hero>(
+                GameEntityMgr::rez(Hero::kEntityClass,
+                                   heroClass->ent.baseClassId.empty() ? heroClass->ent.classId
+                                                                      : heroClass->ent.baseClassId,
+                                   heroClass->ent.package));
             if (!hero) continue;
             print("Hero Loaded: " + hero->ent.package + "::" + hero->ent.classId);
             applyGameStyleAndOptions(*hero, gameStyle_, options_);
@@ -152,8 +152,8 @@ class SelectHeroScene final : public ScrollingScreen {
         const std::string n = std::to_string(index + 1);
         const std::string list = layerId("list");
         const double top = scene.top + kFirstTop + index * step();
-        const double left =
-            config().isSteam ? scene.left + (scene.width - kSlotWidth) / 2 : scene.left + kPhoneLeft;
+        const double left = config().isSteam ? scene.left + (scene.width - kSlotWidth) / 2
+                                             : scene.left + kPhoneLeft;
         ListItem item{hero, file, nullptr, nullptr, nullptr};
 
         TLButtonOptions slot;
@@ -168,8 +168,8 @@ class SelectHeroScene final : public ScrollingScreen {
             playSoundFX("menu_click");
             selectItem(index);
         });
-        item.slot = keep("slot" + n,
-                         TLFactory::createButton(UIUtils::commonPath("selecthero/btn_slot.png"), slot));
+        item.slot = keep("slot" + n, TLFactory::createButton(
+                                         UIUtils::commonPath("selecthero/btn_slot.png"), slot));
         if (item.slot) item.slot->setLevel(kLevel);
 
         TLPlaceOptions at = place(top + 4, left + 4, "list");
@@ -179,14 +179,15 @@ class SelectHeroScene final : public ScrollingScreen {
         if (mode_ == "load" && hero->game_style != GameStyle::original) {
             const std::string style = formatText(Lang::text("SelectHero", "gameStyle"),
                                                  {Lang::text("GameStyle", hero->game_style)});
-            auto label = keep("style" + n, UIUtils::createRoleText(
-                                               list, style, {top + 14, left + kTextLeft, kTextWidth, 34},
-                                               "hero_select", 26, TLJustify::Right, kLevel + 2));
+            auto label = keep(
+                "style" + n,
+                UIUtils::createRoleText(list, style, {top + 14, left + kTextLeft, kTextWidth, 34},
+                                        "hero_select", 26, TLJustify::Right, kLevel + 2));
             if (label) label->setTextColor(255, 255, 0);
         }
-        keep("name" + n,
-             UIUtils::createRoleText(list, hero->ent.name, {top + 50, left + kTextLeft, kTextWidth, 50},
-                                     "hero_select", 38, TLJustify::Left, kLevel + 2));
+        keep("name" + n, UIUtils::createRoleText(list, hero->ent.name,
+                                                 {top + 50, left + kTextLeft, kTextWidth, 50},
+                                                 "hero_select", 38, TLJustify::Left, kLevel + 2));
 
         // Body, attack, defense and mind in a row, the gold below them.
         const std::pair<const char*, int> row[] = {{"body", hero->body_max},
@@ -195,43 +196,42 @@ class SelectHeroScene final : public ScrollingScreen {
                                                    {"mind", hero->mind_max}};
         double x = left + kTextLeft;
         for (const auto& [type, value] : row) {
-            addPoints(n, type, value, top + 116, x);
-            x += kIconWidth + kValueWidth;
+            addPoints(n, type, value, top + 116, x, kColumnWidth - kIconWidth - 6);
+            x += kColumnWidth;
         }
-        addPoints(n, "gold", static_cast<double>(hero->gold), top + 172, left + kTextLeft);
+        addPoints(n, "gold", static_cast<double>(hero->gold), top + 172, left + kTextLeft, 160);
 
         const double small = UIUtils::action_btn_info().at("small").width;
         const double buttonsTop = top + kSlotHeight - 48 - 20;
-        item.select = keep("btnSelect" + n,
-                           UIUtils::createActionButton(
-                               "small", Lang::text("SelectHero", "btn_select"), buttonsTop,
-                               left + kSlotWidth - small - 24, list, kLevel + 3, guarded([this, index] {
-                                   playSoundFX("menu_click");
-                                   end({items_[index].hero, mode_, std::nullopt});
-                               })));
+        item.select = keep("btnSelect" + n, UIUtils::createActionButton(
+                                                "small", Lang::text("SelectHero", "btn_select"),
+                                                buttonsTop, left + kSlotWidth - small - 24, list,
+                                                kLevel + 3, guarded([this, index] {
+                                                    playSoundFX("menu_click");
+                                                    end({items_[index].hero, mode_, std::nullopt});
+                                                })));
         if (item.select) item.select->setVisible(false);
         if (mode_ == "load") {
-            item.remove = keep(
-                "btnDelete" + n,
-                UIUtils::createActionButton(
-                    "small", Lang::text("SelectHero", "btn_delete"), buttonsTop,
-                    left + kSlotWidth - 2 * small - 34, list, kLevel + 3, guarded([this, index] {
-                        playSoundFX("menu_click");
-                        askDelete(index);
-                    })));
+            item.remove = keep("btnDelete" + n, UIUtils::createActionButton(
+                                                    "small", Lang::text("SelectHero", "btn_delete"),
+                                                    buttonsTop, left + kSlotWidth - 2 * small - 34,
+                                                    list, kLevel + 3, guarded([this, index] {
+                                                        playSoundFX("menu_click");
+                                                        askDelete(index);
+                                                    })));
             if (item.remove) item.remove->setVisible(false);
         }
         items_.push_back(std::move(item));
     }
 
     void addPoints(const std::string& n, const std::string& type, double value, double top,
-                   double left) {
+                   double left, double valueWidth) {
         const std::string list = layerId("list");
         keep(type + "Icon" + n, UIUtils::createPointsImage(type, 1, top, left, list, kLevel + 2));
-        keep(type + n, UIUtils::createRoleText(list, formatText("%d", {value}),
-                                               {top, left + kIconWidth + 4, kValueWidth - 8,
-                                                UIUtils::points_info.height},
-                                               "points", 30, TLJustify::Left, kLevel + 2));
+        keep(type + n, UIUtils::createRoleText(
+                           list, formatText("%d", {value}),
+                           {top, left + kIconWidth + 4, valueWidth, UIUtils::points_info.height},
+                           "points", 30, TLJustify::Left, kLevel + 2));
     }
 
     void selectItem(std::size_t index) {
@@ -292,8 +292,9 @@ void applyGameStyleAndOptions(Hero& hero, const std::string& gameStyle,
 void showSelectHeroScene(const std::string& mode, const std::string& gameStyle,
                          const GameOptionsRecord& gameOptions,
                          std::function<void(SelectHeroResult)> onPopupClosed) {
-    auto scene = Scene::open<SelectHeroScene>(mode, gameStyle.empty() ? GameStyle::original : gameStyle,
-                                              gameOptions, std::move(onPopupClosed));
+    auto scene =
+        Scene::open<SelectHeroScene>(mode, gameStyle.empty() ? GameStyle::original : gameStyle,
+                                     gameOptions, std::move(onPopupClosed));
     scene->endIfEmpty();
 }
 

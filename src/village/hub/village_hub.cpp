@@ -46,15 +46,18 @@ Scene::Options hubOptions() {
 }
 
 std::string villageImage(const std::string& name, bool deviceSuffix, const std::string& ext) {
-    return UIUtils::commonPath("village/" +
-                               (deviceSuffix ? UIUtils::makeDeviceAdaptedImageNameIfNeeded(name)
-                                             : name) +
-                               ext);
+    return UIUtils::commonPath(
+        "village/" + (deviceSuffix ? UIUtils::makeDeviceAdaptedImageNameIfNeeded(name) : name) +
+        ext);
 }
 
-bool settingIsOne(const char* key) { return number(settingsGET(key)) == 1; }
+bool settingIsOne(const char* key) {
+    return number(settingsGET(key)) == 1;
+}
 
-bool isHurt(const Hero& hero) { return hero.body != hero.body_max; }
+bool isHurt(const Hero& hero) {
+    return hero.body != hero.body_max;
+}
 
 }  // namespace
 
@@ -63,7 +66,9 @@ VillageHub::VillageHub(std::string loadAction, std::function<void()> onSceneComp
       loadAction_(std::move(loadAction)),
       onSceneCompleted_(std::move(onSceneCompleted)) {}
 
-std::shared_ptr<VillageHub> VillageHub::current() { return openHub().lock(); }
+std::shared_ptr<VillageHub> VillageHub::current() {
+    return openHub().lock();
+}
 
 void VillageHub::build() {
     Analytics::onScreenChanged("village", "open", session().hero.get());
@@ -80,12 +85,11 @@ void VillageHub::build() {
     settingsFilterShop_ = settingIsOne(setting_keys::store_filter_canuse);
 
     const bool suffix = true;
-    const std::string background =
-        config().sceneSize.ratio == std::optional<std::string>("xwide")
-            ? villageImage("bgxwide", suffix, ".jpg")
-            : villageImage("bg", suffix, ".jpg");
-    if (auto bg = keep("bg", TLFactory::createImage(background,
-                                                    place(scene.top, layout.backgroundLeft)))) {
+    const std::string background = config().sceneSize.ratio == std::optional<std::string>("xwide")
+                                       ? villageImage("bgxwide", suffix, ".jpg")
+                                       : villageImage("bg", suffix, ".jpg");
+    if (auto bg = keep(
+            "bg", TLFactory::createImage(background, place(scene.top, layout.backgroundLeft)))) {
         bg->setLevel(1);
     }
     if (auto logo = keep("logo", TLFactory::createImage(UIUtils::commonPath("village/logo.png"),
@@ -106,7 +110,8 @@ void VillageHub::build() {
             playSoundFX("menu_click");
             action();
         });
-        auto button = keep(name, TLFactory::createButton(villageImage(image, deviceImage, ".png"), o));
+        auto button =
+            keep(name, TLFactory::createButton(villageImage(image, deviceImage, ".png"), o));
         if (button) button->setLevel(level);
         return button;
     };
@@ -136,14 +141,14 @@ void VillageHub::build() {
     pictureButton("btnChest", "btn_chest", false, layout.chest, 3, [this] { pressChest(); });
     if (!settingIsOne(kChestOpened)) startChestBlinking();
 
-    if (auto plate = keep("namePlate",
-                          TLFactory::createImage(UIUtils::commonPath("village/hero_name_bg.png"),
-                                                 place(layout.namePlate.top, layout.namePlate.left))))
+    if (auto plate = keep("namePlate", TLFactory::createImage(
+                                           UIUtils::commonPath("village/hero_name_bg.png"),
+                                           place(layout.namePlate.top, layout.namePlate.left))))
         plate->setLevel(4);
-    if (auto name = keep("heroName",
-                         UIUtils::createRoleText(layerId(), "", layout.heroName, "village_heading",
-                                                 38, TLJustify::Center, 5)))
-        name->setTextColor(255, 255, 0);
+    if (auto name =
+            keep("heroName", UIUtils::createRoleText(layerId(), "", layout.heroName,
+                                                     "village_heading", 38, TLJustify::Center, 5)))
+        name->setTextColor(0x3a, 0x24, 0x14);  // ink on the parchment
     if (auto medallion = keep("medallion", TLFactory::createImage(
                                                UIUtils::commonPath("village/medaillon_large.png"),
                                                place(layout.medallion.top, layout.medallion.left))))
@@ -182,17 +187,28 @@ void VillageHub::pressChest() {
 KeyAnswer VillageHub::onKey(int key) {
     if (key < 32 || key > 127) return KeyAnswer::nothing;
     switch (key) {
-    case 'q':
-    case 'Q': pressIfLive("btnQuests"); break;
-    case 'i':
-    case 'I': pressIfLive("btnInventory"); break;
-    case 'e':
-    case 'E': pressIfLive("btnSettings"); break;
-    case 't':
-    case 'T': pressIfLive("btnTavern"); break;
-    case 's':
-    case 'S': pressIfLive("btnShop"); break;
-    default: break;
+        case 'q':
+        case 'Q':
+            pressIfLive("btnQuests");
+            break;
+        case 'i':
+        case 'I':
+            pressIfLive("btnInventory");
+            break;
+        case 'e':
+        case 'E':
+            pressIfLive("btnSettings");
+            break;
+        case 't':
+        case 'T':
+            pressIfLive("btnTavern");
+            break;
+        case 's':
+        case 'S':
+            pressIfLive("btnShop");
+            break;
+        default:
+            break;
     }
     return KeyAnswer::nothing;
 }
@@ -250,8 +266,7 @@ void VillageHub::showInventoryScene(const std::string& mode) {
         request.layerId = layerId("shop");
         request.ownerSceneId = id();
         request.baseLevel = 1;
-        if (villageScreens().createShopPanel)
-            heroShop_ = villageScreens().createShopPanel(request);
+        if (villageScreens().createShopPanel) heroShop_ = villageScreens().createShopPanel(request);
     } else {
         heroShop_->updateAll();
     }
@@ -330,7 +345,7 @@ void VillageHub::onConfigHeroChanged(bool animated) {
     }
     refreshStatusBar(animated);
     auto hero = session().hero;
-    const char* heroOnly[] = {"namePlate", "heroName", "btnInventory", "lblInventory",
+    const char* heroOnly[] = {"namePlate", "heroName",  "btnInventory", "lblInventory",
                               "medallion", "btnTavern", "lblTavern"};
     if (!hero) {
         for (const char* name : heroOnly)
@@ -338,9 +353,9 @@ void VillageHub::onConfigHeroChanged(bool animated) {
         return;
     }
     const VillageLayout layout = villageLayout(getSceneParams());
-    if (auto picture = keep("heroPicture",
-                            loadEntityImage(*hero, "full",
-                                            place(layout.heroPicture.top, layout.heroPicture.left))))
+    if (auto picture = keep(
+            "heroPicture",
+            loadEntityImage(*hero, "full", place(layout.heroPicture.top, layout.heroPicture.left))))
         picture->setLevel(20);
     for (const char* name : {"btnInventory", "lblInventory", "medallion"})
         if (auto node = object(name)) node->setVisible(true);
@@ -385,7 +400,9 @@ void VillageHub::clearScene() {
     if (wasOpen && onSceneCompleted_) onSceneCompleted_();
 }
 
-void VillageHub::reopen(const std::string& action) { loadVillageScene(action, onSceneCompleted_); }
+void VillageHub::reopen(const std::string& action) {
+    loadVillageScene(action, onSceneCompleted_);
+}
 
 void loadVillageScene(const std::string& onLoadAction, std::function<void()> onSceneCompleted) {
     if (auto previous = VillageHub::current()) previous->clearScene();

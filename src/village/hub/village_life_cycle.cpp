@@ -133,7 +133,9 @@ void VillageHub::restoreHero(std::function<void(bool)> callback) {
 
 // --- Choosing and creating a hero ------------------------------------------------
 
-void VillageHub::selectHero() { openSavedHeroList(); }
+void VillageHub::selectHero() {
+    openSavedHeroList();
+}
 
 void VillageHub::openSavedHeroList() {
     auto hub = self();
@@ -148,9 +150,8 @@ void VillageHub::openNewHeroPath() {
         const GameOptionsRecord chosen = options.value_or(GameOptionsRecord{});
         if (auto turnBased = chosen.find("turnbased_fight"); turnBased != chosen.end())
             settingsSET(setting_keys::turnbased_fight, turnBased->second);
-        showSelectHeroScene(
-            "new", style.value_or(GameStyle::original), chosen,
-            [hub](const SelectHeroResult& result) { hub->onHeroSelected(result); });
+        showSelectHeroScene("new", style.value_or(GameStyle::original), chosen,
+                            [hub](const SelectHeroResult& result) { hub->onHeroSelected(result); });
     });
 }
 
