@@ -286,6 +286,26 @@ TEST_F(VillageHubTest, PermanentDeathDeletesExactlyThatHerosFile) {
     EXPECT_EQ(topScene(), "SelectHero");
 }
 
+TEST_F(VillageHubTest, PermanentDeathDeletesTheFileTheHeroWasReadFrom) {
+    auto other = savedHero("wizard", "Bex");
+    auto hero = savedHero("warrior", "Alda");
+    // The hero's file claims the other hero's id.
+    auto record = loadJSONFile(heroFile(*hero));
+    ASSERT_TRUE(record);
+    (*record)["saveId"] = *other->saveId;
+    (*record)["permadeath"] = 1;
+    std::ofstream(heroFile(*hero)) << jsonText(*record);
+    settingsSET(setting_keys::hero, *hero->saveId);
+    loadVillageScene();
+    settle();
+    ASSERT_TRUE(session().hero);
+    EXPECT_EQ(session().hero->saveId, hero->saveId);
+    playQuestTo("hero.dead");
+    tapNamed("btn1");
+    settle();
+    EXPECT_EQ(heroFiles(), std::vector<std::string>{*other->saveId + ".json"});
+}
+
 TEST_F(VillageHubTest, DeathWithoutPermanentDeathResurrectsTheSavedHero) {
     auto hero = openWithHero();
     const long long saved = hero->gold;

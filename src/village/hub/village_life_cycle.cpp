@@ -119,11 +119,14 @@ void VillageHub::restoreHero(std::function<void(bool)> callback) {
         return;
     }
     auto hub = self();
-    Hero::restoreFromFile(*path, [hub, callback](std::shared_ptr<Hero> hero) {
+    Hero::restoreFromFile(*path, [hub, callback, saveId](std::shared_ptr<Hero> hero) {
         if (!hero) {
             if (callback) callback(false);
             return;
         }
+        // The hero is the one of this file, whatever id the file holds: its
+        // saves and its permanent death go to this file and no other.
+        hero->saveId = saveId;
         Analytics::onHeroChange("load", hero.get());
         session().hero = hero;
         hub->onConfigHeroChanged();
