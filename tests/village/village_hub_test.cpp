@@ -111,6 +111,42 @@ TEST_F(VillageHubTest, KeysPressTheirButtons) {
     EXPECT_EQ(topScene(), "Village");
 }
 
+TEST_F(VillageHubTest, TheShopPanelIsLentKeptAndRebuiltWhenTheFilterChanges) {
+    openWithHero();
+    key(SDLK_s);
+    auto first = lentPanel;
+    ASSERT_TRUE(first);
+    inventoryDone(false);
+    key(SDLK_i);
+    EXPECT_EQ(lentPanel, first);  // the same panel, back on its first page
+    inventoryDone(false);
+    settingsSET(setting_keys::store_filter_canuse, 0);
+    key(SDLK_s);
+    EXPECT_NE(lentPanel, first);
+    EXPECT_TRUE(first->released());
+    inventoryDone(false);
+    VillageHub::current()->clearScene();
+    EXPECT_TRUE(lentPanel->released());
+}
+
+TEST_F(VillageHubTest, TheInventoryScreenOpensOverTheHubAndTheHeroIsSavedAfter) {
+    auto hero = openWithHero();
+    useRealInventoryScreen();
+    key(SDLK_s);
+    ASSERT_NE(topScene(), "Village");
+    EXPECT_EQ(ScenesManager::registry().scenesStack.front(), "Village");
+    saveScreen("shop");
+    hero->gold = 31;  // as if something was bought
+    key(SDLK_ESCAPE);
+    settle();
+    EXPECT_EQ(topScene(), "Village");
+    EXPECT_EQ(Hero::restoreFromFile(heroFile(*hero))->gold, 31);
+    key(SDLK_i);
+    ASSERT_NE(topScene(), "Village");
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(topScene(), "Village");
+}
+
 TEST_F(VillageHubTest, WithoutAHeroInventoryAndTavernDoNothing) {
     VillageHub::current();  // none yet
     loadVillageScene();
