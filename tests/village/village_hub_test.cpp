@@ -293,6 +293,38 @@ TEST_F(VillageHubTest, ACompletedQuestHealsMergesStatisticsAndSaves) {
     EXPECT_EQ(number((*stats)["gold"]), 40);
 }
 
+TEST_F(VillageHubTest, AQuestThatEarnsAnAchievementOffersTheUpgradeTab) {
+    auto hero = openWithHero("warrior");
+    key(SDLK_q);
+    ASSERT_TRUE(runUntil([&] { return dungeonScene() && !VillageHub::current(); }));
+    auto scene = dungeonScene();
+    scene->state().dungeon.stats.gold = 600;  // "Find 500 gold": 5 points, a body raise costs 3
+    scene->state().dungeonResult = "dungeon.completed";
+    scene->clearScene();
+    runSeconds(0.3);
+    // The statistics, then the new achievements, then the upgrade tab.
+    ASSERT_EQ(topScene(), "DungeonStats");
+    key(SDLK_ESCAPE);
+    settle();
+    ASSERT_EQ(topScene(), "PopupAchievements");
+    auto current = session().hero;
+    EXPECT_EQ(current->upgrade_points, 5);
+    EXPECT_TRUE(current->achievements_completed.count("gold_collector#500"));
+    // Recorded and saved before the popup shows.
+    EXPECT_EQ(Hero::restoreFromFile(heroFile(*current))->upgrade_points, 5);
+    key(SDLK_ESCAPE);
+    settle();
+    ASSERT_EQ(topScene(), "Achievements");
+    saveScreen("upgrade");
+    key(SDLK_ESCAPE);
+    settle();
+    EXPECT_EQ(topScene(), "Village");
+    EXPECT_TRUE(VillageHub::current());
+    // No new achievement the second time: nothing more is shown.
+    VillageHub::current()->checkAchievements();
+    EXPECT_EQ(topScene(), "Village");
+}
+
 TEST_F(VillageHubTest, PermanentDeathDeletesExactlyThatHerosFile) {
     auto other = savedHero("wizard", "Bex");
     auto hero = savedHero("warrior", "Alda");
