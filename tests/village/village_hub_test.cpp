@@ -213,6 +213,23 @@ TEST_F(VillageHubTest, ANewHubClearsTheOldOneFirst) {
     EXPECT_EQ(cleared, 1);
 }
 
+TEST_F(VillageHubTest, AfterChangeHeroEachLaterHubClearingSavesTheHero) {
+    openWithHero();
+    key(SDLK_e);
+    ASSERT_EQ(topScene(), "Settings");
+    tapNamed("btnChangeHero");
+    ASSERT_EQ(topScene(), "SelectHero");
+    key(SDLK_ESCAPE);  // closable: the hero stays
+    ASSERT_EQ(topScene(), "Village");
+    auto hero = session().hero;
+    hero->gold = 77;
+    // The hub in that line clears: the earlier hub's settings handling runs.
+    loadVillageScene();
+    settle();
+    EXPECT_EQ(Hero::restoreFromFile(heroFile(*hero))->gold, 77);
+    EXPECT_EQ(topScene(), "Village");
+}
+
 TEST_F(VillageHubTest, AQuickSaveIsResumedAtStartWithoutAPrompt) {
     auto hero = savedHero("warrior", "Alda");
     settingsSET(setting_keys::hero, *hero->saveId);
