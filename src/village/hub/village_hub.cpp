@@ -44,7 +44,6 @@ Scene::Options hubOptions() {
     o.baseName = "Village";
     o.exclusive = true;
     o.catchAllClicks = true;
-    o.offScreen = false;
     return o;
 }
 
@@ -87,10 +86,8 @@ void VillageHub::build() {
                                    layerId(), 10);
     settingsFilterShop_ = settingIsOne(setting_keys::store_filter_canuse);
 
-    const bool suffix = true;
-    const std::string background = config().sceneSize.ratio == std::optional<std::string>("xwide")
-                                       ? villageImage("bgxwide", suffix, ".jpg")
-                                       : villageImage("bg", suffix, ".jpg");
+    const bool xwide = config().sceneSize.ratio == std::optional<std::string>("xwide");
+    const std::string background = villageImage(xwide ? "bgxwide" : "bg", true, ".jpg");
     if (auto bg = keep(
             "bg", TLFactory::createImage(background, place(scene.top, layout.backgroundLeft)))) {
         bg->setLevel(1);
