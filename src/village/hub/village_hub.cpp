@@ -106,7 +106,8 @@ void VillageHub::build() {
         o.imageSelected = o.imageOver;
         o.width = at.width;
         o.height = at.height;
-        o.onTouchUp = guarded([action = std::move(action)] {
+        o.onTouchUp = guarded([this, action = std::move(action)] {
+            if (!isTopmost()) return;  // a touch that reached it under another screen
             playSoundFX("menu_click");
             action();
         });
@@ -185,6 +186,9 @@ void VillageHub::pressChest() {
 }
 
 KeyAnswer VillageHub::onKey(int key) {
+    // Only while the hub is the topmost scene: a screen over it that lets a
+    // key pass must not start a second quest under the first.
+    if (!isTopmost()) return KeyAnswer::nothing;
     if (key < 32 || key > 127) return KeyAnswer::nothing;
     switch (key) {
         case 'q':
@@ -217,7 +221,13 @@ void VillageHub::pressIfLive(const std::string& name) {
     if (auto button = objectAs<TLButton>(name)) button->trigger();
 }
 
+bool VillageHub::isTopmost() const {
+    const auto& stack = ScenesManager::registry().scenesStack;
+    return !stack.empty() && stack.back() == id();
+}
+
 void VillageHub::openQuests() {
+    if (playing_ || training_) return;  // one quest at a time
     auto hub = self();
     villageScreens().selectQuest(session().hero, [hub](QuestChoice choice) {
         if (choice.quest) {

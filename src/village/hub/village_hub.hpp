@@ -66,6 +66,7 @@ class VillageHub final : public Scene {
         return std::static_pointer_cast<VillageHub>(shared_from_this());
     }
     bool hasElements() const { return !objects().empty(); }
+    bool isTopmost() const;
     void refreshStatusBar(bool animated = false);
     // A new hub with the action, passing this hub's completion on.
     void reopen(const std::string& action);
