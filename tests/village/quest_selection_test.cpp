@@ -31,6 +31,8 @@ class QuestSelectionTest : public ::testing::Test, public test::VillageFixture {
     }
     ~QuestSelectionTest() override {
         config().GodMode = false;
+        config().isSteam = true;
+        config().no_developer_website.reset();
         config().modsDirectory.reset();
         villageScreens() = villageStandInScreens();
     }
@@ -280,6 +282,23 @@ TEST_F(QuestSelectionTest, ADragOverACardScrollsInsteadOfOpeningIt) {
     // A short movement is a tap.
     drive.drag(x, y, x, y - 10);
     EXPECT_EQ(topScene(), kPopup);
+}
+
+TEST_F(QuestSelectionTest, TheWebsiteButtonShowsOutsideTheStoreBuildUnlessTurnedOff) {
+    config().isSteam = false;
+    open();
+    ASSERT_TRUE(findNamed("btnWebsite"));
+    EXPECT_FALSE(findNamed("updatesBtnWeb"));
+    const int clicks = click->plays;
+    tapNamed("btnWebsite");  // the desktop opens no browser; the list stays
+    EXPECT_EQ(click->plays, clicks + 1);
+    EXPECT_EQ(topScene(), kPackages);
+    key(SDLK_ESCAPE);
+    config().no_developer_website = true;
+    open();
+    EXPECT_FALSE(findNamed("btnWebsite"));
+    EXPECT_FALSE(findNamed("updatesBtnWeb"));
+    EXPECT_TRUE(findNamed("updatesWeb"));
 }
 
 TEST_F(QuestSelectionTest, TextsFitInEveryLanguage) {
