@@ -15,6 +15,7 @@
 #include "tiralon/tl_thread.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/hero_panel_screens.hpp"
+#include "village/quests/quest_screens.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -61,6 +62,7 @@ int runGame() {
     // Every service, then the splash; the frame loop runs until the window
     // is closed or the player quits.
     installHeroPanelScreens();
+    installQuestScreens();
     runStartUpSequence();
     host::frameLoop().run();
     // A display server that went away ends the loop as a closed window does,
