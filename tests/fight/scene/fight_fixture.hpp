@@ -93,6 +93,26 @@ class FightFixture : public HeroUiFixture {
     }
     // Presses the attack button as a player does.
     void attack() { tap(part("btnAttack")); }
+    // Whether the attack button takes a press now.
+    bool canAttack() const {
+        auto b = part<TLButton>("btnAttack");
+        return b && b->enabled && b->visible;
+    }
+    // Presses the attack button whenever it is open, until the fight has
+    // reported (or the limit); the number of presses.
+    int attackUntilTheEnd(double seconds = 60) {
+        int presses = 0;
+        const double end = clock.seconds + seconds;
+        while (results.empty() && clock.seconds < end) {
+            if (canAttack()) {
+                attack();
+                ++presses;
+            } else {
+                frame();
+            }
+        }
+        return presses;
+    }
     // Frames until the fight has reported (or the limit).
     bool runUntilResult(double seconds = 30) {
         const double end = clock.seconds + seconds;
