@@ -79,14 +79,6 @@ void FightMonsterMagic::apply(const std::shared_ptr<Entity>& item,
     scene_.updateSelectedWeapon();
     scene_.updateMonsterPoints();
     scene_.updateAttackSpeed();
-    if (result.monsterDead) {
-        // Its own magic killed it: the fight ends as for any other death
-        // rather than waiting for a turn that would never come.
-        s.monsterActing = false;
-        scene_.setHeroAttackButtonsEnabled(false);
-        scene_.onMonsterDead();
-        return;
-    }
     if (done) done();
 }
 

@@ -150,6 +150,35 @@ TEST_P(FightMagicModesTest, AMonstersSpellThatKillsTheHeroEndsTheFightOnce) {
     EXPECT_TRUE(log.contains("warrior is dead"));
 }
 
+TEST_F(FightMagicSceneTest, APotionThatKillsItsOwnMonsterEndsTheFightWithItsDeath) {
+    // A brew that scratches the hero and destroys its drinker: the monster
+    // offers it for the scratch.
+    auto brew = item("Potion", "healing_potion");
+    Magic scratch, backfire;
+    scratch.subject = "Hero";
+    scratch.effect = "body_minus";
+    scratch.quantity = 1;
+    backfire.subject = "Monster";
+    backfire.effect = "body_minus";
+    backfire.quantity = 99;
+    brew->magicItem()->magic = {scratch, backfire};
+    brew->magicItem()->mind = 1;
+    teachGoblin("magic_missile", 1);
+    goblin->spells.clear();
+    goblin->potions = {brew};
+    open();
+    ASSERT_TRUE(runUntil([&] { return canAttack(); }));
+    script(kHeroBlocked);
+    attack();
+    script({1});
+    ASSERT_TRUE(runUntilResult());
+    runSeconds(2);
+    EXPECT_EQ(sound["potion_drink"]->plays, 1);
+    EXPECT_EQ(goblin->body, 0);
+    EXPECT_EQ(hero->body, 11);
+    EXPECT_EQ(results, std::vector<std::string>{"monster.dead"});
+}
+
 TEST_F(FightMagicSceneTest, AFightClosedWhileTheMonstersBoltFliesAppliesNothing) {
     teachGoblin("magic_missile", 1);
     open();
