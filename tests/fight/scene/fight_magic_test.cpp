@@ -43,6 +43,15 @@ class FightMagicTest : public FightFixture {
         return spell;
     }
     int particles() const { return UIUtils::effects().activeMagicParticles; }
+    // Once the hero may act: an attack the goblin blocks, then the goblin's
+    // turn with these draws scripted. False when the hero never could act.
+    bool blockedAttackThen(std::initializer_list<std::int64_t> monsterDraws) {
+        if (!runUntil([&] { return canAttack(); })) return false;
+        script(kHeroBlocked);
+        attack();
+        script(monsterDraws);
+        return true;
+    }
 };
 
 class FightMagicSceneTest : public ::testing::Test, public FightMagicTest {};
@@ -105,11 +114,8 @@ TEST_F(FightMagicSceneTest, ASpellFliesItsBoltsAndThenKillsTheMonsterOnce) {
 TEST_P(FightMagicModesTest, TheMonsterCastsItsSpellUntilItsStockRunsOut) {
     auto missile = teachGoblin("magic_missile", 1);  // 4 damage
     openInMode();
-    ASSERT_TRUE(runUntil([&] { return canAttack(); }));
-    script(kHeroBlocked);
-    attack();
     // The monster's turn: too weak to attack, it draws from its one spell.
-    script({1});
+    ASSERT_TRUE(blockedAttackThen({1}));
     ASSERT_TRUE(runUntil([&] { return sound["spell_cast"]->plays > 0; }));
     auto& state = scene()->state();
     EXPECT_TRUE(state.UI->castIcon);
@@ -124,10 +130,7 @@ TEST_P(FightMagicModesTest, TheMonsterCastsItsSpellUntilItsStockRunsOut) {
 
     // Its stock spent, it attacks: 1 skull at least against two blank
     // white dice.
-    ASSERT_TRUE(runUntil([&] { return canAttack(); }));
-    script(kHeroBlocked);
-    attack();
-    script({6, 6});
+    ASSERT_TRUE(blockedAttackThen({6, 6}));
     ASSERT_TRUE(runUntil([&] { return hero->body < 8; }));
     EXPECT_EQ(hero->body, 7);
     EXPECT_EQ(sound["spell_cast"]->plays, 1);
@@ -139,10 +142,7 @@ TEST_P(FightMagicModesTest, AMonstersSpellThatKillsTheHeroEndsTheFightOnce) {
     teachGoblin("magic_missile", 3);
     hero->body = 3;
     openInMode();
-    ASSERT_TRUE(runUntil([&] { return canAttack(); }));
-    script(kHeroBlocked);
-    attack();
-    script({1});
+    ASSERT_TRUE(blockedAttackThen({1}));
     ASSERT_TRUE(runUntilResult());
     runSeconds(2);
     EXPECT_EQ(results, std::vector<std::string>{"hero.dead"});
@@ -167,10 +167,7 @@ TEST_F(FightMagicSceneTest, APotionThatKillsItsOwnMonsterEndsTheFightWithItsDeat
     goblin->spells.clear();
     goblin->potions = {brew};
     open();
-    ASSERT_TRUE(runUntil([&] { return canAttack(); }));
-    script(kHeroBlocked);
-    attack();
-    script({1});
+    ASSERT_TRUE(blockedAttackThen({1}));
     ASSERT_TRUE(runUntilResult());
     runSeconds(2);
     EXPECT_EQ(sound["potion_drink"]->plays, 1);
@@ -182,10 +179,7 @@ TEST_F(FightMagicSceneTest, APotionThatKillsItsOwnMonsterEndsTheFightWithItsDeat
 TEST_F(FightMagicSceneTest, AFightClosedWhileTheMonstersBoltFliesAppliesNothing) {
     teachGoblin("magic_missile", 1);
     open();
-    ASSERT_TRUE(runUntil([&] { return canAttack(); }));
-    script(kHeroBlocked);
-    attack();
-    script({1});
+    ASSERT_TRUE(blockedAttackThen({1}));
     ASSERT_TRUE(runUntil([&] { return particles() > 0; }));
     scene()->clearScene("exit");
     runSeconds(3);
