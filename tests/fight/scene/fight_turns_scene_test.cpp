@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "entities/magic/magic.hpp"
 #include "fight/scene/fight_fixture.hpp"
 
 namespace cragholm::test {
@@ -43,6 +44,7 @@ class FightTurnsSceneTest : public ::testing::Test, public FightFixture {
         runSeconds(0.8);
     }
     int remaining() const { return scene()->state().turns->remainingActionPoints; }
+    bool visible(const char* name) const { return shown(part(name)); }
 };
 
 TEST_F(FightTurnsSceneTest, RealTimeHeroTurnCountsItsFiveSecondsThenTheMonsterStrikes) {
@@ -212,6 +214,70 @@ TEST_F(FightTurnsSceneTest, ABoltLandingAfterTheFightClosedAppliesNothing) {
     EXPECT_EQ(goblin->body, goblinBody);
     EXPECT_EQ(hero->mana, 20);
     EXPECT_EQ(results, std::vector<std::string>{"exit"});
+}
+
+}  // namespace
+}  // namespace cragholm::test
+
+namespace cragholm::test {
+namespace {
+
+TEST_F(FightTurnsSceneTest, StandAloneRegenerationGivesTwiceItsRateOnTurnChangesOnly) {
+    // Turn-based: 5 stamina a second, twice on a tick whose turn changed, 0
+    // on the others.
+    hero->stamina = 100;
+    open();
+    runUntil([&] { return !turns.empty(); });
+    runSeconds(1.1);
+    EXPECT_EQ(hero->stamina, 110);
+    runSeconds(3);
+    EXPECT_EQ(hero->stamina, 110);
+    // Not while the fight is paused.
+    fight.pauseGame(true);
+    hero->stamina = 100;
+    runSeconds(2);
+    EXPECT_EQ(hero->stamina, 100);
+    fight.pauseGame(false);
+    hero->stamina = 110;
+    runSeconds(2);
+    EXPECT_EQ(hero->stamina, 110);
+}
+
+TEST_F(FightTurnsSceneTest, ActiveMagicFillsTheSlotsShortestFirst) {
+    open();
+    runUntil([&] { return !turns.empty(); });
+    const auto add = [&](const char* id, double ttl, const char* caster) {
+        Magic magic;
+        magic.subject = "Hero";
+        magic.effect = "attack_plus";
+        magic.rezId = std::string("Magic_") + id;
+        magic.ttl = ttl;
+        magic.ownerInstance = item("Potion", "strength_potion");
+        magic.spellCasterClass = caster;
+        dungeon->activeMagic.push_back(magic);
+    };
+    add("long", 30, "Hero");
+    add("short", 5, "Monster");
+    dungeon->activeMagicLastUpdated += 1;
+    runSeconds(1.1);
+    EXPECT_TRUE(visible("magicSlot1"));
+    EXPECT_EQ(textOf(part<TLText>("magicSlotLabel1")), "5");
+    EXPECT_EQ(textOf(part<TLText>("magicSlotLabel2")), "30");
+    EXPECT_FALSE(visible("magicSlot3"));
+    // The durations count down in place.
+    dungeon->activeMagic[1].ttl = 4;
+    runSeconds(1);
+    EXPECT_EQ(textOf(part<TLText>("magicSlotLabel1")), "4");
+    // A tap shows the owner item over a paused fight; closing resumes it.
+    tap(part("magicSlot1"));
+    EXPECT_TRUE(session().gamePaused);
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(session().gamePaused);
+    // A change of the list empties the slots first.
+    dungeon->activeMagic.clear();
+    dungeon->activeMagicLastUpdated += 1;
+    runSeconds(1.1);
+    EXPECT_FALSE(visible("magicSlot1"));
 }
 
 }  // namespace
