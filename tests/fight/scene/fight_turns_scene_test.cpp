@@ -45,6 +45,22 @@ class FightTurnsSceneTest : public ::testing::Test, public FightFixture {
     }
     int remaining() const { return scene()->state().turns->remainingActionPoints; }
     bool visible(const char* name) const { return shown(part(name)); }
+    // A hero with the mana and mind for a magic missile casts it from the
+    // panel; the panel's delay has run, the bolt flies.
+    void castMagicMissile() {
+        hero->mana = hero->mana_max = 20;
+        hero->mind = 5;
+        give(*hero, "Spell", "magic_missile", 1);
+        open();
+        runUntil([&] { return canAttack(); });
+        auto panel = scene()->state().heroInventory;
+        panel->setSelectedTab("spells", true);
+        panel->setSelectedSlot(1, 1);
+        ASSERT_TRUE(panel->selectedEntry());
+        ASSERT_TRUE(panel->selectedEntry()->verdict.canUse);
+        panel->useSelected();
+        runSeconds(0.8);
+    }
 };
 
 TEST_F(FightTurnsSceneTest, RealTimeHeroTurnCountsItsFiveSecondsThenTheMonsterStrikes) {
@@ -173,19 +189,8 @@ TEST_F(FightTurnsSceneTest, ItemsCostNothingInRealTimeAndDropsCostLikeUses) {
 }
 
 TEST_F(FightTurnsSceneTest, ASpellFliesItsBoltsBeforeItsEffectAndCostsItsMana) {
-    hero->mana = hero->mana_max = 20;
-    hero->mind = 5;
-    auto spell = give(*hero, "Spell", "magic_missile", 1);
-    open();
-    runUntil([&] { return canAttack(); });
     const int goblinBody = goblin->body;
-    auto panel = scene()->state().heroInventory;
-    panel->setSelectedTab("spells", true);
-    panel->setSelectedSlot(1, 1);
-    ASSERT_TRUE(panel->selectedEntry());
-    ASSERT_TRUE(panel->selectedEntry()->verdict.canUse);
-    panel->useSelected();
-    runSeconds(0.8);
+    castMagicMissile();
     // The bolt flies: nothing is applied yet and the hero may not act.
     EXPECT_GT(UIUtils::effects().activeMagicParticles, 0);
     EXPECT_FALSE(canAttack());
@@ -193,21 +198,11 @@ TEST_F(FightTurnsSceneTest, ASpellFliesItsBoltsBeforeItsEffectAndCostsItsMana) {
     runSeconds(1.5);
     EXPECT_LT(goblin->body, goblinBody);
     EXPECT_LT(hero->mana, 20);
-    (void)spell;
 }
 
 TEST_F(FightTurnsSceneTest, ABoltLandingAfterTheFightClosedAppliesNothing) {
-    hero->mana = hero->mana_max = 20;
-    hero->mind = 5;
-    give(*hero, "Spell", "magic_missile", 1);
-    open();
-    runUntil([&] { return canAttack(); });
     const int goblinBody = goblin->body;
-    auto panel = scene()->state().heroInventory;
-    panel->setSelectedTab("spells", true);
-    panel->setSelectedSlot(1, 1);
-    panel->useSelected();
-    runSeconds(0.8);
+    castMagicMissile();
     ASSERT_GT(UIUtils::effects().activeMagicParticles, 0);
     scene()->clearScene("exit");
     runSeconds(3);
