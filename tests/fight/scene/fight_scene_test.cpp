@@ -21,6 +21,26 @@ class FightModesTest : public ::testing::TestWithParam<bool>, public FightFixtur
         how.startWithMonster = startWithMonster;
         return open(how);
     }
+    // Copies of the hero and the goblin after `rounds` of an attack each
+    // through the rules alone, with those draws, until one side is dead.
+    std::pair<std::shared_ptr<Hero>, std::shared_ptr<Monster>> byTheRules(
+        int rounds, std::initializer_list<std::int64_t> heroDraws,
+        std::initializer_list<std::int64_t> goblinDraws) {
+        auto refHero = std::static_pointer_cast<Hero>(hero->rezHero());
+        auto refGoblin = monster("goblin");
+        ScriptedRandomSource reference;
+        host::ScopedPort<host::RandomSource> port{reference};
+        for (int round = 0; round < rounds; ++round) {
+            reference.integers.insert(reference.integers.end(), heroDraws);
+            const auto points = refHero->getAttackDefensePoints(nullptr, nullptr);
+            fight::heroAttacks(*refHero, *refGoblin, points);
+            if (refGoblin->body <= 0) break;
+            reference.integers.insert(reference.integers.end(), goblinDraws);
+            fight::monsterAttacks(*refHero, *refGoblin, points);
+            if (refHero->body <= 0) break;
+        }
+        return {refHero, refGoblin};
+    }
 };
 INSTANTIATE_TEST_SUITE_P(Modes, FightModesTest, ::testing::Values(false, true),
                          [](const auto& param) { return param.param ? "Combined" : "StandAlone"; });
@@ -42,20 +62,7 @@ TEST_P(FightModesTest, AFightWonByScriptedAttacksLeavesTheHeroAsTheRulesDo) {
         if (round < 2) script(kGoblinMisses);
     }
     // The same draws through the rules alone, on copies.
-    auto refHero = std::static_pointer_cast<Hero>(hero->rezHero());
-    auto refGoblin = monster("goblin");
-    ScriptedRandomSource reference;
-    {
-        host::ScopedPort<host::RandomSource> port{reference};
-        for (int round = 0; round < 3; ++round) {
-            reference.integers.insert(reference.integers.end(), kHeroHitsForTwo);
-            const auto points = refHero->getAttackDefensePoints(nullptr, nullptr);
-            fight::heroAttacks(*refHero, *refGoblin, points);
-            if (refGoblin->body <= 0) break;
-            reference.integers.insert(reference.integers.end(), kGoblinMisses);
-            fight::monsterAttacks(*refHero, *refGoblin, points);
-        }
-    }
+    const auto [refHero, refGoblin] = byTheRules(3, kHeroHitsForTwo, kGoblinMisses);
     ASSERT_EQ(refGoblin->body, 0);
 
     openInMode();
@@ -80,19 +87,7 @@ TEST_P(FightModesTest, AFightLostByScriptedAttacksLeavesTheHeroAsTheRulesDo) {
         script(kHeroMisses);
         script(kGoblinHitsForThree);
     }
-    auto refHero = std::static_pointer_cast<Hero>(hero->rezHero());
-    auto refGoblin = monster("goblin");
-    ScriptedRandomSource reference;
-    {
-        host::ScopedPort<host::RandomSource> port{reference};
-        for (int round = 0; round < 2; ++round) {
-            reference.integers.insert(reference.integers.end(), kHeroMisses);
-            const auto points = refHero->getAttackDefensePoints(nullptr, nullptr);
-            fight::heroAttacks(*refHero, *refGoblin, points);
-            reference.integers.insert(reference.integers.end(), kGoblinHitsForThree);
-            fight::monsterAttacks(*refHero, *refGoblin, points);
-        }
-    }
+    const auto [refHero, refGoblin] = byTheRules(2, kHeroMisses, kGoblinHitsForThree);
     ASSERT_EQ(refHero->body, 0);
 
     openInMode();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "entities/magic/magic.hpp"
 #include "fight/scene/fight_fixture.hpp"
 
 namespace cragholm::test {
@@ -43,6 +44,23 @@ class FightTurnsSceneTest : public ::testing::Test, public FightFixture {
         runSeconds(0.8);
     }
     int remaining() const { return scene()->state().turns->remainingActionPoints; }
+    bool visible(const char* name) const { return shown(part(name)); }
+    // A hero with the mana and mind for a magic missile casts it from the
+    // panel; the panel's delay has run, the bolt flies.
+    void castMagicMissile() {
+        hero->mana = hero->mana_max = 20;
+        hero->mind = 5;
+        give(*hero, "Spell", "magic_missile", 1);
+        open();
+        runUntil([&] { return canAttack(); });
+        auto panel = scene()->state().heroInventory;
+        panel->setSelectedTab("spells", true);
+        panel->setSelectedSlot(1, 1);
+        ASSERT_TRUE(panel->selectedEntry());
+        ASSERT_TRUE(panel->selectedEntry()->verdict.canUse);
+        panel->useSelected();
+        runSeconds(0.8);
+    }
 };
 
 TEST_F(FightTurnsSceneTest, RealTimeHeroTurnCountsItsFiveSecondsThenTheMonsterStrikes) {
@@ -171,19 +189,8 @@ TEST_F(FightTurnsSceneTest, ItemsCostNothingInRealTimeAndDropsCostLikeUses) {
 }
 
 TEST_F(FightTurnsSceneTest, ASpellFliesItsBoltsBeforeItsEffectAndCostsItsMana) {
-    hero->mana = hero->mana_max = 20;
-    hero->mind = 5;
-    auto spell = give(*hero, "Spell", "magic_missile", 1);
-    open();
-    runUntil([&] { return canAttack(); });
     const int goblinBody = goblin->body;
-    auto panel = scene()->state().heroInventory;
-    panel->setSelectedTab("spells", true);
-    panel->setSelectedSlot(1, 1);
-    ASSERT_TRUE(panel->selectedEntry());
-    ASSERT_TRUE(panel->selectedEntry()->verdict.canUse);
-    panel->useSelected();
-    runSeconds(0.8);
+    castMagicMissile();
     // The bolt flies: nothing is applied yet and the hero may not act.
     EXPECT_GT(UIUtils::effects().activeMagicParticles, 0);
     EXPECT_FALSE(canAttack());
@@ -191,27 +198,81 @@ TEST_F(FightTurnsSceneTest, ASpellFliesItsBoltsBeforeItsEffectAndCostsItsMana) {
     runSeconds(1.5);
     EXPECT_LT(goblin->body, goblinBody);
     EXPECT_LT(hero->mana, 20);
-    (void)spell;
 }
 
 TEST_F(FightTurnsSceneTest, ABoltLandingAfterTheFightClosedAppliesNothing) {
-    hero->mana = hero->mana_max = 20;
-    hero->mind = 5;
-    give(*hero, "Spell", "magic_missile", 1);
-    open();
-    runUntil([&] { return canAttack(); });
     const int goblinBody = goblin->body;
-    auto panel = scene()->state().heroInventory;
-    panel->setSelectedTab("spells", true);
-    panel->setSelectedSlot(1, 1);
-    panel->useSelected();
-    runSeconds(0.8);
+    castMagicMissile();
     ASSERT_GT(UIUtils::effects().activeMagicParticles, 0);
     scene()->clearScene("exit");
     runSeconds(3);
     EXPECT_EQ(goblin->body, goblinBody);
     EXPECT_EQ(hero->mana, 20);
     EXPECT_EQ(results, std::vector<std::string>{"exit"});
+}
+
+}  // namespace
+}  // namespace cragholm::test
+
+namespace cragholm::test {
+namespace {
+
+TEST_F(FightTurnsSceneTest, StandAloneRegenerationGivesTwiceItsRateOnTurnChangesOnly) {
+    // Turn-based: 5 stamina a second, twice on a tick whose turn changed, 0
+    // on the others.
+    hero->stamina = 100;
+    open();
+    runUntil([&] { return !turns.empty(); });
+    runSeconds(1.1);
+    EXPECT_EQ(hero->stamina, 110);
+    runSeconds(3);
+    EXPECT_EQ(hero->stamina, 110);
+    // Not while the fight is paused.
+    fight.pauseGame(true);
+    hero->stamina = 100;
+    runSeconds(2);
+    EXPECT_EQ(hero->stamina, 100);
+    fight.pauseGame(false);
+    hero->stamina = 110;
+    runSeconds(2);
+    EXPECT_EQ(hero->stamina, 110);
+}
+
+TEST_F(FightTurnsSceneTest, ActiveMagicFillsTheSlotsShortestFirst) {
+    open();
+    runUntil([&] { return !turns.empty(); });
+    const auto add = [&](const char* id, double ttl, const char* caster) {
+        Magic magic;
+        magic.subject = "Hero";
+        magic.effect = "attack_plus";
+        magic.rezId = std::string("Magic_") + id;
+        magic.ttl = ttl;
+        magic.ownerInstance = item("Potion", "strength_potion");
+        magic.spellCasterClass = caster;
+        dungeon->activeMagic.push_back(magic);
+    };
+    add("long", 30, "Hero");
+    add("short", 5, "Monster");
+    dungeon->activeMagicLastUpdated += 1;
+    runSeconds(1.1);
+    EXPECT_TRUE(visible("magicSlot1"));
+    EXPECT_EQ(textOf(part<TLText>("magicSlotLabel1")), "5");
+    EXPECT_EQ(textOf(part<TLText>("magicSlotLabel2")), "30");
+    EXPECT_FALSE(visible("magicSlot3"));
+    // The durations count down in place.
+    dungeon->activeMagic[1].ttl = 4;
+    runSeconds(1);
+    EXPECT_EQ(textOf(part<TLText>("magicSlotLabel1")), "4");
+    // A tap shows the owner item over a paused fight; closing resumes it.
+    tap(part("magicSlot1"));
+    EXPECT_TRUE(session().gamePaused);
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(session().gamePaused);
+    // A change of the list empties the slots first.
+    dungeon->activeMagic.clear();
+    dungeon->activeMagicLastUpdated += 1;
+    runSeconds(1.1);
+    EXPECT_FALSE(visible("magicSlot1"));
 }
 
 }  // namespace
