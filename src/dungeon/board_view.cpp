@@ -5,6 +5,7 @@
 
 #include "core/config.hpp"
 #include "core/lang.hpp"
+#include "dungeon/monster_marks.hpp"
 #include "entities/characters/furniture.hpp"
 #include "entities/characters/non_playing_character.hpp"
 #include "entities/characters/trap.hpp"
@@ -185,6 +186,7 @@ void BoardView::revealEntity(DungeonBoardTile& tile) {
         if (!record->object) return;
         setEntityTileId(*record->object, anchor->id);
         state_.rezzedEntities[record->entityClass].insert(record->object);
+        if (record->entityClass == "Monster") markMonsterRevealed(state_, *record);
     }
     Entity& entity = *record->object;
     if (icon(entity)) return;
@@ -254,6 +256,15 @@ std::shared_ptr<TLObject> BoardView::icon(const Entity& entity) const {
 
 void BoardView::setIcon(const Entity& entity, std::shared_ptr<TLObject> picture) {
     icons_[entity.ent.entityClass][entity.rezId] = std::move(picture);
+}
+
+void BoardView::removeIcon(const Entity& entity) {
+    auto cls = icons_.find(entity.ent.entityClass);
+    if (cls == icons_.end()) return;
+    auto it = cls->second.find(entity.rezId);
+    if (it == cls->second.end()) return;
+    if (it->second) it->second->remove();
+    cls->second.erase(it);
 }
 
 void BoardView::releaseAll() {

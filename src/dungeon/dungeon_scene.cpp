@@ -5,6 +5,7 @@
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
+#include "core/setting_keys.hpp"
 #include "core/settings.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
@@ -37,12 +38,78 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
                              nullptr}),
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
       camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
+      fights_(
+          state_, view_,
+          FightHandOff::Hooks{
+              .sceneId = [this] { return id(); },
+              .setRenderTable = [this](const std::vector<std::string>& t) { setRenderTable(t); },
+              .after = [this](double s, std::function<void()> fn) { after(s, std::move(fn)); },
+              .centerCameraOnHero = [this] { camera_.centerCameraOnHero(); },
+              .updateHeroInfo =
+                  [this](bool animated) {
+                      if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(animated);
+                  },
+              .pauseGame = [this](bool paused) { setGamePaused(paused); },
+              .showEntityLoot =
+                  [this](Monster& m, const std::string& verb, std::function<void()> done) {
+                      if (hooks_.showEntityLoot)
+                          hooks_.showEntityLoot(m, verb, std::move(done));
+                      else if (done)
+                          done();
+                  },
+              .checkDungeonCompleted =
+                  [this] {
+                      if (hooks_.checkDungeonCompleted) hooks_.checkDungeonCompleted();
+                  },
+              .clearScene = [this] { clearScene(); },
+              .onHeroDead = [this] { death_.onHeroDead(); },
+              .panels = [this] { return hooks_.panels ? hooks_.panels() : DungeonPanels{}; },
+          }),
+      death_(state_, fog_,
+             HeroDeath::Hooks{
+                 .pauseGame = [this](bool paused) { setGamePaused(paused); },
+                 .clearScene = [this] { clearScene(); },
+                 .updateHeroInfo =
+                     [this](bool animated) {
+                         if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(animated);
+                     },
+             }),
+      monsterClock_(
+          state_, view_, fog_,
+          [this](Monster& monster, bool byMonster) { fights_.startFight(monster, byMonster); }),
+      magicClock_(state_, view_,
+                  MagicClock::Hooks{
+                      .setMagic =
+                          [this](int slot, const Magic* magic) {
+                              if (hooks_.setMagic) hooks_.setMagic(slot, magic);
+                          },
+                      .setDuration =
+                          [this](int slot, double ttl) {
+                              if (hooks_.setDuration) hooks_.setDuration(slot, ttl);
+                          },
+                      .toggleMagicKeysPanel =
+                          [this](bool magic, bool keys) {
+                              if (hooks_.toggleMagicKeysPanel)
+                                  hooks_.toggleMagicKeysPanel(magic, keys);
+                          },
+                      .onHeroInfoUpdated =
+                          [this] {
+                              if (hooks_.onHeroInfoUpdated) hooks_.onHeroInfoUpdated();
+                          },
+                      .updateHeroInfo =
+                          [this](bool animated) {
+                              if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(animated);
+                          },
+                  }),
       onResult_(std::move(onResult)),
       onLoaded_(std::move(onLoaded)) {}
 
 void DungeonScene::build() {
     state_.heroStartingBodyPoints = state_.hero.body;
     state_.hero.fighting = false;
+    state_.realtimeFight = settingsGET(setting_keys::turnbased_fight) != 1;
+    state_.bShowBloodSplat = settingsGET(setting_keys::bloodsplat) == 1;
+    state_.maxNumMagicSlots = config().isSteam ? 12 : config().isIPad ? 9 : 7;
     view_.setLayerId(layerId("Dungeon"));
     addLayer("Dungeon");
     const SceneParams screen = getSceneParams();
@@ -55,6 +122,7 @@ void DungeonScene::build() {
             if (e.phase != "ended") camera_.onTouchEvent(e);
         })));
     fog_.onTeleported = [this](DungeonBoardTile& tile) { camera_.centerCameraOnTile(tile); };
+    startClock([this] { return monsterClock_.tick(); });
     for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
         addLayer(suffix);
     TLShapeOptions veil;
@@ -83,6 +151,7 @@ void DungeonScene::startSequence() {
         clearScene();
         return;
     }
+    startClock([this] { return magicClock_.tick(); });
     const TopLeft p = tilePositionToTopLeft(dungeon.entrance->row, dungeon.entrance->col);
     TLPlaceOptions at = place(p.top, p.left, "Dungeon");
     if (auto icon = loadEntityImage(hero, "board", at)) {
@@ -121,6 +190,20 @@ void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
         return;
     }
     fog_.moveHeroToTile(tile, true);
+}
+
+host::Scheduler::TimerId DungeonScene::startClock(std::function<bool()> tick) {
+    auto id = std::make_shared<host::Scheduler::TimerId>(0);
+    *id = every(1, [id, tick = std::move(tick)] {
+        if (!tick()) host::scheduler().cancel(*id);
+    });
+    return *id;
+}
+
+void DungeonScene::setGamePaused(bool paused) {
+    if (paused == session().gamePaused) return;
+    if (state_.heroFight && state_.heroFight->pauseGame) state_.heroFight->pauseGame(paused);
+    session().gamePaused = paused;
 }
 
 KeyAnswer DungeonScene::onKey(int key) {

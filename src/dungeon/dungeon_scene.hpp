@@ -12,8 +12,13 @@
 
 #include "dungeon/board_view.hpp"
 #include "dungeon/camera_and_input.hpp"
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
+#include "dungeon/fight_hand_off.hpp"
 #include "dungeon/fog_and_walks.hpp"
+#include "dungeon/hero_death.hpp"
+#include "dungeon/magic_clock.hpp"
+#include "dungeon/monster_clock.hpp"
 #include "ui/scenes/scene.hpp"
 
 namespace cragholm {
@@ -28,6 +33,20 @@ class DungeonScene : public Scene {
     BoardView& boardView() { return view_; }
     FogAndWalks& fog() { return fog_; }
     CameraAndInput& camera() { return camera_; }
+    FightHandOff& fights() { return fights_; }
+    MonsterClock& monsterClock() { return monsterClock_; }
+    MagicClock& magicClock() { return magicClock_; }
+    // What the HUD, panels, loot and completion install.
+    DungeonHooks& hooks() { return hooks_; }
+    // The call that opens a fight.
+    void setFightLauncher(FightLauncher launcher) { fights_.setLauncher(std::move(launcher)); }
+
+    // A fight with the monster (started by a tap, or by the monster).
+    void startFight(Monster& monster, bool initiatedByMonster) {
+        fights_.startFight(monster, initiatedByMonster);
+    }
+    // The hero has no body points left: resurrection or the end.
+    void onHeroDead() { death_.onHeroDead(); }
 
     // Closes the scene; 0.1 s later, once all is released, reports
     // `dungeonResult` (once, whatever the number of calls).
@@ -43,11 +62,21 @@ class DungeonScene : public Scene {
   private:
     void startSequence();
     void cleanup();
+    // Sets or clears the shared pause flag, pausing a fight inside the
+    // screen first.
+    void setGamePaused(bool paused);
+    // A one-second timer that runs until the tick answers false.
+    host::Scheduler::TimerId startClock(std::function<bool()> tick);
 
     DungeonState state_;
     BoardView view_;
     FogAndWalks fog_;
     CameraAndInput camera_;
+    DungeonHooks hooks_;
+    FightHandOff fights_;
+    HeroDeath death_;
+    MonsterClock monsterClock_;
+    MagicClock magicClock_;
     ResultCallback onResult_;
     std::function<void()> onLoaded_;
     bool closing_ = false;

@@ -4,8 +4,12 @@
 // quest and the hero are lent by the caller until the result is reported.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+
+#include "dungeon/fight_launch.hpp"
+#include "dungeon/monster_marks.hpp"
 
 namespace cragholm {
 
@@ -35,6 +39,22 @@ struct DungeonState {
     bool removeFogOfWarFromTileLock = false;
     // Set once the start sequence has ended.
     bool started = false;
+
+    // Fights and monsters. No monster moves or engages before these whole
+    // clock seconds.
+    double blockMonsterMovementUntil = 0;
+    // The side whose turn the running fight last reported (1 the hero's, -1
+    // the monster's); -1000 when no fight runs.
+    int currentFightTurn = -1000;
+    // The fight running inside the dungeon screen, if any.
+    std::optional<RunningFight> heroFight;
+    // Read once when the scene opens: fights are not turn-based, blood
+    // stains are shown, and the HUD's number of magic slots.
+    bool realtimeFight = false;
+    bool bShowBloodSplat = true;
+    int maxNumMagicSlots = 7;
+    // The marks of every revealed monster, by its rezId.
+    std::map<std::string, MonsterMarks> monsterMarks;
 };
 
 }  // namespace cragholm

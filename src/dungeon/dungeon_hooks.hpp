@@ -1,0 +1,34 @@
+#pragma once
+// Operations of the dungeon scene that its HUD, panels, loot and completion
+// provide to the fight hand-off, the hero's death and the timers. Each may
+// stay empty: the caller then skips it.
+#include <functional>
+#include <string>
+
+#include "dungeon/fight_launch.hpp"
+
+namespace cragholm {
+
+class Monster;
+struct Magic;
+
+struct DungeonHooks {
+    // Refreshes every panel, the key slots and the selected weapon.
+    std::function<void(bool animated)> updateHeroInfo;
+    // The callbacks record's onHeroInfoUpdated with no caller, animated.
+    std::function<void()> onHeroInfoUpdated;
+    // The HUD's magic slots (from 1): an effect shown (null empties the
+    // slot), a counter rewritten; the magic or keys panel brought forward.
+    std::function<void(int slot, const Magic* magic)> setMagic;
+    std::function<void(int slot, double ttl)> setDuration;
+    std::function<void(bool magic, bool keys)> toggleMagicKeysPanel;
+    // Shows a monster's loot with the verb, then calls `done`.
+    std::function<void(Monster& monster, const std::string& verb, std::function<void()> done)>
+        showEntityLoot;
+    // Checks the missions after a change (a kill).
+    std::function<void()> checkDungeonCompleted;
+    // The dungeon's hero panels.
+    std::function<DungeonPanels()> panels;
+};
+
+}  // namespace cragholm

@@ -1,0 +1,65 @@
+#pragma once
+// What the dungeon hands to the fight scene, and what it keeps of a fight
+// that runs inside its own screen. `FightLauncher` is the one call that opens
+// a fight (the fight scene's entry point, or a stand-in in tests); it returns
+// at once.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hero_ui/hero_panel.hpp"
+#include "tiralon/tl_factory_layout.hpp"
+
+namespace cragholm {
+
+class Dungeon;
+class Hero;
+class Monster;
+class HeroInventoryPanel;
+class HeroInfoPanel;
+class HeroArmorsPanel;
+
+// The hero panels the dungeon shows: the status bar always, the equipment
+// and inventory panels on the combined screen only. Any may be null.
+struct DungeonPanels {
+    std::shared_ptr<HeroInfoPanel> info;
+    std::shared_ptr<HeroArmorsPanel> armors;
+    std::shared_ptr<HeroInventoryPanel> inventory;
+};
+
+struct FightLaunch {
+    Dungeon* dungeon = nullptr;
+    std::shared_ptr<Hero> hero;
+    std::shared_ptr<Monster> monster;
+    // The other monsters next to the hero; one entry per tile they stand on.
+    std::vector<std::shared_ptr<Monster>> monsters_gang;
+    // Called once, about 0.1 s later, with the function that starts the fight.
+    std::function<void(std::function<void()> start)> onSceneLoadedCallback;
+    // Called once with "monster.dead", "hero.dead" or "exit".
+    std::function<void(const std::string& result)> onFightResultCallback;
+    // Called with the side whose turn it now is (1 the hero's, -1 the monster's).
+    std::function<void(int turn)> onFightTurnChangedCallback;
+    bool disableSave = false;
+    bool startWithMonster = false;
+    // A fight inside the dungeon screen: the dungeon's panels it borrows, the
+    // dungeon scene's id and the column it lays out in. Absent: a scene of
+    // its own.
+    std::shared_ptr<HeroInventoryPanel> HeroInventory;
+    std::shared_ptr<HeroInfoPanel> HeroInfo;
+    std::optional<std::string> dungeonSceneId;
+    std::optional<SceneParams> sceneParams;
+};
+
+// A fight running inside the dungeon screen: its callbacks record (the
+// dungeon forwards its panels' reports to it), its layer and its pause.
+struct RunningFight {
+    HeroInventoryCallbacks callbacks;
+    std::string layer;
+    std::function<void(bool paused)> pauseGame;
+};
+
+using FightLauncher = std::function<RunningFight(FightLaunch)>;
+
+}  // namespace cragholm
