@@ -63,7 +63,7 @@ class FightHandOff {
     DungeonState& state_;
     BoardView& view_;
     Hooks hooks_;
-    FightLauncher launcher_;
+    FightLauncher launcher_ = launchFightScene;
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the dungeon hands to the fight scene, and what it keeps of a fight
 // that runs inside its own screen. `FightLauncher` is the one call that opens
-// a fight (the fight scene's entry point, or a stand-in in tests); it returns
-// at once.
+// a fight (launchFightScene by default; a stand-in in tests); it returns at
+// once.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,5 +61,8 @@ struct RunningFight {
 };
 
 using FightLauncher = std::function<RunningFight(FightLaunch)>;
+
+// Opens the fight scene (loadFightScene) with the launch, not as training.
+RunningFight launchFightScene(FightLaunch launch);
 
 }  // namespace cragholm
