@@ -5,6 +5,7 @@
 
 #include "dungeon/dungeon_play_fixture.hpp"
 #include "entities/magic/magic.hpp"
+#include "fight/scene/fight_scene.hpp"
 
 namespace cragholm {
 namespace {
@@ -308,6 +309,33 @@ TEST_F(FightHandOffTest, WithoutAFightSceneTheHandOffIsTakenBack) {
     EXPECT_FALSE(hero->fighting);
     EXPECT_FALSE(marks(*scene, *goblin).fighting);
     EXPECT_FALSE(scene->state().disableTouchEvent);
+}
+
+}  // namespace
+}  // namespace cragholm
+
+namespace cragholm {
+namespace {
+
+// The same hand-off with the real fight scene behind it.
+TEST_F(FightHandOffTest, TheRealFightSceneIsOpenedStartedAndItsResultHandled) {
+    auto scene = openWithGoblin();
+    scene->setFightLauncher(launchFightScene);
+    scene->startFight(*goblin, true);
+    runSeconds(0.3);
+    auto& scenes = ScenesManager::registry().scenes;
+    ASSERT_TRUE(scenes.count("Fight"));
+    auto fightScene = std::dynamic_pointer_cast<FightScene>(scenes.at("Fight").owner);
+    ASSERT_TRUE(fightScene);
+    EXPECT_EQ(topScene(), "Fight");
+    EXPECT_EQ(renderTable(), (std::vector<std::string>{"Dungeon", "DungeonDungeon", "DungeonHUD"}));
+    fightScene->clearScene("monster.dead");
+    runSeconds(0.3);
+    EXPECT_TRUE(log.contains("Fight Result=monster.dead"));
+    EXPECT_FALSE(dungeon->board()->tileById("2x3")->entityInfo);
+    EXPECT_EQ(dungeon->killedTaggedMonsters.count("boss"), 1u);
+    EXPECT_FALSE(hero->fighting);
+    EXPECT_FALSE(scenes.count("Fight"));
 }
 
 }  // namespace
