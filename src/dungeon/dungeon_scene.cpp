@@ -47,23 +47,24 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
               .centerCameraOnHero = [this] { camera_.centerCameraOnHero(); },
               .updateHeroInfo =
                   [this](bool animated) {
-                      if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(animated);
+                      if (playHooks_.updateHeroInfo) playHooks_.updateHeroInfo(animated);
                   },
               .pauseGame = [this](bool paused) { setGamePaused(paused); },
               .showEntityLoot =
                   [this](Monster& m, const std::string& verb, std::function<void()> done) {
-                      if (hooks_.showEntityLoot)
-                          hooks_.showEntityLoot(m, verb, std::move(done));
+                      if (playHooks_.showEntityLoot)
+                          playHooks_.showEntityLoot(m, verb, std::move(done));
                       else if (done)
                           done();
                   },
               .checkDungeonCompleted =
                   [this] {
-                      if (hooks_.checkDungeonCompleted) hooks_.checkDungeonCompleted();
+                      if (playHooks_.checkDungeonCompleted) playHooks_.checkDungeonCompleted();
                   },
               .clearScene = [this] { clearScene(); },
               .onHeroDead = [this] { death_.onHeroDead(); },
-              .panels = [this] { return hooks_.panels ? hooks_.panels() : DungeonPanels{}; },
+              .panels =
+                  [this] { return playHooks_.panels ? playHooks_.panels() : DungeonPanels{}; },
           }),
       death_(state_, fog_,
              HeroDeath::Hooks{
@@ -71,7 +72,7 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
                  .clearScene = [this] { clearScene(); },
                  .updateHeroInfo =
                      [this](bool animated) {
-                         if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(animated);
+                         if (playHooks_.updateHeroInfo) playHooks_.updateHeroInfo(animated);
                      },
              }),
       monsterClock_(
@@ -81,24 +82,24 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
                   MagicClock::Hooks{
                       .setMagic =
                           [this](int slot, const Magic* magic) {
-                              if (hooks_.setMagic) hooks_.setMagic(slot, magic);
+                              if (playHooks_.setMagic) playHooks_.setMagic(slot, magic);
                           },
                       .setDuration =
                           [this](int slot, double ttl) {
-                              if (hooks_.setDuration) hooks_.setDuration(slot, ttl);
+                              if (playHooks_.setDuration) playHooks_.setDuration(slot, ttl);
                           },
                       .toggleMagicKeysPanel =
                           [this](bool magic, bool keys) {
-                              if (hooks_.toggleMagicKeysPanel)
-                                  hooks_.toggleMagicKeysPanel(magic, keys);
+                              if (playHooks_.toggleMagicKeysPanel)
+                                  playHooks_.toggleMagicKeysPanel(magic, keys);
                           },
                       .onHeroInfoUpdated =
                           [this] {
-                              if (hooks_.onHeroInfoUpdated) hooks_.onHeroInfoUpdated();
+                              if (playHooks_.onHeroInfoUpdated) playHooks_.onHeroInfoUpdated();
                           },
                       .updateHeroInfo =
                           [this](bool animated) {
-                              if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(animated);
+                              if (playHooks_.updateHeroInfo) playHooks_.updateHeroInfo(animated);
                           },
                   }),
       onResult_(std::move(onResult)),

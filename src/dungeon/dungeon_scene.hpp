@@ -12,13 +12,13 @@
 
 #include "dungeon/board_view.hpp"
 #include "dungeon/camera_and_input.hpp"
-#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fight_hand_off.hpp"
 #include "dungeon/fog_and_walks.hpp"
 #include "dungeon/hero_death.hpp"
 #include "dungeon/magic_clock.hpp"
 #include "dungeon/monster_clock.hpp"
+#include "dungeon/play_hooks.hpp"
 #include "ui/scenes/scene.hpp"
 
 namespace cragholm {
@@ -37,7 +37,7 @@ class DungeonScene : public Scene {
     MonsterClock& monsterClock() { return monsterClock_; }
     MagicClock& magicClock() { return magicClock_; }
     // What the HUD, panels, loot and completion install.
-    DungeonHooks& hooks() { return hooks_; }
+    PlayHooks& playHooks() { return playHooks_; }
     // The call that opens a fight.
     void setFightLauncher(FightLauncher launcher) { fights_.setLauncher(std::move(launcher)); }
 
@@ -72,7 +72,7 @@ class DungeonScene : public Scene {
     BoardView view_;
     FogAndWalks fog_;
     CameraAndInput camera_;
-    DungeonHooks hooks_;
+    PlayHooks playHooks_;
     FightHandOff fights_;
     HeroDeath death_;
     MonsterClock monsterClock_;

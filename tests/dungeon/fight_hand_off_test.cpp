@@ -158,14 +158,14 @@ TEST_F(FightHandOffTest, AKilledTaggedMonsterIsCountedRecordedAndSavedBeforeItsL
     };
     std::optional<Seen> seen;
     std::function<void()> lootDone;
-    scene->hooks().showEntityLoot = [&](Monster& m, const std::string& verb,
-                                        std::function<void()> done) {
+    scene->playHooks().showEntityLoot = [&](Monster& m, const std::string& verb,
+                                            std::function<void()> done) {
         EXPECT_EQ(&m, goblin.get());
         seen = Seen{verb, session().gamePaused, dungeon->killedTaggedMonsters.count("boss") == 1,
                     quicksaves};
         lootDone = std::move(done);
     };
-    scene->hooks().checkDungeonCompleted = [&] { ++completionChecks; };
+    scene->playHooks().checkDungeonCompleted = [&] { ++completionChecks; };
     scene->startFight(*goblin, false);
     fight.load();
     const int savesBefore = quicksaves;

@@ -29,7 +29,7 @@ class MagicClockTest : public test::DungeonPlayFixture {
     // Opens the scene with the HUD's operations recorded.
     std::shared_ptr<DungeonScene> open() {
         auto scene = openAndSettle();
-        DungeonHooks& h = scene->hooks();
+        PlayHooks& h = scene->playHooks();
         h.setMagic = [this](int slot, const Magic* m) {
             shown.emplace_back(slot, m ? std::optional<double>(m->ttl) : std::nullopt);
         };

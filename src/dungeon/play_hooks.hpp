@@ -12,7 +12,7 @@ namespace cragholm {
 class Monster;
 struct Magic;
 
-struct DungeonHooks {
+struct PlayHooks {
     // Refreshes every panel, the key slots and the selected weapon.
     std::function<void(bool animated)> updateHeroInfo;
     // The callbacks record's onHeroInfoUpdated with no caller, animated.
