@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "analytics/analytics.hpp"
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
-#include "core/setting_keys.hpp"
+#include "core/memory.hpp"
 #include "core/settings.hpp"
+#include "entities/magic/magic.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/entity_pictures.hpp"
@@ -38,42 +40,40 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
                              nullptr}),
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
       camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
-      fights_(
-          state_, view_,
-          FightHandOff::Hooks{
-              .sceneId = [this] { return id(); },
-              .setRenderTable = [this](const std::vector<std::string>& t) { setRenderTable(t); },
-              .after = [this](double s, std::function<void()> fn) { after(s, std::move(fn)); },
-              .centerCameraOnHero = [this] { camera_.centerCameraOnHero(); },
-              .updateHeroInfo =
-                  [this](bool animated) {
-                      if (playHooks_.updateHeroInfo) playHooks_.updateHeroInfo(animated);
-                  },
-              .pauseGame = [this](bool paused) { setGamePaused(paused); },
-              .showEntityLoot =
-                  [this](Monster& m, const std::string& verb, std::function<void()> done) {
-                      if (playHooks_.showEntityLoot)
-                          playHooks_.showEntityLoot(m, verb, std::move(done));
-                      else if (done)
-                          done();
-                  },
-              .checkDungeonCompleted =
-                  [this] {
-                      if (playHooks_.checkDungeonCompleted) playHooks_.checkDungeonCompleted();
-                  },
-              .clearScene = [this] { clearScene(); },
-              .onHeroDead = [this] { death_.onHeroDead(); },
-              .panels =
-                  [this] { return playHooks_.panels ? playHooks_.panels() : DungeonPanels{}; },
-          }),
+      hud_(state_),
+      fights_(state_, view_,
+              FightHandOff::Hooks{
+                  .sceneId = [this] { return id(); },
+                  .showFightLoadingLayers = [this] { showFightLoadingLayers(); },
+                  .showRunningLayers = [this] { showRunningLayers(); },
+                  .after = [this](double s, std::function<void()> fn) { after(s, std::move(fn)); },
+                  .centerCameraOnHero = [this] { camera_.centerCameraOnHero(); },
+                  .updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); },
+                  .pauseGame = [this](bool paused) { pauseGame(paused); },
+                  .showEntityLoot =
+                      [this](Monster& m, const std::string& verb, std::function<void()> done) {
+                          if (playHooks_.showEntityLoot)
+                              playHooks_.showEntityLoot(m, verb, std::move(done));
+                          else if (done)
+                              done();
+                      },
+                  .checkDungeonCompleted =
+                      [this] {
+                          if (playHooks_.checkDungeonCompleted) playHooks_.checkDungeonCompleted();
+                      },
+                  .clearScene = [this] { clearScene(); },
+                  .onHeroDead = [this] { death_.onHeroDead(); },
+                  .panels =
+                      [this] {
+                          return DungeonPanels{hud_.heroInfo(), hud_.heroArmors(),
+                                               hud_.heroInventory()};
+                      },
+              }),
       death_(state_, fog_,
              HeroDeath::Hooks{
-                 .pauseGame = [this](bool paused) { setGamePaused(paused); },
+                 .pauseGame = [this](bool paused) { pauseGame(paused); },
                  .clearScene = [this] { clearScene(); },
-                 .updateHeroInfo =
-                     [this](bool animated) {
-                         if (playHooks_.updateHeroInfo) playHooks_.updateHeroInfo(animated);
-                     },
+                 .updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); },
              }),
       monsterClock_(
           state_, view_, fog_,
@@ -103,19 +103,36 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
                           },
                   }),
       onResult_(std::move(onResult)),
-      onLoaded_(std::move(onLoaded)) {}
+      onLoaded_(std::move(onLoaded)) {
+    onHeroDead = [this] { death_.onHeroDead(); };
+    // The magic timer shows the effects in the HUD's magic slots.
+    playHooks_.setMagic = [this](int slot, const Magic* magic) {
+        auto& slots = hud_.magicSlots();
+        if (slot < 1 || slot > static_cast<int>(slots.size())) return;
+        slots[static_cast<std::size_t>(slot - 1)].setMagic(magic ? std::optional<Magic>(*magic)
+                                                                 : std::nullopt);
+    };
+    playHooks_.setDuration = [this](int slot, double ttl) {
+        auto& slots = hud_.magicSlots();
+        if (slot < 1 || slot > static_cast<int>(slots.size())) return;
+        slots[static_cast<std::size_t>(slot - 1)].setDuration(ttl);
+    };
+    playHooks_.toggleMagicKeysPanel = [this](bool magic, bool keys) {
+        hud_.toggleMagicKeysPanel(magic, keys);
+    };
+    playHooks_.onHeroInfoUpdated = [this] { onHeroInfoUpdated(nullptr, true); };
+    playHooks_.updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); };
+}
 
 void DungeonScene::build() {
     state_.heroStartingBodyPoints = state_.hero.body;
     state_.hero.fighting = false;
-    state_.realtimeFight = settingsGET(setting_keys::turnbased_fight) != 1;
-    state_.bShowBloodSplat = settingsGET(setting_keys::bloodsplat) == 1;
-    state_.maxNumMagicSlots = config().isSteam ? 12 : config().isIPad ? 9 : 7;
     view_.setLayerId(layerId("Dungeon"));
     addLayer("Dungeon");
     const SceneParams screen = getSceneParams();
     camera_.viewportWidth = screen.width;
     camera_.viewportHeight = screen.height;
+    openFrame();
     camera_.start();
     touchListener_ = TLListeners.addEventListener(
         "touch", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
@@ -152,6 +169,7 @@ void DungeonScene::startSequence() {
         clearScene();
         return;
     }
+    startFrame();
     startClock([this] { return magicClock_.tick(); });
     const TopLeft p = tilePositionToTopLeft(dungeon.entrance->row, dungeon.entrance->col);
     TLPlaceOptions at = place(p.top, p.left, "Dungeon");
@@ -160,6 +178,7 @@ void DungeonScene::startSequence() {
         icon->userdata = hero.shared_from_this();
         view_.setIcon(hero, icon);
     }
+    hud_.buildOverlays();
     if (config().GodMode) {
         state_.monstersMoveTimerStop = true;
         DungeonBoard& board = *dungeon.board();
@@ -167,15 +186,19 @@ void DungeonScene::startSequence() {
             view_.addTileToScreen(board.tileAt(i));
     }
     fog_.teleportHero(dungeon.entrance->id);
+    updateHeroInfo(false);
+    hud_.toggleMagicKeysPanel(false, false);
     if (onLoaded_) onLoaded_();
     ScenesManager::setSceneExclusivity(id(), true);
-    setRenderTable({"", "Dungeon", "HUD"});
+    showRunningLayers();
     state_.started = true;
     after(0.1, [this] {
         const Json zoom = settingsGET("dungeon_zoom");
         const double scale = zoom.is_number() ? zoom.get<double>() : 1;
         if (scale != 0) camera_.setCameraScl(scale);
+        hud_.updateZoomButtons(camera_.scale(), camera_.minScale(), camera_.maxScale());
     });
+    if (!config().GodMode) showMenu();
 }
 
 void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
@@ -201,12 +224,6 @@ host::Scheduler::TimerId DungeonScene::startClock(std::function<bool()> tick) {
     return *id;
 }
 
-void DungeonScene::setGamePaused(bool paused) {
-    if (paused == session().gamePaused) return;
-    if (state_.heroFight && state_.heroFight->pauseGame) state_.heroFight->pauseGame(paused);
-    session().gamePaused = paused;
-}
-
 KeyAnswer DungeonScene::onKey(int key) {
     if (closing_) return KeyAnswer::nothing;
     camera_.onKey(key);
@@ -214,6 +231,7 @@ KeyAnswer DungeonScene::onKey(int key) {
 }
 
 KeyAnswer DungeonScene::onBack() {
+    if (state_.started && !closing_) showMenu();
     return KeyAnswer::handled;
 }
 
@@ -229,15 +247,19 @@ void DungeonScene::clearScene() {
 
 void DungeonScene::cleanup() {
     if (!isOpen()) return;
+    Analytics::onScreenChanged("dungeon", "close", &state_.hero, &state_.dungeon);
     for (auto& [cls, entities] : state_.rezzedEntities)
         for (const auto& entity : entities)
             if (entity) entity->unrez();
     state_.rezzedEntities.clear();
     view_.releaseAll();
+    closeFrame();
     const std::string result = state_.dungeonResult;
     auto report = onResult_;
     closeScene([] {});
+    hud_.releasePanels();
     session().gamePaused = false;
+    cleanMemory(true);
     if (report) report(result);
 }
 

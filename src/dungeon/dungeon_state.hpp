@@ -2,6 +2,7 @@
 // The state of one dungeon scene: one record, owned by the scene, that its
 // collaborators (board view, fog and walks, camera and input) share. The
 // quest and the hero are lent by the caller until the result is reported.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,19 +41,27 @@ struct DungeonState {
     // Set once the start sequence has ended.
     bool started = false;
 
-    // Fights and monsters. No monster moves or engages before these whole
-    // clock seconds.
-    double blockMonsterMovementUntil = 0;
+    // The fight running inside the dungeon screen, if any.
+    std::optional<EmbeddedFight> heroFight;
     // The side whose turn the running fight last reported (1 the hero's, -1
     // the monster's); -1000 when no fight runs.
     int currentFightTurn = -1000;
-    // The fight running inside the dungeon screen, if any.
-    std::optional<RunningFight> heroFight;
-    // Read once when the scene opens: fights are not turn-based, blood
-    // stains are shown, and the HUD's number of magic slots.
-    bool realtimeFight = false;
+    // Read once when the scene opens.
     bool bShowBloodSplat = true;
+    bool realtimeFight = false;
+    // Slots of the HUD.
+    int maxNumKeySlots = 5;
     int maxNumMagicSlots = 7;
+    // Drawing level of loot toasts.
+    int lootToastLevel = 100;
+    // Sound ids the scene plays.
+    struct Sounds {
+        std::string btn_click, door_open, teleport;
+    } sounds;
+    // `disableTouchEvent` when the running pause began.
+    bool disableTouchEventBeforePause = false;
+    // No monster moves or engages before these whole clock seconds.
+    double blockMonsterMovementUntil = 0;
     // The marks of every revealed monster, by its rezId.
     std::map<std::string, MonsterMarks> monsterMarks;
 };

@@ -40,7 +40,7 @@ void FightHandOff::startFight(Monster& monster, bool initiatedByMonster) {
     state_.disableTouchEvent = true;
     state_.monsterMarks[monster.rezId].fighting = true;
     hero.fighting = true;
-    if (hooks_.setRenderTable) hooks_.setRenderTable({"", "Dungeon", "loading", "HUD"});
+    if (hooks_.showFightLoadingLayers) hooks_.showFightLoadingLayers();
     releaseMusic(getMusic(state_.musicId));
     if (auto icon = view_.icon(monster))
         if (host::Prop* prop = icon->getProp()) prop->setColor(1, 0, 0, 1);
@@ -70,7 +70,7 @@ void FightHandOff::loadFight(std::shared_ptr<Monster> monster, bool initiatedByM
         for (const auto& member : gang)
             state_.monsterMarks[member->rezId].fighting = false;
         state_.disableTouchEvent = false;
-        if (hooks_.setRenderTable) hooks_.setRenderTable({"", "Dungeon", "HUD"});
+        if (hooks_.showRunningLayers) hooks_.showRunningLayers();
         playMusic(getMusic(state_.musicId), true);
         return;
     }
@@ -100,7 +100,7 @@ void FightHandOff::loadFight(std::shared_ptr<Monster> monster, bool initiatedByM
         launch.dungeonSceneId = hooks_.sceneId ? hooks_.sceneId() : std::string();
         launch.sceneParams = panelColumn();
     }
-    RunningFight fight = launcher_(std::move(launch));
+    EmbeddedFight fight = launcher_(std::move(launch));
     if (inside) state_.heroFight = std::move(fight);
 }
 
@@ -109,14 +109,7 @@ void FightHandOff::onFightLoaded(const std::function<void()>& start,
     if (start) start();
     const DungeonPanels panels = hooks_.panels ? hooks_.panels() : DungeonPanels{};
     if (panels.inventory) panels.inventory->updateSelectedMonster(monster);
-    if (hooks_.setRenderTable) {
-        const std::string id = hooks_.sceneId ? hooks_.sceneId() : std::string();
-        const std::string& layer = state_.heroFight ? state_.heroFight->layer : std::string();
-        if (state_.heroFight && layer.rfind(id, 0) == 0)
-            hooks_.setRenderTable({"", "Dungeon", "Inventory", layer.substr(id.size()), "HUD"});
-        else
-            hooks_.setRenderTable({"", "Dungeon", "HUD"});
-    }
+    if (hooks_.showRunningLayers) hooks_.showRunningLayers();
     if (!config().combinedDungeonScreen && hooks_.centerCameraOnHero) hooks_.centerCameraOnHero();
 }
 
@@ -130,7 +123,7 @@ void FightHandOff::onFightResult(const std::string& result,
     if (panels.armors) panels.armors->updateAll();
     state_.heroFight.reset();
     state_.currentFightTurn = -1000;
-    if (hooks_.setRenderTable) hooks_.setRenderTable({"", "Dungeon", "HUD"});
+    if (hooks_.showRunningLayers) hooks_.showRunningLayers();
     playMusic(getMusic(state_.musicId), true);
     state_.blockMonsterMovementUntil = wholeSecondsNow() + config().monsterCanMoveDelay;
     state_.disableTouchEvent = false;

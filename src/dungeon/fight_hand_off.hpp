@@ -21,9 +21,11 @@ class Monster;
 class FightHandOff {
   public:
     struct Hooks {
-        // The scene's id and its render table (layer suffixes).
+        // The scene's id, and its render tables while a fight loads and
+        // while the scene runs (a fight inside the screen included).
         std::function<std::string()> sceneId;
-        std::function<void(const std::vector<std::string>& suffixes)> setRenderTable;
+        std::function<void()> showFightLoadingLayers;
+        std::function<void()> showRunningLayers;
         // A delayed call that dies with the scene.
         std::function<void(double seconds, std::function<void()> fn)> after;
         std::function<void()> centerCameraOnHero;

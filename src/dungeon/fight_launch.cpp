@@ -6,7 +6,7 @@
 
 namespace cragholm {
 
-RunningFight launchFightScene(FightLaunch launch) {
+EmbeddedFight launchFightScene(FightLaunch launch) {
     HeroFight fight = loadFightScene(
         *launch.dungeon, std::move(launch.hero), std::move(launch.monster),
         std::move(launch.monsters_gang), std::move(launch.onSceneLoadedCallback),
@@ -14,7 +14,7 @@ RunningFight launchFightScene(FightLaunch launch) {
         launch.disableSave, launch.startWithMonster, std::move(launch.HeroInventory),
         std::move(launch.HeroInfo), std::move(launch.dungeonSceneId), std::move(launch.sceneParams),
         false);
-    return RunningFight{fight.HeroInventoryCallbacks, fight.layer, fight.pauseGame};
+    return EmbeddedFight{fight.HeroInventoryCallbacks, fight.layer, fight.pauseGame};
 }
 
 }  // namespace cragholm

@@ -52,17 +52,20 @@ struct FightLaunch {
     std::optional<SceneParams> sceneParams;
 };
 
-// A fight running inside the dungeon screen: its callbacks record (the
-// dungeon forwards its panels' reports to it), its layer and its pause.
-struct RunningFight {
+// A fight shown inside the dungeon screen (the combined screen): what the
+// fight's start gives back, kept while it runs. The dungeon passes its
+// panels' reports on to `callbacks`, draws `layer` (a full layer id) between
+// the inventory and the HUD, and calls `pauseGame` before it changes the
+// shared pause flag.
+struct EmbeddedFight {
     HeroInventoryCallbacks callbacks;
     std::string layer;
     std::function<void(bool paused)> pauseGame;
 };
 
-using FightLauncher = std::function<RunningFight(FightLaunch)>;
+using FightLauncher = std::function<EmbeddedFight(FightLaunch)>;
 
 // Opens the fight scene (loadFightScene) with the launch, not as training.
-RunningFight launchFightScene(FightLaunch launch);
+EmbeddedFight launchFightScene(FightLaunch launch);
 
 }  // namespace cragholm

@@ -1,7 +1,8 @@
 #pragma once
-// Operations of the dungeon scene that its HUD, panels, loot and completion
-// provide to the fight hand-off, the hero's death and the timers. Each may
-// stay empty: the caller then skips it.
+// Operations of the dungeon scene that the magic timer and the fight
+// hand-off call: the scene installs the HUD's and the frame's (a test may
+// put its own in their place); loot and completion are installed by their
+// collaborators. Each may stay empty: the caller then skips it.
 #include <functional>
 #include <string>
 
@@ -27,8 +28,6 @@ struct PlayHooks {
         showEntityLoot;
     // Checks the missions after a change (a kill).
     std::function<void()> checkDungeonCompleted;
-    // The dungeon's hero panels.
-    std::function<DungeonPanels()> panels;
 };
 
 }  // namespace cragholm

@@ -34,7 +34,7 @@ struct StandInFight {
     FightLauncher launcher() {
         return [this](FightLaunch launch) {
             launches.push_back(std::move(launch));
-            RunningFight fight;
+            EmbeddedFight fight;
             fight.layer = layer;
             fight.pauseGame = [this](bool paused) { pauses.push_back(paused); };
             if (launches.back().dungeonSceneId)
@@ -107,13 +107,15 @@ class DungeonPlayFixture : public ::testing::Test, public SceneFixture {
         return std::dynamic_pointer_cast<Monster>(placed->cls);
     }
 
-    // Opens the scene with the stand-in fight and lets the start and the
-    // first reveal run.
+    // Opens the scene with the stand-in fight, closes the menu it opens with
+    // and lets the start and the first reveal run.
     std::shared_ptr<DungeonScene> openAndSettle() {
         auto opened = loadDungeonScene(*dungeon, *hero,
                                        [this](const std::string& r) { results.push_back(r); }, {});
         opened->setFightLauncher(fight.launcher());
         runSeconds(0.2);
+        // The menu it opens with is closed (back).
+        if (topScene() != opened->id()) key(SDLK_ESCAPE);
         runUntil([&] { return !opened->fog().revealRunning() && !opened->fog().isWalking(*hero); });
         runFrames(2);
         return opened;

@@ -246,7 +246,7 @@ TEST_F(MagicClockTest, FightsChangeRegenerationAndCountdown) {
         DungeonState& state = scene->state();
         hero->fighting = true;
         state.realtimeFight = c.realtime;
-        if (c.inside) state.heroFight = RunningFight{};
+        if (c.inside) state.heroFight = EmbeddedFight{};
         state.currentFightTurn = 1;  // a change from -1000
         const int manaBefore = hero->mana;
         const double ttlBefore = dungeon->activeMagic.front().ttl;

@@ -1,0 +1,56 @@
+#include "dungeon/hud/key_slot.hpp"
+
+#include <utility>
+
+#include "tiralon/tl_factory.hpp"
+#include "ui/entity_pictures.hpp"
+#include "ui/ui_utils.hpp"
+
+namespace cragholm {
+
+KeySlot::KeySlot(const std::string& layerId, double top, double left, int level,
+                 TLButton::Callback onTap)
+    : layerId_(layerId), top_(top), left_(left), level_(level) {
+    TLButtonOptions o;
+    o.layer = layerId;
+    o.top = top;
+    o.left = left;
+    o.width = kSize;
+    o.height = kSize;
+    o.imageOver = UIUtils::commonPath("dungeon/btn_keys_slot_h.png");
+    o.onTouchUp = std::move(onTap);
+    button_ = TLFactory::createButton(UIUtils::commonPath("dungeon/btn_keys_slot.png"), o);
+    if (button_) {
+        button_->setLevel(level_);
+        button_->setVisible(false);
+    }
+}
+
+void KeySlot::setKeyId(const std::optional<std::string>& keyId) {
+    if (picture_) std::exchange(picture_, nullptr)->remove();
+    keyId_ = keyId;
+    if (!keyId_) return;
+    TLPlaceOptions at;
+    at.layer = layerId_;
+    at.top = top_;
+    at.left = left_;
+    picture_ = loadKeyImage(*keyId_, true, at);
+    if (picture_) {
+        picture_->setLevel(level_ + 1);
+        picture_->setVisible(visible_);
+    }
+}
+
+void KeySlot::setVisible(bool visible) {
+    visible_ = visible && keyId_.has_value();
+    if (button_) button_->setVisible(visible_);
+    if (picture_) picture_->setVisible(visible_);
+}
+
+void KeySlot::remove() {
+    keyId_.reset();
+    if (picture_) std::exchange(picture_, nullptr)->remove();
+    if (button_) std::exchange(button_, nullptr)->remove();
+}
+
+}  // namespace cragholm
