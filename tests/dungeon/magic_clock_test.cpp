@@ -265,3 +265,23 @@ TEST_F(MagicClockTest, FightsChangeRegenerationAndCountdown) {
 
 }  // namespace
 }  // namespace cragholm
+
+namespace cragholm {
+namespace {
+
+TEST_F(MagicClockTest, TheEffectsShowInTheHudsMagicSlots) {
+    dungeon->activeMagic.push_back(effect("Hero", "strength", 2));
+    auto scene = openAndSettle();  // the HUD's own slots
+    auto& slots = scene->hud().magicSlots();
+    ASSERT_FALSE(slots.empty());
+    nextSecond();
+    ASSERT_TRUE(slots[0].magic());
+    EXPECT_EQ(slots[0].magic()->effect, "strength");
+    EXPECT_TRUE(scene->hud().magicPanelShown());
+    runSeconds(2);
+    EXPECT_TRUE(dungeon->activeMagic.empty());
+    EXPECT_FALSE(slots[0].magic());
+}
+
+}  // namespace
+}  // namespace cragholm
