@@ -258,15 +258,6 @@ void BoardView::setIcon(const Entity& entity, std::shared_ptr<TLObject> picture)
     icons_[entity.ent.entityClass][entity.rezId] = std::move(picture);
 }
 
-void BoardView::removeIcon(const Entity& entity) {
-    auto cls = icons_.find(entity.ent.entityClass);
-    if (cls == icons_.end()) return;
-    auto it = cls->second.find(entity.rezId);
-    if (it == cls->second.end()) return;
-    if (it->second) it->second->remove();
-    cls->second.erase(it);
-}
-
 void BoardView::releaseAll() {
     auto drop = [](auto& m) {
         for (auto& [id, o] : m)
@@ -276,6 +267,9 @@ void BoardView::releaseAll() {
     drop(doors_);
     drop(walls_);
     drop(tiles_);
+    for (const auto& toast : toasts_)
+        toast->remove();
+    toasts_.clear();
     for (auto& [id, m] : overlays_)
         drop(m);
     overlays_.clear();

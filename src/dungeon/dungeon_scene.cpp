@@ -9,6 +9,7 @@
 #include "core/memory.hpp"
 #include "core/settings.hpp"
 #include "entities/magic/magic.hpp"
+#include "hero_ui/ui_hero_armors.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/entity_pictures.hpp"
@@ -34,12 +35,21 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
     : Scene(dungeonOptions()),
       state_(dungeon, hero),
       view_(state_, "",
-            BoardView::Hooks{[this](DungeonBoardTile& t, TLEvent& e) {
-                                 if (camera_.onTouchEvent(e)) onTileTapped(t);
-                             },
-                             nullptr}),
+            BoardView::Hooks{
+                [this](DungeonBoardTile& t, TLEvent& e) {
+                    if (camera_.onTouchEvent(e)) onTileTapped(t);
+                },
+                [this](DungeonDoor& door) {
+                    if (!closing_) taps_.onDoorSelected(door);
+                },
+                [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }}),
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
       camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
+      landing_(state_, view_, fog_),
+      teleports_(state_, fog_),
+      taps_(
+          state_, view_, fog_, landing_, [this](bool paused) { pauseGame(paused); },
+          [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
       hud_(state_),
       fights_(state_, view_,
               FightHandOff::Hooks{
@@ -59,7 +69,7 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
                       },
                   .checkDungeonCompleted =
                       [this] {
-                          if (playHooks_.checkDungeonCompleted) playHooks_.checkDungeonCompleted();
+                          if (hooks_.checkDungeonCompleted) hooks_.checkDungeonCompleted();
                       },
                   .clearScene = [this] { clearScene(); },
                   .onHeroDead = [this] { death_.onHeroDead(); },
@@ -104,6 +114,10 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
                   }),
       onResult_(std::move(onResult)),
       onLoaded_(std::move(onLoaded)) {
+    camera_.hooks = &hooks_;
+    // A tap on a monster next to the hero: the hero starts the fight.
+    taps_.handlers.startFight = [this](Monster& monster) { fights_.startFight(monster, false); };
+    hooks_.checkDungeonCompleted = [this] { state_.dungeon.checkCompleted(); };
     onHeroDead = [this] { death_.onHeroDead(); };
     // The magic timer shows the effects in the HUD's magic slots.
     playHooks_.setMagic = [this](int slot, const Magic* magic) {
@@ -130,7 +144,9 @@ void DungeonScene::build() {
     view_.setLayerId(layerId("Dungeon"));
     addLayer("Dungeon");
     const SceneParams screen = getSceneParams();
-    camera_.viewportWidth = screen.width;
+    // On the combined screen the hero's panels take a column at the right.
+    camera_.viewportWidth =
+        screen.width - (config().combinedDungeonScreen ? UIHeroArmors::width + 10 : 0);
     camera_.viewportHeight = screen.height;
     openFrame();
     camera_.start();
@@ -139,7 +155,12 @@ void DungeonScene::build() {
             // The tile under a release dispatches it; here only the drag.
             if (e.phase != "ended") camera_.onTouchEvent(e);
         })));
+    scrollListener_ = TLListeners.addEventListener(
+        "scroll", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
+            if (!closing_) camera_.onScrollEvent(e);
+        })));
     fog_.onTeleported = [this](DungeonBoardTile& tile) { camera_.centerCameraOnTile(tile); };
+    fog_.onHeroWalkEnded = [this](DungeonBoardTile& tile) { onHeroWalkEnded(tile); };
     startClock([this] { return monsterClock_.tick(); });
     for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
         addLayer(suffix);
@@ -185,7 +206,10 @@ void DungeonScene::startSequence() {
         for (int i = 0; i < board.tileCount(); ++i)
             view_.addTileToScreen(board.tileAt(i));
     }
-    fog_.teleportHero(dungeon.entrance->id);
+    if (dungeon.quicksave)
+        restoreFromQuicksave();
+    else
+        fog_.teleportHero(dungeon.entrance->id);
     updateHeroInfo(false);
     hud_.toggleMagicKeysPanel(false, false);
     if (onLoaded_) onLoaded_();
@@ -196,24 +220,23 @@ void DungeonScene::startSequence() {
         const Json zoom = settingsGET("dungeon_zoom");
         const double scale = zoom.is_number() ? zoom.get<double>() : 1;
         if (scale != 0) camera_.setCameraScl(scale);
-        hud_.updateZoomButtons(camera_.scale(), camera_.minScale(), camera_.maxScale());
     });
     if (!config().GodMode) showMenu();
 }
 
 void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
-    if (state_.disableTouchEvent || !state_.started || closing_) return;
-    if (tile.isBlocked()) return;
-    if (tile.entityInfo && tile.entityInfo->object) {
-        const Entity& entity = *tile.entityInfo->object;
-        print("Selected:", entity.rezId, tile.entityInfo->entityClass);
-        const std::string& cls = tile.entityInfo->entityClass;
-        const bool known = cls == "Hero" || cls == "Monster" || cls == "Furniture" ||
-                           cls == "NonPlayingCharacter" || cls == "Trap";
-        print("Tile is blocked (" + (known ? cls : std::string("Object")) + ")");
-        return;
+    if (closing_) return;
+    taps_.onTileTapped(tile);
+}
+
+void DungeonScene::onHeroWalkEnded(DungeonBoardTile& tile) {
+    if (closing_) return;
+    if (tile.is_exit.value_or(false)) {
+        const TopLeft p = tilePositionToTopLeft(tile.row, tile.col);
+        if (hooks_.showExitButton) hooks_.showExitButton(p.top - UIUtils::tileSize, p.left);
+    } else if (hooks_.hideExitButton) {
+        hooks_.hideExitButton();
     }
-    fog_.moveHeroToTile(tile, true);
 }
 
 host::Scheduler::TimerId DungeonScene::startClock(std::function<bool()> tick) {
@@ -239,6 +262,8 @@ void DungeonScene::clearScene() {
     state_.hero.removeTempFromInventory();
     setRenderTable({"loading"});
     if (touchListener_) TLListeners.removeEventListener("touch", std::exchange(touchListener_, {}));
+    if (scrollListener_)
+        TLListeners.removeEventListener("scroll", std::exchange(scrollListener_, {}));
     state_.monstersMoveTimerStop = true;
     state_.magicTTLTimerStop = true;
     closing_ = true;

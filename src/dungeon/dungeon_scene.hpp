@@ -18,9 +18,13 @@
 #include "dungeon/fog_and_walks.hpp"
 #include "dungeon/hero_death.hpp"
 #include "dungeon/hud/dungeon_hud.hpp"
+#include "dungeon/landing_tiles.hpp"
 #include "dungeon/magic_clock.hpp"
 #include "dungeon/monster_clock.hpp"
+#include "dungeon/object_teleports.hpp"
 #include "dungeon/play_hooks.hpp"
+#include "dungeon/scene_hooks.hpp"
+#include "dungeon/tap_dispatch.hpp"
 #include "hero_ui/hero_panel.hpp"
 #include "ui/scenes/scene.hpp"
 
@@ -39,7 +43,7 @@ class DungeonScene : public Scene {
     FightHandOff& fights() { return fights_; }
     MonsterClock& monsterClock() { return monsterClock_; }
     MagicClock& magicClock() { return magicClock_; }
-    // What the HUD, panels, loot and completion install.
+    // What the magic timer and the fight hand-off call (see play_hooks.hpp).
     PlayHooks& playHooks() { return playHooks_; }
     // The call that opens a fight.
     void setFightLauncher(FightLauncher launcher) { fights_.setLauncher(std::move(launcher)); }
@@ -49,6 +53,11 @@ class DungeonScene : public Scene {
         fights_.startFight(monster, initiatedByMonster);
     }
     DungeonHud& hud() { return hud_; }
+    LandingTiles& landingTiles() { return landing_; }
+    ObjectTeleports& teleports() { return teleports_; }
+    TapDispatch& taps() { return taps_; }
+    // What the on-screen controls, the panels and a fight plug in.
+    DungeonHooks& hooks() { return hooks_; }
 
     // Closes the scene; 0.1 s later, once all is released, reports
     // `dungeonResult` (once, whatever the number of calls).
@@ -102,6 +111,10 @@ class DungeonScene : public Scene {
 
   private:
     void startSequence();
+    // The hero on the saved tile, the tiles discovered in the saved run
+    // drawn again with their entities and marks, the missions checked.
+    void restoreFromQuicksave();
+    void onHeroWalkEnded(DungeonBoardTile& tile);
     void cleanup();
     // Frame parts of the creation, the start and the close.
     void openFrame();
@@ -118,6 +131,11 @@ class DungeonScene : public Scene {
     BoardView view_;
     FogAndWalks fog_;
     CameraAndInput camera_;
+    DungeonHooks hooks_;
+    LandingTiles landing_;
+    ObjectTeleports teleports_;
+    TapDispatch taps_;
+    std::optional<int> scrollListener_;
     DungeonHud hud_;
     HeroInventoryCallbacks callbacks_;
     std::shared_ptr<Entity> noWeaponWeapon_;

@@ -38,6 +38,8 @@ struct DungeonState {
     std::map<std::string, std::set<std::shared_ptr<Entity>>> rezzedEntities;
     // A reveal runs; the others wait for it.
     bool removeFogOfWarFromTileLock = false;
+    // The door last tapped while out of reach (a second tap shows a toast).
+    std::string lastDoorSelected;
     // Set once the start sequence has ended.
     bool started = false;
 

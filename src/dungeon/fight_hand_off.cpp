@@ -158,15 +158,10 @@ void FightHandOff::onFightResult(const std::string& result,
 void FightHandOff::removeKilledMonster(Monster& monster) {
     auto keep = monster.shared_from_this();
     const auto tiles = coveredTiles(state_, monster);
-    for (DungeonBoardTile* tile : tiles)
-        tile->entityInfo.reset();
+    view_.removeEntityFromBoard(monster);
     if (!tiles.empty() && state_.bShowBloodSplat && !monster.death_stain_id.empty())
         view_.showTileOverlay(*tiles.front(), "monster_stain/" + monster.death_stain_id, 1);
-    if (auto it = state_.rezzedEntities.find(Monster::kEntityClass);
-        it != state_.rezzedEntities.end())
-        it->second.erase(keep);
     state_.monsterMarks.erase(monster.rezId);
-    view_.removeIcon(monster);
     monster.unrez();
     state_.hero.fighting = false;
     if (hooks_.checkDungeonCompleted) hooks_.checkDungeonCompleted();

@@ -1,8 +1,9 @@
 #pragma once
 // Operations of the dungeon scene that the magic timer and the fight
 // hand-off call: the scene installs the HUD's and the frame's (a test may
-// put its own in their place); loot and completion are installed by their
-// collaborators. Each may stay empty: the caller then skips it.
+// put its own in their place); the loot is installed by its collaborator
+// (the missions check after a kill is DungeonHooks::checkDungeonCompleted). Each may stay empty:
+// the caller then skips it.
 #include <functional>
 #include <string>
 
@@ -26,8 +27,6 @@ struct PlayHooks {
     // Shows a monster's loot with the verb, then calls `done`.
     std::function<void(Monster& monster, const std::string& verb, std::function<void()> done)>
         showEntityLoot;
-    // Checks the missions after a change (a kill).
-    std::function<void()> checkDungeonCompleted;
 };
 
 }  // namespace cragholm

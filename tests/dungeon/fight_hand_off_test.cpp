@@ -165,7 +165,7 @@ TEST_F(FightHandOffTest, AKilledTaggedMonsterIsCountedRecordedAndSavedBeforeItsL
                     quicksaves};
         lootDone = std::move(done);
     };
-    scene->playHooks().checkDungeonCompleted = [&] { ++completionChecks; };
+    scene->hooks().checkDungeonCompleted = [&] { ++completionChecks; };
     scene->startFight(*goblin, false);
     fight.load();
     const int savesBefore = quicksaves;

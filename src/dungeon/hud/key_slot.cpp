@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dungeon/hud/slot_button.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "ui/entity_pictures.hpp"
 #include "ui/ui_utils.hpp"
@@ -11,19 +12,7 @@ namespace cragholm {
 KeySlot::KeySlot(const std::string& layerId, double top, double left, int level,
                  TLButton::Callback onTap)
     : layerId_(layerId), top_(top), left_(left), level_(level) {
-    TLButtonOptions o;
-    o.layer = layerId;
-    o.top = top;
-    o.left = left;
-    o.width = kSize;
-    o.height = kSize;
-    o.imageOver = UIUtils::commonPath("dungeon/btn_keys_slot_h.png");
-    o.onTouchUp = std::move(onTap);
-    button_ = TLFactory::createButton(UIUtils::commonPath("dungeon/btn_keys_slot.png"), o);
-    if (button_) {
-        button_->setLevel(level_);
-        button_->setVisible(false);
-    }
+    button_ = makeSlotButton("btn_keys_slot", layerId, top, left, kSize, level_, std::move(onTap));
 }
 
 void KeySlot::setKeyId(const std::optional<std::string>& keyId) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/fonts.hpp"
+#include "dungeon/hud/slot_button.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "ui/entity_pictures.hpp"
 #include "ui/ui_utils.hpp"
@@ -16,19 +17,7 @@ constexpr double kIconInset = 2;
 MagicSlot::MagicSlot(const std::string& layerId, double top, double left, int level,
                      TLButton::Callback onTap)
     : layerId_(layerId), top_(top), left_(left), level_(level) {
-    TLButtonOptions o;
-    o.layer = layerId;
-    o.top = top;
-    o.left = left;
-    o.width = kSize;
-    o.height = kSize;
-    o.imageOver = UIUtils::commonPath("dungeon/btn_magic_slot_h.png");
-    o.onTouchUp = std::move(onTap);
-    button_ = TLFactory::createButton(UIUtils::commonPath("dungeon/btn_magic_slot.png"), o);
-    if (button_) {
-        button_->setLevel(level_);
-        button_->setVisible(false);
-    }
+    button_ = makeSlotButton("btn_magic_slot", layerId, top, left, kSize, level_, std::move(onTap));
     TLTextOptions t;
     t.layer = layerId;
     t.top = top - kCounterHeight;

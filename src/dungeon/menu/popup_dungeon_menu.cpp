@@ -227,7 +227,8 @@ class DungeonMenuPopup final : public Scene {
 
     // The switches as the settings say, without writing them.
     void showSwitches() {
-        const bool music = settingOn("music"), sound = settingOn("sound_fx");
+        const bool music = settingOn(setting_keys::music),
+                   sound = settingOn(setting_keys::sound_fx);
         for (const auto& [name, visible] :
              std::vector<std::pair<const char*, bool>>{{"btn_music_on", music},
                                                        {"btn_music_off", !music},
