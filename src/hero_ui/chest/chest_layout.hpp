@@ -1,6 +1,7 @@
 #pragma once
 // Where the chest panel puts things, in design units from its top-left
-// corner (640 by 425). The top strip holds the chest's gold at the left and
+// corner (640 by 425). The top strip holds the chest's gold at the left (clear
+// of the iron band ends of the background at x 151 to 169) and
 // leaves the right end to the chest screen's close button; the tabs come
 // under it, then the three by three grid at the left and the detail at the
 // right with the page buttons and the move button at its foot. The lowest
@@ -9,8 +10,8 @@ namespace cragholm::chest_layout {
 
 inline constexpr int kRows = 3, kCols = 3, kSlotsPerPage = kRows * kCols;
 // The gold line: the icon (0.8), the amount and the take-gold button.
-inline constexpr double kGoldTop = 6, kGoldLeft = 20, kGoldScale = 0.8, kGoldTextLeft = 62,
-                        kGoldTextWidth = 110, kGoldButtonLeft = 180;
+inline constexpr double kGoldTop = 16, kGoldLeft = 20, kGoldScale = 0.8, kGoldTextLeft = 62,
+                        kGoldTextWidth = 84, kGoldButtonLeft = 178;
 // Tabs (120 by 56).
 inline constexpr double kTabTop = 56, kTabLeft = 14, kTabPitch = 123;
 // The grid of 80 square slots.

@@ -239,10 +239,10 @@ void HeroInventoryChestPanel::buildButtons() {
                                                       left + kGoldLeft, layerId(), level(2)));
     goldText_ = keepIn(
         UI->labels, panel_text::make(layerId(), "0",
-                                     {top + kGoldTop - 2, left + kGoldTextLeft, kGoldTextWidth, 40},
+                                     {top + kGoldTop - 4, left + kGoldTextLeft, kGoldTextWidth, 40},
                                      "points", 28, 16, 1, TLJustify::Left, level(2)));
     goldButton_ =
-        keepIn(UI->buttons, UIUtils::createActionButton("small", label, top + kGoldTop - 4,
+        keepIn(UI->buttons, UIUtils::createActionButton("small", label, top + kGoldTop - 8,
                                                         left + kGoldButtonLeft, layerId(), level(2),
                                                         guarded([this] { takeGold(); })));
     if (goldButton_) {
