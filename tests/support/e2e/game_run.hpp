@@ -76,6 +76,13 @@ class GameRun : public SceneFixture {
     std::shared_ptr<DungeonScene> dungeonScene() const { return sceneOf<DungeonScene>(); }
     std::shared_ptr<FightScene> fightScene() const { return sceneOf<FightScene>(); }
 
+    // Taps a button at its centre, as a player does.
+    void tapButton(const std::shared_ptr<TLButton>& button) {
+        ASSERT_TRUE(button);
+        const auto p = button->getLoc();
+        drive.tap(p.first, p.second);
+    }
+
     // --- The board ------------------------------------------------------------
     // Where the centre of a tile is on the screen.
     std::pair<double, double> onScreen(int row, int col) const {
