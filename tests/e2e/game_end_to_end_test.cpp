@@ -7,10 +7,11 @@
 
 #include <filesystem>
 
-#include "support/e2e/game_run.hpp"
 #include "hero_ui/inventory_screen/inventory_scene.hpp"
 #include "hero_ui/item_facts.hpp"
 #include "hero_ui/shop/ui_hero_shop.hpp"
+#include "hero_ui/ui_hero_inventory.hpp"
+#include "support/e2e/game_run.hpp"
 #include "support/fakes.hpp"
 #include "world/hero/hero_saves.hpp"
 #include "world/monster/monster.hpp"
@@ -20,10 +21,11 @@ namespace {
 
 using test::GameRun;
 
-long potionsCarried(const Hero& hero) {
+// How many of an item the hero carries.
+long carried(const Hero& hero, const std::string& classId) {
     long n = 0;
     for (const auto& item : hero.inventory)
-        if (item->ent.entityClass == "Potion") n += item_facts::quantity(*item);
+        if (item->ent.classId == classId) n += item_facts::quantity(*item);
     return n;
 }
 
@@ -64,21 +66,26 @@ TEST_F(GameEndToEndTest, FirstLaunchToAQuestAndBackThenResumes) {
         EXPECT_EQ(loadJSONFile(heroFile)->value("name", ""), "Brom");
         run.screen("village");
 
-        // The village shop: a healing potion bought with the starting gold.
+        // The village shop: a potion of strength bought with the starting
+        // gold (a potion the hero may drink at full health).
         Hero& hero = *session().hero;
         const auto goldBefore = hero.gold;
-        const long potionsBefore = potionsCarried(hero);
         run.key(SDLK_s);
         auto shopScreen = run.sceneOf<InventoryScene>();
         ASSERT_TRUE(shopScreen);
         ASSERT_EQ(shopScreen->selectedTab(), "shop");
         auto shop = shopScreen->shopPanel();
         run.tapButton(shop->tabButton("potions"));
-        run.tapButton(shop->slot(1).button);
+        const ShopEntry* strength = nullptr;
+        for (const auto& entry : shop->entries())
+            if (entry.item->ent.classId == "strength_potion") strength = &entry;
+        ASSERT_TRUE(strength);
+        ASSERT_EQ(strength->page, shop->entries().front().page);  // on the first page
+        run.tapButton(shop->slot(strength->row).button);
         run.tapButton(shop->buyButton());
         run.tapNamed("btnBuy1");
-        EXPECT_EQ(potionsCarried(hero), potionsBefore + 1);
-        EXPECT_LT(hero.gold, goldBefore);
+        EXPECT_EQ(carried(hero, "strength_potion"), 1);
+        EXPECT_EQ(hero.gold, goldBefore - 60);
         run.screen("shop");
         shop.reset();
         shopScreen.reset();
@@ -137,6 +144,108 @@ TEST_F(GameEndToEndTest, FirstLaunchToAQuestAndBackThenResumes) {
         EXPECT_EQ(scene->state().dungeon.stats.count("Monster", "common", "giant_rat"), 1);
         run.runSeconds(1);
         run.screen("fight-won");
+
+        // The potion drunk from the dungeon's inventory screen: its effect
+        // is in force in the quest.
+        EXPECT_TRUE(scene->state().dungeon.activeMagic.empty());
+        run.key(SDLK_i);
+        auto bag = run.sceneOf<InventoryScene>();
+        ASSERT_TRUE(bag);
+        auto inventory = bag->inventory();
+        run.tapButton(inventory->tabButton("potions"));
+        const InventoryEntry* potion = nullptr;
+        for (const auto& entry : inventory->entries())
+            if (entry.item->ent.classId == "strength_potion") potion = &entry;
+        ASSERT_TRUE(potion);
+        run.tapButton(inventory->slot(potion->row, potion->col).button);
+        run.tapButton(inventory->useButton());
+        run.runSeconds(1);
+        EXPECT_EQ(carried(hero, "strength_potion"), 0);
+        EXPECT_FALSE(scene->state().dungeon.activeMagic.empty());
+        run.screen("potion");
+        inventory.reset();
+        bag.reset();
+        run.tapNamed("btnClose");
+        run.runFrames(10);
+        ASSERT_EQ(run.topScene(), scene->id());
+
+        // Back to the entrance, which is an exit: its button leaves.
+        run.tapTile(2, 2);
+        run.runFrames(2);
+        ASSERT_TRUE(run.runUntil([&] { return run.walkDone(); }, 1200));
+        EXPECT_EQ(run.heroTile(), "2x2");
+        run.runFrames(5);
+        run.screen("exit");
+        ASSERT_TRUE(scene->hud().exitButtonShown());
+        run.tapTile(1, 2);
+        run.runFrames(5);
+        ASSERT_EQ(run.topScene(), "PopupConfirm");
+        run.screen("leaving");
+        run.key(SDLK_RETURN);
+        scene.reset();
+        // Leaving before the missions are done is a flight: the hub comes
+        // back with the hero as it left the village (the quest's gains and
+        // the potion drunk in it are not kept).
+        ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "Village"; }, 600));
+        run.runFrames(10);
+        ASSERT_TRUE(session().hero);
+        EXPECT_EQ(session().hero->ent.name, "Brom");
+        EXPECT_EQ(session().hero->gold, goldBefore - 60);
+        EXPECT_EQ(carried(*session().hero, "strength_potion"), 1);
+        EXPECT_FALSE(std::filesystem::exists(config().quicksaveFilename));
+        auto saved = loadJSONFile(heroFile);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->value("gold", -1), goldBefore - 60);
+        run.screen("back-in-village");
+    }
+    {
+        // The second start: no language popup, the same hero in the village.
+        GameRun run(folder(), "2");
+        EXPECT_EQ(run.topScene(), "Splash");
+        ASSERT_TRUE(run.runToVillage());
+        run.runFrames(10);
+        EXPECT_EQ(run.topScene(), "Village");
+        ASSERT_TRUE(session().hero);
+        EXPECT_EQ(session().hero->ent.name, "Brom");
+        EXPECT_EQ(carried(*session().hero, "strength_potion"), 1);
+        EXPECT_EQ(run.heroFiles(), std::vector<std::string>{heroFile});
+        run.screen("village");
+
+        // Into the quest again, a few steps, the menu (which quick-saves);
+        // then the program is killed there.
+        run.key(SDLK_q);
+        run.tapNamed("card1");
+        run.tapNamed("btnSelect");
+        ASSERT_TRUE(run.runUntil([&] { return run.dungeonScene() && !VillageHub::current(); }));
+        run.runSeconds(0.3);
+        if (run.topScene() != run.dungeonScene()->id()) run.key(SDLK_ESCAPE);
+        ASSERT_TRUE(run.runUntil([&] { return run.walkDone(); }));
+        run.tapTile(3, 4);
+        run.runFrames(2);
+        ASSERT_TRUE(run.runUntil([&] { return run.walkDone(); }, 1200));
+        ASSERT_EQ(run.heroTile(), "3x4");
+        run.key(SDLK_m);
+        ASSERT_EQ(run.topScene(), "PopupDungeonMenu");
+        run.key(SDLK_ESCAPE);
+        run.runFrames(5);
+        auto quicksave = loadJSONFile(config().quicksaveFilename);
+        ASSERT_TRUE(quicksave);
+        EXPECT_EQ((*quicksave)["hero_position"], "3x4");
+        run.screen("before-kill");
+    }
+    {
+        // The start after the kill resumes the quest where the hero stood.
+        GameRun run(folder(), "3");
+        ASSERT_TRUE(run.runUntil([&] { return static_cast<bool>(run.dungeonScene()); }, 3000));
+        auto scene = run.dungeonScene();
+        EXPECT_EQ(scene->state().dungeon.dungeonId, "barrowmoor/cellar");
+        run.runSeconds(0.5);
+        ASSERT_TRUE(run.runUntil([&] { return run.walkDone(); }));
+        EXPECT_EQ(run.heroTile(), "3x4");
+        EXPECT_EQ(session().hero->ent.name, "Brom");
+        EXPECT_GT(run.discoveredTiles(), 0);
+        run.screen("resumed");
+        scene.reset();
     }
 }
 
