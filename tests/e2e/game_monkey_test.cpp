@@ -56,7 +56,8 @@ TEST_P(GameMonkeyTest, RandomInputOverVillageDungeonAndFight) {
     std::set<std::string> seen;
     bool fought = false;
     int quests = 0;
-    for (int i = 0; i < 2500 && !run.loop.quitting(); ++i) {
+    int i = 0;
+    for (; i < 2500 && !run.loop.quitting(); ++i) {
         seen.insert(run.topScene());
         fought = fought || run.fightScene();
         // The exit prompt is left by Escape, so that the run goes on.
@@ -98,11 +99,12 @@ TEST_P(GameMonkeyTest, RandomInputOverVillageDungeonAndFight) {
     }
     run.runSeconds(1);
     run.screen("end");
+    EXPECT_EQ(i, 2500);  // never quit
+    // Each seed played in the village, a quest and a fight.
     EXPECT_TRUE(seen.count("Village"));
+    EXPECT_TRUE(seen.count("Dungeon"));
+    EXPECT_TRUE(fought);
     EXPECT_GT(quests, 0);
-    // Each seed's run is reported, so that the ones reaching a fight are known.
-    std::cout << "seed " << GetParam() << ": " << seen.size() << " screens, "
-              << (fought ? "a fight" : "no fight") << ", " << quests << " quests\n";
     EXPECT_TRUE(UIUtils::finishPendingWrites());
     EXPECT_EQ(PendingWrites::count(), 0u);
     expectPlayerFilesWhole(folder);
