@@ -153,6 +153,7 @@ class FightScene : public Scene {
     void releaseObjects() override;
 
   private:
+    friend class FightMonsterMagic;  // shows its cast icon among the fight's objects
     void setUp();
     void buildScreen();
     // The parts of the screen (fight_screen.cpp).
