@@ -55,8 +55,7 @@ double CameraAndInput::applyLimits(host::Camera& camera, double scale) {
     if (scale <= minScale()) scale = minScale();
     scale_ = scale;
     camera.setScl(scale, scale);
-    if (hooks && hooks->zoomLimitsChanged)
-        hooks->zoomLimitsChanged(scale > minScale(), scale < maxScale());
+    if (hooks && hooks->zoomChanged) hooks->zoomChanged(scale);
     centerCameraOnHero();
     return scale;
 }

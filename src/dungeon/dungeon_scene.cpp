@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "analytics/analytics.hpp"
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
+#include "core/memory.hpp"
 #include "core/settings.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_inventory.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/entity_pictures.hpp"
@@ -49,10 +51,23 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
           [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
       fightStandIn_(state_, view_,
                     [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
+      hud_(state_),
       onResult_(std::move(onResult)),
       onLoaded_(std::move(onLoaded)) {
     camera_.hooks = &hooks_;
     taps_.handlers.startFight = [this](Monster& monster) { fightStandIn_.startFight(monster); };
+    hooks_.pressMenuButton = [this] { openMenu(); };
+    hooks_.pressInventoryButton = [this] { openInventory(); };
+    hooks_.selectInventoryTab = [this](const std::string& tab) {
+        if (const auto& panel = hud_.heroInventory()) {
+            panel->setSelectedTab(tab);
+            panel->setSelectedTabPage(1);
+            panel->setSelectedSlot(1, 1);
+        }
+    };
+    hooks_.zoomChanged = [this](double scale) {
+        hud_.updateZoomButtons(scale, camera_.minScale(), camera_.maxScale());
+    };
     hooks_.checkDungeonCompleted = [this] { state_.dungeon.checkCompleted(); };
 }
 
@@ -62,10 +77,9 @@ void DungeonScene::build() {
     view_.setLayerId(layerId("Dungeon"));
     addLayer("Dungeon");
     const SceneParams screen = getSceneParams();
-    // On the combined screen the hero's panels take a column at the right.
-    camera_.viewportWidth =
-        screen.width - (config().combinedDungeonScreen ? UIHeroArmors::width + 10 : 0);
+    camera_.viewportWidth = screen.width;
     camera_.viewportHeight = screen.height;
+    openFrame();
     camera_.start();
     touchListener_ = TLListeners.addEventListener(
         "touch", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
@@ -77,7 +91,6 @@ void DungeonScene::build() {
             if (!closing_) camera_.onScrollEvent(e);
         })));
     fog_.onTeleported = [this](DungeonBoardTile& tile) { camera_.centerCameraOnTile(tile); };
-    fog_.onHeroWalkEnded = [this](DungeonBoardTile& tile) { onHeroWalkEnded(tile); };
     for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
         addLayer(suffix);
     TLShapeOptions veil;
@@ -106,6 +119,7 @@ void DungeonScene::startSequence() {
         clearScene();
         return;
     }
+    startFrame();
     const TopLeft p = tilePositionToTopLeft(dungeon.entrance->row, dungeon.entrance->col);
     TLPlaceOptions at = place(p.top, p.left, "Dungeon");
     if (auto icon = loadEntityImage(hero, "board", at)) {
@@ -113,6 +127,7 @@ void DungeonScene::startSequence() {
         icon->userdata = hero.shared_from_this();
         view_.setIcon(hero, icon);
     }
+    hud_.buildOverlays();
     if (config().GodMode) {
         state_.monstersMoveTimerStop = true;
         DungeonBoard& board = *dungeon.board();
@@ -123,30 +138,24 @@ void DungeonScene::startSequence() {
         restoreFromQuicksave();
     else
         fog_.teleportHero(dungeon.entrance->id);
+    updateHeroInfo(false);
+    hud_.toggleMagicKeysPanel(false, false);
     if (onLoaded_) onLoaded_();
     ScenesManager::setSceneExclusivity(id(), true);
-    setRenderTable(runningRenderTable());
+    showRunningLayers();
     state_.started = true;
     after(0.1, [this] {
         const Json zoom = settingsGET("dungeon_zoom");
         const double scale = zoom.is_number() ? zoom.get<double>() : 1;
         if (scale != 0) camera_.setCameraScl(scale);
+        hud_.updateZoomButtons(camera_.scale(), camera_.minScale(), camera_.maxScale());
     });
+    if (!config().GodMode) showMenu();
 }
 
 void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
     if (closing_) return;
     taps_.onTileTapped(tile);
-}
-
-void DungeonScene::onHeroWalkEnded(DungeonBoardTile& tile) {
-    if (closing_) return;
-    if (tile.is_exit.value_or(false)) {
-        const TopLeft p = tilePositionToTopLeft(tile.row, tile.col);
-        if (hooks_.showExitButton) hooks_.showExitButton(p.top - UIUtils::tileSize, p.left);
-    } else if (hooks_.hideExitButton) {
-        hooks_.hideExitButton();
-    }
 }
 
 KeyAnswer DungeonScene::onKey(int key) {
@@ -156,6 +165,7 @@ KeyAnswer DungeonScene::onKey(int key) {
 }
 
 KeyAnswer DungeonScene::onBack() {
+    if (state_.started && !closing_) showMenu();
     return KeyAnswer::handled;
 }
 
@@ -173,15 +183,19 @@ void DungeonScene::clearScene() {
 
 void DungeonScene::cleanup() {
     if (!isOpen()) return;
+    Analytics::onScreenChanged("dungeon", "close", &state_.hero, &state_.dungeon);
     for (auto& [cls, entities] : state_.rezzedEntities)
         for (const auto& entity : entities)
             if (entity) entity->unrez();
     state_.rezzedEntities.clear();
     view_.releaseAll();
+    closeFrame();
     const std::string result = state_.dungeonResult;
     auto report = onResult_;
     closeScene([] {});
+    hud_.releasePanels();
     session().gamePaused = false;
+    cleanMemory(true);
     if (report) report(result);
 }
 

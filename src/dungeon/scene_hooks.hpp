@@ -1,9 +1,9 @@
 #pragma once
-// What the dungeon scene asks of the collaborators that plug into it: the
-// on-screen controls, the hero's panels, a fight shown inside the screen and
-// the mission check. Every hook is optional; an empty one does nothing.
+// What the dungeon scene's keys, wheel and start ask of its other parts: the
+// on-screen buttons, the hero's inventory panel, the zoom buttons and the
+// mission check. The scene fills them with its own answers; a test or
+// another part may replace one. An empty hook does nothing.
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace cragholm {
@@ -17,22 +17,10 @@ struct DungeonHooks {
     // ("potions", "spells", "weapons", "articles", "armors") at its first
     // page with the slot at row 1, column 1 selected.
     std::function<void(const std::string& tab)> selectInventoryTab;
-    // The exit button put at (top, left) on the board and shown, or hidden.
-    std::function<void(double top, double left)> showExitButton;
-    std::function<void()> hideExitButton;
-    // After every zoom change: whether zooming in and out can go further.
-    std::function<void(bool canZoomIn, bool canZoomOut)> zoomLimitsChanged;
+    // After every zoom change, with the scale that resulted.
+    std::function<void(double scale)> zoomChanged;
     // The missions checked (after a quick-save was restored).
     std::function<void()> checkDungeonCompleted;
-
-    // A fight running inside the dungeon screen: its pause, called before
-    // the shared pause flag changes, and the suffix of its layer on this
-    // scene (drawn between the inventory layer and the HUD).
-    struct FightInScreen {
-        std::function<void(bool paused)> pauseGame;
-        std::string layerSuffix;
-    };
-    std::optional<FightInScreen> heroFight;
 };
 
 }  // namespace cragholm

@@ -18,6 +18,7 @@
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
+#include "world/session.hpp"
 
 namespace cragholm::test {
 
@@ -74,11 +75,15 @@ class DungeonBoardFixture : public ::testing::Test, public SceneFixture {
         return d;
     }
 
-    // Opens the scene; lets the start and the first reveal run.
+    // Opens the scene, closes its menu and lets the start and the first
+    // reveal run.
     std::shared_ptr<DungeonScene> openAndSettle() {
         scene = loadDungeonScene(*dungeon, *hero,
                                  [this](const std::string& r) { results.push_back(r); }, {});
         runSeconds(0.2);
+        // Back closes the menu the scene opens with.
+        if (topScene() != scene->id()) key(SDLK_ESCAPE);
+        EXPECT_FALSE(session().gamePaused);
         settle();
         runSeconds(0.15);  // the stored zoom is restored
         return scene;

@@ -218,16 +218,18 @@ TEST_F(DungeonTapsTest, AWalkEndingOnAnExitShowsTheExitButtonAboveItAndLeavingHi
     makeBoard();
     tile("3x3").is_exit = true;
     openAndSettle();
-    std::vector<std::pair<double, double>> shown;
-    int hidden = 0;
-    scene->hooks().showExitButton = [&](double top, double left) { shown.push_back({top, left}); };
-    scene->hooks().hideExitButton = [&] { ++hidden; };
+    EXPECT_FALSE(scene->hud().exitButtonShown());
     tapTile(3, 3);
     settle();
-    EXPECT_EQ(shown, (std::vector<std::pair<double, double>>{{64, 128}}));
+    ASSERT_TRUE(scene->hud().exitButtonShown());
+    // One tile above the exit tile, on the board.
+    auto exit = scene->hud().button("btnExit");
+    ASSERT_TRUE(exit);
+    EXPECT_DOUBLE_EQ(exit->getLoc().first, 128 + 32);
+    EXPECT_DOUBLE_EQ(exit->getLoc().second, 128 - 64 + 32);
     tapTile(4, 3);
     settle();
-    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(scene->hud().exitButtonShown());
 }
 
 TEST_F(DungeonTapsTest, ADoorOutOfReachIsWalkedToOnceThenSaysTooFarAndOneWithinReachIsHandled) {

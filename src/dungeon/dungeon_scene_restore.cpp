@@ -1,37 +1,12 @@
-// The dungeon scene's pause, its running render tables and the start of a
-// quest resumed from its quick-save.
+// The start of a quest resumed from its quick-save.
 #include "core/log.hpp"
 #include "dungeon/dungeon_scene.hpp"
 #include "entities/characters/furniture.hpp"
 #include "entities/characters/non_playing_character.hpp"
 #include "world/hero/hero.hpp"
 #include "world/quest/dungeon.hpp"
-#include "world/session.hpp"
 
 namespace cragholm {
-
-std::vector<std::string> DungeonScene::runningRenderTable() const {
-    if (!config().combinedDungeonScreen) return {"", "Dungeon", "HUD"};
-    if (hooks_.heroFight) return {"", "Dungeon", "Inventory", hooks_.heroFight->layerSuffix, "HUD"};
-    return {"", "Dungeon", "Inventory", "Armors", "HUD"};
-}
-
-void DungeonScene::pauseGame(bool isPaused) {
-    if (hooks_.heroFight && hooks_.heroFight->pauseGame) hooks_.heroFight->pauseGame(isPaused);
-    Session& shared = session();
-    if (isPaused == shared.gamePaused) return;
-    shared.gamePaused = isPaused;
-    if (isPaused) {
-        touchWasDisabled_ = state_.disableTouchEvent;
-        state_.disableTouchEvent = true;
-    } else {
-        state_.disableTouchEvent = touchWasDisabled_;
-    }
-    if (closing_ || !state_.started) return;
-    auto table = runningRenderTable();
-    if (isPaused) table.push_back("paused");
-    setRenderTable(table);
-}
 
 void DungeonScene::restoreFromQuicksave() {
     Dungeon& dungeon = state_.dungeon;
