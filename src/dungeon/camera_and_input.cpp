@@ -55,7 +55,8 @@ double CameraAndInput::applyLimits(host::Camera& camera, double scale) {
     if (scale <= minScale()) scale = minScale();
     scale_ = scale;
     camera.setScl(scale, scale);
-    if (hooks && hooks->zoomChanged) hooks->zoomChanged(scale);
+    if (hooks && hooks->zoomLimitsChanged)
+        hooks->zoomLimitsChanged(scale > minScale(), scale < maxScale());
     centerCameraOnHero();
     return scale;
 }

@@ -8,7 +8,7 @@
 #include "core/log.hpp"
 #include "core/memory.hpp"
 #include "core/settings.hpp"
-#include "hero_ui/ui_hero_inventory.hpp"
+#include "hero_ui/ui_hero_armors.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/entity_pictures.hpp"
@@ -56,18 +56,6 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
       onLoaded_(std::move(onLoaded)) {
     camera_.hooks = &hooks_;
     taps_.handlers.startFight = [this](Monster& monster) { fightStandIn_.startFight(monster); };
-    hooks_.pressMenuButton = [this] { openMenu(); };
-    hooks_.pressInventoryButton = [this] { openInventory(); };
-    hooks_.selectInventoryTab = [this](const std::string& tab) {
-        if (const auto& panel = hud_.heroInventory()) {
-            panel->setSelectedTab(tab);
-            panel->setSelectedTabPage(1);
-            panel->setSelectedSlot(1, 1);
-        }
-    };
-    hooks_.zoomChanged = [this](double scale) {
-        hud_.updateZoomButtons(scale, camera_.minScale(), camera_.maxScale());
-    };
     hooks_.checkDungeonCompleted = [this] { state_.dungeon.checkCompleted(); };
 }
 
@@ -77,7 +65,9 @@ void DungeonScene::build() {
     view_.setLayerId(layerId("Dungeon"));
     addLayer("Dungeon");
     const SceneParams screen = getSceneParams();
-    camera_.viewportWidth = screen.width;
+    // On the combined screen the hero's panels take a column at the right.
+    camera_.viewportWidth =
+        screen.width - (config().combinedDungeonScreen ? UIHeroArmors::width + 10 : 0);
     camera_.viewportHeight = screen.height;
     openFrame();
     camera_.start();
@@ -91,6 +81,7 @@ void DungeonScene::build() {
             if (!closing_) camera_.onScrollEvent(e);
         })));
     fog_.onTeleported = [this](DungeonBoardTile& tile) { camera_.centerCameraOnTile(tile); };
+    fog_.onHeroWalkEnded = [this](DungeonBoardTile& tile) { onHeroWalkEnded(tile); };
     for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
         addLayer(suffix);
     TLShapeOptions veil;
@@ -148,7 +139,6 @@ void DungeonScene::startSequence() {
         const Json zoom = settingsGET("dungeon_zoom");
         const double scale = zoom.is_number() ? zoom.get<double>() : 1;
         if (scale != 0) camera_.setCameraScl(scale);
-        hud_.updateZoomButtons(camera_.scale(), camera_.minScale(), camera_.maxScale());
     });
     if (!config().GodMode) showMenu();
 }
@@ -156,6 +146,16 @@ void DungeonScene::startSequence() {
 void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
     if (closing_) return;
     taps_.onTileTapped(tile);
+}
+
+void DungeonScene::onHeroWalkEnded(DungeonBoardTile& tile) {
+    if (closing_) return;
+    if (tile.is_exit.value_or(false)) {
+        const TopLeft p = tilePositionToTopLeft(tile.row, tile.col);
+        if (hooks_.showExitButton) hooks_.showExitButton(p.top - UIUtils::tileSize, p.left);
+    } else if (hooks_.hideExitButton) {
+        hooks_.hideExitButton();
+    }
 }
 
 KeyAnswer DungeonScene::onKey(int key) {

@@ -41,7 +41,7 @@ class DungeonScene : public Scene {
     ObjectTeleports& teleports() { return teleports_; }
     TapDispatch& taps() { return taps_; }
     FightStandIn& fightStandIn() { return fightStandIn_; }
-    // What the scene's other parts plug into its input and start.
+    // What the on-screen controls, the panels and a fight plug in.
     DungeonHooks& hooks() { return hooks_; }
 
     // Closes the scene; 0.1 s later, once all is released, reports
@@ -99,6 +99,7 @@ class DungeonScene : public Scene {
     // The hero on the saved tile, the tiles discovered in the saved run
     // drawn again with their entities and marks, the missions checked.
     void restoreFromQuicksave();
+    void onHeroWalkEnded(DungeonBoardTile& tile);
     void cleanup();
     // Frame parts of the creation, the start and the close.
     void openFrame();
@@ -118,10 +119,10 @@ class DungeonScene : public Scene {
     ObjectTeleports teleports_;
     TapDispatch taps_;
     FightStandIn fightStandIn_;
+    std::optional<int> scrollListener_;
     DungeonHud hud_;
     HeroInventoryCallbacks callbacks_;
     std::shared_ptr<Entity> noWeaponWeapon_;
-    std::optional<int> scrollListener_;
     ResultCallback onResult_;
     std::function<void()> onLoaded_;
     bool closing_ = false;

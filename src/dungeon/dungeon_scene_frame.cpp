@@ -64,9 +64,7 @@ void DungeonScene::openFrame() {
     hooks.showHeroInventory = [this] { showHeroInventory(); };
     hooks.centerCameraOnHero = [this] { camera_.centerCameraOnHero(); };
     hooks.userIncrementCameraZoom = [this](double step) {
-        const double scale = camera_.userIncrementCameraZoom(step);
-        hud_.updateZoomButtons(scale, camera_.minScale(), camera_.maxScale());
-        return scale;
+        return camera_.userIncrementCameraZoom(step);
     };
     hooks.pauseGame = [this](bool paused) { pauseGame(paused); };
     hooks.clearScene = [this] { clearScene(); };
@@ -79,10 +77,6 @@ void DungeonScene::openFrame() {
                 std::move(hooks), lifetime());
     callbacks_ = makeCallbacks();
 
-    // The board shows through what the right-hand column leaves.
-    if (layout.platform == HudPlatform::combined)
-        camera_.viewportWidth = layout.scene.width - (UIHeroArmors::width + 10);
-
     if (!c.low_memory && settingIs(setting_keys::dungeon_bg, 1)) {
         const std::string name = UIUtils::makeDeviceAdaptedImageNameIfNeeded(
             "dungeon/bg/" + std::to_string(random(1, kBackgrounds)));
@@ -90,13 +84,20 @@ void DungeonScene::openFrame() {
              UIUtils::createSceneBackgroundImage(UIUtils::commonPath(name + ".jpg"), layerId()));
     }
 
-    fog_.onHeroWalkEnded = [this](DungeonBoardTile& tile) {
-        if (tile.is_exit.value_or(false)) {
-            const TopLeft p = tilePositionToTopLeft(tile.row, tile.col);
-            hud_.showExitButton(p.top, p.left);
-        } else {
-            hud_.hideExitButton();
+    // What the camera and the taps ask of the HUD.
+    hooks_.pressMenuButton = [this] { openMenu(); };
+    hooks_.pressInventoryButton = [this] { openInventory(); };
+    hooks_.selectInventoryTab = [this](const std::string& tab) {
+        if (auto& inventory = hud_.heroInventory()) {
+            inventory->setSelectedTab(tab);
+            inventory->setSelectedTabPage(1);
+            inventory->setSelectedSlot(1, 1);
         }
+    };
+    hooks_.showExitButton = [this](double top, double left) { hud_.showExitButton(top, left); };
+    hooks_.hideExitButton = [this] { hud_.hideExitButton(); };
+    hooks_.zoomLimitsChanged = [this](bool canZoomIn, bool canZoomOut) {
+        hud_.updateZoomButtons(canZoomIn, canZoomOut);
     };
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// What the dungeon scene's keys, wheel and start ask of its other parts: the
-// on-screen buttons, the hero's inventory panel, the zoom buttons and the
-// mission check. The scene fills them with its own answers; a test or
-// another part may replace one. An empty hook does nothing.
+// What the dungeon scene asks of the collaborators that plug into it: the
+// on-screen controls, the hero's panels and the mission check (a fight shown
+// inside the screen is `DungeonState::heroFight`). Every hook is optional; an empty one does
+// nothing.
 #include <functional>
 #include <string>
 
@@ -17,8 +17,11 @@ struct DungeonHooks {
     // ("potions", "spells", "weapons", "articles", "armors") at its first
     // page with the slot at row 1, column 1 selected.
     std::function<void(const std::string& tab)> selectInventoryTab;
-    // After every zoom change, with the scale that resulted.
-    std::function<void(double scale)> zoomChanged;
+    // The exit button put at (top, left) on the board and shown, or hidden.
+    std::function<void(double top, double left)> showExitButton;
+    std::function<void()> hideExitButton;
+    // After every zoom change: whether zooming in and out can go further.
+    std::function<void(bool canZoomIn, bool canZoomOut)> zoomLimitsChanged;
     // The missions checked (after a quick-save was restored).
     std::function<void()> checkDungeonCompleted;
 };

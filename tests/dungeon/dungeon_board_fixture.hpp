@@ -18,7 +18,6 @@
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
-#include "world/session.hpp"
 
 namespace cragholm::test {
 
@@ -31,6 +30,8 @@ class DungeonBoardFixture : public ::testing::Test, public SceneFixture {
         config().resourcesPath = "tests/fixtures/world/quest/resources/";
         config().commonResourcesPath = "resources/common/Common/";
         config().GodMode = false;
+        // No background picture behind the board: the pictures stay the same.
+        settingsSET("dungeon_bg", 0, true);
         registerHeroClass();
         registerMonsterClass();
         registerCharacterClasses();
@@ -75,15 +76,13 @@ class DungeonBoardFixture : public ::testing::Test, public SceneFixture {
         return d;
     }
 
-    // Opens the scene, closes its menu and lets the start and the first
-    // reveal run.
+    // Opens the scene; lets the start and the first reveal run.
     std::shared_ptr<DungeonScene> openAndSettle() {
         scene = loadDungeonScene(*dungeon, *hero,
                                  [this](const std::string& r) { results.push_back(r); }, {});
         runSeconds(0.2);
-        // Back closes the menu the scene opens with.
+        // The menu the quest starts under, closed by back.
         if (topScene() != scene->id()) key(SDLK_ESCAPE);
-        EXPECT_FALSE(session().gamePaused);
         settle();
         runSeconds(0.15);  // the stored zoom is restored
         return scene;

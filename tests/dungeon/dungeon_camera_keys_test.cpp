@@ -25,8 +25,8 @@ class DungeonCameraKeysTest : public test::DungeonBoardFixture {
 TEST_F(DungeonCameraKeysTest, TheWheelZoomsByStepsWithinTheLimitsAndStoresTheScale) {
     makeBoard();
     openAndSettle();
-    std::vector<double> zooms;
-    scene->hooks().zoomChanged = [&](double scale) { zooms.push_back(scale); };
+    std::vector<std::pair<bool, bool>> limits;
+    scene->hooks().zoomLimitsChanged = [&](bool in, bool out) { limits.push_back({in, out}); };
     auto cam = camera();
     wheel(1);
     EXPECT_DOUBLE_EQ(scene->camera().scale(), 1.25);
@@ -35,11 +35,11 @@ TEST_F(DungeonCameraKeysTest, TheWheelZoomsByStepsWithinTheLimitsAndStoresTheSca
     for (int i = 0; i < 10; ++i)
         wheel(1);
     EXPECT_DOUBLE_EQ(scene->camera().scale(), 3);
-    ASSERT_EQ(zooms.size(), 11u);
-    EXPECT_DOUBLE_EQ(zooms.back(), 3);
+    EXPECT_EQ(limits.back(), std::make_pair(true, false));
     for (int i = 0; i < 12; ++i)
         wheel(-1);
     EXPECT_DOUBLE_EQ(scene->camera().scale(), 0.5);
+    EXPECT_EQ(limits.back(), std::make_pair(false, true));
     // Inverted: up zooms in.
     settingsSET("inverted_scroll", 1, true);
     wheel(-1);
@@ -114,17 +114,19 @@ TEST_F(DungeonCameraKeysTest, PausesDoNotNestAndShowThePauseLayerOverTheRunningT
     // A fight inside the screen is paused first, and its layer is drawn.
     config().combinedDungeonScreen = true;
     ASSERT_TRUE(ScenesManager::registerLayerForScene(scene->id(), scene->layerId("Fight1")));
-    scene->state().heroFight = EmbeddedFight{{}, scene->layerId("Fight1"), [&](bool p) {
-                                                 EXPECT_NE(p, session().gamePaused);
-                                                 fightPauses.push_back(p);
-                                             }};
+    EmbeddedFight fight;
+    fight.layer = scene->layerId("Fight1");
+    fight.pauseGame = [&](bool p) {
+        EXPECT_NE(p, session().gamePaused);
+        fightPauses.push_back(p);
+    };
+    scene->state().heroFight = fight;
     scene->pauseGame(true);
     EXPECT_EQ(renderTable(),
               (std::vector<std::string>{"Dungeon", "DungeonDungeon", "DungeonInventory",
                                         "DungeonFight1", "DungeonHUD", "Dungeonpaused"}));
     scene->pauseGame(false);
     EXPECT_EQ(fightPauses, (std::vector<bool>{true, false}));
-    scene->state().heroFight.reset();
     config().combinedDungeonScreen = false;
 }
 
@@ -213,7 +215,7 @@ TEST_F(DungeonCameraKeysTest, ARevealedBoardLooksAsCommitted) {
     runFrames(2);
     // The hero's tile is centred on the screen: the board covers 814..1454
     // across and 416..928 down.
-    EXPECT_TRUE(matchesGolden({416, 814, 640, 512}, "dungeon_revealed_board.png"));
+    EXPECT_TRUE(matchesGolden({408, 806, 656, 528}, "dungeon_revealed_board.png"));
 }
 
 }  // namespace

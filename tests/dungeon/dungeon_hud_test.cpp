@@ -221,8 +221,10 @@ TEST_F(DungeonHudTest, TheMenuAndInventoryButtonsAnswerTheMouseAndTheirEntryPoin
     EXPECT_TRUE(menuOpen());
     EXPECT_EQ(click->plays, clicks + 1);
     key(SDLK_ESCAPE);
-    scene->openMenu();  // the M key
+    key(SDLK_m);
     EXPECT_TRUE(menuOpen());
+    key(SDLK_m);  // the menu takes the keys while it is open
+    EXPECT_EQ(scenesOnScreen().size(), 3u);
     key(SDLK_ESCAPE);
     EXPECT_FALSE(session().gamePaused);
 
@@ -235,7 +237,7 @@ TEST_F(DungeonHudTest, TheMenuAndInventoryButtonsAnswerTheMouseAndTheirEntryPoin
     // A hero left without body when the screen closes dies.
     int deaths = 0;
     scene->onHeroDead = [&] { ++deaths; };
-    scene->openInventory();  // the I key
+    key(SDLK_i);
     EXPECT_EQ(inventoryOpened.size(), 2u);
     hero->body = 0;
     std::exchange(closeInventory, nullptr)();
@@ -247,9 +249,9 @@ TEST_F(DungeonHudTest, TheMenuAndInventoryButtonsAnswerTheMouseAndTheirEntryPoin
     tapNamed("btnInventory");
     EXPECT_FALSE(session().gamePaused);
     EXPECT_TRUE(log.contains("Dungeon> No inventory screen to open"));
-    // A hidden menu button does not answer its entry point.
+    // A hidden menu button does not answer its key.
     scene->hud().button("btnMenu")->setVisible(false);
-    scene->openMenu();
+    key(SDLK_m);
     EXPECT_FALSE(menuOpen());
 }
 
@@ -496,6 +498,10 @@ TEST_F(DungeonHudTest, TheCombinedScreenKeepsThePanelsInTheRightColumnAndAFightB
     dungeon->collectedKeys = {"gold", "silver"};
     scene->updateHeroInfo(false);
     saveScreen("panels");
+    // Key 3 shows the weapons tab of the inventory panel.
+    key(SDLK_3);
+    EXPECT_EQ(hud.heroInventory()->selectedTabId, "weapons");
+    EXPECT_EQ(hud.heroInventory()->selectedTabPage, 1);
 
     // A fight inside the screen draws between the inventory and the HUD and
     // gets the panels' reports.

@@ -39,6 +39,7 @@ TEST_F(DungeonTapsTest, AMonsterNextToTheHeroIsFoughtAndLeavesTheBoard) {
     auto goblin = place<Monster>("Monster", "goblin", "3x3");
     openAndSettle();
     ASSERT_TRUE(scene->boardView().icon(*goblin));
+    EXPECT_TRUE(goblin->canMove);
     tapTile(3, 3);
     EXPECT_TRUE(logged("Tile is blocked (Monster)"));
     EXPECT_TRUE(hero->fighting);
@@ -217,18 +218,16 @@ TEST_F(DungeonTapsTest, AWalkEndingOnAnExitShowsTheExitButtonAboveItAndLeavingHi
     makeBoard();
     tile("3x3").is_exit = true;
     openAndSettle();
-    EXPECT_FALSE(scene->hud().exitButtonShown());
+    std::vector<std::pair<double, double>> shown;
+    int hidden = 0;
+    scene->hooks().showExitButton = [&](double top, double left) { shown.push_back({top, left}); };
+    scene->hooks().hideExitButton = [&] { ++hidden; };
     tapTile(3, 3);
     settle();
-    ASSERT_TRUE(scene->hud().exitButtonShown());
-    // One tile above the exit tile, on the board.
-    auto exit = scene->hud().button("btnExit");
-    ASSERT_TRUE(exit);
-    EXPECT_DOUBLE_EQ(exit->getLoc().first, 128 + 32);
-    EXPECT_DOUBLE_EQ(exit->getLoc().second, 128 - 64 + 32);
+    EXPECT_EQ(shown, (std::vector<std::pair<double, double>>{{64, 128}}));
     tapTile(4, 3);
     settle();
-    EXPECT_FALSE(scene->hud().exitButtonShown());
+    EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(DungeonTapsTest, ADoorOutOfReachIsWalkedToOnceThenSaysTooFarAndOneWithinReachIsHandled) {

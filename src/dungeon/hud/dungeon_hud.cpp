@@ -416,9 +416,9 @@ void DungeonHud::showSelectedWeapon(Entity& weapon) {
     weaponPicture_->setLevel(kWeaponLevel);
 }
 
-void DungeonHud::showExitButton(double tileTop, double tileLeft) {
+void DungeonHud::showExitButton(double top, double left) {
     if (auto exit = button("btnExit")) {
-        exit->setTopLeftLocation(tileTop - UIUtils::tileSize, tileLeft);
+        exit->setTopLeftLocation(top, left);
         exit->setVisible(true);
     }
 }
@@ -441,18 +441,15 @@ void DungeonHud::setHitVisible(bool visible) {
     if (auto hit = object("rectHit")) hit->setVisible(visible);
 }
 
-void DungeonHud::updateZoomButtons(double scale, double minScale, double maxScale) {
-    if (auto out = button("btnZoomOut")) {
-        if (scale >= maxScale)
-            out->disable();
-        else
-            out->enable();
-    }
-    if (auto in = button("btnZoomIn")) {
-        if (scale <= minScale)
-            in->disable();
-        else
-            in->enable();
+void DungeonHud::updateZoomButtons(bool canZoomIn, bool canZoomOut) {
+    for (const auto& [name, can] :
+         {std::pair<const char*, bool>{"btnZoomIn", canZoomIn}, {"btnZoomOut", canZoomOut}}) {
+        if (auto b = button(name)) {
+            if (can)
+                b->enable();
+            else
+                b->disable();
+        }
     }
 }
 

@@ -70,16 +70,17 @@ class DungeonHud {
     // The selected weapon's picture on the weapon background (not combined).
     void showSelectedWeapon(Entity& weapon);
 
-    // The exit button one tile above the tile at that top-left, or hidden.
-    void showExitButton(double tileTop, double tileLeft);
+    // The exit button shown with its top-left corner there (one tile above
+    // the exit tile), or hidden.
+    void showExitButton(double top, double left);
     void hideExitButton();
     bool exitButtonShown() const;
     // The pause veil shown or hidden.
     void setPauseVeilVisible(bool visible);
     // The red rectangle over the scene shown or hidden.
     void setHitVisible(bool visible);
-    // Enables the zoom buttons by the scale's limits.
-    void updateZoomButtons(double scale, double minScale, double maxScale);
+    // Enables each zoom button while the scale can go further its way.
+    void updateZoomButtons(bool canZoomIn, bool canZoomOut);
 
     // Removes every control at once; the panels are released by
     // releasePanels.
