@@ -13,14 +13,12 @@ void FightStandIn::startFight(Monster& monster) {
     if (state_.hero.fighting || session().gamePaused) return;
     state_.disableTouchEvent = true;
     state_.hero.fighting = true;
-    monster.fighting = true;
     print("Fight> stand-in fight with " + monster.rezId);
     auto kept = std::static_pointer_cast<Monster>(monster.shared_from_this());
     after_(kFightSeconds, [this, kept] {
         const std::string result = "monster.dead";
         print("Fight> result " + result);
         state_.hero.fighting = false;
-        kept->fighting = false;
         state_.disableTouchEvent = false;
         view_.removeEntityFromBoard(*kept);
         kept->unrez();

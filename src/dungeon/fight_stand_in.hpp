@@ -1,7 +1,7 @@
 #pragma once
 // The fight that the dungeon starts until the fight scene is wired in: it
-// takes the board as a fight would (taps disabled, the hero and the monster
-// marked fighting), reports "monster.dead" a moment later, and the monster
+// takes the board as a fight would (taps disabled, the hero marked
+// fighting), reports "monster.dead" a moment later, and the monster
 // then leaves the board.
 #include <functional>
 #include <string>

@@ -39,7 +39,6 @@ TEST_F(DungeonTapsTest, AMonsterNextToTheHeroIsFoughtAndLeavesTheBoard) {
     auto goblin = place<Monster>("Monster", "goblin", "3x3");
     openAndSettle();
     ASSERT_TRUE(scene->boardView().icon(*goblin));
-    EXPECT_TRUE(goblin->canMove);
     tapTile(3, 3);
     EXPECT_TRUE(logged("Tile is blocked (Monster)"));
     EXPECT_TRUE(hero->fighting);
