@@ -6,6 +6,7 @@
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/temporary_files.hpp"
+#include "dungeon/menu/fight_menu_service.hpp"
 #include "host/base/environment.hpp"
 #include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
@@ -63,6 +64,7 @@ int runGame() {
     // is closed or the player quits.
     installHeroPanelScreens();
     installQuestScreens();
+    installFightMenu();
     runStartUpSequence();
     host::frameLoop().run();
     // A display server that went away ends the loop as a closed window does,

@@ -1,9 +1,9 @@
 #pragma once
 // Operations of the dungeon scene that the magic timer and the fight
 // hand-off call: the scene installs the HUD's and the frame's (a test may
-// put its own in their place); the loot is installed by its collaborator
-// (the missions check after a kill is DungeonHooks::checkDungeonCompleted). Each may stay empty:
-// the caller then skips it.
+// put its own in their place); the loot is installed by its collaborator.
+// The missions check after a kill is DungeonHooks::checkDungeonCompleted.
+// Each may stay empty: the caller then skips it.
 #include <functional>
 #include <string>
 

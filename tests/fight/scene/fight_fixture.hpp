@@ -73,7 +73,10 @@ class FightFixture : public HeroUiFixture {
             loaded = [this](FightScene::StartFunction f) { start = std::move(f); };
         fight = loadFightScene(
             *dungeon, hero, goblin, how.gang, loaded,
-            [this](const std::string& r) { results.push_back(r); },
+            [this](const std::string& r) {
+                results.push_back(r);
+                if (alsoOnResult) alsoOnResult(r);
+            },
             [this](int turn) { turns.push_back(turn); }, false, how.startWithMonster,
             how.combined ? hostInventory : nullptr, how.combined ? hostInfo : nullptr, hostId,
             column, false);
@@ -129,6 +132,7 @@ class FightFixture : public HeroUiFixture {
     HeroFight fight;
     FightScene::StartFunction start;
     std::vector<std::string> results;
+    std::function<void(const std::string&)> alsoOnResult;  // runs inside the result callback
     std::vector<int> turns;
     FightServices services;
     host::ScopedPort<FightServices> servicesPort{services};

@@ -154,6 +154,30 @@ TEST_F(FightPresentationTest, TheWeaponShowsItsUsesAndItsSoundUntilItIsPutDown) 
     EXPECT_TRUE(log.contains("ThrowDice> Monster Attack"));
 }
 
+TEST_F(FightPresentationTest, APetWhoseUsesRunOutLeavesAndItsPopupHoldsTheTurns) {
+    auto dog = item("Armor", "war_dog");
+    armorFieldsOf(dog.get())->num_defense = 1;
+    hero->armors["pet"] = dog;
+    settingsSET("turnbased_fight", 0, true);  // the turns run on the clock
+    open();
+    runUntil([&] { return canAttack(); });
+    script({0, 2, 2, 2});     // the hero misses
+    script({1, 6, 6, 4, 4});  // the goblin's 1 skull against 2 shields
+    attack();
+    runUntil([&] { return log.contains("has been destroyed"); }, 200);
+    EXPECT_FALSE(hero->armors.count("pet"));
+    EXPECT_TRUE(session().gamePaused);
+    EXPECT_NE(topScene(), "Fight");
+    EXPECT_EQ(dungeon->stats.count("Armor", "common", "war_dog"), 1);
+    const auto turnsBefore = turns;
+    runSeconds(6);  // past the hero's five seconds
+    EXPECT_EQ(turns, turnsBefore);
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(session().gamePaused);
+    runSeconds(6);
+    EXPECT_GT(turns.size(), turnsBefore.size());
+}
+
 TEST_F(FightPresentationTest, TheDeadMonsterMakesWayForItsTombstone) {
     goblin->body = 1;
     script({0, 1, 3, 6});

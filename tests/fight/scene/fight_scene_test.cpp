@@ -5,6 +5,7 @@
 
 #include "fight/rules/attack_exchange.hpp"
 #include "fight/scene/fight_fixture.hpp"
+#include "support/recording_analytics.hpp"
 
 namespace cragholm::test {
 namespace {
@@ -191,6 +192,12 @@ TEST_F(FightSceneTest, CombinedLayersAreNamedByACounterAndKeysStayWithTheHost) {
 }
 
 TEST_F(FightSceneTest, StandAloneKeysAttackOpenTheMenuAndPickTabs) {
+    ActiveAnalytics analytics;
+    std::vector<std::string> eventsAtResult;
+    alsoOnResult = [&](const std::string&) {
+        for (const auto& [name, params] : analytics.clients.events)
+            eventsAtResult.push_back(name);
+    };
     script(kHeroHitsForTwo);
     open();
     runUntil([&] { return canAttack(); });
@@ -220,6 +227,9 @@ TEST_F(FightSceneTest, StandAloneKeysAttackOpenTheMenuAndPickTabs) {
     menuAnswer(std::string("exit"));
     EXPECT_EQ(results, std::vector<std::string>{"exit"});
     EXPECT_FALSE(session().gamePaused);
+    // The fight's result was reported before the caller heard of it.
+    ASSERT_FALSE(eventsAtResult.empty());
+    EXPECT_EQ(eventsAtResult.back(), "fight.result");
 }
 
 TEST_F(FightSceneTest, PausedFightsFreezeTheTurnsAndBlockTheZones) {

@@ -110,6 +110,21 @@ TEST_F(FightTurnsSceneTest, RealTimeMonsterThatEngagedStrikesAtTheNextWholeSecon
     EXPECT_EQ(turns, (std::vector<int>{-1, 1}));
 }
 
+TEST_F(FightTurnsSceneTest, ARefreshOfTheWeaponInTheMonstersTurnLeavesTheHeroWaiting) {
+    script({0, 2, 2, 2});  // the hero misses; the turn passes
+    open();
+    runUntil([&] { return canAttack(); });
+    attack();
+    ASSERT_EQ(turns, (std::vector<int>{1, -1}));
+    // A monster's cast refreshes the weapon display: the hero still waits.
+    scene()->updateSelectedWeapon();
+    EXPECT_FALSE(canAttack());
+    const int body = goblin->body;
+    attack();
+    EXPECT_EQ(goblin->body, body);
+    EXPECT_EQ(turns, (std::vector<int>{1, -1}));
+}
+
 TEST_F(FightTurnsSceneTest, TurnBasedHeroTurnWaitsWithoutTimeLimit) {
     open();
     runUntil([&] { return !turns.empty(); });
