@@ -44,6 +44,12 @@ TLFactoryInit windowChoice() {
 
 }  // namespace
 
+void installGameScreens() {
+    installHeroPanelScreens();
+    installQuestScreens();
+    installFightMenu();
+}
+
 int runGame() {
     // The configuration (the overrides file and the screen's sizes), then
     // the window with its viewport, the screen, the main group and the
@@ -62,9 +68,7 @@ int runGame() {
 
     // Every service, then the splash; the frame loop runs until the window
     // is closed or the player quits.
-    installHeroPanelScreens();
-    installQuestScreens();
-    installFightMenu();
+    installGameScreens();
     runStartUpSequence();
     host::frameLoop().run();
     // A display server that went away ends the loop as a closed window does,

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/start_up.hpp"
 #include "app/start_up_sequence.hpp"
 #include "core/config.hpp"
 #include "core/files.hpp"
@@ -24,9 +25,7 @@
 #include "fight/scene/fight_scene.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "tiralon/tl_button.hpp"
-#include "village/hero_panel_screens.hpp"
 #include "village/hub/village_hub.hpp"
-#include "village/quests/quest_screens.hpp"
 #include "village/village_screens.hpp"
 #include "world/codes/code_command.hpp"
 #include "world/hero/hero.hpp"
@@ -43,8 +42,7 @@ class GameRun : public SceneFixture {
         useGameArt();
         config().environment.appVersion = "1.1.0";
         setDocumentDirectory(config(), documents);
-        installHeroPanelScreens();
-        installQuestScreens();
+        installGameScreens();
         runStartUpSequence();
     }
     ~GameRun() {
