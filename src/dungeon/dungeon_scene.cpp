@@ -6,11 +6,15 @@
 #include "core/lang.hpp"
 #include "core/log.hpp"
 #include "core/settings.hpp"
+#include "entities/characters/furniture.hpp"
+#include "entities/characters/non_playing_character.hpp"
+#include "entities/characters/trap.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/entity_pictures.hpp"
 #include "world/board/tiles.hpp"
 #include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
 
@@ -34,9 +38,12 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
             BoardView::Hooks{[this](DungeonBoardTile& t, TLEvent& e) {
                                  if (camera_.onTouchEvent(e)) onTileTapped(t);
                              },
-                             nullptr}),
+                             [this](DungeonDoor& door) { doorsKeysTraps_.onDoorSelected(door); }}),
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
       camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
+      loot_(state_, playHooks_),
+      doorsKeysTraps_(state_, view_, fog_, loot_, playHooks_),
+      furniture_(state_, view_, doorsKeysTraps_, loot_, playHooks_),
       onResult_(std::move(onResult)),
       onLoaded_(std::move(onLoaded)) {}
 
@@ -44,6 +51,7 @@ void DungeonScene::build() {
     state_.heroStartingBodyPoints = state_.hero.body;
     state_.hero.fighting = false;
     view_.setLayerId(layerId("Dungeon"));
+    installPlayHooks();
     addLayer("Dungeon");
     const SceneParams screen = getSceneParams();
     camera_.viewportWidth = screen.width;
@@ -112,9 +120,17 @@ void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
     if (state_.disableTouchEvent || !state_.started || closing_) return;
     if (tile.isBlocked()) return;
     if (tile.entityInfo && tile.entityInfo->object) {
-        const Entity& entity = *tile.entityInfo->object;
+        Entity& entity = *tile.entityInfo->object;
         print("Selected:", entity.rezId, tile.entityInfo->entityClass);
         const std::string& cls = tile.entityInfo->entityClass;
+        if (auto* monster = dynamic_cast<Monster*>(&entity))
+            return furniture_.onMonsterSelected(tile, *monster);
+        if (auto* furniture = dynamic_cast<Furniture*>(&entity))
+            return furniture_.onFurnitureSelected(tile, *furniture);
+        if (auto* character = dynamic_cast<NonPlayingCharacter*>(&entity))
+            return furniture_.onNPCSelected(tile, *character);
+        if (auto* trap = dynamic_cast<Trap*>(&entity))
+            return doorsKeysTraps_.onTrapSelected(tile, *trap);
         const bool known = cls == "Hero" || cls == "Monster" || cls == "Furniture" ||
                            cls == "NonPlayingCharacter" || cls == "Trap";
         print("Tile is blocked (" + (known ? cls : std::string("Object")) + ")");

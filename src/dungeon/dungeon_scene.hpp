@@ -6,14 +6,19 @@
 // "hero.flee", "exit", "dungeon.completed", "hero.dead" 0.1 s after it began
 // to close, once everything of it was released.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "dungeon/board_view.hpp"
 #include "dungeon/camera_and_input.hpp"
+#include "dungeon/doors_keys_traps.hpp"
+#include "dungeon/dungeon_play_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fog_and_walks.hpp"
+#include "dungeon/furniture_and_characters.hpp"
+#include "dungeon/loot_and_completion.hpp"
 #include "ui/scenes/scene.hpp"
 
 namespace cragholm {
@@ -28,6 +33,12 @@ class DungeonScene : public Scene {
     BoardView& boardView() { return view_; }
     FogAndWalks& fog() { return fog_; }
     CameraAndInput& camera() { return camera_; }
+    // What the play of the quest asks of the rest of the scene and of other
+    // screens (the scene fills defaults for pause, toasts and teleports).
+    DungeonPlayHooks& playHooks() { return playHooks_; }
+    LootAndCompletion& loot() { return loot_; }
+    DoorsKeysTraps& doorsKeysTraps() { return doorsKeysTraps_; }
+    FurnitureAndCharacters& furnitureAndCharacters() { return furniture_; }
 
     // Closes the scene; 0.1 s later, once all is released, reports
     // `dungeonResult` (once, whatever the number of calls).
@@ -43,11 +54,24 @@ class DungeonScene : public Scene {
   private:
     void startSequence();
     void cleanup();
+    // The scene's own answers to the play hooks (dungeon_play_defaults.cpp).
+    void installPlayHooks();
+    void showBoardToast(double top, double left, const std::string& text, double size,
+                        double width);
 
     DungeonState state_;
     BoardView view_;
     FogAndWalks fog_;
     CameraAndInput camera_;
+    DungeonPlayHooks playHooks_;
+    LootAndCompletion loot_;
+    DoorsKeysTraps doorsKeysTraps_;
+    FurnitureAndCharacters furniture_;
+    // Taps were disabled when the pause began.
+    bool touchDisabledBeforePause_ = false;
+    // The full lists of the teleporting doors and furniture whose
+    // destinations are being used up.
+    std::map<const Json*, Json> teleportLists_;
     ResultCallback onResult_;
     std::function<void()> onLoaded_;
     bool closing_ = false;
