@@ -154,8 +154,8 @@ class CharactersTest : public test::PlayFixture {
     NonPlayingCharacter& anselm() { return as<NonPlayingCharacter>(hermit); }
     // The hermit's lost amulet in the hero's bag.
     void carryAmulet() {
-        hero->addToInventory("Article", item("Article", "hermits_amulet",
-                                             Json{{"tag", "hermits_amulet"}}));
+        hero->addToInventory("Article",
+                             item("Article", "hermits_amulet", Json{{"tag", "hermits_amulet"}}));
     }
     bool carriesAmulet() const {
         return hero->findItemByClass("Article", "hermits_amulet", "common") != nullptr;
@@ -208,7 +208,7 @@ TEST_F(CharactersTest, AShopkeeperWithNothingToSayIsTalkedToAtOnceAndOpensTheSho
     EXPECT_TRUE(npc.talked);
     EXPECT_EQ(logged(), (Texts{"talk_npc trader"}));
     EXPECT_FALSE(named<TLNode>("btn2"));  // no talk button
-    answer("btn1");  // Trade
+    answer("btn1");                       // Trade
     EXPECT_EQ(shopsOpened, (Texts{"trader"}));
     EXPECT_TRUE(paused());
     hero->body = 0;  // died of a potion in the shop

@@ -37,7 +37,7 @@
 namespace cragholm::test {
 
 class PlayFixture : public ::testing::Test, public SceneFixture {
-  protected:
+  public:
     PlayFixture() {
         GameEntityMgr::reset();
         config().resourcesPath = "resources/";
@@ -131,8 +131,8 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
     // Opens the scene, fills the stand-ins, and lets the start and the first
     // reveal run.
     DungeonScene& open() {
-        scene = loadDungeonScene(
-            *dungeon, *hero, [this](const std::string& r) { results.push_back(r); }, {});
+        scene = loadDungeonScene(*dungeon, *hero,
+                                 [this](const std::string& r) { results.push_back(r); }, {});
         DungeonPlayHooks& h = scene->playHooks();
         h.startFight = [this](Monster& m, bool byMonster) {
             fights.push_back(m.rezId + (byMonster ? " by monster" : " by hero"));
