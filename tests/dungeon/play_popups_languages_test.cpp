@@ -14,6 +14,7 @@ class PlayPopupsLanguagesTest : public test::PlayFixture,
 TEST_P(PlayPopupsLanguagesTest, TheLongestTextsOfEachPopupAreShown) {
     const std::string code = GetParam();
     useLanguage(code);
+    build();  // names and descriptions in that language
     Furniture& box = as<Furniture>(chest);
     exactLoot(box).armors.push_back(item("Armor", "leather_armor"));
     missions(Json::array({{{"action", "open_door"}, {"param", "gate"}}}));
