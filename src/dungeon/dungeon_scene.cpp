@@ -105,6 +105,8 @@ void DungeonScene::startSequence() {
             view_.addTileToScreen(board.tileAt(i));
     }
     fog_.teleportHero(dungeon.entrance->id);
+    // A restored quest reports at once the missions its progress completes.
+    if (dungeon.quicksave) loot_.checkDungeonCompleted();
     if (onLoaded_) onLoaded_();
     ScenesManager::setSceneExclusivity(id(), true);
     setRenderTable({"", "Dungeon", "HUD"});

@@ -320,3 +320,38 @@ TEST_F(CompletionTest, AQuestWithNoMissionsIsCompletedAtTheFirstCheck) {
 
 }  // namespace
 }  // namespace cragholm
+
+namespace cragholm {
+namespace {
+
+class RestoredCompletionTest : public test::PlayFixture {};
+
+TEST_F(RestoredCompletionTest, ARestoredQuestReportsAtOnceWhatItsProgressCompletes) {
+    missions(Json::array({{{"action", "open_door"}, {"param", "gate"}}}));
+    dungeon->openDoor(*gate);  // opened in the saved play, never checked
+    dungeon->quicksave = Json::object();
+    open();
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupTitle(), "Objective Achieved");
+    answer("btnClose");
+    EXPECT_EQ(popupTitle(), "Quest Completed!");
+    answer("btn1");
+    EXPECT_EQ(hero->dungeons_completed["common/watch"], 1);
+}
+
+TEST_F(RestoredCompletionTest, AQuestSavedAfterItsCompletionIsNotCountedASecondTime) {
+    missions(Json::array({{{"action", "open_door"}, {"param", "gate"}}}));
+    dungeon->openDoor(*gate);
+    dungeon->missions[0].completed = true;  // replayed from the log
+    dungeon->quicksave = Json::object();
+    hero->dungeons_completed["common/watch"] = 1;  // counted before the save
+    open();
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupTitle(), "Quest Completed!");
+    answer("btn1");
+    EXPECT_EQ(hero->dungeons_completed["common/watch"], 1);
+    EXPECT_EQ(scene->state().dungeonResult, "dungeon.completed");
+}
+
+}  // namespace
+}  // namespace cragholm
