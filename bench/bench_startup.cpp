@@ -107,8 +107,11 @@ NotingFileSystem files;
 host::ScopedPort<host::FileSystem> filesPort{files};
 std::string documents;
 
-// One start-up from nothing to the village's first frame.
-void startUpOnce() {
+// One start-up from nothing to the village's first frame. With a state,
+// the clock stops at that frame: what follows is tearing the run down
+// (closing the audio device waits for its thread), which a player never
+// waits for at start-up.
+void startUpOnce(benchmark::State* timing = nullptr) {
     FrameClock clock;
     host::Scheduler scheduler;
     host::Coroutines coroutines;
@@ -164,16 +167,21 @@ void startUpOnce() {
     // The village's first frame.
     host::display().render();
     benchmark::DoNotOptimize(scenes.scenesStack);
+    if (timing) timing->PauseTiming();
 
     codeCommandServices().showToast = nullptr;
     setLootGenerator(nullptr);
+    // The sounds and musics hold the audio device: it closes here.
+    config() = Config{};
     GameEntityMgr::reset();
     TLFactory::shutdown();
 }
 
 void BM_StartUp(benchmark::State& state) {
-    for (auto _ : state)
-        startUpOnce();
+    for (auto _ : state) {
+        startUpOnce(&state);
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace cragholm::host {
@@ -40,23 +41,61 @@ struct SdlAudio::Device {
 
 namespace {
 
+// A sound effect is decoded whole on its first play, not when it is
+// loaded: the game loads every sound of its data at start-up and plays few
+// of them in a session, and decoding is most of what loading costs.
 class SdlSound final : public SoundEffect {
   public:
-    SdlSound(std::shared_ptr<SdlAudio::Device> d, Mix_Chunk* c)
-        : device_(std::move(d)), chunk_(c) {}
-    ~SdlSound() override { Mix_FreeChunk(chunk_); }
+    SdlSound(std::shared_ptr<SdlAudio::Device> d, std::string file)
+        : device_(std::move(d)), file_(std::move(file)) {}
+    ~SdlSound() override {
+        if (chunk_) Mix_FreeChunk(chunk_);
+    }
     double volume() const override { return volume_; }
     void setVolume(double v) override {
         volume_ = v;
-        Mix_VolumeChunk(chunk_, mixerVolume(v));
+        if (chunk_) Mix_VolumeChunk(chunk_, mixerVolume(v));
     }
-    void play() override { Mix_PlayChannel(-1, chunk_, 0); }
+    void play() override {
+        if (!decode()) return;
+        Mix_PlayChannel(-1, chunk_, 0);
+    }
 
   private:
+    // A file that does not decode is tried once and then stays silent.
+    bool decode() {
+        if (chunk_) return true;
+        if (failed_) return false;
+        chunk_ = Mix_LoadWAV(file_.c_str());
+        if (!chunk_) {
+            failed_ = true;
+            SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "sound %s does not decode: %s", file_.c_str(),
+                        Mix_GetError());
+            return false;
+        }
+        Mix_VolumeChunk(chunk_, mixerVolume(volume_));
+        return true;
+    }
+
     std::shared_ptr<SdlAudio::Device> device_;
-    Mix_Chunk* chunk_;
+    std::string file_;
+    Mix_Chunk* chunk_ = nullptr;
+    bool failed_ = false;
     double volume_ = 1;
 };
+
+// Whether the file can be read and opens as a container the mixer decodes
+// (Ogg or RIFF wave), checked without decoding it.
+bool looksLikeAudio(const std::string& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return false;
+    char magic[4] = {};
+    const bool read = SDL_RWread(rw, magic, 1, sizeof magic) == sizeof magic;
+    SDL_RWclose(rw);
+    if (!read) return false;
+    const std::string head(magic, sizeof magic);
+    return head == "OggS" || head == "RIFF";
+}
 
 class SdlMusic final : public MusicStream {
   public:
@@ -216,9 +255,8 @@ bool SdlAudio::start(const AudioOptions& options) {
 
 std::shared_ptr<SoundEffect> SdlAudio::loadSound(const std::string& file) {
     if (!device_->open) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) return nullptr;
-    return std::make_shared<SdlSound>(device_, chunk);
+    if (!looksLikeAudio(file)) return nullptr;
+    return std::make_shared<SdlSound>(device_, file);
 }
 
 std::shared_ptr<MusicStream> SdlAudio::loadMusic(const std::string& file, bool looping) {

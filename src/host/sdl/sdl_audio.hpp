@@ -1,6 +1,6 @@
 #pragma once
 // The audio device over SDL2_mixer: sound effects are decoded whole into
-// chunks and mixed on free channels; musics are streamed. The mixer plays
+// chunks on their first play and mixed on free channels; musics are streamed. The mixer plays
 // one streamed music at a time, so starting a music sets aside the one that
 // was playing and resumes it, where it was, once the newer one stops or
 // pauses: every music the game holds as playing keeps its place.

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -43,6 +45,31 @@ TEST_F(SdlAudioTest, LoadsNothingBeforeStartOrFromAMissingFile) {
     sound->setVolume(0.3);
     EXPECT_EQ(sound->volume(), 0.3);
     sound->play();
+}
+
+// Sounds are decoded on their first play: loading refuses what is not an
+// audio file at all, and a file that only looks like one stays silent.
+TEST_F(SdlAudioTest, ASoundThatDoesNotDecodeStaysSilent) {
+    host::SdlAudio audio;
+    ASSERT_TRUE(audio.start({44100, 512}));
+    const auto dir = std::filesystem::temp_directory_path() / "cragholm_sdl_audio_test";
+    std::filesystem::create_directories(dir);
+    const auto text = (dir / "notes.ogg").string();
+    const auto broken = (dir / "broken.ogg").string();
+    std::ofstream(text) << "not a sound";
+    std::ofstream(broken) << "OggS and then nothing a decoder could use";
+    EXPECT_FALSE(audio.loadSound(text));
+    auto sound = audio.loadSound(broken);
+    ASSERT_TRUE(sound);
+    sound->setVolume(0.5);
+    sound->play();
+    sound->play();
+    EXPECT_EQ(sound->volume(), 0.5);
+    // A real one still plays after it.
+    auto good = audio.loadSound(kOne);
+    ASSERT_TRUE(good);
+    good->play();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SdlAudioTest, FailedStartDisablesTheAudioForTheRun) {
