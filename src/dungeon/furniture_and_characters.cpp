@@ -53,6 +53,20 @@ bool FurnitureAndCharacters::approach(DungeonBoardTile& tile, Entity& entity,
     return true;
 }
 
+template <class T>
+bool FurnitureAndCharacters::readyToUse(DungeonBoardTile& tile, T& entity,
+                                        void (FurnitureAndCharacters::*again)(DungeonBoardTile&,
+                                                                              T&)) {
+    if (state_.disableTouchEvent || play::heroDistanceWithEntity(state_, entity) < 0) return false;
+    auto self = std::static_pointer_cast<T>(entity.shared_from_this());
+    if (approach(tile, entity, [this, self, again] {
+            if (DungeonBoardTile* t = tileOf(*self)) (this->*again)(*t, *self);
+        }))
+        return false;
+    if (hooks_.pauseGame) hooks_.pauseGame(true);
+    return true;
+}
+
 void FurnitureAndCharacters::onMonsterSelected(DungeonBoardTile& tile, Monster& monster) {
     if (state_.disableTouchEvent) return;
     const int distance = play::heroDistanceWithEntity(state_, monster);
@@ -77,13 +91,8 @@ void FurnitureAndCharacters::onMonsterSelected(DungeonBoardTile& tile, Monster& 
 }
 
 void FurnitureAndCharacters::onFurnitureSelected(DungeonBoardTile& tile, Furniture& furniture) {
-    if (state_.disableTouchEvent || play::heroDistanceWithEntity(state_, furniture) < 0) return;
+    if (!readyToUse(tile, furniture, &FurnitureAndCharacters::onFurnitureSelected)) return;
     auto self = std::static_pointer_cast<Furniture>(furniture.shared_from_this());
-    if (approach(tile, furniture, [this, self] {
-            if (DungeonBoardTile* t = tileOf(*self)) onFurnitureSelected(*t, *self);
-        }))
-        return;
-    if (hooks_.pauseGame) hooks_.pauseGame(true);
     if (!furniture.trap || furniture.trap->disarmed) {
         searchStep(furniture, false);
         return;
@@ -154,13 +163,8 @@ void FurnitureAndCharacters::usePassage(Furniture& furniture) {
 }
 
 void FurnitureAndCharacters::onNPCSelected(DungeonBoardTile& tile, NonPlayingCharacter& character) {
-    if (state_.disableTouchEvent || play::heroDistanceWithEntity(state_, character) < 0) return;
+    if (!readyToUse(tile, character, &FurnitureAndCharacters::onNPCSelected)) return;
     auto self = std::static_pointer_cast<NonPlayingCharacter>(character.shared_from_this());
-    if (approach(tile, character, [this, self] {
-            if (DungeonBoardTile* t = tileOf(*self)) onNPCSelected(*t, *self);
-        }))
-        return;
-    if (hooks_.pauseGame) hooks_.pauseGame(true);
     enum class Act { shop, talk };
     std::vector<Act> acts;
     ConfirmOptions o;

@@ -32,6 +32,12 @@ class FurnitureAndCharacters {
     // Out of reach or out of sight: the hero is offered the tiles around
     // the entity, and `again` runs on arrival. True when so.
     bool approach(DungeonBoardTile& tile, Entity& entity, std::function<void()> again);
+    // Taps enabled, the entity on the board and within reach and sight (or
+    // the hero sent next to it, `again` selecting it on arrival): pauses the
+    // game and answers true.
+    template <class T>
+    bool readyToUse(DungeonBoardTile& tile, T& entity,
+                    void (FurnitureAndCharacters::*again)(DungeonBoardTile&, T&));
     // The search (or the passage) of a piece of furniture; `forced` shows
     // the popup even where it would search at once.
     void searchStep(Furniture& furniture, bool forced);
