@@ -93,11 +93,7 @@ void DoorsKeysTraps::onDoorSelected(DungeonDoor& door) {
         return;
     }
     if (!door.teleport.is_null()) {
-        if (hooks_.teleportHeroFromObject) {
-            auto sound = door.sounds.find("teleport");
-            hooks_.teleportHeroFromObject(door.teleport,
-                                          sound == door.sounds.end() ? "" : sound->second);
-        }
+        if (hooks_.teleportHeroThroughDoor) hooks_.teleportHeroThroughDoor(door);
         return;
     }
     openDoor(door);

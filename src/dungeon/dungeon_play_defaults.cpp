@@ -10,6 +10,7 @@
 #include "core/random.hpp"
 #include "core/sound.hpp"
 #include "dungeon/dungeon_scene.hpp"
+#include "entities/characters/furniture.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "ui/ui_utils.hpp"
 #include "world/board/tiles.hpp"
@@ -74,29 +75,40 @@ void DungeonScene::installPlayHooks() {
         else
             showBoardToast(p.top - size, p.left + UIUtils::tileSize - width / 2, text, size, width);
     };
-    h.teleportHeroFromObject = [this](Json& teleport, const std::string& soundId) {
-        std::string destination;
-        if (teleport.is_string()) {
-            destination = teleport.get<std::string>();
-        } else if (teleport.is_array()) {
-            // The destinations of a list come in random order, each once,
-            // and then the list starts again.
-            auto& kept = teleportLists_[&teleport];
-            if (kept.is_null()) kept = teleport;
-            if (teleport.empty()) return;
-            const auto pick =
-                static_cast<std::size_t>(random(0, static_cast<std::int64_t>(teleport.size()) - 1));
-            if (teleport[pick].is_string()) destination = teleport[pick].get<std::string>();
-            teleport.erase(pick);
-            if (teleport.empty()) teleport = kept;
-        }
-        if (destination.empty() || !state_.dungeon.board()->tileById(destination)) {
-            print("[WARN] Dungeon> No teleport destination:", teleport.dump());
-            return;
-        }
-        playSoundFX(soundId.empty() ? "teleport" : soundId);
-        fog_.teleportHero(destination);
+    h.teleportHeroThroughDoor = [this](DungeonDoor& door) {
+        auto sound = door.sounds.find("teleport");
+        teleportHero(door.teleport, sound == door.sounds.end() ? "" : sound->second);
     };
+    h.teleportHeroThroughFurniture = [this](Furniture& furniture) {
+        if (!furniture.teleport) return;
+        Json destination = *furniture.teleport;
+        auto sound = furniture.sounds.sounds.find("teleport");
+        teleportHero(destination, sound == furniture.sounds.sounds.end() ? "" : sound->second);
+    };
+}
+
+void DungeonScene::teleportHero(Json& teleport, const std::string& soundId) {
+    std::string destination;
+    if (teleport.is_string()) {
+        destination = teleport.get<std::string>();
+    } else if (teleport.is_array()) {
+        // The destinations of a list come in random order, each once, and
+        // then the list starts again.
+        auto& kept = teleportLists_[&teleport];
+        if (kept.is_null()) kept = teleport;
+        if (teleport.empty()) return;
+        const auto pick =
+            static_cast<std::size_t>(random(0, static_cast<std::int64_t>(teleport.size()) - 1));
+        if (teleport[pick].is_string()) destination = teleport[pick].get<std::string>();
+        teleport.erase(pick);
+        if (teleport.empty()) teleport = kept;
+    }
+    if (destination.empty() || !state_.dungeon.board()->tileById(destination)) {
+        print("[WARN] Dungeon> No teleport destination:", teleport.dump());
+        return;
+    }
+    playSoundFX(soundId.empty() ? "teleport" : soundId);
+    fog_.teleportHero(destination);
 }
 
 }  // namespace cragholm

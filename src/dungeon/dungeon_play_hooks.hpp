@@ -12,6 +12,7 @@
 namespace cragholm {
 
 class Entity;
+class Furniture;
 class Monster;
 class NonPlayingCharacter;
 
@@ -43,9 +44,11 @@ struct DungeonPlayHooks {
     std::function<int(JumpTarget target, bool skipHeroTile, bool requirePath, bool animate,
                       Done done)>
         heroJumpToLocation;
-    // Sends the hero to the destination of a teleporting door or furniture
-    // (`teleport`: one tile id or a list of them).
-    std::function<void(Json& teleport, const std::string& soundId)> teleportHeroFromObject;
+    // Sends the hero to the destination of a teleporting door or piece of
+    // furniture (its `teleport`: one tile id, or a list used up in random
+    // order), playing its `teleport` sound or the scene's.
+    std::function<void(DungeonDoor& door)> teleportHeroThroughDoor;
+    std::function<void(Furniture& furniture)> teleportHeroThroughFurniture;
     // A short text over a tile / at a door (size and width in design units).
     std::function<void(DungeonBoardTile& tile, const std::string& text, double size, double width)>
         showTileToast;

@@ -58,6 +58,8 @@ class DungeonScene : public Scene {
     void installPlayHooks();
     void showBoardToast(double top, double left, const std::string& text, double size,
                         double width);
+    // The hero sent to a teleport's destination (one tile id, or a list).
+    void teleportHero(Json& teleport, const std::string& soundId);
 
     DungeonState state_;
     BoardView view_;

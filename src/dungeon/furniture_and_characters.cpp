@@ -153,12 +153,7 @@ void FurnitureAndCharacters::usePassage(Furniture& furniture) {
     state_.dungeon.stats.addAction(HeroAction::open_secretdoor);
     if (DungeonBoardTile* t = tileOf(furniture))
         view_.showTileOverlay(*t, "object_teleported_overlay");
-    if (hooks_.teleportHeroFromObject && furniture.teleport) {
-        Json destination = *furniture.teleport;
-        auto sound = furniture.sounds.sounds.find("teleport");
-        hooks_.teleportHeroFromObject(destination,
-                                      sound == furniture.sounds.sounds.end() ? "" : sound->second);
-    }
+    if (hooks_.teleportHeroThroughFurniture) hooks_.teleportHeroThroughFurniture(furniture);
     resume();
 }
 

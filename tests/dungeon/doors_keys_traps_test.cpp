@@ -2,6 +2,8 @@
 // buttons.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "dungeon/play_fixture.hpp"
 #include "entities/registry/item_components.hpp"
 #include "world/progress/entities_stats.hpp"
@@ -97,6 +99,20 @@ TEST_F(DoorsTest, ATeleportingDoorSendsTheHeroOnEachTimeAndStaysClosed) {
     }
     EXPECT_FALSE(portal->opened());
     EXPECT_TRUE(logged().empty());
+}
+
+TEST_F(DoorsTest, ATeleportListIsUsedUpInSomeOrderBeforeItStartsAgain) {
+    portal->teleport = Json::array({"1x8", "3x8"});
+    open();
+    std::set<std::string> seen;
+    for (int i = 0; i < 2; ++i) {
+        heroTo("1x3");
+        tapTile("1x5");
+        settle();
+        seen.insert(hero->tile_id.value_or(""));
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"1x8", "3x8"}));
+    EXPECT_EQ(portal->teleport, Json::array({"1x8", "3x8"}));  // filled again
 }
 
 TEST_F(DoorsTest, InGodModeAFarKeyDoorOpensWithoutItsKeyButABlockedDoorStaysShut) {
