@@ -1,6 +1,8 @@
 #include "hero_ui/hero_panel.hpp"
 
+#include "core/sound.hpp"
 #include "host/base/coroutine.hpp"
+#include "tiralon/tl_factory.hpp"
 #include "ui/ui_utils.hpp"
 
 namespace cragholm {
@@ -25,8 +27,35 @@ double HeroPanel::placedLeft(double left, double panelWidth, const SceneParams& 
     return left < 0 ? rect.width / 2 - panelWidth / 2 : left;
 }
 
+int HeroPanel::wrappedPage(int page, int pages) {
+    if (pages <= 0) return 1;
+    if (page < 1) return pages;
+    if (page > pages) return 1;
+    return page;
+}
+
 std::string HeroPanel::picture(const std::string& file) const {
     return UIUtils::commonPath(resourcesPath + file);
+}
+
+std::shared_ptr<TLButton> HeroPanel::clickButton(const std::string& base, double t, double l,
+                                                 int above, const std::string& name,
+                                                 std::function<void()> act) {
+    TLButtonOptions o;
+    o.layer = layerId();
+    o.top = t;
+    o.left = l;
+    o.imageOver = base + "_h.png";
+    o.imageSelected = base + "_s.png";
+    o.onTouchUp = guarded([act = std::move(act)] {
+        playSoundFX("menu_click");
+        act();
+    });
+    auto button = TLFactory::createButton(base + ".png", o);
+    if (!button) return nullptr;
+    button->name = name;
+    button->setLevel(level(above));
+    return button;
 }
 
 namespace {

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "tiralon/tl_button.hpp"
 #include "tiralon/tl_event.hpp"
 #include "tiralon/tl_factory_layout.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
@@ -111,6 +112,9 @@ class HeroPanel : public std::enable_shared_from_this<HeroPanel> {
     // The left a panel of that width takes: a negative left centres it on
     // the rectangle's width alone (the rectangle's own left is not added).
     static double placedLeft(double left, double panelWidth, const SceneParams& rect);
+    // A page number of a list of `pages`: below 1 the last, above the last
+    // 1 (1 for an empty list).
+    static int wrappedPage(int page, int pages);
 
   protected:
     HeroPanel(double width, double height, std::string layerId, std::optional<int> baseLevel,
@@ -147,6 +151,14 @@ class HeroPanel : public std::enable_shared_from_this<HeroPanel> {
     }
     // The path of a picture of the panel's folder.
     std::string picture(const std::string& file) const;
+    // A button of the picture "<base>.png" (a path without its extension)
+    // with its "_h" (pressed) and "_s" (selected) pictures, at (top, left) on
+    // the panel's layer, `above` levels over the base level, named. A touch
+    // plays "menu_click", then runs `act` while the panel lives. Null when
+    // the picture is missing.
+    std::shared_ptr<TLButton> clickButton(const std::string& base, double top, double left,
+                                          int above, const std::string& name,
+                                          std::function<void()> act);
     // A drawing level relative to the base level.
     int level(int above) const { return baseLevel_ + above; }
 

@@ -1,11 +1,9 @@
 #include "hero_ui/popup_drop_item.hpp"
 
 #include "core/lang.hpp"
-#include "core/sound.hpp"
 #include "entities/registry/entity.hpp"
-#include "entities/registry/entity_images.hpp"
 #include "hero_ui/item_facts.hpp"
-#include "hero_ui/panel_text.hpp"
+#include "hero_ui/item_popup.hpp"
 #include "ui/popups/popup_keyboard_input.hpp"
 #include "ui/scenes/scene.hpp"
 #include "ui/ui_utils.hpp"
@@ -13,12 +11,6 @@
 namespace cragholm {
 
 namespace {
-
-// The layout, in design units from the popup's box (600 by 512).
-constexpr double kBoxWidth = 600, kBoxHeight = 512;
-constexpr double kMargin = 36, kGap = 16;
-constexpr double kContentTop = 100, kImageSide = 128;
-constexpr int kLevel = 10;
 
 struct DropAnswer {
     std::optional<int> result;
@@ -37,23 +29,25 @@ class DropItemPopup final : public Popup<DropAnswer> {
 
   protected:
     void build() override {
-        keep("shade", UIUtils::createPopupShade(layerId()));
-        box_ = UIUtils::centredBox(kBoxWidth, kBoxHeight);
-        keep("bg", UIUtils::createPopupBackground(box_, layerId()));
-        const double closeWidth = UIUtils::action_btn_info().at("close").width;
-        keep("btnClose", UIUtils::createActionButton("close", std::nullopt, box_.top + kGap,
-                                                     box_.left + kBoxWidth - kGap - closeWidth,
-                                                     layerId(), kLevel, guarded([this] {
-                                                         playSoundFX("menu_click");
-                                                         close({});
-                                                     })));
-        keep("title", panel_text::make(layerId(), text("title"),
-                                       {box_.top + kGap, box_.left + kMargin,
-                                        kBoxWidth - kMargin - closeWidth - 2 * kGap, 48},
-                                       "heading", 42, 26, 1, TLJustify::Left, kLevel));
-        buildContent();
+        auto frame =
+            item_popup::makeFrame(layerId(), text("title"), guarded([this] { close({}); }));
+        keep("shade", frame.shade);
+        keep("bg", frame.background);
+        keep("btnClose", frame.close);
+        keep("title", frame.title);
+        auto content = item_popup::makeContent(layerId(), frame.box, *item_,
+                                               formatText(text("message"), {item_->ent.name}));
+        keep("image", content.picture);
+        keep("message", content.message);
         unitPrice_ = item_facts::sellPrice(*item_);
-        buildButtons();
+
+        const auto row = item_popup::buttonRow(frame.box);
+        const double q = quantity();
+        button("btnOne", "btn_drop", row.top, row.lefts[0], [this] { close({1, 1}); });
+        button("btnAll", "btn_dropAll", row.top, row.lefts[1], [this, q] { close({2, q}); });
+        button("btnCount", "btn_dropQ", row.top, row.lefts[2], [this] { askCount(); });
+        above("One", 1, row.lefts[0], row.top);
+        above("All", q, row.lefts[1], row.top);
     }
 
     KeyAnswer onBack() override {
@@ -66,69 +60,22 @@ class DropItemPopup final : public Popup<DropAnswer> {
     bool selling() const { return mode_ == "sell"; }
     double quantity() const { return static_cast<double>(item_facts::quantity(*item_)); }
 
-    void buildContent() {
-        const double top = box_.top + kContentTop;
-        double messageLeft = box_.left + kMargin;
-        if (auto path = EntityImages::imagePath(*item_)) {
-            if (auto image =
-                    keep("image", TLFactory::createImage(*path, place(top, messageLeft)))) {
-                image->setLevel(kLevel);
-                const double longer =
-                    std::max(image->getOriginalWidth(), image->getOriginalHeight());
-                if (longer > kImageSide) {
-                    image->setScale(kImageSide / longer, kImageSide / longer);
-                    image->setTopLeftLocation(top, messageLeft);
-                }
-                messageLeft += kImageSide + kGap;
-            }
-        }
-        keep("message",
-             panel_text::make(
-                 layerId(), formatText(text("message"), {item_->ent.name}),
-                 {top, messageLeft, box_.left + kBoxWidth - kMargin - messageLeft, kImageSide + 80},
-                 "content", 32, 20, 5, TLJustify::Left, kLevel));
-    }
-
-    void buildButtons() {
-        const auto& large = UIUtils::action_btn_info().at("large");
-        const double top = box_.top + kBoxHeight - kMargin - large.height;
-        const double lefts[] = {box_.left + kMargin, box_.left + (kBoxWidth - large.width) / 2,
-                                box_.left + kBoxWidth - kMargin - large.width};
-        const double q = quantity();
-        button("btnOne", "btn_drop", top, lefts[0], [this] { close({1, 1}); });
-        button("btnAll", "btn_dropAll", top, lefts[1], [this, q] { close({2, q}); });
-        button("btnCount", "btn_dropQ", top, lefts[2], [this] { askCount(); });
-        above("One", 1, lefts[0], top);
-        above("All", q, lefts[1], top);
-    }
-
     void button(const char* name, const char* key, double top, double left,
                 std::function<void()> act) {
-        auto b = UIUtils::createActionButton("large", text(key), top, left, layerId(), kLevel,
-                                             guarded([act = std::move(act)] {
-                                                 playSoundFX("menu_click");
-                                                 act();
-                                             }));
-        if (b && b->getLabel()) panel_text::setFitted(*b->getLabel(), text(key), 32, 18);
-        keep(name, b);
+        keep(name,
+             item_popup::makeButton(layerId(), text(key), top, left, guarded(std::move(act))));
     }
 
     // The badge with the count over a button and, when selling, the price.
     void above(const std::string& suffix, double count, double left, double buttonTop) {
-        const auto& info = UIUtils::quantity_badge_info().at("small");
-        const double top = buttonTop - info.textHeight - 6;
-        auto badge = UIUtils::createQuantityBadge(false, top, left, layerId(), kLevel + 1);
-        keep("badge" + suffix, badge.image);
-        keep("badgeText" + suffix, badge.text)->setText(UIUtils::wholeNumberText(count));
-        if (!selling()) return;
-        const double iconLeft = left + info.textWidth + 4;
-        keep("gold" + suffix,
-             UIUtils::createPointsImage("gold", 0.8, top + 6, iconLeft, layerId(), kLevel));
-        const double priceLeft = iconLeft + UIUtils::points_info.width * 0.8 + 2;
-        keep("price" + suffix,
-             panel_text::make(layerId(), UIUtils::wholeNumberText(unitPrice_ * count),
-                              {top, priceLeft, left + 148 - priceLeft, info.textHeight}, "points",
-                              28, 16, 1, TLJustify::Left, kLevel));
+        std::optional<std::string> price;
+        if (selling()) price = UIUtils::wholeNumberText(unitPrice_ * count);
+        auto a = item_popup::makeAbove(layerId(), left, buttonTop, UIUtils::wholeNumberText(count),
+                                       price, 28, 16);
+        keep("badge" + suffix, a.badge);
+        keep("badgeText" + suffix, a.count);
+        keep("gold" + suffix, a.gold);
+        keep("price" + suffix, a.price);
     }
 
     void askCount() {
@@ -148,7 +95,6 @@ class DropItemPopup final : public Popup<DropAnswer> {
 
     std::shared_ptr<Entity> item_;
     std::string mode_;
-    SceneParams box_;
     double unitPrice_ = 0;
 };
 

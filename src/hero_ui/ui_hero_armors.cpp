@@ -159,21 +159,8 @@ void HeroArmorsPanel::buildSlots() {
         const At place = slotPlaces().at(kind);
         const double sTop = top + place.top, sLeft = left + place.left;
         Slot s;
-        TLButtonOptions o;
-        o.layer = layerId();
-        o.top = sTop;
-        o.left = sLeft;
-        o.imageOver = picture("btn_slot_h.png");
-        o.imageSelected = picture("btn_slot_s.png");
-        o.onTouchUp = guarded([this, kind] {
-            playSoundFX("menu_click");
-            setSelectedSlot(kind);
-        });
-        s.frame = keepIn(group, TLFactory::createButton(picture("btn_slot.png"), o));
-        if (s.frame) {
-            s.frame->name = "slot_" + kind;
-            s.frame->setLevel(level(2));
-        }
+        s.frame = keepIn(group, clickButton(picture("btn_slot"), sTop, sLeft, 2, "slot_" + kind,
+                                            [this, kind] { setSelectedSlot(kind); }));
         s.empty = keepIn(
             group, TLFactory::createImage(
                        picture("btn_" + kind + ".png"),

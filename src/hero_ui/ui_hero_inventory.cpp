@@ -119,22 +119,15 @@ void HeroInventoryPanel::buildTabs() {
     const std::string folder = settingLanguage() + "/";
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const std::string tab = tabs[i];
-        const std::string base = picture(folder + "btn_" + tab);
-        TLButtonOptions o;
-        o.layer = layerId();
-        o.top = top + kTabTop;
-        o.left = left + kTabLeft + static_cast<double>(i) * kTabPitch;
-        o.imageOver = base + "_h.png";
-        o.imageSelected = base + "_s.png";
-        o.onTouchUp = guarded([this, tab] {
-            playSoundFX("menu_click");
-            if (fightMode_) session().fight_data.last_inventory_tab_opened = tab;
-            setSelectedTab(tab);
-        });
-        auto button = keepIn(UI->buttons, TLFactory::createButton(base + ".png", o));
+        const double tabLeft = left + kTabLeft + static_cast<double>(i) * kTabPitch;
+        auto button = keepIn(
+            UI->buttons, clickButton(picture(folder + "btn_" + tab), top + kTabTop, tabLeft, 2,
+                                     "tab_" + tab, [this, tab] {
+                                         if (fightMode_)
+                                             session().fight_data.last_inventory_tab_opened = tab;
+                                         setSelectedTab(tab);
+                                     }));
         if (!button) continue;
-        button->name = "tab_" + tab;
-        button->setLevel(level(2));
         tabButtons_[tab] = button;
     }
 }
@@ -146,22 +139,11 @@ void HeroInventoryPanel::buildSlots() {
             Slot s;
             const double sTop = top + kGridTop + (row - 1) * kSlotPitch;
             const double sLeft = left + kGridLeft + (col - 1) * kSlotPitch;
-            TLButtonOptions o;
-            o.layer = layerId();
-            o.top = sTop;
-            o.left = sLeft;
-            o.imageOver = picture("btn_slot_h.png");
-            o.imageSelected = picture("btn_slot_s.png");
-            o.onTouchUp = guarded([this, row, col] {
-                playSoundFX("menu_click");
-                setSelectedSlot(row, col);
-            });
-            s.button = keepIn(group, TLFactory::createButton(picture("btn_slot.png"), o));
-            if (s.button) {
-                s.button->name = "slot_" + std::to_string(row) + "_" + std::to_string(col);
-                s.button->setLevel(level(2));
-                s.button->setVisible(false);
-            }
+            s.button =
+                keepIn(group, clickButton(picture("btn_slot"), sTop, sLeft, 2,
+                                          "slot_" + std::to_string(row) + "_" + std::to_string(col),
+                                          [this, row, col] { setSelectedSlot(row, col); }));
+            if (s.button) s.button->setVisible(false);
             const double bTop = sTop + kSlotSide - kSlotBadgeInset;
             const double bLeft = sLeft + kSlotSide - kSlotBadgeInset;
             s.badge = UIUtils::createQuantityBadge(false, bTop, bLeft, layerId(), level(4));
@@ -434,12 +416,7 @@ void HeroInventoryPanel::clearItemsList() {
 
 void HeroInventoryPanel::setSelectedTabPage(int page, bool force) {
     if (released()) return;
-    if (pages_ == 0)
-        page = 1;
-    else if (page < 1)
-        page = pages_;
-    else if (page > pages_)
-        page = 1;
+    page = wrappedPage(page, pages_);
     if (page == selectedTabPage && !force) return;
     selectedTabPage = page;
     showPage(page);

@@ -1,0 +1,19 @@
+#pragma once
+// The buy quantity popup: how many of an item to buy: one, ten, or a typed
+// amount (through the keyboard dialog, up to 999999). It only asks; the
+// caller prices the quantity and refuses what the hero cannot pay.
+//
+//   showPopupBuyItem(potion, [](long quantity) {
+//       // 1, 10 or the typed amount; 0 when closed or nothing was typed
+//   });
+#include <functional>
+#include <memory>
+
+namespace cragholm {
+
+class Entity;
+
+void showPopupBuyItem(const std::shared_ptr<Entity>& item,
+                      std::function<void(long quantity)> onPopupClosed);
+
+}  // namespace cragholm

@@ -1,0 +1,114 @@
+// The buy quantity popup: one, ten, a typed amount, or 0 when closed, once.
+#include <gtest/gtest.h>
+
+#include "core/fonts.hpp"
+#include "hero_ui/panel_text.hpp"
+#include "hero_ui/shop/popup_buy_item.hpp"
+#include "hero_ui_fixture.hpp"
+
+namespace cragholm {
+namespace {
+
+class PopupBuyItemTest : public ::testing::Test, public test::HeroUiFixture {
+  protected:
+    std::vector<long> answers;
+    void open(const std::shared_ptr<Entity>& it) {
+        showPopupBuyItem(it, [this](long q) { answers.push_back(q); });
+    }
+    std::shared_ptr<Entity> potion = item("Potion", "healing_potion");
+    bool onScreen() { return topScene().rfind("PopupBuyItem", 0) == 0; }
+};
+
+TEST_F(PopupBuyItemTest, EachWayOutAnswersItsQuantityOnce) {
+    const auto play = [&](const std::function<void()>& act) {
+        answers.clear();
+        open(potion);
+        EXPECT_TRUE(onScreen());
+        act();
+        runFrames(2);
+        EXPECT_FALSE(onScreen());
+        EXPECT_EQ(scenesOnScreen(), std::vector<std::string>{host->id()});
+        return answers;
+    };
+    EXPECT_EQ(play([&] { tapNamed("btnBuy1"); }), std::vector<long>{1});
+    EXPECT_EQ(play([&] { tapNamed("btnBuy10"); }), std::vector<long>{10});
+    EXPECT_EQ(play([&] { tapNamed("btnClose"); }), std::vector<long>{0});
+    EXPECT_EQ(play([&] { key(SDLK_ESCAPE); }), std::vector<long>{0});
+    EXPECT_EQ(play([&] { key(SDLK_RETURN); }), std::vector<long>{1});
+    EXPECT_EQ(play([&] {
+                  tapNamed("btnBuyQ");
+                  type("42");
+                  tapNamed("btnDone");
+              }),
+              std::vector<long>{42});
+    // Nothing typed, or 0: 0, and both popups are gone.
+    EXPECT_EQ(play([&] {
+                  tapNamed("btnBuyQ");
+                  tapNamed("btnDone");
+              }),
+              std::vector<long>{0});
+    EXPECT_EQ(play([&] {
+                  tapNamed("btnBuyQ");
+                  type("0");
+                  key(SDLK_RETURN);
+              }),
+              std::vector<long>{0});
+    // Back closes the keyboard, which closes the popup with 0.
+    EXPECT_EQ(play([&] {
+                  tapNamed("btnBuyQ");
+                  key(SDLK_ESCAPE);
+              }),
+              std::vector<long>{0});
+    // Six digits at most.
+    EXPECT_EQ(play([&] {
+                  tapNamed("btnBuyQ");
+                  type("9999999");
+                  tapNamed("btnDone");
+              }),
+              std::vector<long>{999999});
+}
+
+TEST_F(PopupBuyItemTest, ThePricesOfOneAndTenShrinkFromFiveFigures) {
+    open(item("Potion", "healing_potion", {{"price", 1000}}));
+    EXPECT_EQ(textOf("price1"), "1000");
+    EXPECT_EQ(textOf("price10"), "10000");
+    EXPECT_EQ(named<TLText>("price1")->size, 32);
+    EXPECT_EQ(named<TLText>("price10")->size, 28);
+    EXPECT_EQ(textOf("badgeText1"), "1");
+    EXPECT_EQ(textOf("badgeText10"), "10");
+    EXPECT_EQ(textOf("message"), "How many Healing Potion do you want to buy?");
+    // The typed amount's total in gold.
+    tapNamed("btnBuyQ");
+    type("3");
+    runFrames(1);
+    saveScreen("keyboard");
+    tapNamed("btnDone");
+    EXPECT_EQ(answers, std::vector<long>{3});
+}
+
+TEST_F(PopupBuyItemTest, TheTextsFitInEveryLanguage) {
+    for (const char* code : {"de", "en", "es", "fr", "hu", "it", "pl", "ru"}) {
+        useLanguage(code);
+        GameEntityMgr::reset();
+        registerHeroClass();
+        registerItemClasses();
+        open(item("Potion", "greater_healing_potion"));
+        for (const char* name : {"title", "message", "price1", "price10"}) {
+            auto text = named<TLText>(name);
+            ASSERT_TRUE(text) << name;
+            EXPECT_TRUE(panel_text::fits(*text, 5)) << code << " " << text->getText();
+        }
+        for (const char* name : {"btnBuy1", "btnBuy10", "btnBuyQ"}) {
+            auto button = named<TLButton>(name);
+            ASSERT_TRUE(button) << name;
+            EXPECT_TRUE(panel_text::fits(*button->getLabel(), 1))
+                << code << " " << button->getLabel()->getText();
+        }
+        saveScreen(code);
+        key(SDLK_ESCAPE);
+        runFrames(2);
+    }
+}
+
+}  // namespace
+}  // namespace cragholm
