@@ -1,7 +1,8 @@
 // The dungeon scene's own answers to the play hooks: the pause, the toasts
-// over tiles and doors and on the HUD, the teleports of doors and furniture
-// and the close. The hooks that other screens answer (fights, the shop and
-// inventory screens, the menu, the panels) are filled by their owners.
+// over tiles and doors and on the HUD, the teleports of doors and furniture,
+// the inventory screen (its shop tab for a character's shop) and the close.
+// The hooks that other parts answer (fights, landing tiles, the menu, the
+// panels) are filled by their owners.
 #include <algorithm>
 
 #include "core/config.hpp"
@@ -11,9 +12,12 @@
 #include "core/sound.hpp"
 #include "dungeon/dungeon_scene.hpp"
 #include "entities/characters/furniture.hpp"
+#include "entities/characters/non_playing_character.hpp"
+#include "hero_ui/item_screens.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "ui/ui_utils.hpp"
 #include "world/board/tiles.hpp"
+#include "world/hero/hero.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
 
@@ -74,6 +78,18 @@ void DungeonScene::installPlayHooks() {
                            p.left + UIUtils::tileSizeDiv2 - width / 2, text, size, width);
         else
             showBoardToast(p.top - size, p.left + UIUtils::tileSize - width / 2, text, size, width);
+    };
+    // The inventory screen, in shop mode with a character's shop, or on its
+    // inventory tab from a loot popup.
+    h.openShop = [this](NonPlayingCharacter& character, DungeonPlayHooks::Done closed) {
+        itemScreens().loadInventoryScene(
+            &state_.dungeon, std::dynamic_pointer_cast<Hero>(state_.hero.shared_from_this()),
+            "shop", character.shop, false, [closed](bool) { closed(); }, nullptr);
+    };
+    h.openInventory = [this](DungeonPlayHooks::Done closed) {
+        itemScreens().loadInventoryScene(
+            &state_.dungeon, std::dynamic_pointer_cast<Hero>(state_.hero.shared_from_this()),
+            "inventory", nullptr, false, [closed](bool) { closed(); }, nullptr);
     };
     h.teleportHeroThroughDoor = [this](DungeonDoor& door) {
         auto sound = door.sounds.find("teleport");

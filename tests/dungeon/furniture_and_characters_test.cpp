@@ -3,6 +3,7 @@
 
 #include "dungeon/play_fixture.hpp"
 #include "entities/characters/shop.hpp"
+#include "hero_ui/item_screens.hpp"
 #include "world/progress/entities_stats.hpp"
 
 namespace cragholm {
@@ -218,6 +219,33 @@ TEST_F(CharactersTest, AShopkeeperWithNothingToSayIsTalkedToAtOnceAndOpensTheSho
     EXPECT_FALSE(paused());
     EXPECT_GT(heroInfoUpdates, updates);
     EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(CharactersTest, TheShopOpensTheInventoryScreenOnItsShopTabWithTheCharactersShop) {
+    auto merchant = place("NonPlayingCharacter", "merchant", "trader", "1x3");
+    auto& npc = as<NonPlayingCharacter>(merchant);
+    ItemScreens screens;
+    std::vector<std::string> opened;
+    std::function<void(bool)> completed;
+    screens.loadInventoryScene =
+        [&](Dungeon* d, std::shared_ptr<Hero> h, const std::string& tab, std::shared_ptr<Shop> shop,
+            bool, std::function<void(bool)> done, std::shared_ptr<HeroShopPanel>) {
+            EXPECT_EQ(d, dungeon.get());
+            EXPECT_EQ(h, hero);
+            EXPECT_EQ(shop, npc.shop);
+            opened.push_back(tab);
+            completed = std::move(done);
+        };
+    host::ScopedPort<ItemScreens> port{screens};
+    open();
+    scene->playHooks().openShop = defaults.openShop;
+    tapTile("1x3");
+    answer("btn1");  // Trade
+    EXPECT_EQ(opened, (Texts{"shop"}));
+    ASSERT_TRUE(completed);
+    completed(true);
+    runFrames(2);
+    EXPECT_FALSE(paused());
 }
 
 TEST_F(CharactersTest, AMonsterNextToTheHeroIsFoughtAndAFarOneWithNoWayToItIsTooFar) {

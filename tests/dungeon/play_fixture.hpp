@@ -134,6 +134,7 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
         scene = loadDungeonScene(*dungeon, *hero,
                                  [this](const std::string& r) { results.push_back(r); }, {});
         DungeonPlayHooks& h = scene->playHooks();
+        defaults = h;
         h.startFight = [this](Monster& m, bool byMonster) {
             fights.push_back(m.rezId + (byMonster ? " by monster" : " by hero"));
         };
@@ -242,6 +243,8 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
     std::shared_ptr<DungeonDoor> portal, gate, vault, rubble;
     std::shared_ptr<PlacedEntity> chest, trappedChest, hermit, spikes, bandit;
     std::shared_ptr<DungeonScene> scene;
+    // The scene's own hooks, before the stand-ins took their place.
+    DungeonPlayHooks defaults;
     std::vector<std::string> results, fights, toasts, shopsOpened, menuResults;
     std::vector<Jump> jumps;
     std::optional<std::string> jumpTo;
