@@ -38,7 +38,9 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
             BoardView::Hooks{[this](DungeonBoardTile& t, TLEvent& e) {
                                  if (camera_.onTouchEvent(e)) onTileTapped(t);
                              },
-                             [this](DungeonDoor& door) { doorsKeysTraps_.onDoorSelected(door); }}),
+                             [this](DungeonDoor& door) {
+                                 if (!closing_) doorsKeysTraps_.onDoorSelected(door);
+                             }}),
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
       camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
       loot_(state_, playHooks_),
