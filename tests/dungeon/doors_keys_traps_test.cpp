@@ -67,10 +67,13 @@ TEST_F(DoorsTest, AKeyDoorAsksForItsKeyAndOpensOnceTheKeyIsFoundKeepingIt) {
     EXPECT_FALSE(paused());
     EXPECT_FALSE(vault->opened());
 
+    auto doorOpen = std::make_shared<test::FakeSound>("door_open.ogg");
+    config().sounds["common/door_open"] = doorOpen;
     dungeon->collectedKeys.insert("gold");
     tapTile("4x5");
     EXPECT_FALSE(popupShown());
     EXPECT_TRUE(vault->opened());
+    EXPECT_EQ(doorOpen->plays, 1);
     EXPECT_TRUE(dungeon->collectedKeys.count("gold"));
     EXPECT_FALSE(scene->boardView().hasOverlay("4x5", "en/open_door_key_overlay"));
 }
@@ -197,11 +200,15 @@ TEST_F(TrapsTest, AFailedDisarmWithoutAToolkitCostsTheDamageAndFlashes) {
 
 TEST_F(TrapsTest, DisarmingWithAToolkitUsesOneWhateverTheResult) {
     openDialog();
+    auto failSound = std::make_shared<test::FakeSound>("trap_fail.ogg");
+    config().sounds["common/trap_fail"] = failSound;
+    trap().sounds.sounds["disarm_fail"] = "trap_fail";
     giveToolkits(2);
     trap().max_try_disarm = 100;
     nextRolls({1});  // a skull: failed with the toolkit
     answer("btn2");
     EXPECT_EQ(toolkit()->inventoryItem()->quantity, 1);
+    EXPECT_EQ(failSound->plays, 1);  // the trap's own sound of the outcome
     EXPECT_EQ(hero->body, 10 - trap().damage);
     EXPECT_EQ(dungeon->stats.count("Article", "common", "toolkit"), 1);
 
