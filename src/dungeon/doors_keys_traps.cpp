@@ -7,7 +7,6 @@
 #include "core/lang.hpp"
 #include "core/log.hpp"
 #include "core/sound.hpp"
-#include "dungeon/play_reach.hpp"
 #include "entities/characters/trap.hpp"
 #include "entities/registry/item_components.hpp"
 #include "ui/entity_pictures.hpp"
@@ -18,7 +17,6 @@ namespace cragholm {
 
 namespace {
 constexpr double kToastSize = 32, kToastWidth = 200;
-constexpr double kDoorToastSize = 28, kDoorToastWidth = 200;
 
 void playTrapSound(const Trap& trap, const std::string& key) {
     auto it = trap.sounds.sounds.find(key);
@@ -45,34 +43,6 @@ void DoorsKeysTraps::showDoorPopup(ConfirmOptions options) {
 
 void DoorsKeysTraps::onDoorSelected(DungeonDoor& door) {
     if (door.opened() || state_.disableTouchEvent || !door.tile1 || !door.tile2) return;
-    DungeonBoardTile* from = play::heroTile(state_);
-    DungeonBoard* board = state_.dungeon.board();
-    if (!from || !board) return;
-    if (!config().GodMode) {
-        const int d1 = board->distanceInTiles(*from, *door.tile1);
-        const int d2 = board->distanceInTiles(*from, *door.tile2);
-        DungeonBoardTile* side = d2 < d1 ? door.tile2 : door.tile1;
-        const int distance = d2 < d1 ? d2 : d1;
-        const bool sight = state_.dungeon.traceRay(*from, *side, 0, false, {&door});
-        const bool drawnBothSides = door.tile1->visible && door.tile2->visible;
-        if (distance > 1 || (!sight && !drawnBothSides)) {
-            print("Door too far from the hero", distance);
-            if (lastDoorSelected == door.id) {
-                if (hooks_.showDoorToast)
-                    hooks_.showDoorToast(door, Lang::text("Dungeon", "door_too_far"),
-                                         kDoorToastSize, kDoorToastWidth);
-                return;
-            }
-            lastDoorSelected = door.id;
-            if (hooks_.heroJumpToLocation)
-                hooks_.heroJumpToLocation(JumpTarget{nullptr, &door}, false, true, true,
-                                          life_.guard([this, id = door.id] {
-                                              if (auto* d = state_.dungeon.doorById(id))
-                                                  onDoorSelected(*d);
-                                          }));
-            return;
-        }
-    }
     if (door.blocked) {
         print("Door is blocked " + door.id);
         ConfirmOptions o;
@@ -113,28 +83,6 @@ void DoorsKeysTraps::openDoor(DungeonDoor& door) {
     playSoundFX("door_open");
     fog_.removeFogOfWarFromHero(true);
     loot_.checkDungeonCompleted();
-}
-
-void DoorsKeysTraps::onTrapSelected(DungeonBoardTile& tile, Trap& trap) {
-    if (state_.disableTouchEvent) return;
-    const int distance = play::heroDistanceWithEntity(state_, trap);
-    if (distance < 0) return;
-    DungeonBoardTile* from = play::heroTile(state_);
-    if (!config().GodMode && (distance > 1 || !state_.dungeon.traceRay(*from, tile, 0))) {
-        if (hooks_.heroJumpToLocation)
-            hooks_.heroJumpToLocation(
-                JumpTarget{&trap, nullptr}, false, true, true,
-                life_.guard([this, tileId = tile.id, t = trap.shared_from_this()] {
-                    if (auto* again = state_.dungeon.board()->tileById(tileId))
-                        onTrapSelected(*again, static_cast<Trap&>(*t));
-                }));
-        return;
-    }
-    if (hooks_.pauseGame) hooks_.pauseGame(true);
-    state_.monstersMoveTimerPause = true;
-    showInspectTrap(tile, trap, [this](const std::optional<std::string>&) {
-        if (hooks_.pauseGame) hooks_.pauseGame(false);
-    });
 }
 
 void DoorsKeysTraps::showInspectTrap(DungeonBoardTile& tile, Trap& trap, TrapEnd end) {

@@ -1,8 +1,7 @@
 #pragma once
-// Doors, keys and traps on the board. A tap on a closed door opens it when
-// the hero is next to it (or sees its side from one tile away) and holds
-// its key; a blocked door never opens, a teleporting one sends the hero on
-// and stays closed. Found keys open every door that asks for them and are
+// Doors, keys and traps on the board. A closed door within reach opens
+// when the hero holds its key; a blocked door never opens, a teleporting
+// one sends the hero on and stays closed. Found keys open every door that asks for them and are
 // never used up. A trap is met through its dialog: jump over it or disarm
 // it (a toolkit helps and is used up either way); a failed disarm, or a
 // trap that allows neither and is set off, costs body points.
@@ -36,18 +35,12 @@ class DoorsKeysTraps {
     DoorsKeysTraps(DungeonState& state, BoardView& view, FogAndWalks& fog, LootAndCompletion& loot,
                    DungeonPlayHooks& hooks);
 
-    // A closed door's overlay was tapped, or the hero arrived next to a
-    // door he tapped from afar.
+    // A closed door within the hero's reach was tapped (the taps' reach
+    // rule has been applied).
     void onDoorSelected(DungeonDoor& door);
-    // A tap on a tile holding a trap: out of reach or sight the hero is
-    // offered the tiles around it; next to it, the game pauses, the monsters
-    // hold, and the dialog opens; its end resumes the game.
-    void onTrapSelected(DungeonBoardTile& tile, Trap& trap);
-    // The trap dialog for a trap on (or in furniture standing on) the tile.
+    // The trap dialog for a trap on (or in furniture standing on) the tile;
+    // the caller has paused the game and holds the monsters.
     void showInspectTrap(DungeonBoardTile& tile, Trap& trap, TrapEnd end);
-
-    // The id of the last door tapped while too far.
-    std::string lastDoorSelected;
 
   private:
     void openDoor(DungeonDoor& door);

@@ -13,7 +13,6 @@ namespace cragholm {
 
 class Entity;
 class Furniture;
-class Monster;
 class NonPlayingCharacter;
 
 // What landing tiles are sought around: an entity on the board or a door.
@@ -36,8 +35,9 @@ struct DungeonPlayHooks {
     std::function<void()> showHeroHit;
     // The hero's body fell to 0 or less: death or resurrection.
     std::function<void()> onHeroDead;
-    // A fight with the monster; `byMonster` false when the hero starts it.
-    std::function<void(Monster& monster, bool byMonster)> startFight;
+    // The smallest distance in tiles from the hero to the entity's tiles;
+    // -1 when it is not on the board.
+    std::function<int(const Entity& entity)> heroDistanceWithEntity;
     // Offers the landing tiles around the target: 0 none, 1 one (the hero
     // goes there, then `done`), -1 several (the player picks one, then
     // `done`). Without the hook nobody moves and 0 is answered.
@@ -49,11 +49,9 @@ struct DungeonPlayHooks {
     // order), playing its `teleport` sound or the scene's.
     std::function<void(DungeonDoor& door)> teleportHeroThroughDoor;
     std::function<void(Furniture& furniture)> teleportHeroThroughFurniture;
-    // A short text over a tile / at a door (size and width in design units).
+    // A short text over a tile (size and width in design units).
     std::function<void(DungeonBoardTile& tile, const std::string& text, double size, double width)>
         showTileToast;
-    std::function<void(DungeonDoor& door, const std::string& text, double size, double width)>
-        showDoorToast;
     // A toast strip on the HUD layer for the seconds given, at the top.
     std::function<void(const std::string& text, double seconds, int level)> showHudToast;
     // The inventory screen in shop mode with the character's shop; `closed`
@@ -61,10 +59,6 @@ struct DungeonPlayHooks {
     std::function<void(NonPlayingCharacter& character, Done closed)> openShop;
     // The inventory screen on its inventory tab; `closed` when it closes.
     std::function<void(Done closed)> openInventory;
-    // The in-dungeon menu with the current result; answers "exit" to leave.
-    std::function<void(const std::string& dungeonResult,
-                       std::function<void(const std::string& answer)> answer)>
-        showPopupDungeonMenu;
     // Closes the scene, which then reports `dungeonResult`.
     Done clearScene;
 };

@@ -2,19 +2,18 @@
 
 #include <utility>
 
+#include "analytics/analytics.hpp"
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
+#include "core/memory.hpp"
 #include "core/settings.hpp"
-#include "entities/characters/furniture.hpp"
-#include "entities/characters/non_playing_character.hpp"
-#include "entities/characters/trap.hpp"
+#include "hero_ui/ui_hero_armors.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/entity_pictures.hpp"
 #include "world/board/tiles.hpp"
 #include "world/hero/hero.hpp"
-#include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
 
@@ -35,36 +34,57 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
     : Scene(dungeonOptions()),
       state_(dungeon, hero),
       view_(state_, "",
-            BoardView::Hooks{[this](DungeonBoardTile& t, TLEvent& e) {
-                                 if (camera_.onTouchEvent(e)) onTileTapped(t);
-                             },
-                             [this](DungeonDoor& door) {
-                                 if (!closing_) doorsKeysTraps_.onDoorSelected(door);
-                             }}),
+            BoardView::Hooks{
+                [this](DungeonBoardTile& t, TLEvent& e) {
+                    if (camera_.onTouchEvent(e)) onTileTapped(t);
+                },
+                [this](DungeonDoor& door) {
+                    if (!closing_) taps_.onDoorSelected(door);
+                },
+                [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }}),
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
       camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
+      landing_(state_, view_, fog_),
+      teleports_(state_, fog_),
+      taps_(
+          state_, view_, fog_, landing_, [this](bool paused) { pauseGame(paused); },
+          [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
+      fightStandIn_(state_, view_,
+                    [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
       loot_(state_, playHooks_),
       doorsKeysTraps_(state_, view_, fog_, loot_, playHooks_),
       furniture_(state_, view_, doorsKeysTraps_, loot_, playHooks_),
+      hud_(state_),
       onResult_(std::move(onResult)),
-      onLoaded_(std::move(onLoaded)) {}
+      onLoaded_(std::move(onLoaded)) {
+    camera_.hooks = &hooks_;
+    taps_.handlers.startFight = [this](Monster& monster) { fightStandIn_.startFight(monster); };
+    installPlayHooks();
+}
 
 void DungeonScene::build() {
     state_.heroStartingBodyPoints = state_.hero.body;
     state_.hero.fighting = false;
     view_.setLayerId(layerId("Dungeon"));
-    installPlayHooks();
     addLayer("Dungeon");
     const SceneParams screen = getSceneParams();
-    camera_.viewportWidth = screen.width;
+    // On the combined screen the hero's panels take a column at the right.
+    camera_.viewportWidth =
+        screen.width - (config().combinedDungeonScreen ? UIHeroArmors::width + 10 : 0);
     camera_.viewportHeight = screen.height;
+    openFrame();
     camera_.start();
     touchListener_ = TLListeners.addEventListener(
         "touch", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
             // The tile under a release dispatches it; here only the drag.
             if (e.phase != "ended") camera_.onTouchEvent(e);
         })));
+    scrollListener_ = TLListeners.addEventListener(
+        "scroll", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
+            if (!closing_) camera_.onScrollEvent(e);
+        })));
     fog_.onTeleported = [this](DungeonBoardTile& tile) { camera_.centerCameraOnTile(tile); };
+    fog_.onHeroWalkEnded = [this](DungeonBoardTile& tile) { onHeroWalkEnded(tile); };
     for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
         addLayer(suffix);
     TLShapeOptions veil;
@@ -93,6 +113,7 @@ void DungeonScene::startSequence() {
         clearScene();
         return;
     }
+    startFrame();
     const TopLeft p = tilePositionToTopLeft(dungeon.entrance->row, dungeon.entrance->col);
     TLPlaceOptions at = place(p.top, p.left, "Dungeon");
     if (auto icon = loadEntityImage(hero, "board", at)) {
@@ -100,47 +121,44 @@ void DungeonScene::startSequence() {
         icon->userdata = hero.shared_from_this();
         view_.setIcon(hero, icon);
     }
+    hud_.buildOverlays();
     if (config().GodMode) {
         state_.monstersMoveTimerStop = true;
         DungeonBoard& board = *dungeon.board();
         for (int i = 0; i < board.tileCount(); ++i)
             view_.addTileToScreen(board.tileAt(i));
     }
-    fog_.teleportHero(dungeon.entrance->id);
-    // A restored quest reports at once the missions its progress completes.
-    if (dungeon.quicksave) loot_.checkDungeonCompleted();
+    if (dungeon.quicksave)
+        restoreFromQuicksave();
+    else
+        fog_.teleportHero(dungeon.entrance->id);
+    updateHeroInfo(false);
+    hud_.toggleMagicKeysPanel(false, false);
     if (onLoaded_) onLoaded_();
     ScenesManager::setSceneExclusivity(id(), true);
-    setRenderTable({"", "Dungeon", "HUD"});
+    showRunningLayers();
     state_.started = true;
     after(0.1, [this] {
         const Json zoom = settingsGET("dungeon_zoom");
         const double scale = zoom.is_number() ? zoom.get<double>() : 1;
         if (scale != 0) camera_.setCameraScl(scale);
     });
+    if (!config().GodMode) showMenu();
 }
 
 void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
-    if (state_.disableTouchEvent || !state_.started || closing_) return;
-    if (tile.isBlocked()) return;
-    if (tile.entityInfo && tile.entityInfo->object) {
-        Entity& entity = *tile.entityInfo->object;
-        print("Selected:", entity.rezId, tile.entityInfo->entityClass);
-        const std::string& cls = tile.entityInfo->entityClass;
-        if (auto* monster = dynamic_cast<Monster*>(&entity))
-            return furniture_.onMonsterSelected(tile, *monster);
-        if (auto* furniture = dynamic_cast<Furniture*>(&entity))
-            return furniture_.onFurnitureSelected(tile, *furniture);
-        if (auto* character = dynamic_cast<NonPlayingCharacter*>(&entity))
-            return furniture_.onNPCSelected(tile, *character);
-        if (auto* trap = dynamic_cast<Trap*>(&entity))
-            return doorsKeysTraps_.onTrapSelected(tile, *trap);
-        const bool known = cls == "Hero" || cls == "Monster" || cls == "Furniture" ||
-                           cls == "NonPlayingCharacter" || cls == "Trap";
-        print("Tile is blocked (" + (known ? cls : std::string("Object")) + ")");
-        return;
+    if (closing_) return;
+    taps_.onTileTapped(tile);
+}
+
+void DungeonScene::onHeroWalkEnded(DungeonBoardTile& tile) {
+    if (closing_) return;
+    if (tile.is_exit.value_or(false)) {
+        const TopLeft p = tilePositionToTopLeft(tile.row, tile.col);
+        if (hooks_.showExitButton) hooks_.showExitButton(p.top - UIUtils::tileSize, p.left);
+    } else if (hooks_.hideExitButton) {
+        hooks_.hideExitButton();
     }
-    fog_.moveHeroToTile(tile, true);
 }
 
 KeyAnswer DungeonScene::onKey(int key) {
@@ -150,6 +168,7 @@ KeyAnswer DungeonScene::onKey(int key) {
 }
 
 KeyAnswer DungeonScene::onBack() {
+    if (state_.started && !closing_) showMenu();
     return KeyAnswer::handled;
 }
 
@@ -157,6 +176,8 @@ void DungeonScene::clearScene() {
     state_.hero.removeTempFromInventory();
     setRenderTable({"loading"});
     if (touchListener_) TLListeners.removeEventListener("touch", std::exchange(touchListener_, {}));
+    if (scrollListener_)
+        TLListeners.removeEventListener("scroll", std::exchange(scrollListener_, {}));
     state_.monstersMoveTimerStop = true;
     state_.magicTTLTimerStop = true;
     closing_ = true;
@@ -165,15 +186,19 @@ void DungeonScene::clearScene() {
 
 void DungeonScene::cleanup() {
     if (!isOpen()) return;
+    Analytics::onScreenChanged("dungeon", "close", &state_.hero, &state_.dungeon);
     for (auto& [cls, entities] : state_.rezzedEntities)
         for (const auto& entity : entities)
             if (entity) entity->unrez();
     state_.rezzedEntities.clear();
     view_.releaseAll();
+    closeFrame();
     const std::string result = state_.dungeonResult;
     auto report = onResult_;
     closeScene([] {});
+    hud_.releasePanels();
     session().gamePaused = false;
+    cleanMemory(true);
     if (report) report(result);
 }
 

@@ -7,7 +7,6 @@
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
-#include "dungeon/play_reach.hpp"
 #include "entities/characters/furniture.hpp"
 #include "entities/characters/non_playing_character.hpp"
 #include "ui/entity_pictures.hpp"
@@ -18,8 +17,6 @@
 namespace cragholm {
 
 namespace {
-constexpr double kToastSize = 32, kToastWidth = 200;
-
 std::string soundOr(const EntitySounds& sounds, const std::string& key, const char* fallback) {
     auto it = sounds.sounds.find(key);
     return it != sounds.sounds.end() && !it->second.empty() ? it->second : fallback;
@@ -41,57 +38,15 @@ void FurnitureAndCharacters::resume() {
     if (hooks_.pauseGame) hooks_.pauseGame(false);
 }
 
-bool FurnitureAndCharacters::approach(DungeonBoardTile& tile, Entity& entity,
-                                      std::function<void()> again) {
-    if (config().GodMode) return false;
-    const int distance = play::heroDistanceWithEntity(state_, entity);
-    DungeonBoardTile* from = play::heroTile(state_);
-    if (distance <= 1 && from && state_.dungeon.traceRay(*from, tile, 0)) return false;
-    if (hooks_.heroJumpToLocation)
-        hooks_.heroJumpToLocation(JumpTarget{&entity, nullptr}, false, true, true,
-                                  life_.guard(std::move(again)));
-    return true;
-}
-
-template <class T>
-bool FurnitureAndCharacters::readyToUse(DungeonBoardTile& tile, T& entity,
-                                        void (FurnitureAndCharacters::*again)(DungeonBoardTile&,
-                                                                              T&)) {
-    if (state_.disableTouchEvent || play::heroDistanceWithEntity(state_, entity) < 0) return false;
-    auto self = std::static_pointer_cast<T>(entity.shared_from_this());
-    if (approach(tile, entity, [this, self, again] {
-            if (DungeonBoardTile* t = tileOf(*self)) (this->*again)(*t, *self);
-        }))
-        return false;
+bool FurnitureAndCharacters::readyToUse(const Entity& entity) {
+    if (state_.disableTouchEvent) return false;
+    if (hooks_.heroDistanceWithEntity && hooks_.heroDistanceWithEntity(entity) < 0) return false;
     if (hooks_.pauseGame) hooks_.pauseGame(true);
     return true;
 }
 
-void FurnitureAndCharacters::onMonsterSelected(DungeonBoardTile& tile, Monster& monster) {
-    if (state_.disableTouchEvent) return;
-    const int distance = play::heroDistanceWithEntity(state_, monster);
-    if (distance < 0) return;
-    if (distance <= 1 || config().GodMode) {
-        if (hooks_.startFight) hooks_.startFight(monster, false);
-        return;
-    }
-    auto self = monster.shared_from_this();
-    const int offered = hooks_.heroJumpToLocation
-                            ? hooks_.heroJumpToLocation(JumpTarget{&monster, nullptr}, false, true,
-                                                        true, life_.guard([this, self] {
-                                                            Monster& m =
-                                                                static_cast<Monster&>(*self);
-                                                            if (DungeonBoardTile* now = tileOf(m))
-                                                                onMonsterSelected(*now, m);
-                                                        }))
-                            : 0;
-    if (offered == 0 && hooks_.showTileToast)
-        hooks_.showTileToast(tile, Lang::text("Dungeon", "monster_too_far"), kToastSize,
-                             kToastWidth);
-}
-
 void FurnitureAndCharacters::onFurnitureSelected(DungeonBoardTile& tile, Furniture& furniture) {
-    if (!readyToUse(tile, furniture, &FurnitureAndCharacters::onFurnitureSelected)) return;
+    if (!readyToUse(furniture)) return;
     auto self = std::static_pointer_cast<Furniture>(furniture.shared_from_this());
     if (!furniture.trap || furniture.trap->disarmed) {
         searchStep(furniture, false);
@@ -157,8 +112,9 @@ void FurnitureAndCharacters::usePassage(Furniture& furniture) {
     resume();
 }
 
-void FurnitureAndCharacters::onNPCSelected(DungeonBoardTile& tile, NonPlayingCharacter& character) {
-    if (!readyToUse(tile, character, &FurnitureAndCharacters::onNPCSelected)) return;
+void FurnitureAndCharacters::onNPCSelected(DungeonBoardTile& /*tile*/,
+                                           NonPlayingCharacter& character) {
+    if (!readyToUse(character)) return;
     auto self = std::static_pointer_cast<NonPlayingCharacter>(character.shared_from_this());
     enum class Act { shop, talk };
     std::vector<Act> acts;

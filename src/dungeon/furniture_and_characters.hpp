@@ -1,10 +1,8 @@
 #pragma once
-// Taps on what stands on the board besides doors and traps: a monster
-// (fought when next to the hero), furniture (searched for loot, or used as
-// a secret passage; a hidden trap comes first) and non-playing characters
-// (talked to once, for a gift and their talk actions, and traded with when
-// they keep a shop). A handler first makes sure the hero is close enough,
-// offering him the tiles around the entity when he is not.
+// Taps on furniture (searched for loot, or used as a secret passage; a
+// hidden trap comes first) and on non-playing characters (talked to once,
+// for a gift and their talk actions, and traded with when they keep a
+// shop), once the hero stands within reach.
 #include "dungeon/board_view.hpp"
 #include "dungeon/doors_keys_traps.hpp"
 #include "dungeon/dungeon_play_hooks.hpp"
@@ -15,7 +13,6 @@
 namespace cragholm {
 
 class Furniture;
-class Monster;
 class NonPlayingCharacter;
 
 class FurnitureAndCharacters {
@@ -23,21 +20,15 @@ class FurnitureAndCharacters {
     FurnitureAndCharacters(DungeonState& state, BoardView& view, DoorsKeysTraps& traps,
                            LootAndCompletion& loot, DungeonPlayHooks& hooks);
 
-    // The handlers of a tap on a tile holding that kind of entity.
-    void onMonsterSelected(DungeonBoardTile& tile, Monster& monster);
+    // The handlers of a tap on a tile holding that kind of entity, within
+    // the hero's reach (the taps' reach rule has been applied).
     void onFurnitureSelected(DungeonBoardTile& tile, Furniture& furniture);
     void onNPCSelected(DungeonBoardTile& tile, NonPlayingCharacter& character);
 
   private:
-    // Out of reach or out of sight: the hero is offered the tiles around
-    // the entity, and `again` runs on arrival. True when so.
-    bool approach(DungeonBoardTile& tile, Entity& entity, std::function<void()> again);
-    // Taps enabled, the entity on the board and within reach and sight (or
-    // the hero sent next to it, `again` selecting it on arrival): pauses the
-    // game and answers true.
-    template <class T>
-    bool readyToUse(DungeonBoardTile& tile, T& entity,
-                    void (FurnitureAndCharacters::*again)(DungeonBoardTile&, T&));
+    // Taps enabled and the entity on the board: pauses the game and answers
+    // true.
+    bool readyToUse(const Entity& entity);
     // The search (or the passage) of a piece of furniture; `forced` shows
     // the popup even where it would search at once.
     void searchStep(Furniture& furniture, bool forced);

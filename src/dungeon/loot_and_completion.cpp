@@ -297,21 +297,4 @@ void LootAndCompletion::completeDungeon(Done callback) {
     }));
 }
 
-void LootAndCompletion::showMenu() {
-    if (hooks_.pauseGame) hooks_.pauseGame(true);
-    state_.dungeon.requestQuicksave();
-    auto answer = life_.guard([this](const std::string& choice) {
-        if (choice == "exit") {
-            if (state_.dungeonResult != "dungeon.completed") state_.dungeonResult = "exit";
-            if (hooks_.clearScene) hooks_.clearScene();
-            return;
-        }
-        if (hooks_.pauseGame) hooks_.pauseGame(false);
-    });
-    if (hooks_.showPopupDungeonMenu)
-        hooks_.showPopupDungeonMenu(state_.dungeonResult, std::move(answer));
-    else
-        answer("");
-}
-
 }  // namespace cragholm

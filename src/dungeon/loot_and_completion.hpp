@@ -43,9 +43,6 @@ class LootAndCompletion {
     // (Stay or Village). With a callback the caller has paused the game and
     // the callback runs at the end instead of the resume.
     void checkDungeonCompleted(Done callback = {});
-    // Pauses, quick-saves and opens the in-dungeon menu; its "exit" leaves
-    // with "exit" (a completed quest keeps "dungeon.completed").
-    void showMenu();
 
     // The popup contents of a pair (for a pair that is not gold or a key,
     // the item's class decides); exposed for the screens' tests.

@@ -31,26 +31,11 @@ TEST_F(DoorsTest, APlainDoorNextToTheHeroOpensRevealsWhatIsBehindAndIsRecorded) 
     EXPECT_FALSE(popupShown());
 }
 
-TEST_F(DoorsTest, AFarDoorFirstOffersTheTilesNextToItThenSaysItIsTooFar) {
+TEST_F(DoorsTest, AFarDoorOpensOnceTheHeroHasWalkedNextToIt) {
     open();  // the hero on 2x2, two tiles from the gate
     tapTile("2x5");
-    ASSERT_EQ(jumps.size(), 1u);
-    EXPECT_EQ(jumps[0].target.door, gate.get());
-    EXPECT_TRUE(jumps[0].requirePath && jumps[0].animate && !jumps[0].skipHero);
-    EXPECT_TRUE(log.contains("Door too far from the hero\t2"));
-    EXPECT_TRUE(toasts.empty());
-    tapTile("2x5");
-    EXPECT_EQ(jumps.size(), 1u);
-    EXPECT_EQ(toasts, (Texts{"gate: Door too far!"}));
-    EXPECT_FALSE(gate->opened());
-}
-
-TEST_F(DoorsTest, AFarDoorOpensOnceTheHeroHasWalkedNextToIt) {
-    open();
-    jumpTo = "2x3";
-    tapTile("2x5");
     settle();
-    EXPECT_EQ(hero->tile_id, "2x3");
+    EXPECT_EQ(hero->tile_id, "2x4");  // the one landing tile next to the door
     EXPECT_TRUE(gate->opened());
 }
 
@@ -257,15 +242,6 @@ TEST_F(TrapsTest, ATrapThatCanNeitherBeJumpedNorDisarmedStrikesWhenItsDialogClos
     EXPECT_EQ(toasts, (Texts{"5x2: Trap Set Off!"}));
     EXPECT_EQ(hero->body, 10 - trap().damage);
     EXPECT_EQ(dungeon->board()->tileById("5x2")->entityInfo, spikes);  // it stays
-}
-
-TEST_F(TrapsTest, AFarTrapOffersTheTilesAroundIt) {
-    open();  // the hero on 2x2, three rows from the spikes
-    tapTile("5x2");
-    EXPECT_FALSE(popupShown());
-    ASSERT_EQ(jumps.size(), 1u);
-    EXPECT_EQ(jumps[0].target.entity, &trap());
-    EXPECT_TRUE(jumps[0].requirePath && jumps[0].animate);
 }
 
 }  // namespace

@@ -137,19 +137,6 @@ TEST_F(FurnitureTest, ATrappedChestOpensItsTrapDialogFirstAndAfterADisarmAlwaysA
     EXPECT_FALSE(paused());
 }
 
-TEST_F(FurnitureTest, FarFurnitureOffersTheTilesAroundItAndIsSearchedOnArrival) {
-    exactLoot(box()).gold = 1;
-    hero->gold = 100;
-    open();
-    heroTo("3x2");
-    jumpTo = "2x2";
-    tapTile("1x2");
-    settle();
-    ASSERT_EQ(jumps.size(), 1u);
-    EXPECT_EQ(jumps[0].target.entity, &box());
-    EXPECT_TRUE(box().opened);
-}
-
 class CharactersTest : public test::PlayFixture {
   protected:
     NonPlayingCharacter& anselm() { return as<NonPlayingCharacter>(hermit); }
@@ -246,20 +233,6 @@ TEST_F(CharactersTest, TheShopOpensTheInventoryScreenOnItsShopTabWithTheCharacte
     completed(true);
     runFrames(2);
     EXPECT_FALSE(paused());
-}
-
-TEST_F(CharactersTest, AMonsterNextToTheHeroIsFoughtAndAFarOneWithNoWayToItIsTooFar) {
-    open();
-    heroTo("4x1");  // the bandit on 6x1 is in sight, two rows away
-    ASSERT_TRUE(dungeon->board()->tileById("6x1")->visible);
-    tapTile("6x1");
-    EXPECT_TRUE(fights.empty());
-    EXPECT_EQ(jumps.size(), 1u);
-    EXPECT_EQ(toasts, (Texts{"6x1: Too far!"}));
-    heroTo("5x1");
-    tapTile("6x1");
-    ASSERT_EQ(fights.size(), 1u);
-    EXPECT_EQ(fights[0], bandit->cls->rezId + " by hero");
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ TEST_F(CompletionTest, TwoMissionsDoneByOneEventShowTwoPopupsInOrderThenTheCompl
     expectMissionThenCompletion("Open the door gate");
 }
 
-TEST_F(CompletionTest, AfterStayingTheMenuExitKeepsCompletedAndCompletionIsNotCheckedAgain) {
+TEST_F(CompletionTest, AfterStayingCompletionIsNotCheckedAgain) {
     missions(Json::array({{{"action", "open_door"}, {"param", "gate"}}}));
     open();
     heroTo("2x3");
@@ -286,24 +286,7 @@ TEST_F(CompletionTest, AfterStayingTheMenuExitKeepsCompletedAndCompletionIsNotCh
     EXPECT_TRUE(vault->opened());
     EXPECT_FALSE(popupShown());
     EXPECT_EQ(hero->dungeons_completed["common/watch"], 1);
-    scene->loot().showMenu();
-    EXPECT_EQ(menuResults, (Texts{"dungeon.completed"}));
-    EXPECT_TRUE(paused());
-    menuAnswer("exit");
-    runSeconds(0.3);
-    EXPECT_EQ(results, (Texts{"dungeon.completed"}));
-}
-
-TEST_F(CompletionTest, TheMenuResumesOrLeavesWithExit) {
-    open();
-    scene->loot().showMenu();
-    EXPECT_TRUE(paused());
-    menuAnswer("");
-    EXPECT_FALSE(paused());
-    scene->loot().showMenu();
-    menuAnswer("exit");
-    runSeconds(0.3);
-    EXPECT_EQ(results, (Texts{"exit"}));
+    EXPECT_EQ(scene->state().dungeonResult, "dungeon.completed");
 }
 
 TEST_F(CompletionTest, AQuestWithNoMissionsIsCompletedAtTheFirstCheck) {

@@ -10,8 +10,8 @@
 //   6x4|6x5 "rubble"  blocked                 5x2  spike trap "spikes"
 //                                             6x1  bandit "boss"
 //
-// The hooks that other screens answer (fights, landing tiles, the shop and
-// inventory screens, the menu, the panels) are stand-ins that record calls.
+// The shop and inventory screens, the trap's landing tiles, the hero's
+// refresh, hit flash and death are stand-ins that record calls.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -135,9 +135,6 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
                                  [this](const std::string& r) { results.push_back(r); }, {});
         DungeonPlayHooks& h = scene->playHooks();
         defaults = h;
-        h.startFight = [this](Monster& m, bool byMonster) {
-            fights.push_back(m.rezId + (byMonster ? " by monster" : " by hero"));
-        };
         h.heroJumpToLocation = [this](JumpTarget target, bool skipHero, bool requirePath,
                                       bool animate, DungeonPlayHooks::Done done) {
             jumps.push_back({target, skipHero, requirePath, animate});
@@ -157,11 +154,6 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
             ++inventoriesOpened;
             inventoryClosed = std::move(closed);
         };
-        h.showPopupDungeonMenu = [this](const std::string& result,
-                                        std::function<void(const std::string&)> answer) {
-            menuResults.push_back(result);
-            menuAnswer = std::move(answer);
-        };
         h.updateHeroInfo = [this](bool) { ++heroInfoUpdates; };
         h.showHeroHit = [this] { ++heroHits; };
         h.onHeroDead = [this] { ++deaths; };
@@ -171,19 +163,16 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
             toasts.push_back(t.id + ": " + text);
             tileToast(t, text, size, width);
         };
-        auto doorToast = h.showDoorToast;
-        h.showDoorToast = [this, doorToast](DungeonDoor& d, const std::string& text, double size,
-                                            double width) {
-            toasts.push_back(d.tag + ": " + text);
-            doorToast(d, text, size, width);
-        };
         auto hudToast = h.showHudToast;
         h.showHudToast = [this, hudToast](const std::string& text, double seconds, int level) {
             toasts.push_back("HUD: " + text);
             hudToast(text, seconds, level);
         };
         runSeconds(0.2);
+        // The menu the quest starts under, closed by back.
+        if (topScene() != scene->id()) key(SDLK_ESCAPE);
         settle();
+        runSeconds(0.15);  // the stored zoom is restored
         return *scene;
     }
     void settle() {
@@ -245,11 +234,10 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
     std::shared_ptr<DungeonScene> scene;
     // The scene's own hooks, before the stand-ins took their place.
     DungeonPlayHooks defaults;
-    std::vector<std::string> results, fights, toasts, shopsOpened, menuResults;
+    std::vector<std::string> results, toasts, shopsOpened;
     std::vector<Jump> jumps;
     std::optional<std::string> jumpTo;
     DungeonPlayHooks::Done shopClosed, inventoryClosed;
-    std::function<void(const std::string&)> menuAnswer;
     int inventoriesOpened = 0, heroInfoUpdates = 0, heroHits = 0, deaths = 0;
 };
 
