@@ -63,6 +63,21 @@ TEST_F(DoorsTest, AKeyDoorAsksForItsKeyAndOpensOnceTheKeyIsFoundKeepingIt) {
     EXPECT_FALSE(scene->boardView().hasOverlay("4x5", "en/open_door_key_overlay"));
 }
 
+TEST_F(DoorsTest, AKeyFoundInAChestTakesAHudSlotAndOpensItsDoor) {
+    exactLoot(as<Furniture>(chest)).key = "gold";
+    open();
+    scene->playHooks().updateHeroInfo = defaults.updateHeroInfo;  // the HUD's refresh
+    tapTile("1x2");
+    answer("btn1");  // Keep
+    ASSERT_FALSE(scene->hud().keySlots().empty());
+    EXPECT_EQ(scene->hud().keySlots()[0].keyId(), "gold");
+    EXPECT_EQ(logged(), (Texts{"inspect_object chest1", "find_key gold"}));
+    heroTo("4x3");
+    tapTile("4x5");
+    EXPECT_TRUE(vault->opened());
+    EXPECT_EQ(scene->hud().keySlots()[0].keyId(), "gold");  // a key is never used up
+}
+
 TEST_F(DoorsTest, ABlockedDoorSaysSoAndNeverOpens) {
     open();
     heroTo("6x3");
