@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "dungeon/dungeon_services.hpp"
 #include "dungeon/play_fixture.hpp"
 #include "entities/items/armor_fields.hpp"
 #include "entities/items/weapon_fields.hpp"
@@ -97,6 +98,27 @@ TEST_F(LootTest, AnArmourKeptIsWornAndItsInventoryButtonComesBackToThePopup) {
     answer("btn2");  // Keep
     ASSERT_TRUE(hero->armors.count("body"));
     EXPECT_EQ(hero->armors["body"]->ent.classId, "leather_armor");
+}
+
+TEST_F(LootTest, TheInventoryButtonOpensTheDungeonsInventoryScreen) {
+    exactLoot(box()).armors.push_back(item("Armor", "leather_armor"));
+    DungeonServices services;
+    std::function<void()> close;
+    services.loadInventoryScene = [&](Dungeon& d, const std::shared_ptr<Hero>& h,
+                                      std::function<void()> onClose) {
+        EXPECT_EQ(&d, dungeon.get());
+        EXPECT_EQ(h, hero);
+        close = std::move(onClose);
+    };
+    host::ScopedPort<DungeonServices> port{services};
+    open();
+    scene->playHooks().openInventory = defaults.openInventory;
+    searchChest();
+    answer("btn3");  // Inventory
+    ASSERT_TRUE(close);
+    close();
+    runFrames(2);
+    EXPECT_EQ(popupTitle(), "Leather Armour");  // back to the loot
 }
 
 TEST_F(LootTest, GoldUpToATenthOfThePurseIsAToastAndMoreIsAPopupWithTheAmount) {
