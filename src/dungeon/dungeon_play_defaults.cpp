@@ -11,6 +11,7 @@
 #include "hero_ui/item_screens.hpp"
 #include "ui/ui_utils.hpp"
 #include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
 
 namespace cragholm {
@@ -28,8 +29,12 @@ void DungeonScene::installPlayHooks() {
     };
     taps_.handlers.door = [this](DungeonDoor& door) { doorsKeysTraps_.onDoorSelected(door); };
     hooks_.checkDungeonCompleted = [this] { loot_.checkDungeonCompleted(); };
+    playHooks_.showEntityLoot = [this](Monster& monster, const std::string& verb,
+                                       std::function<void()> done) {
+        loot_.showEntityLoot(monster, verb, false, std::move(done));
+    };
 
-    DungeonPlayHooks& h = playHooks_;
+    DungeonPlayHooks& h = boardPlay_;
     loot_.lootToastLevel = config().combinedDungeonScreen ? 1 : 100;
     h.pauseGame = [this](bool isPaused) { pauseGame(isPaused); };
     h.updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); };

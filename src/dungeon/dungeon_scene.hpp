@@ -16,13 +16,17 @@
 #include "dungeon/doors_keys_traps.hpp"
 #include "dungeon/dungeon_play_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
-#include "dungeon/fight_stand_in.hpp"
+#include "dungeon/fight_hand_off.hpp"
 #include "dungeon/fog_and_walks.hpp"
 #include "dungeon/furniture_and_characters.hpp"
+#include "dungeon/hero_death.hpp"
 #include "dungeon/hud/dungeon_hud.hpp"
 #include "dungeon/landing_tiles.hpp"
 #include "dungeon/loot_and_completion.hpp"
+#include "dungeon/magic_clock.hpp"
+#include "dungeon/monster_clock.hpp"
 #include "dungeon/object_teleports.hpp"
+#include "dungeon/play_hooks.hpp"
 #include "dungeon/scene_hooks.hpp"
 #include "dungeon/tap_dispatch.hpp"
 #include "hero_ui/hero_panel.hpp"
@@ -40,19 +44,30 @@ class DungeonScene : public Scene {
     BoardView& boardView() { return view_; }
     FogAndWalks& fog() { return fog_; }
     CameraAndInput& camera() { return camera_; }
+    FightHandOff& fights() { return fights_; }
+    MonsterClock& monsterClock() { return monsterClock_; }
+    MagicClock& magicClock() { return magicClock_; }
+    // What the magic timer and the fight hand-off call (see play_hooks.hpp).
+    PlayHooks& playHooks() { return playHooks_; }
+    // What doors, traps, furniture, characters and loot ask of the rest of
+    // the scene and of other screens (dungeon_play_defaults.cpp fills it).
+    DungeonPlayHooks& boardPlayHooks() { return boardPlay_; }
+    LootAndCompletion& loot() { return loot_; }
+    DoorsKeysTraps& doorsKeysTraps() { return doorsKeysTraps_; }
+    FurnitureAndCharacters& furnitureAndCharacters() { return furniture_; }
+    // The call that opens a fight.
+    void setFightLauncher(FightLauncher launcher) { fights_.setLauncher(std::move(launcher)); }
+
+    // A fight with the monster (started by a tap, or by the monster).
+    void startFight(Monster& monster, bool initiatedByMonster) {
+        fights_.startFight(monster, initiatedByMonster);
+    }
     DungeonHud& hud() { return hud_; }
     LandingTiles& landingTiles() { return landing_; }
     ObjectTeleports& teleports() { return teleports_; }
     TapDispatch& taps() { return taps_; }
-    FightStandIn& fightStandIn() { return fightStandIn_; }
     // What the on-screen controls, the panels and a fight plug in.
     DungeonHooks& hooks() { return hooks_; }
-    // What doors, traps, furniture, characters and loot ask of the rest of
-    // the scene and of other screens (dungeon_play_defaults.cpp fills it).
-    DungeonPlayHooks& playHooks() { return playHooks_; }
-    LootAndCompletion& loot() { return loot_; }
-    DoorsKeysTraps& doorsKeysTraps() { return doorsKeysTraps_; }
-    FurnitureAndCharacters& furnitureAndCharacters() { return furniture_; }
 
     // Closes the scene; 0.1 s later, once all is released, reports
     // `dungeonResult` (once, whatever the number of calls).
@@ -111,8 +126,6 @@ class DungeonScene : public Scene {
     void restoreFromQuicksave();
     void onHeroWalkEnded(DungeonBoardTile& tile);
     void cleanup();
-    // Fills the play hooks and plugs the play's handlers into the taps.
-    void installPlayHooks();
     // Frame parts of the creation, the start and the close.
     void openFrame();
     void startFrame();
@@ -121,6 +134,11 @@ class DungeonScene : public Scene {
     std::vector<std::string> runningLayers() const;
     void onHeroInfoUpdated(HeroPanel* caller, bool animated);
     HeroInventoryCallbacks makeCallbacks();
+    // Fills the board play's hooks and plugs its handlers into the taps, the
+    // fight hand-off's loot and the mission checks.
+    void installPlayHooks();
+    // A one-second timer that runs until the tick answers false.
+    host::Scheduler::TimerId startClock(std::function<bool()> tick);
 
     DungeonState state_;
     BoardView view_;
@@ -130,15 +148,19 @@ class DungeonScene : public Scene {
     LandingTiles landing_;
     ObjectTeleports teleports_;
     TapDispatch taps_;
-    FightStandIn fightStandIn_;
-    DungeonPlayHooks playHooks_;
-    LootAndCompletion loot_;
-    DoorsKeysTraps doorsKeysTraps_;
-    FurnitureAndCharacters furniture_;
     std::optional<int> scrollListener_;
     DungeonHud hud_;
     HeroInventoryCallbacks callbacks_;
     std::shared_ptr<Entity> noWeaponWeapon_;
+    PlayHooks playHooks_;
+    DungeonPlayHooks boardPlay_;
+    LootAndCompletion loot_;
+    DoorsKeysTraps doorsKeysTraps_;
+    FurnitureAndCharacters furniture_;
+    FightHandOff fights_;
+    HeroDeath death_;
+    MonsterClock monsterClock_;
+    MagicClock magicClock_;
     ResultCallback onResult_;
     std::function<void()> onLoaded_;
     bool closing_ = false;

@@ -66,7 +66,7 @@ TEST_F(DoorsTest, AKeyDoorAsksForItsKeyAndOpensOnceTheKeyIsFoundKeepingIt) {
 TEST_F(DoorsTest, AKeyFoundInAChestTakesAHudSlotAndOpensItsDoor) {
     exactLoot(as<Furniture>(chest)).key = "gold";
     open();
-    scene->playHooks().updateHeroInfo = defaults.updateHeroInfo;  // the HUD's refresh
+    scene->boardPlayHooks().updateHeroInfo = defaults.updateHeroInfo;  // the HUD's refresh
     tapTile("1x2");
     answer("btn1");  // Keep
     ASSERT_FALSE(scene->hud().keySlots().empty());

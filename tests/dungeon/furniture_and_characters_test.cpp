@@ -225,7 +225,7 @@ TEST_F(CharactersTest, TheShopOpensTheInventoryScreenOnItsShopTabWithTheCharacte
         };
     host::ScopedPort<ItemScreens> port{screens};
     open();
-    scene->playHooks().openShop = defaults.openShop;
+    scene->boardPlayHooks().openShop = defaults.openShop;
     tapTile("1x3");
     answer("btn1");  // Trade
     EXPECT_EQ(opened, (Texts{"shop"}));

@@ -112,7 +112,7 @@ TEST_F(LootTest, TheInventoryButtonOpensTheDungeonsInventoryScreen) {
     };
     host::ScopedPort<DungeonServices> port{services};
     open();
-    scene->playHooks().openInventory = defaults.openInventory;
+    scene->boardPlayHooks().openInventory = defaults.openInventory;
     searchChest();
     answer("btn3");  // Inventory
     ASSERT_TRUE(close);

@@ -133,7 +133,7 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
     DungeonScene& open() {
         scene = loadDungeonScene(*dungeon, *hero,
                                  [this](const std::string& r) { results.push_back(r); }, {});
-        DungeonPlayHooks& h = scene->playHooks();
+        DungeonPlayHooks& h = scene->boardPlayHooks();
         defaults = h;
         h.heroJumpToLocation = [this](JumpTarget target, bool skipHero, bool requirePath,
                                       bool animate, DungeonPlayHooks::Done done) {
