@@ -6,6 +6,7 @@
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/temporary_files.hpp"
+#include "dungeon/menu/fight_menu_service.hpp"
 #include "host/base/environment.hpp"
 #include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
@@ -61,6 +62,7 @@ int runGame() {
     // Every service, then the splash; the frame loop runs until the window
     // is closed or the player quits.
     installHeroPanelScreens();
+    installFightMenu();
     runStartUpSequence();
     host::frameLoop().run();
     // A display server that went away ends the loop as a closed window does,

@@ -9,6 +9,7 @@
 #include "entities/items/stack_items.hpp"
 #include "entities/items/weapon.hpp"
 #include "entities/registry/item_components.hpp"
+#include "fight/rules/fight_items.hpp"
 #include "fight/scene/bolt_start_points.hpp"
 #include "fight/scene/fight_scene.hpp"
 #include "hero_ui/ui_hero_info.hpp"
@@ -89,27 +90,25 @@ void FightScene::onItemUsed(const std::shared_ptr<Entity>& item, HeroPanel* /*ca
     FightState& s = state_;
     if (!item || s.cleared) return;
     Analytics::onItemAction(item.get(), "fight", "use", s.hero.get(), &s.dungeon, s.monster.get());
-    const std::string& cls = item->ent.entityClass;
-    if (cls == Weapon::kEntityClass) updateSelectedWeapon();
-    if (cls == Spell::kEntityClass) {
-        const MagicItemComponent* magic = item->magicItem();
-        const int mana = magic ? static_cast<int>(magic->mind) : 0;
-        s.hero->mana = std::max(0, s.hero->mana - mana);
-        refreshHeroInfo(true);
-    }
-    const int cost = s.costs.costOf(cls);
-    if (!s.realtimeFight && cost > 0) {
-        s.turns->remainingActionPoints -= cost;
-        updateActionPoints();
-    }
+    if (item->ent.entityClass == Weapon::kEntityClass) updateSelectedWeapon();
+    const int turnBefore = s.turns->turn;
+    const auto charge = fight::chargeItemUse(
+        *s.hero, *item, s.costs, s.realtimeFight ? nullptr : &*s.turns, fightClockNow());
+    if (charge.mana > 0) refreshHeroInfo(true);
+    showItemCharge(charge, turnBefore);
     refreshOwnHeroInfo(true);
     updateMonsterPoints();
     if (s.dying) return;
-    if (s.monster->body <= 0) {
-        setHeroAttackButtonsEnabled(false);
-        onMonsterDead();
-    } else if (s.hero->body <= 0) {
-        onHeroDead();
+    switch (fight::fightEndAfterMagic(*s.hero, *s.monster)) {
+        case fight::FightEnd::MonsterDead:
+            setHeroAttackButtonsEnabled(false);
+            onMonsterDead();
+            break;
+        case fight::FightEnd::HeroDead:
+            onHeroDead();
+            break;
+        case fight::FightEnd::None:
+            break;
     }
 }
 
@@ -118,13 +117,18 @@ void FightScene::onItemDropped(const std::shared_ptr<Entity>& item,
     FightState& s = state_;
     if (!item || s.cleared) return;
     Analytics::onItemAction(item.get(), "fight", "drop", s.hero.get(), &s.dungeon, s.monster.get());
-    const std::string& cls = item->ent.entityClass;
-    if (cls == Weapon::kEntityClass) updateSelectedWeapon();
-    const int cost = s.costs.costOf(cls);
-    if (!s.realtimeFight && cost > 0) {
-        s.turns->remainingActionPoints -= cost;
-        updateActionPoints();
-    }
+    if (item->ent.entityClass == Weapon::kEntityClass) updateSelectedWeapon();
+    const int turnBefore = s.turns->turn;
+    showItemCharge(fight::chargeItemDrop(*item, s.costs, s.realtimeFight ? nullptr : &*s.turns,
+                                         fightClockNow()),
+                   turnBefore);
+}
+
+void FightScene::showItemCharge(const fight::ItemCharge& charge, int turnBefore) {
+    if (charge.cost <= 0) return;
+    updateActionPoints();
+    // The last points were spent: the monster's turn has begun.
+    if (charge.turnOver) showTurnChange(turnBefore, true);
 }
 
 }  // namespace cragholm

@@ -1,11 +1,17 @@
 #pragma once
 // The monster's magic in a fight: at the set-up its stock of spells and the
 // sorting of what it carries into categories; before each of its actions
-// the choice to cast instead of attacking, and the cast itself.
+// the choice to cast instead of attacking, and the cast itself, shown with
+// its sound, the item's icon beside the monster and, for a spell, its bolts
+// flying from the monster to the hero's side before it takes effect.
 #include <functional>
+#include <memory>
+
+#include "fight/rules/monster_magic.hpp"
 
 namespace cragholm {
 
+class Entity;
 class FightScene;
 
 class FightMonsterMagic {
@@ -20,8 +26,17 @@ class FightMonsterMagic {
     // fight runs), false when it attacks.
     bool castInsteadOfAttacking(std::function<void()> done);
 
+    // The groups and the last cast of this fight.
+    fight::MonsterMagic& magic() { return magic_; }
+
   private:
+    void showIcon(Entity& item);
+    void removeIcon();
+    void apply(const std::shared_ptr<Entity>& item, const fight::MonsterValues& before,
+               const std::function<void()>& done);
+
     FightScene& scene_;
+    fight::MonsterMagic magic_;
 };
 
 }  // namespace cragholm

@@ -26,12 +26,14 @@ std::string formatAttackResultText(int attack, int defense) {
 
 namespace {
 
-// Fades the texts to transparent over `seconds`, easing out; answers when
-// the last step was drawn.
+// Fades the texts to transparent over `seconds`, easing out, then calls
+// `then`; stops at once, leaving the texts alone, when `mine` turns false
+// (a newer message took them over).
 host::Task fadeTexts(std::vector<std::shared_ptr<TLText>> texts, double seconds,
-                     std::function<void()> then) {
+                     std::function<bool()> mine, std::function<void()> then) {
     const double start = host::clock().now();
     for (;;) {
+        if (!mine()) co_return;
         const double t = std::min(1.0, (host::clock().now() - start) / seconds);
         const double alpha = 1 - host::easeValue(host::Ease::EaseOut, t);
         for (auto& text : texts)
@@ -53,12 +55,19 @@ void FightScene::showResult(bool heroSide, const std::string& text, const std::s
     FightState& s = state_;
     if (!s.UI) return;
     FightUI& ui = *s.UI;
+    // Each label at its own size, made smaller when the text needs it.
+    const auto write = [](const std::shared_ptr<TLText>& label, const std::string& value,
+                          double size) {
+        label->setTextSize(size);
+        label->setText(value);
+        UIUtils::fitTextInBox(*label, size * 0.6);
+    };
     int& counter = heroSide ? s.heroMessages : s.monsterMessages;
     const int mine = ++counter;
     std::vector<std::shared_ptr<TLText>> shown;
     auto result = heroSide ? ui.heroResult : ui.monsterResult;
     if (result) {
-        result->setText(text);
+        write(result, text, 38);
         if (heroSide)
             result->setTextColor(255, 255, 0);
         else
@@ -69,7 +78,7 @@ void FightScene::showResult(bool heroSide, const std::string& text, const std::s
     }
     if (heroSide && ui.hitzoneName) {
         if (zoneName) {
-            ui.hitzoneName->setText(*zoneName);
+            write(ui.hitzoneName, *zoneName, 28);
             ui.hitzoneName->setTextColor(255, 255, 255);
             ui.hitzoneName->setAlpha(1);
             ui.hitzoneName->setVisible(true);
@@ -80,16 +89,17 @@ void FightScene::showResult(bool heroSide, const std::string& text, const std::s
     }
     auto figures = heroSide ? ui.heroFigures : ui.monsterFigures;
     if (figures && s.bShowFightStats) {
-        figures->setText(formatAttackResultText(attack, defense));
+        write(figures, formatAttackResultText(attack, defense), 32);
         figures->setTextColor(255, 255, 255);
         figures->setAlpha(1);
         figures->setVisible(true);
         shown.push_back(figures);
     }
-    spawn(fadeTexts(shown, 2, [this, heroSide, mine, shown] {
-        if (!state_.UI) return;
-        const int now = heroSide ? state_.heroMessages : state_.monsterMessages;
-        if (now != mine) return;  // a newer message holds the labels
+    const auto stillMine = [this, heroSide, mine] {
+        return state_.UI && (heroSide ? state_.heroMessages : state_.monsterMessages) == mine;
+    };
+    spawn(fadeTexts(shown, 2, stillMine, [stillMine, shown] {
+        if (!stillMine()) return;  // a newer message holds the labels
         for (const auto& label : shown)
             if (label) label->setVisible(false);
     }));

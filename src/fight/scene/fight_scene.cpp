@@ -282,8 +282,6 @@ void FightScene::clearScene(const std::string& result) {
         }
         if (st.manageHeroInventory && st.heroInventory) st.heroInventory->release(true);
         if (st.manageHeroInfo && st.heroInfo) st.heroInfo->release(true);
-        if (!st.manageHeroInventory && st.heroInventory)
-            st.heroInventory->updateSelectedMonster({});
         st.heroInventory.reset();
         st.heroInfo.reset();
         reportOnce(result);

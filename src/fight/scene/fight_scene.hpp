@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/rules/fight_items.hpp"
 #include "fight/scene/fight_layout.hpp"
 #include "fight/scene/fight_monster_magic.hpp"
 #include "fight/scene/fight_state.hpp"
@@ -96,6 +97,10 @@ class FightScene : public Scene {
 
     // --- Turns, timers, action points (fight_turn_engine.cpp) --------------
     void changeTurn(bool forceChangeTurn);
+    // What the screen and the turn callback show of a change of turn made
+    // by the engine (`before`: the turn before it; `report`: the callback is
+    // due).
+    void showTurnChange(int before, bool report);
     void updateAttackSpeed();
     void setHeroAttackButtonsEnabled(bool bEnabled);
     void updateActionPoints(bool fromReset = false);
@@ -153,6 +158,7 @@ class FightScene : public Scene {
     void releaseObjects() override;
 
   private:
+    friend class FightMonsterMagic;  // shows its cast icon among the fight's objects
     void setUp();
     void buildScreen();
     // The parts of the screen (fight_screen.cpp).
@@ -180,6 +186,7 @@ class FightScene : public Scene {
     void showDestroyedArmor(const std::shared_ptr<Entity>& piece);
     void showDestroyedWeapon(const std::shared_ptr<Entity>& weapon);
     void reportOnce(const std::string& result);
+    void showItemCharge(const fight::ItemCharge& charge, int turnBefore);
     void finishMonsterAction(int heroBodyBefore, bool forceChangeTurn);
     void reopenHeroGateLater();
 

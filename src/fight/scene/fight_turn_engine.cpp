@@ -32,10 +32,14 @@ int miscInt(const char* key) {
 }  // namespace
 
 void FightScene::changeTurn(bool forceChangeTurn) {
+    const int before = state_.turns->turn;
+    const bool report = state_.turns->changeTurn(forceChangeTurn, fightClockNow());
+    showTurnChange(before, report);
+}
+
+void FightScene::showTurnChange(int before, bool report) {
     FightState& s = state_;
     auto& turns = *s.turns;
-    const int before = turns.turn;
-    const bool report = turns.changeTurn(forceChangeTurn, fightClockNow());
     if (turns.turn == fight::MONSTER_TURN && before != fight::MONSTER_TURN) {
         if (s.realtimeFight) showAttackTimer(0);
     } else if (turns.turn == fight::HERO_TURN && before != fight::HERO_TURN) {

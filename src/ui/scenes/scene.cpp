@@ -1,6 +1,8 @@
 #include "ui/scenes/scene.hpp"
 
+#include <algorithm>
 #include "core/delayed_call.hpp"
+
 #include "core/log.hpp"
 #include "host/sdl/frame_loop.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
@@ -23,7 +25,8 @@ void Scene::start() {
             return;
         }
         hostedLayers_.push_back(id_);
-        hostedSelf_ = shared_from_this();
+        if (auto* host = ScenesManager::getScene(*options_.hostSceneId))
+            host->hosted.push_back(shared_from_this());
         build();
         return;
     }
@@ -130,7 +133,15 @@ bool Scene::closeScene(const std::function<void()>& report) {
         for (const auto& layer : std::exchange(hostedLayers_, {}))
             ScenesManager::unregisterLayerForScene(*options_.hostSceneId, layer);
         // Released in the frame's release phase, never under the code closing it.
-        host::frameLoop().deferRelease(std::move(hostedSelf_));
+        auto& scenes = ScenesManager::registry().scenes;
+        if (auto host = scenes.find(*options_.hostSceneId); host != scenes.end()) {
+            auto& hosted = host->second.hosted;
+            const auto it = std::find(hosted.begin(), hosted.end(), self);
+            if (it != hosted.end()) {
+                host::frameLoop().deferRelease(std::move(*it));
+                hosted.erase(it);
+            }
+        }
     } else if (!ScenesManager::unregisterScene(id_)) {
         return false;
     }

@@ -173,7 +173,6 @@ class Scene : public std::enable_shared_from_this<Scene> {
     bool open_ = false;
     std::vector<std::string> renderTable_;
     std::vector<std::string> hostedLayers_;  // layers registered for the host scene
-    std::shared_ptr<Scene> hostedSelf_;      // a hosted scene keeps itself until it closes
     std::vector<std::shared_ptr<TLNode>> objects_;
     std::map<std::string, std::shared_ptr<TLNode>, std::less<>> named_;
     std::shared_ptr<int> token_ = std::make_shared<int>(0);

@@ -73,7 +73,10 @@ class FightFixture : public HeroUiFixture {
             loaded = [this](FightScene::StartFunction f) { start = std::move(f); };
         fight = loadFightScene(
             *dungeon, hero, goblin, how.gang, loaded,
-            [this](const std::string& r) { results.push_back(r); },
+            [this](const std::string& r) {
+                results.push_back(r);
+                if (alsoOnResult) alsoOnResult(r);
+            },
             [this](int turn) { turns.push_back(turn); }, false, how.startWithMonster,
             how.combined ? hostInventory : nullptr, how.combined ? hostInfo : nullptr, hostId,
             column, false);
@@ -93,6 +96,26 @@ class FightFixture : public HeroUiFixture {
     }
     // Presses the attack button as a player does.
     void attack() { tap(part("btnAttack")); }
+    // Whether the attack button takes a press now.
+    bool canAttack() const {
+        auto b = part<TLButton>("btnAttack");
+        return b && b->enabled && b->visible;
+    }
+    // Presses the attack button whenever it is open, until the fight has
+    // reported (or the limit); the number of presses.
+    int attackUntilTheEnd(double seconds = 60) {
+        int presses = 0;
+        const double end = clock.seconds + seconds;
+        while (results.empty() && clock.seconds < end) {
+            if (canAttack()) {
+                attack();
+                ++presses;
+            } else {
+                frame();
+            }
+        }
+        return presses;
+    }
     // Frames until the fight has reported (or the limit).
     bool runUntilResult(double seconds = 30) {
         const double end = clock.seconds + seconds;
@@ -109,6 +132,7 @@ class FightFixture : public HeroUiFixture {
     HeroFight fight;
     FightScene::StartFunction start;
     std::vector<std::string> results;
+    std::function<void(const std::string&)> alsoOnResult;  // runs inside the result callback
     std::vector<int> turns;
     FightServices services;
     host::ScopedPort<FightServices> servicesPort{services};
