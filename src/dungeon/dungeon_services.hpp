@@ -1,7 +1,7 @@
 #pragma once
 // The screens that the dungeon opens but that lie beside it rather than
-// below it: the start-up sequence installs them here (a port; tests install
-// their own). A missing service is logged and the action is skipped.
+// below it; by default the game's item screens (a port: tests install their
+// own). A missing service is logged and the action is skipped.
 #include <functional>
 #include <memory>
 

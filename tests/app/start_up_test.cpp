@@ -61,8 +61,26 @@ class StartUpTest : public ::testing::Test, public test::SceneFixture {
             if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
         return -1;
     }
+    // Until the hub is on the screen (with no hero, the hero selection
+    // opens over it).
     bool runToVillage() {
-        return runUntil([&] { return topScene() == "Village"; }, 2000);
+        return runUntil([&] { return villageShown(); }, 2000);
+    }
+    bool villageShown() const {
+        const auto& stack = ScenesManager::registry().scenesStack;
+        return std::find(stack.begin(), stack.end(), "Village") != stack.end();
+    }
+    // Creates a hero through the options popup, the class list and the
+    // name keyboard: the hub is then the top screen.
+    void createAHero() {
+        ASSERT_EQ(topScene(), "PopupGameStyle");
+        tapNamed("btnDone");
+        tapNamed("slot1");
+        tapNamed("btnSelect1");
+        type("Brom");
+        key(SDLK_RETURN);
+        runFrames(10);
+        ASSERT_EQ(topScene(), "Village");
     }
     Json storedSettings() const {
         auto json = loadJSONFile(config().savedSettingsFilename);
@@ -195,7 +213,8 @@ TEST_F(StartUpTest, AnUpdateShowsTheReleaseNotesBeforeTheVillage) {
     EXPECT_EQ(first->g, 0);
     saveScreen("notes");
     key(SDLK_ESCAPE);
-    EXPECT_EQ(topScene(), "Village");
+    EXPECT_TRUE(villageShown());
+    EXPECT_FALSE(ScenesManager::registry().scenes.count("LastUpdates"));
 }
 
 TEST_F(StartUpTest, TheSameVersionGoesStraightToTheVillage) {
@@ -230,7 +249,8 @@ TEST_F(StartUpTest, NoDocumentsFolderYet) {
     tapNamed("btn_pl");
     EXPECT_EQ(loadJSONFile(home / "new/cragholm/settings.json")->value("lang", ""), "pl");
     ASSERT_TRUE(runToVillage());
-    EXPECT_EQ(textOf("message"), Lang::text("Village", "not_built"));
+    // No hero yet: the new-hero options over the hub.
+    EXPECT_EQ(topScene(), "PopupGameStyle");
 }
 
 TEST_F(StartUpTest, TheZoomHudIsShownFromTheLanguagePopupOn) {
@@ -272,6 +292,7 @@ TEST_F(StartUpTest, BackOnTheVillageOpensTheExitPromptAndEnterQuits) {
     settingsFileHolds(R"({"lang": "en", "last_version_number": "1.1.0"})");
     runStartUpSequence();
     ASSERT_TRUE(runToVillage());
+    createAHero();
     key(SDLK_ESCAPE);
     EXPECT_TRUE(session().gamePaused);
     EXPECT_EQ(textOf("title"), "Quit Game");

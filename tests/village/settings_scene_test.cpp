@@ -216,7 +216,9 @@ TEST_F(SettingsSceneTest, ChangeHeroClosesAndOpensANewHub) {
     open();
     tapNamed("btnChangeHero");
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(topScene(), "Village");
+    // The hub, with the hero selection over it (no saved hero: a new one).
+    EXPECT_EQ(ScenesManager::registry().scenesStack.front(), "Village");
+    EXPECT_EQ(topScene(), "PopupGameStyle");
     EXPECT_FALSE(ScenesManager::registry().scenes.count("Settings"));
 }
 

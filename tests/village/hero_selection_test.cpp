@@ -1,0 +1,273 @@
+// Choosing and creating heroes from the village: the first start with no
+// hero (game style, class list, name), the saved-hero list, deleting a
+// hero, the locked classes and the options popup, played through the
+// input driver on the game's data.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "core/files.hpp"
+#include "village/heroes/popup_game_style.hpp"
+#include "village/heroes/select_hero_scene.hpp"
+#include "village/hub_fixture.hpp"
+
+namespace cragholm {
+namespace {
+
+class HeroSelectionTest : public ::testing::Test, public test::HubFixture {
+  protected:
+    // Picks the list's first entry and presses Select.
+    void selectFirst() {
+        tapNamed("slot1");
+        EXPECT_TRUE(visible("btnSelect1"));
+        tapNamed("btnSelect1");
+    }
+};
+
+TEST_F(HeroSelectionTest, AFirstStartCreatesAHeroThroughStyleClassAndName) {
+    loadVillageScene();
+    // No quick-save, no saved hero: the options popup comes at once.
+    ASSERT_EQ(topScene(), "PopupGameStyle");
+    EXPECT_EQ(ScenesManager::registry().scenesStack.front(), "Village");
+    EXPECT_FALSE(named<TLButton>("btnClose"));  // closing is not allowed
+    // Permanent death starts OFF, turn-based fights as the setting (1): ON.
+    EXPECT_FALSE(named<TLButton>("permadeathOff")->enabled);
+    EXPECT_TRUE(named<TLButton>("permadeathOn")->enabled);
+    EXPECT_FALSE(named<TLButton>("turnbased_fightOn")->enabled);
+    saveScreen("style");
+    tapNamed("permadeathOn");
+    tapNamed("turnbased_fightOff");
+    key(SDLK_ESCAPE);  // back does nothing here
+    ASSERT_EQ(topScene(), "PopupGameStyle");
+    tapNamed("btnDone");
+    EXPECT_EQ(number(settingsGET(setting_keys::turnbased_fight)), 0);
+
+    // The class list: no close button (no hero yet), no New button, no
+    // locked class.
+    ASSERT_EQ(topScene(), "SelectHero");
+    EXPECT_FALSE(visible("btnClose"));
+    EXPECT_FALSE(visible("btnNew"));
+    EXPECT_TRUE(log.contains("Hero Loaded: common::warrior"));
+    EXPECT_FALSE(log.contains("Hero Loaded: common::assassin"));
+    EXPECT_FALSE(visible("btnSelect1"));
+    EXPECT_FALSE(findNamed("btnDelete1"));
+    saveScreen("classes");
+    key(SDLK_ESCAPE);
+    ASSERT_EQ(topScene(), "SelectHero");
+    selectFirst();
+
+    // The name: empty comes back to the options popup.
+    ASSERT_EQ(topScene(), "PopupKeyboardInput");
+    key(SDLK_RETURN);
+    ASSERT_EQ(topScene(), "PopupGameStyle");
+    tapNamed("permadeathOn");
+    tapNamed("btnDone");
+    selectFirst();
+    type("Brom");
+    key(SDLK_RETURN);
+    settle();
+
+    auto hero = session().hero;
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->ent.name, "Brom");
+    EXPECT_TRUE(hero->permadeath);
+    ASSERT_TRUE(hero->saveId);
+    EXPECT_TRUE(std::regex_match(*hero->saveId, std::regex("[0-9]{14}")));
+    EXPECT_EQ(heroSetting(), *hero->saveId);
+    EXPECT_TRUE(std::filesystem::exists(heroFile(*hero)));
+    EXPECT_TRUE(log.contains("Saved Player Stats, success?\ttrue"));
+    EXPECT_EQ(topScene(), "Village");
+    EXPECT_EQ(textOf("heroName"), "Brom");
+    EXPECT_TRUE(visible("btnInventory"));
+    EXPECT_FALSE(visible("btnTavern"));
+    // Written as it is: read back, the hero is the same.
+    auto back = Hero::restoreFromFile(heroFile(*hero));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ent.name, "Brom");
+    EXPECT_TRUE(back->permadeath);
+}
+
+TEST_F(HeroSelectionTest, AClosedNameKeyboardGoesBackToTheOptions) {
+    showPopupGameStyleSelection(false, [](auto, auto) {});
+    tapNamed("btnDone");
+    loadVillageScene();  // the hub's own path
+    ASSERT_EQ(topScene(), "PopupGameStyle");
+    tapNamed("btnDone");
+    selectFirst();
+    ASSERT_EQ(topScene(), "PopupKeyboardInput");
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(topScene(), "PopupGameStyle");
+    EXPECT_FALSE(session().hero);
+}
+
+TEST_F(HeroSelectionTest, TheSavedHeroListLoadsTheChosenHero) {
+    auto first = savedHero("warrior", "Alda");
+    auto second = savedHero("wizard", "Bex");
+    second->game_style = GameStyle::nightmare;
+    ASSERT_TRUE(saveHeroFile(*second));
+    // The setting names no hero: the list opens, without a close button.
+    loadVillageScene();
+    settle();
+    ASSERT_EQ(topScene(), "SelectHero");
+    EXPECT_FALSE(visible("btnClose"));
+    EXPECT_TRUE(visible("btnNew"));
+    EXPECT_EQ(textOf("name1"), "Alda");
+    EXPECT_EQ(textOf("name2"), "Bex");
+    // The style shows only for a style other than the original one.
+    EXPECT_FALSE(findNamed("style1"));
+    EXPECT_EQ(textOf("style2"), "Style: Nightmare");
+    EXPECT_TRUE(log.contains("Hero Loaded: common::wizard") && log.contains(" -> Bex"));
+    EXPECT_TRUE(matchesGolden({80, 610, 600, 308}, "village/select_hero_slot.png"));
+    saveScreen("list");
+    tapNamed("slot2");
+    EXPECT_TRUE(visible("btnDelete2"));
+    EXPECT_FALSE(visible("btnSelect1"));
+    tapNamed("btnSelect2");
+    settle();
+    ASSERT_TRUE(session().hero);
+    EXPECT_EQ(session().hero->ent.name, "Bex");
+    EXPECT_NE(session().hero, second);  // a fresh instance
+    EXPECT_EQ(heroSetting(), *second->saveId);
+    EXPECT_EQ(topScene(), "Village");
+    EXPECT_EQ(session().game_options.game_style, GameStyle::nightmare);
+
+    // The next start reloads it without asking.
+    session().hero.reset();
+    loadVillageScene();
+    settle();
+    EXPECT_EQ(topScene(), "Village");
+    ASSERT_TRUE(session().hero);
+    EXPECT_EQ(session().hero->ent.name, "Bex");
+}
+
+TEST_F(HeroSelectionTest, DeletingAHeroRemovesOnlyItsFile) {
+    auto keepMe = savedHero("warrior", "Alda");
+    auto doomed = savedHero("dwarf", "Dorn");
+    std::ofstream(config().heroChestFilename) << R"({"gold": 7})";
+    loadVillageScene();
+    settle();
+    ASSERT_EQ(topScene(), "SelectHero");
+    tapNamed("slot2");
+    tapNamed("btnDelete2");
+    ASSERT_EQ(topScene(), "PopupConfirm");
+    EXPECT_EQ(textOf("title"), "Delete Dorn");
+    tapNamed("btn2");  // cancel keeps it
+    EXPECT_TRUE(std::filesystem::exists(heroFile(*doomed)));
+    tapNamed("btnDelete2");
+    tapNamed("btn1");
+    settle();
+    EXPECT_FALSE(std::filesystem::exists(heroFile(*doomed)));
+    EXPECT_EQ(heroFiles(), std::vector<std::string>{*keepMe->saveId + ".json"});
+    EXPECT_TRUE(std::filesystem::exists(config().heroChestFilename));
+    // The list again, with the one hero left.
+    ASSERT_EQ(topScene(), "SelectHero");
+    EXPECT_EQ(textOf("name1"), "Alda");
+    EXPECT_FALSE(findNamed("name2"));
+    // Deleting the last one passes on to a new hero.
+    tapNamed("slot1");
+    tapNamed("btnDelete1");
+    tapNamed("btn1");
+    settle();
+    EXPECT_TRUE(heroFiles().empty());
+    EXPECT_EQ(topScene(), "PopupGameStyle");
+}
+
+TEST_F(HeroSelectionTest, ANewHeroFromTheListAndClosingWhileAHeroIsCurrent) {
+    auto alda = savedHero("warrior", "Alda");
+    settingsSET(setting_keys::hero, *alda->saveId);
+    loadVillageScene();
+    settle();
+    ASSERT_TRUE(session().hero);
+    // The settings' change-hero row: the list, closable now.
+    loadVillageScene("hero.select");
+    ASSERT_EQ(topScene(), "SelectHero");
+    EXPECT_TRUE(visible("btnClose"));
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(topScene(), "Village");
+    EXPECT_EQ(session().hero->ent.name, "Alda");
+    loadVillageScene("hero.select");
+    tapNamed("btnNew");
+    ASSERT_EQ(topScene(), "PopupGameStyle");
+    tapNamed("btnDone");
+    ASSERT_EQ(topScene(), "SelectHero");
+    EXPECT_TRUE(visible("btnClose"));
+    tapNamed("btnClose");  // a hero is current: it stays
+    EXPECT_EQ(topScene(), "Village");
+    EXPECT_EQ(session().hero->ent.name, "Alda");
+}
+
+TEST_F(HeroSelectionTest, LockedClassesShowOnceUnlocked) {
+    std::vector<std::string> listed;
+    auto count = [&] {
+        showSelectHeroScene("new", "", {}, [](const SelectHeroResult&) {});
+        int n = 0;
+        while (findNamed("slot" + std::to_string(n + 1)))
+            ++n;
+        tapNamed("slot1");
+        tapNamed("btnSelect1");
+        return n;
+    };
+    const int unlockedOnly = count();
+    EXPECT_FALSE(log.contains("Hero Loaded: common::assassin"));
+    settingsSET("unlock_hero.assassin", 1);
+    EXPECT_EQ(count(), unlockedOnly + 1);
+    EXPECT_TRUE(log.contains("Hero Loaded: common::assassin"));
+}
+
+TEST_F(HeroSelectionTest, OptionsAreAppliedToNewHeroes) {
+    auto hero = std::dynamic_pointer_cast<Hero>(
+        GameEntityMgr::rez(Hero::kEntityClass, "warrior", "common"));
+    ASSERT_TRUE(hero);
+    const int speed = hero->attack_speed;
+    applyGameStyleAndOptions(*hero, GameStyle::weakling,
+                             {{"lightning", 1}, {"permadeath", 1}, {"monsters_possessed", 0}});
+    EXPECT_EQ(hero->game_style, GameStyle::weakling);
+    EXPECT_EQ(hero->attack_speed, speed * 5);
+    EXPECT_EQ(hero->attack_speed_max, speed * 5);
+    EXPECT_TRUE(hero->permadeath);
+    EXPECT_FALSE(hero->monsters_possessed);
+
+    // The popup returns the options touched, and only those.
+    std::vector<GameOptionsRecord> answers;
+    auto open = [&] {
+        showPopupGameStyleSelection(true, [&](auto style, auto options) {
+            EXPECT_EQ(style.value_or("none"), options ? "original" : "none");
+            answers.push_back(options.value_or(GameOptionsRecord{{"closed", 1}}));
+        });
+    };
+    settingsSET(setting_keys::turnbased_fight, 0);
+    open();
+    EXPECT_TRUE(named<TLButton>("turnbased_fightOn")->enabled);  // shown OFF
+    tapNamed("btnDone");
+    open();
+    tapNamed("permadeathOn");
+    tapNamed("permadeathOff");
+    key(SDLK_RETURN);
+    open();
+    key(SDLK_ESCAPE);  // closable: back closes it
+    EXPECT_EQ(answers, (std::vector<GameOptionsRecord>{{}, {{"permadeath", 0}}, {{"closed", 1}}}));
+    EXPECT_EQ(number(settingsGET(setting_keys::turnbased_fight)), 0);
+}
+
+TEST_F(HeroSelectionTest, UnreadableAndMisnamedFilesInTheHeroesFolder) {
+    auto alda = savedHero("warrior", "Alda");
+    std::ofstream(config().savedHeroesFolder + "broken.json") << "{ not json";
+    showSelectHeroScene("load", "", {}, [](const SelectHeroResult&) {});
+    EXPECT_TRUE(log.contains("Could not load hero"));
+    EXPECT_EQ(textOf("name1"), "Alda");
+    EXPECT_FALSE(findNamed("name2"));
+}
+
+TEST_F(HeroSelectionTest, AnEmptyFolderEndsTheListAtOnce) {
+    std::vector<SelectHeroResult> got;
+    showSelectHeroScene("load", "", {}, [&](const SelectHeroResult& r) { got.push_back(r); });
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].mode, "load->new");
+    EXPECT_FALSE(got[0].hero);
+    EXPECT_TRUE(scenesOnScreen().empty());
+}
+
+}  // namespace
+}  // namespace cragholm
