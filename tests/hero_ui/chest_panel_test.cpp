@@ -266,6 +266,16 @@ TEST_F(ChestPanelTest, GoldMovesAtMostWhatTheChestHolds) {
     EXPECT_EQ(reports, std::vector<std::string>{"info"});
     EXPECT_EQ(textOf(panel->goldText()), "0");
     EXPECT_FALSE(shown(panel->goldButton()));
+    // Gold that left the chest while the dialog was open is not handed out
+    // twice: only what the chest still holds moves.
+    chest->gold = 100;
+    panel->updateGoldValue();
+    tap(panel->goldButton());
+    chest->gold = 30;
+    type("100");
+    tapNamed("btnDone");
+    EXPECT_EQ(chest->gold, 0);
+    EXPECT_EQ(hero->gold, 320);
 }
 
 }  // namespace
