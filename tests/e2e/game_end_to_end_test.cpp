@@ -13,6 +13,7 @@
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "support/e2e/game_run.hpp"
 #include "support/fakes.hpp"
+#include "world/board/dungeon_board.hpp"
 #include "world/hero/hero_saves.hpp"
 #include "world/monster/monster.hpp"
 
@@ -144,6 +145,42 @@ TEST_F(GameEndToEndTest, FirstLaunchToAQuestAndBackThenResumes) {
         EXPECT_EQ(scene->state().dungeon.stats.count("Monster", "common", "giant_rat"), 1);
         run.runSeconds(1);
         run.screen("fight-won");
+
+        // The door to the cellar's lower rooms, tapped from afar: the hero
+        // walks to it and opens it.
+        ASSERT_TRUE(run.playUntilCalm());
+        DungeonDoor* door = nullptr;
+        for (const auto& d : scene->state().dungeon.doors())
+            if (!d->keyId) door = d.get();  // the one door without a key
+        ASSERT_TRUE(door);
+        EXPECT_FALSE(door->opened());
+        run.tapTile(5, 3);
+        run.runFrames(2);
+        ASSERT_TRUE(run.runUntil([&] { return door->opened() || run.fightScene(); }, 1200));
+        ASSERT_TRUE(run.playUntilCalm());
+        EXPECT_TRUE(door->opened());
+        EXPECT_TRUE(scene->state().dungeon.board()->tileById("5x3")->visible);
+        run.screen("door-open");
+
+        // The chest with the bronze key: searched, its key and gold kept.
+        const auto goldInQuest = hero.gold;
+        // (A monster that comes for the hero on the way is fought first.)
+        for (int tries = 0; tries < 6 && !scene->state().dungeon.collectedKeys.count("bronze");
+             ++tries) {
+            if (!scene->state().dungeon.board()->tileById("6x6")->visible) {
+                run.tapTile(7, 5);  // where the chest comes in sight
+                run.runFrames(2);
+                ASSERT_TRUE(run.playUntilCalm());
+                continue;
+            }
+            run.tapTile(6, 6);
+            ASSERT_TRUE(run.runUntil([&] { return run.topScene() != scene->id(); }, 1200));
+            if (!run.fightScene()) run.screen("loot");
+            ASSERT_TRUE(run.playUntilCalm());
+        }
+        EXPECT_TRUE(scene->state().dungeon.collectedKeys.count("bronze"));
+        EXPECT_GT(hero.gold, goldInQuest);
+        run.screen("looted");
 
         // The potion drunk from the dungeon's inventory screen: its effect
         // is in force in the quest.

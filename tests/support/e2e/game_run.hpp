@@ -135,6 +135,33 @@ class GameRun : public SceneFixture {
         return presses;
     }
 
+    // Plays on until the quest is calm: fights fought with the attack
+    // button, loot popups answered with their first button (keep), walks
+    // ended. False (a failure) when it is not calm after `seconds`.
+    bool playUntilCalm(double seconds = 60) {
+        const double end = clock.seconds + seconds;
+        int calmFrames = 0;
+        while (clock.seconds < end) {
+            auto scene = dungeonScene();
+            if (!scene) return true;
+            if (fightScene()) {
+                attackUntilTheFightEnds();
+                calmFrames = 0;
+            } else if (topScene() != scene->id() && findNamed("btn1")) {
+                tapNamed("btn1");
+                calmFrames = 0;
+            } else if (walkDone() && topScene() == scene->id()) {
+                if (++calmFrames > 30) return true;
+                frame();
+            } else {
+                calmFrames = 0;
+                frame();
+            }
+        }
+        ADD_FAILURE() << "the quest was not calm after " << seconds << " s";
+        return false;
+    }
+
     // --- The player's files ------------------------------------------------------
     Json storedSettings() const {
         auto json = loadJSONFile(config().savedSettingsFilename);
