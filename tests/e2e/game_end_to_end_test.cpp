@@ -1,8 +1,12 @@
-// The whole game played as a player would, from the first launch: the
-// language, the village, a new hero, the campaign's first quest under the
-// fog, a fight won, leaving the quest; a second start resumes that hero; a
-// start killed in the middle of a quest resumes from the quick-save where
-// the hero stood. Every stage checks the model and writes its screen.
+// The whole game played as a player would, through the input driver, from
+// the first launch on the game's own data: the language, the village, a new
+// hero, a potion bought in the shop, the campaign's first quest, a walk under
+// the fog, fights won through the fight scene, a door opened, a chest's key
+// and gold kept, the potion drunk, the quest left by its exit and the hero
+// back in the village as saved; a second start resumes that hero; a start
+// killed in the middle of a quest resumes from the quick-save where the hero
+// stood. Every stage checks the model and writes its screen to
+// build/screens/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
