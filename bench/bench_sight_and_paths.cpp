@@ -40,6 +40,8 @@
 
 #include "world/board/dungeon_layout.hpp"
 
+#include "tcod_cells.hpp"
+
 // Counts every allocation of the program, to show that a warm trace makes none.
 namespace {
 std::atomic<long> gAllocations{0};
@@ -94,13 +96,6 @@ struct Scene {
     int cellY(int index) const { return 2 * (index / size) + 1; }
 };
 
-bool passable(const DungeonLayout& layout, const DungeonBoardTile& a, const DungeonBoardTile& b) {
-    const DungeonWall* wall = a.row == b.row ? a.walls.right : a.walls.bottom;
-    if (!wall) return true;
-    const DungeonDoor* door = layout.doorById(wall->id);
-    return door && door->opened();
-}
-
 std::unique_ptr<Scene> makeScene(int size, unsigned seed) {
     auto scene = std::make_unique<Scene>();
     scene->size = size;
@@ -136,35 +131,7 @@ std::unique_ptr<Scene> makeScene(int size, unsigned seed) {
     }
     const DungeonBoard& b = layout.board();
 
-    // The cell grid.
-    const int w = 2 * size + 1;
-    scene->cells = TCOD_map_new(w, w);
-    TCOD_map_clear(scene->cells, false, false);
-    for (int i = 0; i < b.tileCount(); ++i) {
-        const auto& t = b.tileAt(i);
-        const bool open = !t.isBlocked();
-        TCOD_map_set_properties(scene->cells, scene->cellX(i), scene->cellY(i), open, open);
-        if (const DungeonBoardTile* right = b.tile(t.row, t.col + 1)) {
-            const bool p = passable(layout, t, *right);
-            TCOD_map_set_properties(scene->cells, scene->cellX(i) + 1, scene->cellY(i), p, p);
-        }
-        if (const DungeonBoardTile* down = b.tile(t.row + 1, t.col)) {
-            const bool p = passable(layout, t, *down);
-            TCOD_map_set_properties(scene->cells, scene->cellX(i), scene->cellY(i) + 1, p, p);
-        }
-    }
-    // A corner lets light through unless walls meet there: at most one of
-    // the four edges around it blocks (a single wall ending at a corner does
-    // not stop a line passing it, as on the board).
-    for (int y = 2; y < w - 1; y += 2) {
-        for (int x = 2; x < w - 1; x += 2) {
-            const int blocking = !TCOD_map_is_transparent(scene->cells, x - 1, y) +
-                                 !TCOD_map_is_transparent(scene->cells, x + 1, y) +
-                                 !TCOD_map_is_transparent(scene->cells, x, y - 1) +
-                                 !TCOD_map_is_transparent(scene->cells, x, y + 1);
-            TCOD_map_set_properties(scene->cells, x, y, blocking <= 1, false);
-        }
-    }
+    scene->cells = bench::makeTcodCells(layout);
     scene->tcodPath = TCOD_path_new_using_map(scene->cells, 0.0f);
 
     // Regions, by breadth-first search over the tile rules.
@@ -183,7 +150,8 @@ std::unique_ptr<Scene> makeScene(int size, unsigned seed) {
                 if (!n || n->isBlocked()) continue;
                 auto& r = scene->region[static_cast<std::size_t>(b.indexOf(*n))];
                 const bool forward = n->row > t.row || n->col > t.col;
-                if (r >= 0 || !(forward ? passable(layout, t, *n) : passable(layout, *n, t))) {
+                if (r >= 0 ||
+                    !(forward ? bench::passable(layout, t, *n) : bench::passable(layout, *n, t))) {
                     continue;
                 }
                 r = regions;

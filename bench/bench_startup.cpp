@@ -51,24 +51,14 @@
 #include "world/codes/code_command.hpp"
 #include "world/session.hpp"
 
+#include "bench_host.hpp"
 #include "ratio_reporter.hpp"
 using namespace cragholm;
 
 namespace {
 
-class QuietLog final : public host::LogSink {
-  public:
-    void write(std::string_view) override {}
-};
-
-// A clock that the run moves by hand, a frame at a time.
-class FrameClock final : public host::Clock {
-  public:
-    double now() override { return seconds; }
-    double processorSeconds() override { return seconds; }
-    std::int64_t epochSeconds() override { return 1767225600 + static_cast<std::int64_t>(seconds); }
-    double seconds = 1000;
-};
+using bench::FrameClock;
+using bench::QuietLog;
 
 // The disk, noting every JSON file read (and the overrides file, which is
 // JSON too).

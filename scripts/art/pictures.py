@@ -7,6 +7,9 @@ usage: pictures.py entities <art/entities.tsv> <resources folder>
 Sources (column values of the tables):
   crawl:<sheet>:<x>,<y>,<w>,<h>   a region of a crawl-tiles-data sheet
   crawlgrid:<sheet>:<col>,<row>   a 32x32 cell of a crawl-tiles-data sheet
+  crawlwarm:<sheet>:<x>,<y>,<w>,<h>   a region of a crawl-tiles-data sheet whose
+                                  warm (yellow to brown) pixels are kept, the
+                                  icon plate around them made transparent
   wesnoth:<path>                  a file of wesnoth-1.16-data's core images
 Small pixel art is enlarged by whole factors with nearest-neighbour
 sampling; larger paintings are fitted with a smoothing filter.
@@ -42,7 +45,15 @@ def load(spec):
         c, r = nums
         return im.crop((c * 32, r * 32, c * 32 + 32, r * 32 + 32)), True
     x, y, w, h = nums
-    return im.crop((x, y, x + w, y + h)), True
+    im = im.crop((x, y, x + w, y + h))
+    if kind == "crawlwarm":
+        px = im.load()
+        for j in range(im.height):
+            for i in range(im.width):
+                r, g, b, a = px[i, j]
+                if not (r > 100 and r > b + 40):
+                    px[i, j] = (0, 0, 0, 0)
+    return im, True
 
 def trim(im):
     box = im.getchannel("A").getbbox()

@@ -3,10 +3,12 @@
 // tile with its walls, the board edges next to it, the doors on its walls
 // and the entity standing on it; the marks (overlays) put on tiles. Every
 // drawn piece is registered here and released by releaseAll().
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "dungeon/dungeon_state.hpp"
@@ -19,12 +21,24 @@ namespace cragholm {
 class BoardView {
   public:
     // Drawing levels on the dungeon layer.
-    enum Level : int { tile = 1, door = 2, wall = 2, entity = 3, hero = 4, tileOverlay = 4 };
+    enum Level : int {
+        tile = 1,
+        door = 2,
+        wall = 2,
+        entity = 3,
+        hero = 4,
+        tileOverlay = 4,
+        key = 5,
+        toast = 5
+    };
+    static constexpr double kToastSeconds = 0.75;
 
     struct Hooks {
         // Touch-up on a tile not blocked.
         std::function<void(DungeonBoardTile&, TLEvent&)> onTileTapped;
         std::function<void(DungeonDoor&)> onDoorSelected;  // a door's overlay tapped
+        // Runs fn that many seconds later, unless the scene closed.
+        std::function<void(double seconds, std::function<void()> fn)> after;
     };
     BoardView(DungeonState& state, std::string layerId, Hooks hooks);
     void setLayerId(std::string layerId) { layerId_ = std::move(layerId); }
@@ -42,6 +56,24 @@ class BoardView {
                                             std::optional<int> level = std::nullopt,
                                             std::function<void()> tap = {});
     void removeTileOverlay(TileRef ref, const std::string& overlayId);
+
+    // A short text on the board in a box `width` wide and `size` high with
+    // its top-left at (top, left), in the toast font, white unless a colour
+    // is given, removed 0.75 s later.
+    void showToastAtPosition(double top, double left, const std::string& message, double size,
+                             double width, std::optional<std::array<int, 3>> rgb = {});
+    // The same centred above a tile.
+    void showTileToast(TileRef ref, const std::string& message, double size, double width,
+                       std::optional<std::array<int, 3>> rgb = {});
+    // The same at a door: above a door between side-by-side tiles, over the
+    // first tile of a door between stacked ones.
+    void showDoorToast(const DungeonDoor& door, const std::string& message, double size,
+                       double width, std::optional<std::array<int, 3>> rgb = {});
+    std::size_t toastCount() const { return toasts_.size(); }
+
+    // The entity leaves the board: its tiles forget it, its icon is removed
+    // and it is no longer counted as revealed.
+    void removeEntityFromBoard(Entity& entity);
 
     // The board icon of an instance (by class and rezId), or null.
     std::shared_ptr<TLObject> icon(const Entity& entity) const;
@@ -70,6 +102,7 @@ class BoardView {
     std::map<std::string, std::shared_ptr<TLObject>> tiles_, walls_, doors_;
     std::map<std::string, std::map<std::string, std::shared_ptr<TLNode>>> overlays_;
     std::map<std::string, std::map<std::string, std::shared_ptr<TLObject>>> icons_;
+    std::set<std::shared_ptr<TLNode>> toasts_;
 };
 
 // Sets the `tile_id` of a hero, monster, furniture, character or trap.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/config.hpp"
 #include "core/settings.hpp"
 #include "host/sdl/input_devices.hpp"
 #include "world/board/tiles.hpp"
@@ -54,6 +55,8 @@ double CameraAndInput::applyLimits(host::Camera& camera, double scale) {
     if (scale <= minScale()) scale = minScale();
     scale_ = scale;
     camera.setScl(scale, scale);
+    if (hooks && hooks->zoomLimitsChanged)
+        hooks->zoomLimitsChanged(scale > minScale(), scale < maxScale());
     centerCameraOnHero();
     return scale;
 }
@@ -75,11 +78,14 @@ double CameraAndInput::userIncrementCameraZoom(double incValue) {
 }
 
 bool CameraAndInput::onTouchEvent(const TLEvent& event) {
-    if (state_.disableTouchEvent) return false;
+    if (state_.disableTouchEvent && !config().combinedDungeonScreen) return false;
     auto camera = camera_();
     if (!camera) return false;
     const bool paused = session().gamePaused;
+    // On Windows the right button pans and the left one only taps.
+    const bool pans = !config().isWindows || event.extraEventType == "mouse_right";
     if (event.phase == "began") {
+        if (!pans) return false;
         dragStart_ = dragLast_ = host::Point{event.x, event.y};
         panningId_.reset();
         onButton_ = event.target_button;
@@ -87,7 +93,7 @@ bool CameraAndInput::onTouchEvent(const TLEvent& event) {
         return false;
     }
     if (event.phase == "moved") {
-        if (paused || onButton_ || !dragStart_ || !cameraStart_) return false;
+        if (!pans || paused || onButton_ || !dragStart_ || !cameraStart_) return false;
         panningId_ = event.id;
         const double dx = dragStart_->x - event.x, dy = dragStart_->y - event.y;
         const bool deadZone = std::abs(dx) <= kDeadZone && std::abs(dy) <= kDeadZone;
@@ -113,7 +119,39 @@ bool CameraAndInput::onTouchEvent(const TLEvent& event) {
     return false;
 }
 
+void CameraAndInput::onScrollEvent(const TLEvent& event) {
+    if (session().gamePaused) return;
+    if (state_.disableTouchEvent && !config().combinedDungeonScreen) return;
+    userIncrementCameraZoom((event.direction > 0 ? kZoomStep : -kZoomStep) * scrollSign());
+}
+
 bool CameraAndInput::onKey(int key) {
+    if (key < 32 || key > 127) return panByKey(key);
+    auto call = [](const std::function<void()>& fn) {
+        if (!fn) return false;
+        fn();
+        return true;
+    };
+    switch (key) {
+        case 'M':
+        case 'm':
+            return hooks && call(hooks->pressMenuButton);
+        case 'I':
+        case 'i':
+            return hooks && !config().combinedDungeonScreen && call(hooks->pressInventoryButton);
+        default:
+            break;
+    }
+    static const char* const tabs[] = {"potions", "spells", "weapons", "articles", "armors"};
+    if (key >= '1' && key <= '5' && config().combinedDungeonScreen && hooks &&
+        hooks->selectInventoryTab) {
+        hooks->selectInventoryTab(tabs[key - '1']);
+        return true;
+    }
+    return false;
+}
+
+bool CameraAndInput::panByKey(int key) {
     auto camera = camera_();
     if (!camera) return false;
     const double step = kKeyPan * scale_ * scrollSign();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dungeon/dungeon_state.hpp"
+#include "dungeon/scene_hooks.hpp"
 #include "host/sdl/layer.hpp"
 #include "tiralon/tl_event.hpp"
 #include "world/board/dungeon_board.hpp"
@@ -47,14 +48,25 @@ class CameraAndInput {
     // of a touch that did not pan (a tap to dispatch).
     bool onTouchEvent(const TLEvent& event);
 
-    // A released key: the four panning keys move the camera.
+    // A wheel step: up zooms out by a step, down zooms in (the other way
+    // round with `inverted_scroll`); nothing while paused, nor while taps are
+    // disabled outside the combined screen.
+    void onScrollEvent(const TLEvent& event);
+
+    // A released key: the four panning keys move the camera; M and I press
+    // the menu and inventory buttons; on the combined screen 1 to 5 pick
+    // the inventory panel's tab. True when the key did something.
     bool onKey(int key);
+
+    // The scene's hooks (the buttons the keys press, the zoom buttons).
+    const DungeonHooks* hooks = nullptr;
 
     // Viewport size used for centring, in design units.
     double viewportWidth = 0, viewportHeight = 0;
 
   private:
     double applyLimits(host::Camera& camera, double scale);
+    bool panByKey(int key);
     DungeonState& state_;
     std::function<std::shared_ptr<host::Camera>()> camera_;
     double initialScale_ = 1;

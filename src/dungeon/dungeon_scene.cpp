@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "analytics/analytics.hpp"
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
+#include "core/memory.hpp"
 #include "core/settings.hpp"
+#include "hero_ui/ui_hero_armors.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/entity_pictures.hpp"
@@ -31,14 +34,30 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
     : Scene(dungeonOptions()),
       state_(dungeon, hero),
       view_(state_, "",
-            BoardView::Hooks{[this](DungeonBoardTile& t, TLEvent& e) {
-                                 if (camera_.onTouchEvent(e)) onTileTapped(t);
-                             },
-                             nullptr}),
+            BoardView::Hooks{
+                [this](DungeonBoardTile& t, TLEvent& e) {
+                    if (camera_.onTouchEvent(e)) onTileTapped(t);
+                },
+                [this](DungeonDoor& door) {
+                    if (!closing_) taps_.onDoorSelected(door);
+                },
+                [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }}),
       fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
       camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
+      landing_(state_, view_, fog_),
+      teleports_(state_, fog_),
+      taps_(
+          state_, view_, fog_, landing_, [this](bool paused) { pauseGame(paused); },
+          [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
+      fightStandIn_(state_, view_,
+                    [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
+      hud_(state_),
       onResult_(std::move(onResult)),
-      onLoaded_(std::move(onLoaded)) {}
+      onLoaded_(std::move(onLoaded)) {
+    camera_.hooks = &hooks_;
+    taps_.handlers.startFight = [this](Monster& monster) { fightStandIn_.startFight(monster); };
+    hooks_.checkDungeonCompleted = [this] { state_.dungeon.checkCompleted(); };
+}
 
 void DungeonScene::build() {
     state_.heroStartingBodyPoints = state_.hero.body;
@@ -46,15 +65,23 @@ void DungeonScene::build() {
     view_.setLayerId(layerId("Dungeon"));
     addLayer("Dungeon");
     const SceneParams screen = getSceneParams();
-    camera_.viewportWidth = screen.width;
+    // On the combined screen the hero's panels take a column at the right.
+    camera_.viewportWidth =
+        screen.width - (config().combinedDungeonScreen ? UIHeroArmors::width + 10 : 0);
     camera_.viewportHeight = screen.height;
+    openFrame();
     camera_.start();
     touchListener_ = TLListeners.addEventListener(
         "touch", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
             // The tile under a release dispatches it; here only the drag.
             if (e.phase != "ended") camera_.onTouchEvent(e);
         })));
+    scrollListener_ = TLListeners.addEventListener(
+        "scroll", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
+            if (!closing_) camera_.onScrollEvent(e);
+        })));
     fog_.onTeleported = [this](DungeonBoardTile& tile) { camera_.centerCameraOnTile(tile); };
+    fog_.onHeroWalkEnded = [this](DungeonBoardTile& tile) { onHeroWalkEnded(tile); };
     for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
         addLayer(suffix);
     TLShapeOptions veil;
@@ -83,6 +110,7 @@ void DungeonScene::startSequence() {
         clearScene();
         return;
     }
+    startFrame();
     const TopLeft p = tilePositionToTopLeft(dungeon.entrance->row, dungeon.entrance->col);
     TLPlaceOptions at = place(p.top, p.left, "Dungeon");
     if (auto icon = loadEntityImage(hero, "board", at)) {
@@ -90,37 +118,44 @@ void DungeonScene::startSequence() {
         icon->userdata = hero.shared_from_this();
         view_.setIcon(hero, icon);
     }
+    hud_.buildOverlays();
     if (config().GodMode) {
         state_.monstersMoveTimerStop = true;
         DungeonBoard& board = *dungeon.board();
         for (int i = 0; i < board.tileCount(); ++i)
             view_.addTileToScreen(board.tileAt(i));
     }
-    fog_.teleportHero(dungeon.entrance->id);
+    if (dungeon.quicksave)
+        restoreFromQuicksave();
+    else
+        fog_.teleportHero(dungeon.entrance->id);
+    updateHeroInfo(false);
+    hud_.toggleMagicKeysPanel(false, false);
     if (onLoaded_) onLoaded_();
     ScenesManager::setSceneExclusivity(id(), true);
-    setRenderTable({"", "Dungeon", "HUD"});
+    showRunningLayers();
     state_.started = true;
     after(0.1, [this] {
         const Json zoom = settingsGET("dungeon_zoom");
         const double scale = zoom.is_number() ? zoom.get<double>() : 1;
         if (scale != 0) camera_.setCameraScl(scale);
     });
+    if (!config().GodMode) showMenu();
 }
 
 void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
-    if (state_.disableTouchEvent || !state_.started || closing_) return;
-    if (tile.isBlocked()) return;
-    if (tile.entityInfo && tile.entityInfo->object) {
-        const Entity& entity = *tile.entityInfo->object;
-        print("Selected:", entity.rezId, tile.entityInfo->entityClass);
-        const std::string& cls = tile.entityInfo->entityClass;
-        const bool known = cls == "Hero" || cls == "Monster" || cls == "Furniture" ||
-                           cls == "NonPlayingCharacter" || cls == "Trap";
-        print("Tile is blocked (" + (known ? cls : std::string("Object")) + ")");
-        return;
+    if (closing_) return;
+    taps_.onTileTapped(tile);
+}
+
+void DungeonScene::onHeroWalkEnded(DungeonBoardTile& tile) {
+    if (closing_) return;
+    if (tile.is_exit.value_or(false)) {
+        const TopLeft p = tilePositionToTopLeft(tile.row, tile.col);
+        if (hooks_.showExitButton) hooks_.showExitButton(p.top - UIUtils::tileSize, p.left);
+    } else if (hooks_.hideExitButton) {
+        hooks_.hideExitButton();
     }
-    fog_.moveHeroToTile(tile, true);
 }
 
 KeyAnswer DungeonScene::onKey(int key) {
@@ -130,6 +165,7 @@ KeyAnswer DungeonScene::onKey(int key) {
 }
 
 KeyAnswer DungeonScene::onBack() {
+    if (state_.started && !closing_) showMenu();
     return KeyAnswer::handled;
 }
 
@@ -137,6 +173,8 @@ void DungeonScene::clearScene() {
     state_.hero.removeTempFromInventory();
     setRenderTable({"loading"});
     if (touchListener_) TLListeners.removeEventListener("touch", std::exchange(touchListener_, {}));
+    if (scrollListener_)
+        TLListeners.removeEventListener("scroll", std::exchange(scrollListener_, {}));
     state_.monstersMoveTimerStop = true;
     state_.magicTTLTimerStop = true;
     closing_ = true;
@@ -145,15 +183,19 @@ void DungeonScene::clearScene() {
 
 void DungeonScene::cleanup() {
     if (!isOpen()) return;
+    Analytics::onScreenChanged("dungeon", "close", &state_.hero, &state_.dungeon);
     for (auto& [cls, entities] : state_.rezzedEntities)
         for (const auto& entity : entities)
             if (entity) entity->unrez();
     state_.rezzedEntities.clear();
     view_.releaseAll();
+    closeFrame();
     const std::string result = state_.dungeonResult;
     auto report = onResult_;
     closeScene([] {});
+    hud_.releasePanels();
     session().gamePaused = false;
+    cleanMemory(true);
     if (report) report(result);
 }
 

@@ -9,11 +9,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dungeon/board_view.hpp"
 #include "dungeon/camera_and_input.hpp"
 #include "dungeon/dungeon_state.hpp"
+#include "dungeon/fight_stand_in.hpp"
 #include "dungeon/fog_and_walks.hpp"
+#include "dungeon/hud/dungeon_hud.hpp"
+#include "dungeon/landing_tiles.hpp"
+#include "dungeon/object_teleports.hpp"
+#include "dungeon/scene_hooks.hpp"
+#include "dungeon/tap_dispatch.hpp"
+#include "hero_ui/hero_panel.hpp"
 #include "ui/scenes/scene.hpp"
 
 namespace cragholm {
@@ -28,12 +36,58 @@ class DungeonScene : public Scene {
     BoardView& boardView() { return view_; }
     FogAndWalks& fog() { return fog_; }
     CameraAndInput& camera() { return camera_; }
+    DungeonHud& hud() { return hud_; }
+    LandingTiles& landingTiles() { return landing_; }
+    ObjectTeleports& teleports() { return teleports_; }
+    TapDispatch& taps() { return taps_; }
+    FightStandIn& fightStandIn() { return fightStandIn_; }
+    // What the on-screen controls, the panels and a fight plug in.
+    DungeonHooks& hooks() { return hooks_; }
 
     // Closes the scene; 0.1 s later, once all is released, reports
     // `dungeonResult` (once, whatever the number of calls).
     void clearScene();
     // A tap on a board tile (the tile picture's touch-up that ended no drag).
     void onTileTapped(DungeonBoardTile& tile);
+
+    // --- The frame (dungeon_scene_frame.cpp) ------------------------------
+    // Pauses (true) or resumes (false): a running fight inside the screen
+    // first, then the shared flag, board taps and the pause veil. Pauses do
+    // not nest: pausing while paused changes nothing, the first resume ends
+    // the pause.
+    void pauseGame(bool isPaused);
+    // Refreshes every panel (and a fight inside the screen), gives new keys
+    // their HUD slots and redraws the selected weapon.
+    void updateHeroInfo(bool animated);
+    // Refreshes the panels other than `caller`.
+    void heroUpdatedUpdateTabs(bool force, HeroPanel* caller, bool animated = true);
+    // The red flash over the screen, 0.35 s.
+    void showHeroHit();
+    // Pauses, quick-saves and opens the in-dungeon menu; its "exit" closes
+    // the scene with the result "exit" (unless the quest is completed).
+    void showMenu();
+    // Pauses and opens the inventory screen; its close resumes and
+    // refreshes, and a hero left without body dies.
+    void showHeroInventory();
+    // The menu and inventory buttons pressed (keys M and I): nothing unless
+    // the button exists and is shown and enabled.
+    void openMenu();
+    void openInventory();
+    // The record the panels report through.
+    const HeroInventoryCallbacks& heroInventoryCallbacks() const { return callbacks_; }
+    // The render table of a running scene (the fight's layer included when
+    // a fight runs inside the screen; the pause layer last while paused),
+    // and the one while a fight loads.
+    void showRunningLayers();
+    void showFightLoadingLayers();
+    // The combined desktop screen, and its right-hand column (the area a
+    // fight inside the screen draws in).
+    bool combinedScreen() const { return hud_.layout().platform == HudPlatform::combined; }
+    SceneParams fightArea() const { return hud_.layout().column; }
+    // Shown as the selected weapon when the hero holds none.
+    const std::shared_ptr<Entity>& noWeaponWeapon() const { return noWeaponWeapon_; }
+    // The hero died with no body left (set by the fight hand-off).
+    std::function<void()> onHeroDead;
 
   protected:
     void build() override;
@@ -42,15 +96,38 @@ class DungeonScene : public Scene {
 
   private:
     void startSequence();
+    // The hero on the saved tile, the tiles discovered in the saved run
+    // drawn again with their entities and marks, the missions checked.
+    void restoreFromQuicksave();
+    void onHeroWalkEnded(DungeonBoardTile& tile);
     void cleanup();
+    // Frame parts of the creation, the start and the close.
+    void openFrame();
+    void startFrame();
+    void closeFrame();
+    void releaseObjects() override;
+    std::vector<std::string> runningLayers() const;
+    void onHeroInfoUpdated(HeroPanel* caller, bool animated);
+    HeroInventoryCallbacks makeCallbacks();
 
     DungeonState state_;
     BoardView view_;
     FogAndWalks fog_;
     CameraAndInput camera_;
+    DungeonHooks hooks_;
+    LandingTiles landing_;
+    ObjectTeleports teleports_;
+    TapDispatch taps_;
+    FightStandIn fightStandIn_;
+    std::optional<int> scrollListener_;
+    DungeonHud hud_;
+    HeroInventoryCallbacks callbacks_;
+    std::shared_ptr<Entity> noWeaponWeapon_;
     ResultCallback onResult_;
     std::function<void()> onLoaded_;
     bool closing_ = false;
+    // The pause veil is shown (this scene paused the game).
+    bool pausedShown_ = false;
     std::optional<int> touchListener_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dungeon/fog_scan.hpp"
 #include "host/sdl/action.hpp"
 #include "world/board/tiles.hpp"
 #include "world/hero/hero.hpp"
@@ -43,45 +44,9 @@ host::Task FogAndWalks::reveal(std::string tileId, bool force, int radius, bool 
     state_.removeFogOfWarFromTileLock = false;
 }
 
-bool FogAndWalks::scanCell(const DungeonBoardTile& centre, int row, int col, int f) {
-    DungeonBoardTile* tile = board().tile(row, col);
-    if (!tile) return false;
-    if (tile->visible) return true;
-    if (tile->isBlocked()) {
-        if (state_.dungeon.traceRay(centre, *tile, f, true)) view_.addTileToScreen(*tile);
-        return false;
-    }
-    if (!state_.dungeon.traceRay(centre, *tile, f, false)) return false;
-    view_.addTileToScreen(*tile);
-    return true;
-}
-
 bool FogAndWalks::scanRing(const DungeonBoardTile& centre, int f) {
-    const int r = centre.row, c = centre.col;
-    bool goesOn = false;
-    // One run from the centre line outward: cells (row(i), col(i)) for i = 0..f.
-    auto run = [&](auto cellAt, int from, int to, int stepBy) {
-        for (int i = from; stepBy > 0 ? i <= to : i >= to; i += stepBy) {
-            const auto [row, col] = cellAt(i);
-            if (!scanCell(centre, row, col, f)) return;
-            goesOn = true;
-        }
-    };
-    auto rowRuns = [&](int row) {
-        auto cell = [row](int col) { return std::pair{row, col}; };
-        run(cell, c, c + f, 1);
-        run(cell, c - 1, c - f, -1);
-    };
-    auto colRuns = [&](int col) {
-        auto cell = [col](int row) { return std::pair{row, col}; };
-        run(cell, r, r + f, 1);
-        run(cell, r - 1, r - f, -1);
-    };
-    if (r - f >= 1) rowRuns(r - f);
-    if (r + f <= board().rows) rowRuns(r + f);
-    if (c - f >= 1) colRuns(c - f);
-    colRuns(c + f);
-    return goesOn;
+    return scanFogRing(state_.dungeon, centre, f,
+                       [this](DungeonBoardTile& tile) { view_.addTileToScreen(tile); });
 }
 
 bool FogAndWalks::isWalking(const Entity& entity) const {

@@ -60,8 +60,6 @@ class FogAndWalks {
     host::Task reveal(std::string tileId, bool force, int radius, bool markVisited);
     host::Task walk(std::shared_ptr<Entity> entity, std::string target, bool animate, WalkDone done,
                     StepTest before, StepTest after, bool allowUndiscovered);
-    // Whether the scan of a ring goes on past the cell.
-    bool scanCell(const DungeonBoardTile& centre, int row, int col, int f);
     bool scanRing(const DungeonBoardTile& centre, int f);
     // Moves the entity's record to the tile; the glide to await, or null.
     std::shared_ptr<host::Action> step(Entity& entity, DungeonBoardTile& tile, bool glide);

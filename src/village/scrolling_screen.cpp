@@ -1,9 +1,14 @@
 #include "village/scrolling_screen.hpp"
 
 #include "analytics/analytics.hpp"
+#include "core/config.hpp"
 #include "core/memory.hpp"
+#include "core/sound.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
+#include "ui/ui_utils.hpp"
+#include "village/stats/stats_screen_layout.hpp"
+#include "village/text_fit.hpp"
 #include "world/hero/hero.hpp"
 
 namespace cragholm {
@@ -27,6 +32,33 @@ ScrollingScreen::ScrollingScreen(const std::string& baseName, std::string pageNa
 void ScrollingScreen::startScreen() {
     Analytics::onScreenChanged(pageName_, "open", hero_.get());
     scroll_.emplace(id(), layerId());
+}
+
+std::shared_ptr<TLButton> ScrollingScreen::buildListFrame(const std::string& title,
+                                                          double titleWidth, int level) {
+    const SceneParams scene = getSceneParams();
+    addLayer("list");
+    addLayer("HUD");
+    setRenderTable({"", "list", "HUD"});
+    if (!config().low_memory) {
+        keep("bg",
+             UIUtils::createSceneBackgroundImage(
+                 UIUtils::commonPath(UIUtils::makeDeviceAdaptedImageNameIfNeeded("bg") + ".jpg"),
+                 layerId()));
+    }
+    auto header =
+        UIUtils::createSceneHeader(scene.top, scene.left, layerId("HUD"), level, title, titleWidth);
+    keep("header", header.image);
+    if (header.title) shrinkTextToFit(*keep("title", header.title), 24);
+    const double closeWidth = UIUtils::action_btn_info().at("close").width;
+    return keep("btnClose",
+                UIUtils::createActionButton(
+                    "close", std::nullopt, scene.top + StatsScreenLayout::kCloseTop,
+                    scene.left + scene.width - closeWidth - StatsScreenLayout::kCloseRight,
+                    layerId("HUD"), level + 5, guarded([this] {
+                        playSoundFX("menu_click");
+                        close();
+                    })));
 }
 
 void ScrollingScreen::listenForScrolling() {

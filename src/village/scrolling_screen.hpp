@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "tiralon/tl_button.hpp"
 #include "ui/scenes/scene.hpp"
 #include "village/stats/layer_scroll.hpp"
 
@@ -24,6 +25,13 @@ class ScrollingScreen : public Scene {
   protected:
     // Reports the page opened; the scroller exists from here on.
     void startScreen();
+    // The frame of a screen with one scrolling list: its layers (its own,
+    // "list" and "HUD", drawn in that order), the background (left out in
+    // low-memory mode), the header with the title on the HUD ("header",
+    // "title") and the close button at the top right ("btnClose"), which
+    // plays the click and closes the screen.
+    std::shared_ptr<TLButton> buildListFrame(const std::string& title, double titleWidth,
+                                             int level);
     // The touch and wheel listeners, once the pages are built.
     void listenForScrolling();
     LayerScroll& scroll() { return *scroll_; }

@@ -40,18 +40,6 @@ std::shared_ptr<Dungeon> loadFirstCampaignQuest(const Hero& hero) {
 
 VillageScreens villageStandInScreens() {
     VillageScreens s;
-    s.createShopPanel = [](const ShopPanelRequest&) -> std::shared_ptr<VillageShopPanel> {
-        return nullptr;
-    };
-    s.inventory = [](InventorySceneRequest, std::function<void(bool)> done) {
-        toastNotThere("the inventory");
-        if (done) done(false);
-    };
-    s.chest = [](std::shared_ptr<Hero>, std::shared_ptr<HeroChest>,
-                 std::function<void(bool)> done) {
-        toastNotThere("the chest");
-        if (done) done(false);
-    };
     s.selectQuest = [](std::shared_ptr<Hero> hero, std::function<void(QuestChoice)> done) {
         QuestChoice choice;
         if (hero) choice.quest = loadFirstCampaignQuest(*hero);

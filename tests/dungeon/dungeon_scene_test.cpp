@@ -72,10 +72,12 @@ class DungeonSceneTest : public ::testing::Test, public test::SceneFixture {
             [this] { ++loaded; });
         return scene;
     }
-    // Opens the scene and lets the start and the first reveal run.
+    // Opens the scene, closes the menu it opens with (back) and lets the
+    // start and the first reveal run.
     std::shared_ptr<DungeonScene> openAndSettle() {
         auto scene = open();
         runSeconds(0.2);
+        if (topScene() != scene->id()) key(SDLK_ESCAPE);
         runUntil([&] { return !scene->fog().revealRunning() && !scene->fog().isWalking(*hero); });
         runFrames(2);
         return scene;
@@ -120,6 +122,11 @@ TEST_F(DungeonSceneTest, LoadsBehindAVeilThenPutsTheHeroOnTheEntranceAndLiftsThe
               std::vector<std::string>{"Dungeonloading"});
     runSeconds(0.2);
     EXPECT_EQ(loaded, 1);
+    // Paused under the menu it opens with, until back closes it.
+    EXPECT_EQ(
+        ScenesManager::registry().scenes.at(scene->id()).renderTable,
+        (std::vector<std::string>{"Dungeon", "DungeonDungeon", "DungeonHUD", "Dungeonpaused"}));
+    key(SDLK_ESCAPE);
     EXPECT_EQ(ScenesManager::registry().scenes.at(scene->id()).renderTable,
               (std::vector<std::string>{"Dungeon", "DungeonDungeon", "DungeonHUD"}));
     runUntil([&] { return !scene->fog().revealRunning() && !scene->fog().isWalking(*hero); });

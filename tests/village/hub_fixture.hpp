@@ -2,8 +2,8 @@
 // The fixture of the hub's tests: the village fixture without its stand-in
 // screen (the hub is the real one), the settings loaded from the empty
 // documents folder, and the hub's outside screens replaced by recorders:
-// the inventory and the chest note their calls and answer when the test
-// says so, the quest selection hands back what the test chose.
+// the inventory and the chest screens note their calls and answer when the
+// test says so, the quest selection hands back what the test chose.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "core/settings.hpp"
+#include "hero_ui/inventory_screen/inventory_scene.hpp"
+#include "hero_ui/item_screens.hpp"
+#include "hero_ui/shop/ui_hero_shop.hpp"
 #include "village/hub/village_hub.hpp"
 #include "village/village_fixture.hpp"
 #include "village/village_scene.hpp"
@@ -25,16 +28,21 @@ class HubFixture : public VillageFixture {
     HubFixture() {
         ScenesManager::unregisterScene(kVillage);
         settingsLOAD();
-        auto& screens = villageScreens();
-        screens.inventory = [this](InventorySceneRequest request, std::function<void(bool)> done) {
-            inventoryCalls.push_back(request.startTab);
+        items_.loadInventoryScene = [this](Dungeon*, std::shared_ptr<Hero>, const std::string& tab,
+                                           std::shared_ptr<Shop> shop, bool canRepair,
+                                           std::function<void(bool)> done,
+                                           std::shared_ptr<HeroShopPanel> panel) {
+            inventoryCalls.push_back(tab);
+            EXPECT_TRUE(shop && canRepair);
+            lentPanel = panel;
             inventoryDone = std::move(done);
         };
-        screens.chest = [this](std::shared_ptr<Hero>, std::shared_ptr<HeroChest>,
-                               std::function<void(bool)> done) {
+        items_.loadInventoryChestScene = [this](std::shared_ptr<Hero>, std::shared_ptr<HeroChest>,
+                                                std::function<void(bool)> done) {
             ++chestCalls;
             chestDone = std::move(done);
         };
+        auto& screens = villageScreens();
         screens.selectQuest = [this](std::shared_ptr<Hero> hero,
                                      std::function<void(QuestChoice)> done) {
             ++questCalls;
@@ -83,13 +91,21 @@ class HubFixture : public VillageFixture {
     // Frames until the background writes are done.
     void settle(int frames = 10) { runFrames(frames); }
 
+    // The game's own inventory screen instead of the recorder.
+    void useRealInventoryScreen() { items_.loadInventoryScene = &loadInventoryScene; }
+
     std::vector<std::string> inventoryCalls;
+    std::shared_ptr<HeroShopPanel> lentPanel;
     std::function<void(bool)> inventoryDone;
     int chestCalls = 0;
     std::function<void(bool)> chestDone;
     int questCalls = 0;
     bool playFirstQuest = true;
     std::shared_ptr<Entity> trainingMonster;
+
+  private:
+    ItemScreens items_;
+    host::ScopedPort<ItemScreens> itemsPort_{items_};
 };
 
 }  // namespace cragholm::test

@@ -111,6 +111,42 @@ TEST_F(VillageHubTest, KeysPressTheirButtons) {
     EXPECT_EQ(topScene(), "Village");
 }
 
+TEST_F(VillageHubTest, TheShopPanelIsLentKeptAndRebuiltWhenTheFilterChanges) {
+    openWithHero();
+    key(SDLK_s);
+    auto first = lentPanel;
+    ASSERT_TRUE(first);
+    inventoryDone(false);
+    key(SDLK_i);
+    EXPECT_EQ(lentPanel, first);  // the same panel, back on its first page
+    inventoryDone(false);
+    settingsSET(setting_keys::store_filter_canuse, 0);
+    key(SDLK_s);
+    EXPECT_NE(lentPanel, first);
+    EXPECT_TRUE(first->released());
+    inventoryDone(false);
+    VillageHub::current()->clearScene();
+    EXPECT_TRUE(lentPanel->released());
+}
+
+TEST_F(VillageHubTest, TheInventoryScreenOpensOverTheHubAndTheHeroIsSavedAfter) {
+    auto hero = openWithHero();
+    useRealInventoryScreen();
+    key(SDLK_s);
+    ASSERT_NE(topScene(), "Village");
+    EXPECT_EQ(ScenesManager::registry().scenesStack.front(), "Village");
+    saveScreen("shop");
+    hero->gold = 31;  // as if something was bought
+    key(SDLK_ESCAPE);
+    settle();
+    EXPECT_EQ(topScene(), "Village");
+    EXPECT_EQ(Hero::restoreFromFile(heroFile(*hero))->gold, 31);
+    key(SDLK_i);
+    ASSERT_NE(topScene(), "Village");
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(topScene(), "Village");
+}
+
 TEST_F(VillageHubTest, WithoutAHeroInventoryAndTavernDoNothing) {
     VillageHub::current();  // none yet
     loadVillageScene();
@@ -175,6 +211,23 @@ TEST_F(VillageHubTest, ANewHubClearsTheOldOneFirst) {
     EXPECT_EQ(ScenesManager::registry().scenesStack, std::vector<std::string>{"Village"});
     first->clearScene();  // twice: nothing
     EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(VillageHubTest, AfterChangeHeroEachLaterHubClearingSavesTheHero) {
+    openWithHero();
+    key(SDLK_e);
+    ASSERT_EQ(topScene(), "Settings");
+    tapNamed("btnChangeHero");
+    ASSERT_EQ(topScene(), "SelectHero");
+    key(SDLK_ESCAPE);  // closable: the hero stays
+    ASSERT_EQ(topScene(), "Village");
+    auto hero = session().hero;
+    hero->gold = 77;
+    // The hub in that line clears: the earlier hub's settings handling runs.
+    loadVillageScene();
+    settle();
+    EXPECT_EQ(Hero::restoreFromFile(heroFile(*hero))->gold, 77);
+    EXPECT_EQ(topScene(), "Village");
 }
 
 TEST_F(VillageHubTest, AQuickSaveIsResumedAtStartWithoutAPrompt) {
@@ -255,6 +308,38 @@ TEST_F(VillageHubTest, ACompletedQuestHealsMergesStatisticsAndSaves) {
     auto stats = loadJSONFile(config().playerStatsFilename);
     ASSERT_TRUE(stats);
     EXPECT_EQ(number((*stats)["gold"]), 40);
+}
+
+TEST_F(VillageHubTest, AQuestThatEarnsAnAchievementOffersTheUpgradeTab) {
+    auto hero = openWithHero("warrior");
+    key(SDLK_q);
+    ASSERT_TRUE(runUntil([&] { return dungeonScene() && !VillageHub::current(); }));
+    auto scene = dungeonScene();
+    scene->state().dungeon.stats.gold = 600;  // "Find 500 gold": 5 points, a body raise costs 3
+    scene->state().dungeonResult = "dungeon.completed";
+    scene->clearScene();
+    runSeconds(0.3);
+    // The statistics, then the new achievements, then the upgrade tab.
+    ASSERT_EQ(topScene(), "DungeonStats");
+    key(SDLK_ESCAPE);
+    settle();
+    ASSERT_EQ(topScene(), "PopupAchievements");
+    auto current = session().hero;
+    EXPECT_EQ(current->upgrade_points, 5);
+    EXPECT_TRUE(current->achievements_completed.count("gold_collector#500"));
+    // Recorded and saved before the popup shows.
+    EXPECT_EQ(Hero::restoreFromFile(heroFile(*current))->upgrade_points, 5);
+    key(SDLK_ESCAPE);
+    settle();
+    ASSERT_EQ(topScene(), "Achievements");
+    saveScreen("upgrade");
+    key(SDLK_ESCAPE);
+    settle();
+    EXPECT_EQ(topScene(), "Village");
+    EXPECT_TRUE(VillageHub::current());
+    // No new achievement the second time: nothing more is shown.
+    VillageHub::current()->checkAchievements();
+    EXPECT_EQ(topScene(), "Village");
 }
 
 TEST_F(VillageHubTest, PermanentDeathDeletesExactlyThatHerosFile) {

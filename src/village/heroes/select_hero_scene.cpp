@@ -52,28 +52,8 @@ class SelectHeroScene final : public ScrollingScreen {
     void build() override {
         startScreen();
         const SceneParams scene = getSceneParams();
-        addLayer("list");
-        addLayer("HUD");
-        setRenderTable({"", "list", "HUD"});
-        if (!config().low_memory) {
-            keep("bg", UIUtils::createSceneBackgroundImage(
-                           UIUtils::commonPath(UIUtils::makeDeviceAdaptedImageNameIfNeeded("bg") +
-                                               ".jpg"),
-                           layerId()));
-        }
-        auto header = UIUtils::createSceneHeader(scene.top, scene.left, layerId("HUD"), kLevel,
-                                                 Lang::text("SelectHero", "title"), 300);
-        keep("header", header.image);
-        if (header.title) shrinkTextToFit(*keep("title", header.title), 24);
+        auto close = buildListFrame(Lang::text("SelectHero", "title"), 300, kLevel);
         const double closeWidth = UIUtils::action_btn_info().at("close").width;
-        auto close = keep(
-            "btnClose", UIUtils::createActionButton(
-                            "close", std::nullopt, scene.top + StatsScreenLayout::kCloseTop,
-                            scene.left + scene.width - closeWidth - StatsScreenLayout::kCloseRight,
-                            layerId("HUD"), kLevel + 5, guarded([this] {
-                                playSoundFX("menu_click");
-                                end({nullptr, mode_, std::nullopt});
-                            })));
         // New sits left of the close button, clear of the header's title.
         const double newWidth = UIUtils::action_btn_info().at("large").width;
         auto btnNew = keep("btnNew", UIUtils::createActionButton(

@@ -9,6 +9,9 @@
 #include "core/text_format.hpp"
 #include "core/web_links.hpp"
 #include "entities/characters/shop.hpp"
+#include "hero_ui/inventory_screen/inventory_scene.hpp"
+#include "hero_ui/item_screens.hpp"
+#include "hero_ui/shop/ui_hero_shop.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
 #include "ui/entity_pictures.hpp"
@@ -41,7 +44,6 @@ Scene::Options hubOptions() {
     o.baseName = "Village";
     o.exclusive = true;
     o.catchAllClicks = true;
-    o.offScreen = false;
     return o;
 }
 
@@ -84,10 +86,8 @@ void VillageHub::build() {
                                    layerId(), 10);
     settingsFilterShop_ = settingIsOne(setting_keys::store_filter_canuse);
 
-    const bool suffix = true;
-    const std::string background = config().sceneSize.ratio == std::optional<std::string>("xwide")
-                                       ? villageImage("bgxwide", suffix, ".jpg")
-                                       : villageImage("bg", suffix, ".jpg");
+    const bool xwide = config().sceneSize.ratio == std::optional<std::string>("xwide");
+    const std::string background = villageImage(xwide ? "bgxwide" : "bg", true, ".jpg");
     if (auto bg = keep(
             "bg", TLFactory::createImage(background, place(scene.top, layout.backgroundLeft)))) {
         bg->setLevel(1);
@@ -106,7 +106,8 @@ void VillageHub::build() {
         o.imageSelected = o.imageOver;
         o.width = at.width;
         o.height = at.height;
-        o.onTouchUp = guarded([action = std::move(action)] {
+        o.onTouchUp = guarded([this, action = std::move(action)] {
+            if (!isTopmost()) return;  // a touch that reached it under another screen
             playSoundFX("menu_click");
             action();
         });
@@ -185,6 +186,9 @@ void VillageHub::pressChest() {
 }
 
 KeyAnswer VillageHub::onKey(int key) {
+    // Only while the hub is the topmost scene: a screen over it that lets a
+    // key pass must not start a second quest under the first.
+    if (!isTopmost()) return KeyAnswer::nothing;
     if (key < 32 || key > 127) return KeyAnswer::nothing;
     switch (key) {
         case 'q':
@@ -217,7 +221,13 @@ void VillageHub::pressIfLive(const std::string& name) {
     if (auto button = objectAs<TLButton>(name)) button->trigger();
 }
 
+bool VillageHub::isTopmost() const {
+    const auto& stack = ScenesManager::registry().scenesStack;
+    return !stack.empty() && stack.back() == id();
+}
+
 void VillageHub::openQuests() {
+    if (playing_ || training_) return;  // one quest at a time
     auto hub = self();
     villageScreens().selectQuest(session().hero, [hub](QuestChoice choice) {
         if (choice.quest) {
@@ -251,51 +261,48 @@ void VillageHub::openTavern() {
 }
 
 void VillageHub::showInventoryScene(const std::string& mode) {
+    if (!session().hero) return;  // the screens show the current hero
     const bool filter = settingIsOne(setting_keys::store_filter_canuse);
     if (heroShop_ && filter != settingsFilterShop_) {
         settingsFilterShop_ = filter;
-        heroShop_->release();
+        heroShop_->release(true);
         heroShop_.reset();
     }
     if (!heroShop_) {
-        ShopPanelRequest request;
-        request.top = UIHeroInfo::top + UIHeroInfo::height + 10 + 48 + 10;
-        request.left = -1;
-        request.shop = shop_;
-        request.hero = session().hero;
-        request.layerId = layerId("shop");
-        request.ownerSceneId = id();
-        request.baseLevel = 1;
-        if (villageScreens().createShopPanel) heroShop_ = villageScreens().createShopPanel(request);
+        heroShop_ = UIHeroShop::create(InventoryScene::shopPanelTop(), -1, getSceneParams(), shop_,
+                                       session().hero, nullptr, layerId("shop"), 1, {}, id());
     } else {
         heroShop_->updateAll();
     }
     if (heroShop_ && !heroShop_->hasItemSuggestions()) {
-        std::weak_ptr<VillageShopPanel> weakPanel = heroShop_;
+        std::weak_ptr<HeroShopPanel> weakPanel = heroShop_;
         Analytics::getSuggestions("suggestion.shop",
                                   [weakPanel](std::vector<Analytics::Suggestion> suggestions) {
-                                      if (auto panel = weakPanel.lock())
+                                      auto panel = weakPanel.lock();
+                                      if (panel && !panel->released())
                                           panel->updateSuggestions(suggestions);
                                   });
     }
-    InventorySceneRequest request;
-    request.hero = session().hero;
-    request.startTab = mode;
-    request.shop = shop_;
-    request.repairsAllowed = true;
-    request.shopPanel = heroShop_;
     auto hub = self();
-    villageScreens().inventory(std::move(request), [hub](bool updated) {
-        if (updated) hub->refreshStatusBar();
-        auto hero = session().hero;
-        if (hero && hero->body <= 0) {
-            hub->clearScene();
-            hub->showHeroDeadScreen();
-            return;
-        }
-        hub->saveHero();
-        hub->checkAchievements();
-    });
+    auto& open = itemScreens().loadInventoryScene;
+    if (!open) {
+        print("[WARN] Village> No inventory screen");
+        return;
+    }
+    open(
+        nullptr, session().hero, mode, shop_, true,
+        [hub](bool updated) {
+            if (updated) hub->refreshStatusBar();
+            auto hero = session().hero;
+            if (hero && hero->body <= 0) {
+                hub->clearScene();
+                hub->showHeroDeadScreen();
+                return;
+            }
+            hub->saveHero();
+            hub->checkAchievements();
+        },
+        heroShop_);
 }
 
 void VillageHub::showHeroChest() {
@@ -317,7 +324,12 @@ void VillageHub::showHeroChest() {
     auto chest = HeroChest::restoreFromFile(config().heroChestFilename);
     if (!chest) chest = HeroChest::create();
     auto hub = self();
-    villageScreens().chest(hero, chest, [hub, chest](bool updated) {
+    auto& open = itemScreens().loadInventoryChestScene;
+    if (!open) {
+        print("[WARN] Village> No chest screen");
+        return;
+    }
+    open(hero, chest, [hub, chest](bool updated) {
         if (!updated) return;
         hub->refreshStatusBar();
         chest->saveToFile(config().heroChestFilename);
@@ -393,7 +405,7 @@ void VillageHub::clearScene() {
         if (openHub().lock().get() == this) openHub().reset();
         if (heroInfo_) heroInfo_->release(true);
         heroInfo_.reset();
-        if (heroShop_) heroShop_->release();
+        if (heroShop_) heroShop_->release(true);
         heroShop_.reset();
         chestTimer_ = 0;  // stopped with the scene
     });

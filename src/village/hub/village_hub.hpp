@@ -20,7 +20,7 @@ class Entity;
 class Hero;
 class HeroInfoPanel;
 class Shop;
-class VillageShopPanel;
+class HeroShopPanel;
 struct SelectHeroResult;
 
 class VillageHub final : public Scene {
@@ -66,6 +66,7 @@ class VillageHub final : public Scene {
         return std::static_pointer_cast<VillageHub>(shared_from_this());
     }
     bool hasElements() const { return !objects().empty(); }
+    bool isTopmost() const;
     void refreshStatusBar(bool animated = false);
     // A new hub with the action, passing this hub's completion on.
     void reopen(const std::string& action);
@@ -88,7 +89,7 @@ class VillageHub final : public Scene {
     std::function<void()> onSceneCompleted_;
     std::shared_ptr<Shop> shop_;
     std::shared_ptr<HeroInfoPanel> heroInfo_;
-    std::shared_ptr<VillageShopPanel> heroShop_;
+    std::shared_ptr<HeroShopPanel> heroShop_;
     bool settingsFilterShop_ = false;
     host::Scheduler::TimerId chestTimer_ = 0;
     std::shared_ptr<Dungeon> playing_;  // the quest lent to the dungeon scene

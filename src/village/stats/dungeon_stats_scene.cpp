@@ -47,27 +47,7 @@ class DungeonStatsScene final : public ScrollingScreen {
     void build() override {
         startScreen();
         const SceneParams scene = getSceneParams();
-        addLayer("list");
-        addLayer("HUD");
-        setRenderTable({"", "list", "HUD"});
-        if (!config().low_memory) {
-            keep("bg", UIUtils::createSceneBackgroundImage(
-                           UIUtils::commonPath(UIUtils::makeDeviceAdaptedImageNameIfNeeded("bg") +
-                                               ".jpg"),
-                           layerId()));
-        }
-        auto header = UIUtils::createSceneHeader(scene.top, scene.left, layerId("HUD"), kLevel,
-                                                 screen_.title, kTitleWidth);
-        keep("header", header.image);
-        if (header.title) shrinkTextToFit(*keep("title", header.title), 24);
-        const double closeWidth = UIUtils::action_btn_info().at("close").width;
-        keep("btnClose", UIUtils::createActionButton(
-                             "close", std::nullopt, scene.top + StatsScreenLayout::kCloseTop,
-                             scene.left + scene.width - closeWidth - StatsScreenLayout::kCloseRight,
-                             layerId("HUD"), kLevel + 5, guarded([this] {
-                                 playSoundFX("menu_click");
-                                 close();
-                             })));
+        buildListFrame(screen_.title, kTitleWidth, kLevel);
 
         StatsPage::Options page;
         page.layerId = layerId("list");

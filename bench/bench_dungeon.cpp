@@ -1,0 +1,408 @@
+// The dungeon scene against its floors, on the largest shipped board
+// (barrowmoor's "lair", 16 by 16, with the doors of its quest):
+//
+//   dungeon_frame_vs_sdl    one frame of the scene (timers, coroutines,
+//                           actions and the draw of the whole revealed board
+//                           with 20 monsters and the hero) at the desktop
+//                           design size on the software renderer, vs a plain
+//                           SDL loop drawing the same textured quads (the
+//                           same textures at the same places) and lines
+//   fog_reveal_vs_libtcod   a full reveal of radius 8 from 16 centres, cold
+//                           (sight cache emptied, nothing drawn), every ring
+//                           scanned as the scene scans it, vs libtcod's
+//                           TCOD_map_compute_fov (FOV_SHADOW) of the same
+//                           radius (16 cells) on the same board
+//
+// Prints "ratio <name> <ours/peer>" for both (the medians of three runs).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <libtcod/fov.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "analytics/analytics.hpp"
+#include "core/config.hpp"
+#include "core/files.hpp"
+#include "core/fonts.hpp"
+#include "core/lang.hpp"
+#include "core/screen_layout.hpp"
+#include "dungeon/dungeon_scene.hpp"
+#include "dungeon/fog_scan.hpp"
+#include "entities/characters/character_classes.hpp"
+#include "entities/items/item_classes.hpp"
+#include "entities/registry/game_entity_mgr.hpp"
+#include "entities/registry/misc_values.hpp"
+#include "host/base/clock.hpp"
+#include "host/base/coroutine.hpp"
+#include "host/base/log_sink.hpp"
+#include "host/base/scheduler.hpp"
+#include "host/sdl/action.hpp"
+#include "host/sdl/display.hpp"
+#include "host/sdl/frame_loop.hpp"
+#include "host/sdl/prop.hpp"
+#include "host/sdl/texture.hpp"
+#include "tiralon/tl_graphics_manager.hpp"
+#include "tiralon/tl_group.hpp"
+#include "tiralon/tl_input_manager.hpp"
+#include "tiralon/tl_screen.hpp"
+#include "tiralon/tl_thread.hpp"
+#include "ui/effects/clear_ui_elements.hpp"
+#include "ui/scenes/scenes_manager.hpp"
+#include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
+#include "world/quest/dungeon.hpp"
+#include "world/session.hpp"
+
+#include "bench_host.hpp"
+#include "ratio_reporter.hpp"
+#include "tcod_cells.hpp"
+using namespace cragholm;
+
+namespace {
+
+constexpr int kWidth = 1820, kHeight = 1024;
+constexpr int kMonsters = 20;
+constexpr int kRadius = 8;
+
+// Every entity class the quest file may name.
+void registerEntityClasses() {
+    GameEntityMgr::reset();
+    registerHeroClass();
+    registerMonsterClass();
+    registerCharacterClasses();
+    registerItemClasses();
+}
+
+using bench::FrameClock;
+using bench::QuietLog;
+
+// The quest on the lair board, loaded in full for the hero (its tiles,
+// doors, furniture, traps and monsters), with the game's tuning values.
+std::unique_ptr<Dungeon> loadLairQuest(const Hero& hero) {
+    if (!config().MiscValues)
+        config().MiscValues = MiscValues::fromJSONFile(config().resourcesPath + "misc_values.json");
+    return Dungeon::fromJSONFile(&hero, "dragon_lair", "barrowmoor", false);
+}
+
+// --- dungeon_frame_vs_sdl --------------------------------------------------
+
+struct FrameWorld {
+    FrameClock clock;
+    host::Scheduler scheduler;
+    host::Coroutines coroutines;
+    host::ActionManager actions;
+    host::FrameLoop loop;
+    TLThread thread;
+    TLInputManager input;
+    TLGraphicsManager textures;
+    ScenesManager::Registry scenes;
+    UIUtils::EffectsState effects;
+    Analytics::Facade analytics;
+    QuietLog quiet;
+    host::ScopedPort<host::LogSink> p0{quiet};
+    host::ScopedPort<host::Clock> p1{clock};
+    host::ScopedPort<host::Scheduler> p2{scheduler};
+    host::ScopedPort<host::Coroutines> p3{coroutines};
+    host::ScopedPort<host::ActionManager> p4{actions};
+    host::ScopedPort<host::FrameLoop> p5{loop};
+    host::ScopedPort<TLThread> p6{thread};
+    host::ScopedPort<TLInputManager> p7{input};
+    host::ScopedPort<TLGraphicsManager> p8{textures};
+    host::ScopedPort<ScenesManager::Registry> p9{scenes};
+    host::ScopedPort<UIUtils::EffectsState> p10{effects};
+    host::ScopedPort<Analytics::Facade> p11{analytics};
+    std::shared_ptr<TLScreen> screen = TLScreen::create();
+
+    std::shared_ptr<Hero> hero;
+    std::unique_ptr<Dungeon> dungeon;
+    std::shared_ptr<DungeonScene> scene;
+
+    bool open() {
+        config() = Config{};
+        session() = Session{};
+        buildConfig();
+        Config& c = config();
+        c.isSteam = true;
+        c.audioDisabled = true;
+        c.GodMode = true;  // the whole board drawn, no monster moving
+        c.sceneSize = desktopSceneSize("16:9", kWidth);
+        if (!host::display().openOffscreen(kWidth, kHeight)) return fail("no offscreen display");
+        screen->initWith(kWidth, kHeight, kWidth, kHeight, kWidth, kHeight);
+        TLScreen::setCurrent(screen);
+        TLGroup::setMainGroup(nullptr);
+        auto main = TLGroup::create();
+        TLGroup::setMainGroup(main);
+        FactoryLayout layout;
+        layout.width = layout.outWidth = layout.screenWidth = kWidth;
+        layout.height = layout.outHeight = layout.screenHeight = kHeight;
+        TLFactory::applyLayout(layout);
+        loop.setDraw(nullptr);
+        Lang::load("en");
+        UIUtils::overrideFontsWithLanguage("en");
+        registerEntityClasses();
+        hero = std::dynamic_pointer_cast<Hero>(GameEntityMgr::rez("Hero", "barbarian", "common"));
+        if (!hero) return fail("no hero");
+        dungeon = loadLairQuest(*hero);
+        if (!dungeon) return fail("no quest");
+        // Up to 20 monsters: the quest's, and more spread over the free tiles.
+        static const char* const kinds[] = {"goblin", "bandit", "ghoul", "giant_rat",
+                                            "orc_warrior"};
+        DungeonBoard& b = *dungeon->board();
+        std::set<const Entity*> questMonsters;
+        for (int i = 0; i < b.tileCount(); ++i)
+            if (const auto& e = b.tileAt(i).entityInfo; e && e->entityClass == "Monster")
+                questMonsters.insert(e->cls.get());
+        int placed = static_cast<int>(questMonsters.size());
+        for (int i = 7; i < b.tileCount() && placed < kMonsters; i += 11) {
+            DungeonBoardTile& t = b.tileAt(i);
+            if (t.isBlocked() || t.entityInfo || &t == dungeon->entrance) continue;
+            auto record = std::make_shared<PlacedEntity>();
+            record->cls = GameEntityMgr::rez("Monster", kinds[placed % 5], "common");
+            if (!record->cls) return fail(kinds[placed % 5]);
+            record->entityClass = "Monster";
+            t.entityInfo = record;
+            ++placed;
+        }
+        if (placed != kMonsters) return fail("too few open tiles");
+        scene = loadDungeonScene(*dungeon, *hero, {}, {});
+        for (int i = 0; i < 120; ++i)
+            frame(false);
+        if (!scene->state().started) return fail("the scene did not start");
+        if (scene->state().rezzedEntities["Monster"].size() < kMonsters)
+            return fail("monsters not revealed");
+        return true;
+    }
+    static bool fail(const char* why) {
+        std::fprintf(stderr, "dungeon frame: %s\n", why);
+        return false;
+    }
+    void frame(bool draw) {
+        clock.seconds += 1.0 / 60.0;
+        loop.runFrame();
+        if (draw) host::display().render();
+    }
+    void close() {
+        if (scene) scene->clearScene();
+        for (int i = 0; i < 30; ++i)
+            frame(false);
+        scene.reset();
+        dungeon.reset();
+        hero.reset();
+        GameEntityMgr::reset();
+        TLGroup::setMainGroup(nullptr);
+        TLScreen::setCurrent(nullptr);
+        host::display().close();
+    }
+};
+
+FrameWorld* gWorld = nullptr;
+
+// The quads the scene draws: texture, destination on the screen.
+struct Quad {
+    SDL_Texture* texture;
+    SDL_FRect to;
+    double angle;
+};
+struct Line {
+    SDL_FPoint a, b;
+};
+
+void addQuad(std::vector<Quad>& out, const std::shared_ptr<TLObject>& o, host::Point cam) {
+    if (!o) return;
+    host::Prop* prop = o->getProp();
+    if (!prop) return;
+    auto* deck = dynamic_cast<host::QuadDeck*>(prop->getDeck().get());
+    if (!deck || !deck->texture()) return;
+    const auto [x, y] = o->getLocation();
+    const double w = o->getOriginalWidth(), h = o->getOriginalHeight();
+    out.push_back(
+        {deck->texture()->sdl(),
+         SDL_FRect{static_cast<float>(x - w / 2 - cam.x), static_cast<float>(y - h / 2 - cam.y),
+                   static_cast<float>(w), static_cast<float>(h)},
+         o->rotation()});
+}
+
+void BM_Ours_DungeonFrame(benchmark::State& state) {
+    for (auto _ : state)
+        gWorld->frame(true);
+}
+
+void BM_Plain_DungeonFrame(benchmark::State& state) {
+    FrameWorld& w = *gWorld;
+    auto cam = ScenesManager::getLayerCamera(w.scene->id(), w.scene->layerId("Dungeon"));
+    const host::Point loc = cam ? cam->getLoc() : host::Point{0, 0};
+    BoardView& view = w.scene->boardView();
+    std::vector<Quad> quads;
+    std::vector<Line> lines;
+    for (const auto& [id, o] : view.tiles())
+        addQuad(quads, o, loc);
+    for (const auto& [id, o] : view.doors())
+        addQuad(quads, o, loc);
+    for (const auto& [cls, entities] : w.scene->state().rezzedEntities)
+        for (const auto& e : entities)
+            addQuad(quads, view.icon(*e), loc);
+    addQuad(quads, view.icon(*w.hero), loc);
+    for (const auto& [id, o] : view.walls()) {
+        const auto [x, y] = o->getLocation();
+        const float ox = static_cast<float>(x - loc.x), oy = static_cast<float>(y - loc.y);
+        const bool vertical = o->getOriginalHeight() > o->getOriginalWidth();
+        lines.push_back({{ox, oy}, {vertical ? ox : ox + 64, vertical ? oy + 64 : oy}});
+    }
+    SDL_Renderer* r = host::display().renderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 38, 41, 41, 255);
+        SDL_RenderClear(r);
+        for (const Quad& q : quads) {
+            SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyExF(r, q.texture, nullptr, &q.to, q.angle, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        for (const Line& l : lines) {
+            const SDL_FRect pen{std::min(l.a.x, l.b.x) - 1, std::min(l.a.y, l.b.y) - 1,
+                                std::abs(l.b.x - l.a.x) + 2, std::abs(l.b.y - l.a.y) + 2};
+            SDL_RenderFillRectF(r, &pen);
+        }
+        SDL_RenderPresent(r);
+    }
+    state.counters["quads"] = static_cast<double>(quads.size());
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+
+// --- fog_reveal_vs_libtcod -------------------------------------------------
+
+struct FogWorld {
+    std::unique_ptr<Dungeon> dungeon = loadLairQuest(*gWorld->hero);
+    TCOD_Map* cells = nullptr;
+    std::vector<int> centres;
+    FogWorld() {
+        if (!dungeon) return;
+        cells = bench::makeTcodCells(*dungeon->layout());
+        DungeonBoard& b = *dungeon->board();
+        for (int i = 3; i < b.tileCount() && centres.size() < 16; i += 15)
+            if (!b.tileAt(i).isBlocked()) centres.push_back(i);
+    }
+    ~FogWorld() {
+        if (cells) TCOD_map_delete(cells);
+    }
+};
+FogWorld* gFog = nullptr;
+
+// Each reveal is timed on its own (manual time), so that making the cold
+// state (nothing drawn, the sight cache empty) is not counted.
+void BM_Ours_FogReveal(benchmark::State& state) {
+    Dungeon& d = *gFog->dungeon;
+    DungeonBoard& b = *d.board();
+    long drawn = 0;
+    for (auto _ : state) {
+        std::chrono::duration<double> spent{0};
+        for (int centre : gFog->centres) {
+            for (int i = 0; i < b.tileCount(); ++i)
+                b.tileAt(i).visible = false;
+            d.layout()->clearCaches();
+            const auto start = std::chrono::steady_clock::now();
+            DungeonBoardTile& c = b.tileAt(centre);
+            c.visible = true;
+            for (int f = 1; f <= kRadius; ++f)
+                if (!scanFogRing(d, c, f, [&](DungeonBoardTile& t) {
+                        t.visible = true;
+                        ++drawn;
+                    }))
+                    break;
+            spent += std::chrono::steady_clock::now() - start;
+        }
+        state.SetIterationTime(spent.count());
+    }
+    benchmark::DoNotOptimize(drawn);
+    state.counters["tiles"] = static_cast<double>(drawn) / static_cast<double>(state.iterations());
+}
+
+void BM_Plain_FogReveal(benchmark::State& state) {
+    const DungeonBoard& b = *gFog->dungeon->board();
+    for (auto _ : state) {
+        std::chrono::duration<double> spent{0};
+        for (int centre : gFog->centres) {
+            const auto& c = b.tileAt(centre);
+            const auto start = std::chrono::steady_clock::now();
+            TCOD_map_compute_fov(gFog->cells, bench::cellX(c), bench::cellY(c), 2 * kRadius, true,
+                                 FOV_SHADOW);
+            benchmark::DoNotOptimize(
+                TCOD_map_is_in_fov(gFog->cells, bench::cellX(c), bench::cellY(c)));
+            spent += std::chrono::steady_clock::now() - start;
+        }
+        state.SetIterationTime(spent.count());
+    }
+}
+
+void registerAll() {
+    const auto add = [](const char* name, void (*fn)(benchmark::State&), bool manual) {
+        auto* b = benchmark::RegisterBenchmark(name, fn)
+                      ->Repetitions(3)
+                      ->ReportAggregatesOnly(true)
+                      ->Unit(benchmark::kMicrosecond);
+        if (manual) b->UseManualTime();
+    };
+    // Each pair runs one after the other, so that both sides meet the same
+    // load on a shared machine.
+    add("BM_Ours_DungeonFrame", BM_Ours_DungeonFrame, false);
+    add("BM_Plain_DungeonFrame", BM_Plain_DungeonFrame, false);
+    add("BM_Ours_FogReveal", BM_Ours_FogReveal, true);
+    add("BM_Plain_FogReveal", BM_Plain_FogReveal, true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    char pattern[] = "/tmp/cragholm-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return 1;
+    const std::string documents = pattern;
+    SDL_setenv("CRAGHOLM_HOME", documents.c_str(), 1);
+    std::ofstream(documents + "/settings.json") << R"({"lang": "en", "dungeon_zoom": 1})";
+    SDL_Init(SDL_INIT_VIDEO);
+
+    FrameWorld world;
+    if (!world.open()) {
+        std::fprintf(stderr, "the dungeon scene did not open\n");
+        return 1;
+    }
+    gWorld = &world;
+    FogWorld fog;
+    if (!fog.dungeon || fog.centres.empty()) return 1;
+    gFog = &fog;
+
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The median of a benchmark's three runs ("<name>/repeats:3/..._median").
+    const auto median = [&](const std::string& name) {
+        for (const auto& [key, time] : reporter.times)
+            if (key.rfind(name + "/", 0) == 0 && key.size() > 7 &&
+                key.compare(key.size() - 7, 7, "_median") == 0)
+                return time;
+        return 0.0;
+    };
+    const auto ratio = [&](const char* label, const char* ours, const char* peer) {
+        const double o = median(ours), p = median(peer);
+        if (o <= 0 || p <= 0) {
+            std::fprintf(stderr, "no times for %s\n", label);
+            return;
+        }
+        std::printf("ratio %s %.3f\n", label, o / p);
+    };
+    ratio("dungeon_frame_vs_sdl", "BM_Ours_DungeonFrame", "BM_Plain_DungeonFrame");
+    ratio("fog_reveal_vs_libtcod", "BM_Ours_FogReveal", "BM_Plain_FogReveal");
+    world.close();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(documents);
+    return 0;
+}
