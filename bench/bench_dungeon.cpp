@@ -1,12 +1,15 @@
-// The dungeon scene against its floors, on the largest shipped board
-// (barrowmoor's "lair", 16 by 16, with the doors of its quest):
+// The dungeon scene against its floors, on the quest of the largest shipped
+// board (barrowmoor's "dragon_lair" on its 16 by 16 "lair", loaded in full
+// with its doors, furniture, traps and monsters, topped up to 20 monsters):
 //
 //   dungeon_frame_vs_sdl    one frame of the scene (timers, coroutines,
-//                           actions and the draw of the whole revealed board
-//                           with 20 monsters and the hero) at the desktop
+//                           actions and the draw of the background, the whole
+//                           revealed board, the monsters, the hero and the
+//                           HUD; God mode, so no menu and no monster moves) at the desktop
 //                           design size on the software renderer, vs a plain
 //                           SDL loop drawing the same textured quads (the
-//                           same textures at the same places) and lines
+//                           same textures at the same places, read off the
+//                           scene's layers) and its other pieces as boxes
 //   fog_reveal_vs_libtcod   a full reveal of radius 8 from 16 centres, cold
 //                           (sight cache emptied, nothing drawn), every ring
 //                           scanned as the scene scans it, vs libtcod's
@@ -18,7 +21,9 @@
 #include <benchmark/benchmark.h>
 #include <libtcod/fov.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +53,7 @@
 #include "host/sdl/action.hpp"
 #include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
+#include "host/sdl/layer.hpp"
 #include "host/sdl/prop.hpp"
 #include "host/sdl/texture.hpp"
 #include "tiralon/tl_graphics_manager.hpp"
@@ -206,29 +212,34 @@ struct FrameWorld {
 
 FrameWorld* gWorld = nullptr;
 
-// The quads the scene draws: texture, destination on the screen.
+// What the scene's frame draws, read off the layers of its render table in
+// drawing order: each textured quad (its texture at its box on the screen)
+// and each other piece (lines, rectangles, glyph runs) as a filled box.
 struct Quad {
-    SDL_Texture* texture;
+    SDL_Texture* texture;  // null: a filled box
     SDL_FRect to;
-    double angle;
-};
-struct Line {
-    SDL_FPoint a, b;
 };
 
-void addQuad(std::vector<Quad>& out, const std::shared_ptr<TLObject>& o, host::Point cam) {
-    if (!o) return;
-    host::Prop* prop = o->getProp();
-    if (!prop) return;
-    auto* deck = dynamic_cast<host::QuadDeck*>(prop->getDeck().get());
-    if (!deck || !deck->texture()) return;
-    const auto [x, y] = o->getLocation();
-    const double w = o->getOriginalWidth(), h = o->getOriginalHeight();
-    out.push_back(
-        {deck->texture()->sdl(),
-         SDL_FRect{static_cast<float>(x - w / 2 - cam.x), static_cast<float>(y - h / 2 - cam.y),
-                   static_cast<float>(w), static_cast<float>(h)},
-         o->rotation()});
+std::vector<Quad> quadsOnScreen() {
+    std::vector<Quad> out;
+    auto screen = TLScreen::current();
+    if (!screen) return out;
+    for (const auto& layer : screen->copyRenderTable()) {
+        if (!layer) continue;
+        const host::Affine toWindow = layer->worldToWindow();
+        for (const auto& prop : layer->drawOrder()) {
+            host::Rect box;
+            if (!prop || !prop->getVisible() || !prop->worldBox(box)) continue;
+            const host::Point a = toWindow.apply(box.x0, box.y0);
+            const host::Point b = toWindow.apply(box.x1, box.y1);
+            const SDL_FRect to{
+                static_cast<float>(std::min(a.x, b.x)), static_cast<float>(std::min(a.y, b.y)),
+                static_cast<float>(std::abs(b.x - a.x)), static_cast<float>(std::abs(b.y - a.y))};
+            auto* deck = dynamic_cast<host::QuadDeck*>(prop->getDeck().get());
+            out.push_back({deck && deck->texture() ? deck->texture()->sdl() : nullptr, to});
+        }
+    }
+    return out;
 }
 
 void BM_Ours_DungeonFrame(benchmark::State& state) {
@@ -237,44 +248,28 @@ void BM_Ours_DungeonFrame(benchmark::State& state) {
 }
 
 void BM_Plain_DungeonFrame(benchmark::State& state) {
-    FrameWorld& w = *gWorld;
-    auto cam = ScenesManager::getLayerCamera(w.scene->id(), w.scene->layerId("Dungeon"));
-    const host::Point loc = cam ? cam->getLoc() : host::Point{0, 0};
-    BoardView& view = w.scene->boardView();
-    std::vector<Quad> quads;
-    std::vector<Line> lines;
-    for (const auto& [id, o] : view.tiles())
-        addQuad(quads, o, loc);
-    for (const auto& [id, o] : view.doors())
-        addQuad(quads, o, loc);
-    for (const auto& [cls, entities] : w.scene->state().rezzedEntities)
-        for (const auto& e : entities)
-            addQuad(quads, view.icon(*e), loc);
-    addQuad(quads, view.icon(*w.hero), loc);
-    for (const auto& [id, o] : view.walls()) {
-        const auto [x, y] = o->getLocation();
-        const float ox = static_cast<float>(x - loc.x), oy = static_cast<float>(y - loc.y);
-        const bool vertical = o->getOriginalHeight() > o->getOriginalWidth();
-        lines.push_back({{ox, oy}, {vertical ? ox : ox + 64, vertical ? oy + 64 : oy}});
-    }
+    const std::vector<Quad> quads = quadsOnScreen();
     SDL_Renderer* r = host::display().renderer();
+    long textured = 0;
+    for (const Quad& q : quads)
+        if (q.texture) {
+            SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
+            ++textured;
+        }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 38, 41, 41, 255);
         SDL_RenderClear(r);
-        for (const Quad& q : quads) {
-            SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyExF(r, q.texture, nullptr, &q.to, q.angle, nullptr, SDL_FLIP_NONE);
-        }
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        for (const Line& l : lines) {
-            const SDL_FRect pen{std::min(l.a.x, l.b.x) - 1, std::min(l.a.y, l.b.y) - 1,
-                                std::abs(l.b.x - l.a.x) + 2, std::abs(l.b.y - l.a.y) + 2};
-            SDL_RenderFillRectF(r, &pen);
+        for (const Quad& q : quads) {
+            if (q.texture)
+                SDL_RenderCopyF(r, q.texture, nullptr, &q.to);
+            else
+                SDL_RenderFillRectF(r, &q.to);
         }
         SDL_RenderPresent(r);
     }
-    state.counters["quads"] = static_cast<double>(quads.size());
-    state.counters["lines"] = static_cast<double>(lines.size());
+    state.counters["quads"] = static_cast<double>(textured);
+    state.counters["boxes"] = static_cast<double>(quads.size()) - static_cast<double>(textured);
 }
 
 // --- fog_reveal_vs_libtcod -------------------------------------------------

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     }
 
     fight::HeadlessFightOptions options;
-    options.actionPointsTotal = fight::ActionPointCosts::fromMiscValues(*config().MiscValues).total;
+    options.costs = fight::ActionPointCosts::fromMiscValues(*config().MiscValues);
     options.staminaPerSecond = intValue(*config().MiscValues, "stamina_replenish_per_second");
     options.manaPerSecond = intValue(*config().MiscValues, "mana_replenish_per_second");
 

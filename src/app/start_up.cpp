@@ -6,6 +6,7 @@
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/temporary_files.hpp"
+#include "dungeon/menu/fight_menu_service.hpp"
 #include "host/base/environment.hpp"
 #include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
@@ -62,6 +63,7 @@ int runGame() {
     // Every service, then the splash; the frame loop runs until the window
     // is closed or the player quits.
     installHeroPanelScreens();
+    installFightMenu();
     installQuestScreens();
     runStartUpSequence();
     host::frameLoop().run();

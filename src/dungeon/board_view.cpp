@@ -5,10 +5,10 @@
 
 #include "core/config.hpp"
 #include "core/lang.hpp"
+#include "dungeon/monster_marks.hpp"
 #include "entities/characters/furniture.hpp"
 #include "entities/characters/non_playing_character.hpp"
 #include "entities/characters/trap.hpp"
-#include "host/base/clock.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "ui/entity_pictures.hpp"
 #include "ui/ui_utils.hpp"
@@ -186,13 +186,7 @@ void BoardView::revealEntity(DungeonBoardTile& tile) {
         if (!record->object) return;
         setEntityTileId(*record->object, anchor->id);
         state_.rezzedEntities[record->entityClass].insert(record->object);
-        if (Monster* monster = monsterOf(record->object.get())) {
-            // A monster on several tiles never moves; one on a single tile
-            // waits a moment after it was seen.
-            monster->canMove = record->multiTiles.size() <= 1;
-            monster->canMoveTime = host::port<host::Clock>().epochSeconds() +
-                                   static_cast<std::int64_t>(config().monsterCanMoveDelay);
-        }
+        if (record->entityClass == "Monster") markMonsterRevealed(state_, *record);
     }
     Entity& entity = *record->object;
     if (icon(entity)) return;

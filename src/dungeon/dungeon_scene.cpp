@@ -8,6 +8,7 @@
 #include "core/log.hpp"
 #include "core/memory.hpp"
 #include "core/settings.hpp"
+#include "entities/magic/magic.hpp"
 #include "hero_ui/ui_hero_armors.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
@@ -49,14 +50,92 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
       taps_(
           state_, view_, fog_, landing_, [this](bool paused) { pauseGame(paused); },
           [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
-      fightStandIn_(state_, view_,
-                    [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
       hud_(state_),
+      fights_(state_, view_,
+              FightHandOff::Hooks{
+                  .sceneId = [this] { return id(); },
+                  .showFightLoadingLayers = [this] { showFightLoadingLayers(); },
+                  .showRunningLayers = [this] { showRunningLayers(); },
+                  .after = [this](double s, std::function<void()> fn) { after(s, std::move(fn)); },
+                  .centerCameraOnHero = [this] { camera_.centerCameraOnHero(); },
+                  .updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); },
+                  .pauseGame = [this](bool paused) { pauseGame(paused); },
+                  .showEntityLoot =
+                      [this](Monster& m, const std::string& verb, std::function<void()> done) {
+                          if (playHooks_.showEntityLoot)
+                              playHooks_.showEntityLoot(m, verb, std::move(done));
+                          else if (done)
+                              done();
+                      },
+                  .checkDungeonCompleted =
+                      [this] {
+                          if (hooks_.checkDungeonCompleted) hooks_.checkDungeonCompleted();
+                      },
+                  .clearScene = [this] { clearScene(); },
+                  .onHeroDead = [this] { death_.onHeroDead(); },
+                  .panels =
+                      [this] {
+                          return DungeonPanels{hud_.heroInfo(), hud_.heroArmors(),
+                                               hud_.heroInventory()};
+                      },
+              }),
+      death_(state_, fog_,
+             HeroDeath::Hooks{
+                 .pauseGame = [this](bool paused) { pauseGame(paused); },
+                 .clearScene = [this] { clearScene(); },
+                 .updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); },
+             }),
+      monsterClock_(
+          state_, view_, fog_,
+          [this](Monster& monster, bool byMonster) { fights_.startFight(monster, byMonster); }),
+      magicClock_(state_, view_,
+                  MagicClock::Hooks{
+                      .setMagic =
+                          [this](int slot, const Magic* magic) {
+                              if (playHooks_.setMagic) playHooks_.setMagic(slot, magic);
+                          },
+                      .setDuration =
+                          [this](int slot, double ttl) {
+                              if (playHooks_.setDuration) playHooks_.setDuration(slot, ttl);
+                          },
+                      .toggleMagicKeysPanel =
+                          [this](bool magic, bool keys) {
+                              if (playHooks_.toggleMagicKeysPanel)
+                                  playHooks_.toggleMagicKeysPanel(magic, keys);
+                          },
+                      .onHeroInfoUpdated =
+                          [this] {
+                              if (playHooks_.onHeroInfoUpdated) playHooks_.onHeroInfoUpdated();
+                          },
+                      .updateHeroInfo =
+                          [this](bool animated) {
+                              if (playHooks_.updateHeroInfo) playHooks_.updateHeroInfo(animated);
+                          },
+                  }),
       onResult_(std::move(onResult)),
       onLoaded_(std::move(onLoaded)) {
     camera_.hooks = &hooks_;
-    taps_.handlers.startFight = [this](Monster& monster) { fightStandIn_.startFight(monster); };
+    // A tap on a monster next to the hero: the hero starts the fight.
+    taps_.handlers.startFight = [this](Monster& monster) { fights_.startFight(monster, false); };
     hooks_.checkDungeonCompleted = [this] { state_.dungeon.checkCompleted(); };
+    onHeroDead = [this] { death_.onHeroDead(); };
+    // The magic timer shows the effects in the HUD's magic slots.
+    playHooks_.setMagic = [this](int slot, const Magic* magic) {
+        auto& slots = hud_.magicSlots();
+        if (slot < 1 || slot > static_cast<int>(slots.size())) return;
+        slots[static_cast<std::size_t>(slot - 1)].setMagic(magic ? std::optional<Magic>(*magic)
+                                                                 : std::nullopt);
+    };
+    playHooks_.setDuration = [this](int slot, double ttl) {
+        auto& slots = hud_.magicSlots();
+        if (slot < 1 || slot > static_cast<int>(slots.size())) return;
+        slots[static_cast<std::size_t>(slot - 1)].setDuration(ttl);
+    };
+    playHooks_.toggleMagicKeysPanel = [this](bool magic, bool keys) {
+        hud_.toggleMagicKeysPanel(magic, keys);
+    };
+    playHooks_.onHeroInfoUpdated = [this] { onHeroInfoUpdated(nullptr, true); };
+    playHooks_.updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); };
 }
 
 void DungeonScene::build() {
@@ -82,6 +161,7 @@ void DungeonScene::build() {
         })));
     fog_.onTeleported = [this](DungeonBoardTile& tile) { camera_.centerCameraOnTile(tile); };
     fog_.onHeroWalkEnded = [this](DungeonBoardTile& tile) { onHeroWalkEnded(tile); };
+    startClock([this] { return monsterClock_.tick(); });
     for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
         addLayer(suffix);
     TLShapeOptions veil;
@@ -111,6 +191,7 @@ void DungeonScene::startSequence() {
         return;
     }
     startFrame();
+    startClock([this] { return magicClock_.tick(); });
     const TopLeft p = tilePositionToTopLeft(dungeon.entrance->row, dungeon.entrance->col);
     TLPlaceOptions at = place(p.top, p.left, "Dungeon");
     if (auto icon = loadEntityImage(hero, "board", at)) {
@@ -156,6 +237,14 @@ void DungeonScene::onHeroWalkEnded(DungeonBoardTile& tile) {
     } else if (hooks_.hideExitButton) {
         hooks_.hideExitButton();
     }
+}
+
+host::Scheduler::TimerId DungeonScene::startClock(std::function<bool()> tick) {
+    auto id = std::make_shared<host::Scheduler::TimerId>(0);
+    *id = every(1, [id, tick = std::move(tick)] {
+        if (!tick()) host::scheduler().cancel(*id);
+    });
+    return *id;
 }
 
 KeyAnswer DungeonScene::onKey(int key) {

@@ -14,11 +14,15 @@
 #include "dungeon/board_view.hpp"
 #include "dungeon/camera_and_input.hpp"
 #include "dungeon/dungeon_state.hpp"
-#include "dungeon/fight_stand_in.hpp"
+#include "dungeon/fight_hand_off.hpp"
 #include "dungeon/fog_and_walks.hpp"
+#include "dungeon/hero_death.hpp"
 #include "dungeon/hud/dungeon_hud.hpp"
 #include "dungeon/landing_tiles.hpp"
+#include "dungeon/magic_clock.hpp"
+#include "dungeon/monster_clock.hpp"
 #include "dungeon/object_teleports.hpp"
+#include "dungeon/play_hooks.hpp"
 #include "dungeon/scene_hooks.hpp"
 #include "dungeon/tap_dispatch.hpp"
 #include "hero_ui/hero_panel.hpp"
@@ -36,11 +40,22 @@ class DungeonScene : public Scene {
     BoardView& boardView() { return view_; }
     FogAndWalks& fog() { return fog_; }
     CameraAndInput& camera() { return camera_; }
+    FightHandOff& fights() { return fights_; }
+    MonsterClock& monsterClock() { return monsterClock_; }
+    MagicClock& magicClock() { return magicClock_; }
+    // What the magic timer and the fight hand-off call (see play_hooks.hpp).
+    PlayHooks& playHooks() { return playHooks_; }
+    // The call that opens a fight.
+    void setFightLauncher(FightLauncher launcher) { fights_.setLauncher(std::move(launcher)); }
+
+    // A fight with the monster (started by a tap, or by the monster).
+    void startFight(Monster& monster, bool initiatedByMonster) {
+        fights_.startFight(monster, initiatedByMonster);
+    }
     DungeonHud& hud() { return hud_; }
     LandingTiles& landingTiles() { return landing_; }
     ObjectTeleports& teleports() { return teleports_; }
     TapDispatch& taps() { return taps_; }
-    FightStandIn& fightStandIn() { return fightStandIn_; }
     // What the on-screen controls, the panels and a fight plug in.
     DungeonHooks& hooks() { return hooks_; }
 
@@ -109,6 +124,8 @@ class DungeonScene : public Scene {
     std::vector<std::string> runningLayers() const;
     void onHeroInfoUpdated(HeroPanel* caller, bool animated);
     HeroInventoryCallbacks makeCallbacks();
+    // A one-second timer that runs until the tick answers false.
+    host::Scheduler::TimerId startClock(std::function<bool()> tick);
 
     DungeonState state_;
     BoardView view_;
@@ -118,11 +135,15 @@ class DungeonScene : public Scene {
     LandingTiles landing_;
     ObjectTeleports teleports_;
     TapDispatch taps_;
-    FightStandIn fightStandIn_;
     std::optional<int> scrollListener_;
     DungeonHud hud_;
     HeroInventoryCallbacks callbacks_;
     std::shared_ptr<Entity> noWeaponWeapon_;
+    PlayHooks playHooks_;
+    FightHandOff fights_;
+    HeroDeath death_;
+    MonsterClock monsterClock_;
+    MagicClock magicClock_;
     ResultCallback onResult_;
     std::function<void()> onLoaded_;
     bool closing_ = false;

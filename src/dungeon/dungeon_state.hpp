@@ -9,24 +9,14 @@
 #include <set>
 #include <string>
 
-#include "hero_ui/hero_panel.hpp"
+#include "dungeon/fight_launch.hpp"
+#include "dungeon/monster_marks.hpp"
 
 namespace cragholm {
 
 class Dungeon;
 class Hero;
 class Entity;
-
-// A fight shown inside the dungeon screen (the combined screen): what the
-// fight's start gives back, kept while it runs. The dungeon passes its
-// panels' reports on to `callbacks`, draws `layer` (a full layer id) between
-// the inventory and the HUD, and calls `pauseGame` before it changes the
-// shared pause flag.
-struct EmbeddedFight {
-    HeroInventoryCallbacks callbacks;
-    std::string layer;
-    std::function<void(bool paused)> pauseGame;
-};
 
 struct DungeonState {
     DungeonState(Dungeon& d, Hero& h) : dungeon(d), hero(h) {}
@@ -72,6 +62,10 @@ struct DungeonState {
     } sounds;
     // `disableTouchEvent` when the running pause began.
     bool disableTouchEventBeforePause = false;
+    // No monster moves or engages before these whole clock seconds.
+    double blockMonsterMovementUntil = 0;
+    // The marks of every revealed monster, by its rezId.
+    std::map<std::string, MonsterMarks> monsterMarks;
 };
 
 }  // namespace cragholm

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dungeon/dungeon_scene.hpp"
+#include "dungeon/quick_fight.hpp"
 #include "entities/characters/character_classes.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "support/ui/scene_fixture.hpp"
@@ -80,6 +81,7 @@ class DungeonBoardFixture : public ::testing::Test, public SceneFixture {
     std::shared_ptr<DungeonScene> openAndSettle() {
         scene = loadDungeonScene(*dungeon, *hero,
                                  [this](const std::string& r) { results.push_back(r); }, {});
+        scene->setFightLauncher(quickFight(scene));
         runSeconds(0.2);
         // The menu the quest starts under, closed by back.
         if (topScene() != scene->id()) key(SDLK_ESCAPE);

@@ -11,8 +11,10 @@
 #include "core/config.hpp"
 #include "core/files.hpp"
 #include "core/settings.hpp"
+#include "dungeon/menu/fight_menu_service.hpp"
 #include "dungeon/menu/popup_dungeon_menu.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
+#include "fight/scene/fight_services.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "ui/ui_utils.hpp"
 #include "world/hero/hero.hpp"
@@ -53,6 +55,7 @@ class DungeonMenuTest : public ::testing::Test, public test::SceneFixture {
             [this](const std::optional<std::string>& r) { answers.push_back(r); }, savesDisabled);
     }
     bool menuOpen() const { return topScene().rfind("PopupDungeonMenu", 0) == 0; }
+    FightServices fightServicesUnderTest;
     bool shown(const std::string& name) const {
         if (auto b = named<TLButton>(name)) return b->visible;
         if (auto t = named<TLText>(name)) return t->alpha.value_or(1) > 0;
@@ -270,6 +273,30 @@ TEST_F(DungeonMenuTest, EveryLanguageFitsItsLabelsAndObjectives) {
         key(SDLK_ESCAPE);
     }
     useLanguage("en");
+}
+
+}  // namespace
+}  // namespace cragholm
+
+namespace cragholm {
+namespace {
+
+// The stand-alone fight opens this menu through its services: with no
+// result of its own, without the quit button when saves are off, and its
+// answer handed back.
+TEST_F(DungeonMenuTest, TheFightsMenuServiceOpensTheQuestMenu) {
+    host::ScopedPort<FightServices> port{fightServicesUnderTest};
+    installFightMenu();
+    ASSERT_TRUE(fightServices().showPopupDungeonMenu);
+    std::vector<std::optional<std::string>> got;
+    fightServices().showPopupDungeonMenu(
+        *hero, *dungeon, [&](std::optional<std::string> r) { got.push_back(r); }, true);
+    EXPECT_TRUE(menuOpen());
+    EXPECT_FALSE(findNamed("btnQuit"));
+    tapNamed("btnVillage");
+    tapNamed("btn1");
+    EXPECT_EQ(got, (std::vector<std::optional<std::string>>{"exit"}));
+    EXPECT_FALSE(menuOpen());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Taps on the board of the dungeon scene: monsters (the stand-in fight),
+// Taps on the board of the dungeon scene: monsters (a quick stand-in fight),
 // furniture, characters, traps and doors within and out of reach, landing
 // tiles, free and unreachable tiles, exits; and the close while a fight or
 // a walk is under way.
@@ -39,7 +39,7 @@ TEST_F(DungeonTapsTest, AMonsterNextToTheHeroIsFoughtAndLeavesTheBoard) {
     auto goblin = place<Monster>("Monster", "goblin", "3x3");
     openAndSettle();
     ASSERT_TRUE(scene->boardView().icon(*goblin));
-    EXPECT_TRUE(goblin->canMove);
+    EXPECT_TRUE(scene->state().monsterMarks[goblin->rezId].canMove);
     tapTile(3, 3);
     EXPECT_TRUE(logged("Tile is blocked (Monster)"));
     EXPECT_TRUE(hero->fighting);

@@ -1,7 +1,10 @@
 #include "ui/scenes/scene.hpp"
 
+#include <algorithm>
 #include "core/delayed_call.hpp"
+
 #include "core/log.hpp"
+#include "host/sdl/frame_loop.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
 
 namespace cragholm {
@@ -12,6 +15,21 @@ std::shared_ptr<TLNode> Scene::object(std::string_view name) const {
 }
 
 void Scene::start() {
+    if (options_.hostSceneId) {
+        id_ = options_.baseName;
+        open_ = ScenesManager::registerLayerForScene(*options_.hostSceneId, id_,
+                                                     options_.catchAllClicks)
+                    .has_value();
+        if (!open_) {
+            print("Scene> Could not open scene", id_);
+            return;
+        }
+        hostedLayers_.push_back(id_);
+        if (auto* host = ScenesManager::getScene(*options_.hostSceneId))
+            host->hosted.push_back(shared_from_this());
+        build();
+        return;
+    }
     id_ = ScenesManager::genSceneId(options_.baseName);
     // The manager's handlers reach the scene's virtual ones while it is open.
     std::weak_ptr<Scene> weak = weak_from_this();
@@ -63,6 +81,13 @@ void Scene::start() {
 }
 
 std::shared_ptr<host::Layer> Scene::addLayer(std::string_view suffix, bool catchAllClicks) {
+    if (options_.hostSceneId) {
+        auto made = ScenesManager::registerLayerForScene(*options_.hostSceneId, layerId(suffix),
+                                                         catchAllClicks);
+        if (!made) return nullptr;
+        hostedLayers_.push_back(layerId(suffix));
+        return made->layer;
+    }
     auto made = ScenesManager::registerLayerForScene(id_, layerId(suffix), catchAllClicks);
     return made ? made->layer : nullptr;
 }
@@ -72,7 +97,7 @@ void Scene::setRenderTable(const std::vector<std::string>& suffixes) {
     for (const auto& s : suffixes)
         renderTable_.push_back(layerId(s));
     // Once on the screen, the change shows at once.
-    if (open_ && ScenesManager::registry().scenes.count(id_))
+    if (open_ && !options_.hostSceneId && ScenesManager::registry().scenes.count(id_))
         ScenesManager::setSceneRenderTable(id_, renderTable_);
 }
 
@@ -102,8 +127,24 @@ host::Coroutines::Id Scene::spawn(host::Task task) {
 }
 
 bool Scene::closeScene(const std::function<void()>& report) {
-    if (!ScenesManager::unregisterScene(id_)) return false;
     auto self = shared_from_this();  // alive until the end of this call
+    if (options_.hostSceneId) {
+        if (!open_) return false;
+        for (const auto& layer : std::exchange(hostedLayers_, {}))
+            ScenesManager::unregisterLayerForScene(*options_.hostSceneId, layer);
+        // Released in the frame's release phase, never under the code closing it.
+        auto& scenes = ScenesManager::registry().scenes;
+        if (auto host = scenes.find(*options_.hostSceneId); host != scenes.end()) {
+            auto& hosted = host->second.hosted;
+            const auto it = std::find(hosted.begin(), hosted.end(), self);
+            if (it != hosted.end()) {
+                host::frameLoop().deferRelease(std::move(*it));
+                hosted.erase(it);
+            }
+        }
+    } else if (!ScenesManager::unregisterScene(id_)) {
+        return false;
+    }
     open_ = false;
     token_.reset();  // its timers, delayed calls and coroutines never run again
     if (report) report();

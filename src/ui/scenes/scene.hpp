@@ -65,6 +65,11 @@ class Scene : public std::enable_shared_from_this<Scene> {
         bool popup = false;               // pushed at once over the current screen
         bool hud = false;                 // on the HUD stack, above every scene
         bool offScreen = false;           // registered and built, but not pushed
+        // Drawn as layers of another registered scene: its own layer (and
+        // every further one) is registered for that scene, the id is
+        // `baseName` as given, and it has no handlers of its own. The host
+        // scene decides what is drawn; closing unregisters the layers.
+        std::optional<std::string> hostSceneId;
     };
     explicit Scene(Options options) : options_(std::move(options)) {}
     virtual ~Scene() = default;
@@ -107,7 +112,8 @@ class Scene : public std::enable_shared_from_this<Scene> {
     virtual KeyAnswer onKey(int /*key*/) { return KeyAnswer::nothing; }
 
     // A further layer, "<id><suffix>"; null when refused. What the scene
-    // draws is its render table (its own layer alone unless it sets one).
+    // draws is its render table (its own layer alone unless it sets one); a
+    // hosted scene's layers are drawn as the host's render table says.
     std::shared_ptr<host::Layer> addLayer(std::string_view suffix, bool catchAllClicks = false);
     void setRenderTable(const std::vector<std::string>& suffixes);
 
@@ -166,6 +172,7 @@ class Scene : public std::enable_shared_from_this<Scene> {
     std::string id_;
     bool open_ = false;
     std::vector<std::string> renderTable_;
+    std::vector<std::string> hostedLayers_;  // layers registered for the host scene
     std::vector<std::shared_ptr<TLNode>> objects_;
     std::map<std::string, std::shared_ptr<TLNode>, std::less<>> named_;
     std::shared_ptr<int> token_ = std::make_shared<int>(0);

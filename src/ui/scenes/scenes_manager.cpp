@@ -216,6 +216,8 @@ bool unregisterScene(const std::string& sceneId) {
     // The scene object goes in the frame's release phase, never under the
     // code that is closing it.
     host::frameLoop().deferRelease(std::move(s->owner));
+    for (auto& hosted : s->hosted)
+        host::frameLoop().deferRelease(std::move(hosted));
     registry().scenes.erase(sceneId);
     trace(kPrefix + std::string("Unregistered scene '") + sceneId + "'");
     if (wasShown) updateRenderedLayers();

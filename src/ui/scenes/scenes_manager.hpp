@@ -57,6 +57,9 @@ struct SceneRecord {
     // The scene object behind the record (none for plain registrations),
     // kept alive while the scene is registered.
     std::shared_ptr<Scene> owner;
+    // Scenes drawn as layers of this one, kept alive until they close or
+    // this scene is unregistered.
+    std::vector<std::shared_ptr<Scene>> hosted;
 };
 
 // The manager's state.

@@ -352,6 +352,8 @@ std::optional<FoundPath> DungeonLayout::findPath(TileRef ref1, TileRef ref2,
         for (const auto& c : classes)
             key.ignored += ":" + c;
     }
+    // A partial answer is no answer to a question for a full path.
+    if (options.returnPartialPath) key.ignored += "-P";
     if (const FindPathCache::Entry* cached = cache_.findPath.find(key)) {
         if (debug) print("Path found in cache " + findPathKeyText(key));
         return *cached;

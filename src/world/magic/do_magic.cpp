@@ -138,15 +138,19 @@ void addToDungeon(Dungeon& dungeon, const Entity& item, const Magic& effect, dou
     active.owner = active.ownerInstance;
     active.spellCasterClass = std::move(casterClass);
     dungeon.activeMagic.push_back(std::move(active));
-    // A new change stamp: the processor clock, always past the previous
-    // stamp so that two changes within one clock tick still read as changes.
+    stampActiveMagic(dungeon);
+}
+
+}  // namespace
+
+void stampActiveMagic(Dungeon& dungeon) {
+    // The processor clock, always past the previous stamp so that two
+    // changes within one clock tick still read as changes.
     const double now = host::clock().processorSeconds();
     dungeon.activeMagicLastUpdated = now > dungeon.activeMagicLastUpdated
                                          ? now
                                          : std::nextafter(dungeon.activeMagicLastUpdated, HUGE_VAL);
 }
-
-}  // namespace
 
 void doMagic(const Entity& magicItem, Hero* hero, Dungeon* dungeon, Monster* monster,
              const std::string& spellCasterClass) {

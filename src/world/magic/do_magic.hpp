@@ -26,4 +26,8 @@ class Monster;
 void doMagic(const Entity& magicItem, Hero* hero, Dungeon* dungeon, Monster* monster,
              const std::string& spellCasterClass);
 
+// Renews the quest's `activeMagicLastUpdated` after a change of its active
+// magic (the fight watches the stamp).
+void stampActiveMagic(Dungeon& dungeon);
+
 }  // namespace cragholm

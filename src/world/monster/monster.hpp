@@ -8,7 +8,6 @@
 // zones are its own copies, so what a fight does to one monster (spells
 // appended, zones changed) never reaches its definition or another monster.
 // Its stats under the quest's timed magic are derived on request.
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,11 +92,6 @@ class Monster : public EntityOf<Monster>, public LootCarrier {
     EntitySounds sounds;  // `attack`, `defend`, `damaged`, `die`
     Json sound_ids;       // as read, or null
     std::string death_stain_id = kDefaultDeathStain;
-
-    // --- Marks of the exploration scene (never saved) -----------------------
-    bool canMove = false;
-    std::int64_t canMoveTime = 0;  // whole seconds of the clock
-    bool fighting = false;
 
   private:
     // Timed magic of the dungeon that applies to this monster, in list order

@@ -20,9 +20,10 @@ inline std::vector<std::shared_ptr<TLNode>> sceneObjects(const std::string& scen
     return record->owner->objects();
 }
 
-// The texts of the scene (button labels included) whose lines run taller
-// than their boxes or break inside a word: "<name>: <text>" each.
-inline std::vector<std::string> overflowingTexts(const std::string& sceneId) {
+// The texts among the objects (button labels included) whose lines run
+// taller than their boxes or break inside a word: "<name>: <text>" each.
+inline std::vector<std::string> overflowingTexts(
+    const std::vector<std::shared_ptr<TLNode>>& objects) {
     std::vector<std::string> out;
     auto check = [&](const std::shared_ptr<TLText>& t, const std::string& name) {
         if (!t || !t->getTextBox()) return;
@@ -39,11 +40,15 @@ inline std::vector<std::string> overflowingTexts(const std::string& sceneId) {
         }
         if (bad) out.push_back(name + ": " + t->getText());
     };
-    for (const auto& node : sceneObjects(sceneId)) {
+    for (const auto& node : objects) {
         if (auto t = std::dynamic_pointer_cast<TLText>(node)) check(t, node->name);
         if (auto b = std::dynamic_pointer_cast<TLButton>(node)) check(b->getLabel(), node->name);
     }
     return out;
+}
+// The same for the objects of the registered scene `sceneId`.
+inline std::vector<std::string> overflowingTexts(const std::string& sceneId) {
+    return overflowingTexts(sceneObjects(sceneId));
 }
 
 // The top-left corner of a text (its location) or of an image (its centre

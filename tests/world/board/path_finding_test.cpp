@@ -162,6 +162,13 @@ TEST(FindPath, PartialPaths) {
     EXPECT_EQ(ids(alone), (std::vector<std::string>{"1x1"}));
     EXPECT_EQ(alone->cost, 1);
 
+    // Partial and full answers are cached apart, whichever is asked first.
+    auto walled = makeLayout(1, 4, {"1x3|1x4"});
+    ASSERT_TRUE(walled->findPath("1x1", "1x4", {.returnPartialPath = true}));
+    EXPECT_FALSE(walled->findPath("1x1", "1x4"));
+    EXPECT_TRUE(walled->findPath("1x1", "1x4", {.returnPartialPath = true}));
+    EXPECT_EQ(walled->findPathCacheKeys(), (std::vector<std::string>{"1x1|1x4|4", "1x1|1x4|4-P"}));
+
     // A partial path is asked for: the distance test before the search is skipped.
     auto far = makeLayout(1, 6);
     auto limited = far->findPath("1x1", "1x6", {.maxCost = 3, .returnPartialPath = true});

@@ -1,0 +1,170 @@
+#include "dungeon/fight_hand_off.hpp"
+
+#include <utility>
+
+#include "core/config.hpp"
+#include "core/log.hpp"
+#include "core/setting_keys.hpp"
+#include "core/settings.hpp"
+#include "core/sound.hpp"
+#include "dungeon/monster_sight.hpp"
+#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_inventory.hpp"
+#include "host/sdl/prop.hpp"
+#include "tiralon/tl_factory.hpp"
+#include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
+#include "world/quest/dungeon.hpp"
+#include "world/session.hpp"
+
+namespace cragholm {
+
+namespace {
+// The column of the combined screen that holds the panels, and the fight.
+SceneParams panelColumn() {
+    const SceneParams scene = getSceneParams();
+    return SceneParams{scene.top, scene.width - 640, 640, scene.height};
+}
+}  // namespace
+
+FightHandOff::FightHandOff(DungeonState& state, BoardView& view, Hooks hooks)
+    : state_(state), view_(view), hooks_(std::move(hooks)) {}
+
+bool FightHandOff::insideScreen() const {
+    return config().combinedDungeonScreen && settingsGET(setting_keys::no_combine_fights) != 1;
+}
+
+void FightHandOff::startFight(Monster& monster, bool initiatedByMonster) {
+    Hero& hero = state_.hero;
+    if (hero.fighting || session().gamePaused) return;
+    state_.disableTouchEvent = true;
+    state_.monsterMarks[monster.rezId].fighting = true;
+    hero.fighting = true;
+    if (hooks_.showFightLoadingLayers) hooks_.showFightLoadingLayers();
+    releaseMusic(getMusic(state_.musicId));
+    if (auto icon = view_.icon(monster))
+        if (host::Prop* prop = icon->getProp()) prop->setColor(1, 0, 0, 1);
+    std::vector<std::shared_ptr<Monster>> gang;
+    if (settingsGET(setting_keys::fight_no_monstergang) != 1) {
+        gang = getMonstersAroundHero(state_, &monster);
+        for (const auto& member : gang)
+            state_.monsterMarks[member->rezId].fighting = true;
+    }
+    auto self = std::static_pointer_cast<Monster>(monster.shared_from_this());
+    auto load = [this, self, initiatedByMonster, gang = std::move(gang)]() mutable {
+        loadFight(self, initiatedByMonster, std::move(gang));
+    };
+    if (config().isSteam || !hooks_.after)
+        load();
+    else
+        hooks_.after(0.15, std::move(load));
+}
+
+void FightHandOff::loadFight(std::shared_ptr<Monster> monster, bool initiatedByMonster,
+                             std::vector<std::shared_ptr<Monster>> gang) {
+    if (!launcher_) {
+        // Nothing can play the fight: the hand-off is taken back.
+        print("[WARN] Dungeon> No fight scene to hand the fight to");
+        state_.hero.fighting = false;
+        state_.monsterMarks[monster->rezId].fighting = false;
+        for (const auto& member : gang)
+            state_.monsterMarks[member->rezId].fighting = false;
+        state_.disableTouchEvent = false;
+        if (hooks_.showRunningLayers) hooks_.showRunningLayers();
+        playMusic(getMusic(state_.musicId), true);
+        return;
+    }
+    FightLaunch launch;
+    launch.dungeon = &state_.dungeon;
+    launch.hero = std::static_pointer_cast<Hero>(state_.hero.shared_from_this());
+    launch.monster = monster;
+    launch.monsters_gang = std::move(gang);
+    // The fight may outlive the dungeon scene by a few frames.
+    std::weak_ptr<const int> alive = alive_;
+    launch.onSceneLoadedCallback = [this, alive, monster](std::function<void()> start) {
+        if (!alive.expired()) onFightLoaded(start, monster);
+    };
+    launch.onFightResultCallback = [this, alive, monster](const std::string& result) {
+        if (!alive.expired()) onFightResult(result, monster);
+    };
+    launch.onFightTurnChangedCallback = [this, alive](int turn) {
+        if (!alive.expired()) state_.currentFightTurn = turn;
+    };
+    launch.disableSave = false;
+    launch.startWithMonster = initiatedByMonster;
+    const bool inside = insideScreen();
+    if (inside) {
+        const DungeonPanels panels = hooks_.panels ? hooks_.panels() : DungeonPanels{};
+        launch.HeroInventory = panels.inventory;
+        launch.HeroInfo = panels.info;
+        launch.dungeonSceneId = hooks_.sceneId ? hooks_.sceneId() : std::string();
+        launch.sceneParams = panelColumn();
+    }
+    EmbeddedFight fight = launcher_(std::move(launch));
+    if (inside) state_.heroFight = std::move(fight);
+}
+
+void FightHandOff::onFightLoaded(const std::function<void()>& start,
+                                 const std::shared_ptr<Monster>& monster) {
+    if (start) start();
+    const DungeonPanels panels = hooks_.panels ? hooks_.panels() : DungeonPanels{};
+    if (panels.inventory) panels.inventory->updateSelectedMonster(monster);
+    if (hooks_.showRunningLayers) hooks_.showRunningLayers();
+    if (!config().combinedDungeonScreen && hooks_.centerCameraOnHero) hooks_.centerCameraOnHero();
+}
+
+void FightHandOff::onFightResult(const std::string& result,
+                                 const std::shared_ptr<Monster>& monster) {
+    const DungeonPanels panels = hooks_.panels ? hooks_.panels() : DungeonPanels{};
+    if (panels.inventory) {
+        panels.inventory->updateSelectedMonster(nullptr);
+        panels.inventory->updateSelectedTab(true);
+    }
+    if (panels.armors) panels.armors->updateAll();
+    state_.heroFight.reset();
+    state_.currentFightTurn = -1000;
+    if (hooks_.showRunningLayers) hooks_.showRunningLayers();
+    playMusic(getMusic(state_.musicId), true);
+    state_.blockMonsterMovementUntil = wholeSecondsNow() + config().monsterCanMoveDelay;
+    state_.disableTouchEvent = false;
+    if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(false);
+    print("Fight Result=" + result);
+    Dungeon& dungeon = state_.dungeon;
+    if (result == "monster.dead") {
+        const GameEntityComponent& ent = monster->ent;
+        dungeon.stats.addQuantity(1, ent.entityClass, ent.package, ent.baseClassId);
+        if (ent.tag && !ent.tag->empty()) {
+            dungeon.killedTaggedMonsters.insert(*ent.tag);
+            dungeon.onActionMonsterKill(*monster);
+        }
+        if (hooks_.pauseGame) hooks_.pauseGame(true);
+        auto done = [this, monster] {
+            if (hooks_.pauseGame) hooks_.pauseGame(false);
+            removeKilledMonster(*monster);
+        };
+        if (hooks_.showEntityLoot)
+            hooks_.showEntityLoot(*monster, "dropped", std::move(done));
+        else
+            done();
+    } else if (result == "hero.dead") {
+        state_.hero.fighting = false;
+        state_.monsterMarks[monster->rezId].fighting = false;
+        if (hooks_.onHeroDead) hooks_.onHeroDead();
+    } else if (result == "exit") {
+        if (hooks_.clearScene) hooks_.clearScene();
+    }
+}
+
+void FightHandOff::removeKilledMonster(Monster& monster) {
+    auto keep = monster.shared_from_this();
+    const auto tiles = coveredTiles(state_, monster);
+    view_.removeEntityFromBoard(monster);
+    if (!tiles.empty() && state_.bShowBloodSplat && !monster.death_stain_id.empty())
+        view_.showTileOverlay(*tiles.front(), "monster_stain/" + monster.death_stain_id, 1);
+    state_.monsterMarks.erase(monster.rezId);
+    monster.unrez();
+    state_.hero.fighting = false;
+    if (hooks_.checkDungeonCompleted) hooks_.checkDungeonCompleted();
+}
+
+}  // namespace cragholm

@@ -1,0 +1,72 @@
+#pragma once
+// Fights seen from the dungeon: `startFight` hands the hero, the quest, the
+// monster and its gang (the other monsters next to the hero) to the fight,
+// shown as a screen of its own or inside the dungeon screen beside the
+// hero's panels, and the result action deals with what comes back: the kill
+// counted and recorded, the loot shown, the monster taken off the board, the
+// hero's death, or leaving the quest.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dungeon/board_view.hpp"
+#include "dungeon/dungeon_state.hpp"
+#include "dungeon/fight_launch.hpp"
+
+namespace cragholm {
+
+class Monster;
+
+class FightHandOff {
+  public:
+    struct Hooks {
+        // The scene's id, and its render tables while a fight loads and
+        // while the scene runs (a fight inside the screen included).
+        std::function<std::string()> sceneId;
+        std::function<void()> showFightLoadingLayers;
+        std::function<void()> showRunningLayers;
+        // A delayed call that dies with the scene.
+        std::function<void(double seconds, std::function<void()> fn)> after;
+        std::function<void()> centerCameraOnHero;
+        std::function<void(bool animated)> updateHeroInfo;
+        // The dungeon's pause (true) and resume (false).
+        std::function<void(bool paused)> pauseGame;
+        // Shows what the monster drops with the verb ("dropped"), then calls
+        // `done` (at once when it drops nothing). Absent: nothing is shown.
+        std::function<void(Monster& monster, const std::string& verb, std::function<void()> done)>
+            showEntityLoot;
+        std::function<void()> checkDungeonCompleted;
+        std::function<void()> clearScene;
+        // The hero has no body points left (resurrection or the end).
+        std::function<void()> onHeroDead;
+        // The dungeon's hero panels.
+        std::function<DungeonPanels()> panels;
+    };
+
+    FightHandOff(DungeonState& state, BoardView& view, Hooks hooks);
+    // The call that opens the fight scene.
+    void setLauncher(FightLauncher launcher) { launcher_ = std::move(launcher); }
+
+    // Hands the fight to the fight scene; nothing while the hero fights or
+    // the game is paused.
+    void startFight(Monster& monster, bool initiatedByMonster);
+    // Takes a killed monster off the board (its tiles, stain, icon) and
+    // checks the missions.
+    void removeKilledMonster(Monster& monster);
+
+  private:
+    void loadFight(std::shared_ptr<Monster> monster, bool initiatedByMonster,
+                   std::vector<std::shared_ptr<Monster>> gang);
+    void onFightLoaded(const std::function<void()>& start, const std::shared_ptr<Monster>& monster);
+    void onFightResult(const std::string& result, const std::shared_ptr<Monster>& monster);
+    bool insideScreen() const;
+
+    DungeonState& state_;
+    BoardView& view_;
+    Hooks hooks_;
+    FightLauncher launcher_ = launchFightScene;
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+};
+
+}  // namespace cragholm

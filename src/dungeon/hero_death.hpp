@@ -1,0 +1,35 @@
+#pragma once
+// The hero's death in the dungeon, whatever killed him: an active
+// resurrection effect is used up and the player chooses between the village
+// and trying again from the entrance with the body points he entered with;
+// without one the quest ends with "hero.dead".
+#include <functional>
+#include <memory>
+
+#include "dungeon/dungeon_state.hpp"
+#include "dungeon/fog_and_walks.hpp"
+
+namespace cragholm {
+
+class HeroDeath {
+  public:
+    struct Hooks {
+        std::function<void(bool paused)> pauseGame;
+        std::function<void()> clearScene;
+        std::function<void(bool animated)> updateHeroInfo;
+    };
+    HeroDeath(DungeonState& state, FogAndWalks& walks, Hooks hooks);
+
+    // The hero has no body points left.
+    void onHeroDead();
+
+  private:
+    void resurrect();
+
+    DungeonState& state_;
+    FogAndWalks& walks_;
+    Hooks hooks_;
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+};
+
+}  // namespace cragholm
