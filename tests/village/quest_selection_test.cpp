@@ -182,6 +182,23 @@ TEST_F(QuestSelectionTest, NineQuestsMakeTwoPagesThatWrapAndKeepTheSelection) {
     EXPECT_TRUE(choice.quest->hasBoard());
 }
 
+TEST_F(QuestSelectionTest, AQuestThatFailsToLoadInFullLeavesTheListOpen) {
+    config().modsDirectory = "tests/fixtures/village/quests/broken_mods/";
+    GameEntityMgr::loadAllMods();
+    config().MiscValues = MiscValues::fromJSONFile(config().resourcesPath + "misc_values.json");
+    open();
+    ASSERT_EQ(textOf("name2"), "Faulty Maps");
+    tapNamed("card2");
+    ASSERT_EQ(topScene(), kPopup);
+    EXPECT_EQ(textOf("questName"), "The Lost Board");  // its header loads
+    tapNamed("btnSelect");
+    EXPECT_EQ(topScene(), kPackages);
+    EXPECT_EQ(calls, 0);
+    // Scrolling and the cards work again.
+    tapNamed("card1");
+    EXPECT_EQ(topScene(), kPopup);
+}
+
 TEST_F(QuestSelectionTest, GodModeUnlocksEveryQuest) {
     withFixturePackages();
     config().GodMode = true;
