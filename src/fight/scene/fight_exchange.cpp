@@ -64,6 +64,12 @@ void FightScene::doAttackHero(bool forceChangeTurn, std::optional<HitZone> hitzo
     if (!result.attacked) return;
     // The stamina it cost: a weapon the stamina left no longer covers is put down.
     onHeroInfoUpdated(nullptr);
+    if (result.bareHands) {
+        // Put down by the swing itself: the plate, the sound and the panel
+        // show the bare hands.
+        updateSelectedWeapon();
+        if (s.heroInventory) s.heroInventory->updateSelectedWeapon(true);
+    }
     showHeroAttack();
 
     // The weapon in hand wears (bare hands too, by count only).
