@@ -170,6 +170,7 @@ void FightScene::onMonsterDead() {
     print(s.monster->ent.classId + " Is Dead");
     playSound(s.sounds.monsterDie);
     s.turnsTimerStop = true;
+    s.regenerationTimerStop = true;
     s.heroCanAttack = false;
     setHeroAttackButtonsEnabled(false);
     showTombstone();
@@ -181,6 +182,7 @@ void FightScene::onHeroDead() {
     if (s.dying || s.cleared) return;
     s.dying = true;
     s.turnsTimerStop = true;
+    s.regenerationTimerStop = true;
     session().gamePaused = false;
     print(s.hero->ent.classId + " is dead");
     setHeroAttackButtonsEnabled(false);
