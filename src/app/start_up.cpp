@@ -16,6 +16,7 @@
 #include "tiralon/tl_thread.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/hero_panel_screens.hpp"
+#include "village/quests/quest_screens.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -63,6 +64,7 @@ int runGame() {
     // is closed or the player quits.
     installHeroPanelScreens();
     installFightMenu();
+    installQuestScreens();
     runStartUpSequence();
     host::frameLoop().run();
     // A display server that went away ends the loop as a closed window does,
