@@ -1,6 +1,8 @@
 #include "fight/scene/fight_scene.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "analytics/analytics.hpp"
@@ -45,14 +47,16 @@ std::optional<std::string> soundOf(const std::map<std::string, std::string>& sou
 }
 
 // A layer id of the caller's scene that no fight uses: the scene id,
-// "fight#" and a number counted up for every combined fight.
+// "fight#" and the UTC time in whole seconds; a fight that starts within
+// the second of the one before counts on from its number.
 std::string combinedFightLayerId(const std::string& dungeonSceneId) {
-    static unsigned long counter = 0;
+    static std::int64_t last = 0;
     auto screen = TLScreen::current();
-    std::string id;
-    do {
-        id = dungeonSceneId + "fight#" + std::to_string(++counter);
-    } while (screen && screen->layers.count(id));
+    std::int64_t stamp = std::max(host::clock().epochSeconds(), last + 1);
+    std::string id = dungeonSceneId + "fight#" + std::to_string(stamp);
+    while (screen && screen->layers.count(id))
+        id = dungeonSceneId + "fight#" + std::to_string(++stamp);
+    last = stamp;
     return id;
 }
 
@@ -270,7 +274,8 @@ void FightScene::clearScene(const std::string& result) {
         }
     }
     auto self = shared_from_this();
-    closeScene([this, &result] {
+    // The caller hears the result once everything of the fight is released.
+    const bool closed = closeScene([this] {
         FightState& st = state_;
         Analytics::onScreenChanged("fight", "close", st.hero.get(), &st.dungeon, st.monster.get());
         session().gamePaused = false;
@@ -284,8 +289,8 @@ void FightScene::clearScene(const std::string& result) {
         if (st.manageHeroInfo && st.heroInfo) st.heroInfo->release(true);
         st.heroInventory.reset();
         st.heroInfo.reset();
-        reportOnce(result);
     });
+    if (closed) reportOnce(result);
 }
 
 void FightScene::reportOnce(const std::string& result) {
