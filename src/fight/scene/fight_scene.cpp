@@ -1,8 +1,6 @@
 #include "fight/scene/fight_scene.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <utility>
 
 #include "analytics/analytics.hpp"
@@ -47,16 +45,14 @@ std::optional<std::string> soundOf(const std::map<std::string, std::string>& sou
 }
 
 // A layer id of the caller's scene that no fight uses: the scene id,
-// "fight#" and the UTC time in whole seconds; a fight that starts within
-// the second of the one before counts on from its number.
+// "fight#" and a number counted up for every combined fight.
 std::string combinedFightLayerId(const std::string& dungeonSceneId) {
-    static std::int64_t last = 0;
+    static unsigned long counter = 0;
     auto screen = TLScreen::current();
-    std::int64_t stamp = std::max(host::clock().epochSeconds(), last + 1);
-    std::string id = dungeonSceneId + "fight#" + std::to_string(stamp);
-    while (screen && screen->layers.count(id))
-        id = dungeonSceneId + "fight#" + std::to_string(++stamp);
-    last = stamp;
+    std::string id;
+    do {
+        id = dungeonSceneId + "fight#" + std::to_string(++counter);
+    } while (screen && screen->layers.count(id));
     return id;
 }
 
