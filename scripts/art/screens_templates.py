@@ -137,9 +137,11 @@ def panel(ctx):
     tone = ctx.params.get("tone", "")
     interior = "url(#leather)"
     out = [framed_panel(ctx.w, ctx.h, frame=12, interior=interior)]
-    if tone == "chest":   # iron bands across the chest's lid
+    if tone == "chest":   # the ends of the lid's iron bands, over the frame only
         for x in (ctx.w * 0.25, ctx.w * 0.75):
-            out.append(rrect(x - 9, 0, 18, ctx.h, 0, "url(#iron)", f'stroke="{INK}" stroke-width="1" opacity="0.55"'))
+            for y in (0, ctx.h - 22):
+                out.append(rrect(x - 9, y, 18, 22, 0, "url(#iron)", f'stroke="{INK}" stroke-width="1" opacity="0.8"'))
+                out.append(rivet(x, y + 11, 3))
     if tone == "shop":    # a faint coin watermark
         out.append(icon("coins", ctx.w / 2, ctx.h * 0.55, ctx.w * 0.5, shadow=False, opacity=0.05, fill="#fff"))
     return "\n".join(out)

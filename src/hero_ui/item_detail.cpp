@@ -1,6 +1,7 @@
 #include "hero_ui/item_detail.hpp"
 
 #include "core/lang.hpp"
+#include "entities/items/item_classes.hpp"
 #include "entities/registry/entity.hpp"
 #include "entities/registry/entity_images.hpp"
 #include "entities/registry/item_components.hpp"
@@ -108,6 +109,22 @@ ConfirmOptions upgradeConfirmation(const std::shared_ptr<Entity>& item,
     ask.item = item;
     ask.hero = hero;
     return ask;
+}
+
+std::vector<std::pair<std::string, std::string>> detailPoints(const Entity& item) {
+    std::vector<std::pair<std::string, std::string>> points;
+    if (const auto* w = dynamic_cast<const Weapon*>(&item)) {
+        points.emplace_back("attack", plusText(w->attack));
+        points.emplace_back("defense", w->defense_handicap > 0 ? minusText(w->defense_handicap)
+                                                               : plusText(w->defense_bonus));
+    } else if (const auto* a = dynamic_cast<const Armor*>(&item)) {
+        points.emplace_back("attack", a->attack_handicap > 0 ? minusText(a->attack_handicap)
+                                                             : plusText(a->attack_bonus));
+        points.emplace_back("defense", plusText(a->defense));
+    } else if (item_facts::isSpell(item) && item.magicItem()) {
+        points.emplace_back("mind", UIUtils::wholeNumberText(item.magicItem()->mind));
+    }
+    return points;
 }
 
 }  // namespace cragholm

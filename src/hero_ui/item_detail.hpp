@@ -46,6 +46,10 @@ class ClassPictos {
     std::map<std::string, std::shared_ptr<TLObject>> byClass_;
 };
 
+// The detail's points of an item by class, in their order, as shown:
+// attack and defense of weapons and armour ("+N", or "-N" of a handicap),
+// the mind of a spell.
+std::vector<std::pair<std::string, std::string>> detailPoints(const Entity& item);
 // "+N" and "-N" of the detail's points (whole numbers).
 std::string plusText(double value);
 std::string minusText(double value);

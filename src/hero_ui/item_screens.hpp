@@ -29,7 +29,8 @@ struct ItemScreens {
                        std::function<void(bool heroUpdated)> onSceneCompleted,
                        std::shared_ptr<HeroShopPanel> HeroShop)>
         loadInventoryScene;
-    // The chest screen: empty until it is built (callers then log and go on).
+    // The chest screen (hero_ui/chest/inventory_chest_scene.hpp); the
+    // completion gets whether anything moved.
     std::function<void(std::shared_ptr<Hero> hero, std::shared_ptr<HeroChest> heroChest,
                        std::function<void(bool heroUpdated)> onSceneCompleted)>
         loadInventoryChestScene;

@@ -74,23 +74,6 @@ std::optional<double> badgeNumber(const Entity& item) {
     return static_cast<double>(*c);
 }
 
-// The points of an item by class, in their order (attack, defense, mind).
-std::vector<std::pair<std::string, std::string>> pointsOf(const Entity& item) {
-    std::vector<std::pair<std::string, std::string>> points;
-    if (const auto* w = dynamic_cast<const Weapon*>(&item)) {
-        points.emplace_back("attack", plusText(w->attack));
-        points.emplace_back("defense", w->defense_handicap > 0 ? minusText(w->defense_handicap)
-                                                               : plusText(w->defense_bonus));
-    } else if (const auto* a = dynamic_cast<const Armor*>(&item)) {
-        points.emplace_back("attack", a->attack_handicap > 0 ? minusText(a->attack_handicap)
-                                                             : plusText(a->attack_bonus));
-        points.emplace_back("defense", plusText(a->defense));
-    } else if (item_facts::isSpell(item) && item.magicItem()) {
-        points.emplace_back("mind", UIUtils::wholeNumberText(item.magicItem()->mind));
-    }
-    return points;
-}
-
 }  // namespace
 
 const std::vector<std::pair<std::string, double>>& HeroShopPanel::tabs_order() {
@@ -486,7 +469,7 @@ void HeroShopPanel::fillSlot(const Slot& s, const ShopEntry& e) {
     for (auto& [kind, t] : s.points)
         t->setVisible(false);
     place("gold", s.price, UIUtils::wholeNumberText(item_facts::price(item)));
-    for (const auto& [kind, value] : pointsOf(item))
+    for (const auto& [kind, value] : detailPoints(item))
         place(kind, s.points.at(kind), value);
     if (const auto number = badgeNumber(item))
         showBadge(item.armorKind() == "pet" ? s.bodyBadge : s.badge, *number);
@@ -543,7 +526,7 @@ void HeroShopPanel::showDetail(const ShopEntry* e) {
     detail_.description->setVisible(true);
 
     double x = left + kDetailPointsLeft;
-    for (const auto& [kind, value] : pointsOf(item)) {
+    for (const auto& [kind, value] : detailPoints(item)) {
         if (const auto& icon = detail_.pointIcons.at(kind)) {
             icon->setTopLeftLocation(top + kDetailPointsTop, x);
             icon->setVisible(true);

@@ -1,0 +1,155 @@
+#pragma once
+// The chest panel: the gold and the items of the chest that all heroes
+// share, in five tabs (potions, spells, weapons, articles, armours with the
+// pets) of nine slots a page, the detail of the selected item, and the
+// buttons that move the item or some gold to the current hero. Moves the
+// other way are the inventory panel's ("chest_in" mode). The panel changes
+// the chest and the hero in memory only; the chest screen's caller saves.
+//
+//   auto chest = UIHeroInventoryChest::create(75, -1, getSceneParams(), hero, heroChest,
+//                                             layerId(), 1, callbacks);
+//   ... the other panel put something into the chest ...
+//   chest->updateSelectedTab(true);
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hero_ui/hero_panel.hpp"
+#include "hero_ui/item_detail.hpp"
+#include "tiralon/tl_button.hpp"
+#include "tiralon/tl_object.hpp"
+#include "tiralon/tl_text.hpp"
+#include "ui/ui_utils.hpp"
+
+namespace cragholm {
+
+class Entity;
+class Hero;
+class HeroChest;
+
+// One item of the shown tab.
+struct ChestEntry {
+    std::shared_ptr<Entity> item;  // the chest's own (never a copy)
+    std::shared_ptr<TLObject> icon;
+    int page = 0, row = 0, col = 0;
+    std::string tabId;
+    bool canUse = false;
+    std::string cannotUseReason;  // empty when it may move
+    bool forceDisplayDisableSign = false;
+};
+
+class HeroInventoryChestPanel final : public HeroPanel {
+  public:
+    // The tab ids, left to right; each names the chest list it shows.
+    static const std::vector<std::string>& tabs_order();
+
+    std::optional<std::string> selectedTabId;
+    int selectedTabPage = 0;
+    bool globalCanUsePotions = true, globalCanUseSpells = true, globalCanUseWeapons = true;
+
+    // --- Operations ----------------------------------------------------------
+    void setSelectedTab(const std::string& tabId, bool force = false);
+    // Wraps around at both ends; an empty tab shows page 1.
+    void setSelectedTabPage(int page, bool force = false);
+    // An empty slot keeps the selection.
+    void setSelectedSlot(int row, int col);
+    // After the hero or the chest changed elsewhere.
+    void updateSelectedTab(bool reset);
+    // Lists the shown tab again at that page (1 when none), selecting (1, 1).
+    void updateAll(std::optional<int> selectedPage = std::nullopt);
+    void updateGoldValue();
+    void clearItemsList();
+    void setGlobalCanUsePotionsAndSpells(bool canUse);
+    void setGlobalCanUsePotions(bool canUse);
+    void setGlobalCanUseSpells(bool canUse);
+    void setGlobalCanUseWeapons(bool canUse);
+
+    // The move button: the selected item (or some of it) to the hero.
+    void moveSelectedToHero();
+    // The take-gold button: asks an amount and moves it to the hero.
+    void takeGold();
+
+    // --- State and display objects (screens and tests) -----------------------
+    int pageCount() const { return pages_; }
+    const std::vector<ChestEntry>& entries() const { return list_; }
+    const ChestEntry* selectedEntry() const;
+    struct Slot {
+        std::shared_ptr<TLButton> button;
+        UIUtils::QuantityBadge badge, bodyBadge;
+        std::shared_ptr<TLObject> overlay;
+    };
+    struct Detail : ItemDetail {
+        std::shared_ptr<TLText> name, description, reason;
+        std::map<std::string, std::shared_ptr<TLObject>> pointIcons;  // attack, defense, mind
+        std::map<std::string, std::shared_ptr<TLText>> points;
+    };
+    const Slot& slot(int row, int col) const;
+    const Detail& detail() const { return detail_; }
+    std::shared_ptr<TLButton> tabButton(const std::string& tabId) const;
+    std::shared_ptr<TLButton> moveButton() const { return moveButton_; }
+    std::shared_ptr<TLButton> goldButton() const { return goldButton_; }
+    std::shared_ptr<TLText> goldText() const { return goldText_; }
+    std::shared_ptr<TLButton> previousPageButton() const { return previousPage_; }
+    std::shared_ptr<TLButton> nextPageButton() const { return nextPage_; }
+    const std::shared_ptr<Hero>& hero() const { return hero_; }
+    const std::shared_ptr<HeroChest>& chest() const { return chest_; }
+
+  private:
+    friend struct UIHeroInventoryChest;
+    HeroInventoryChestPanel(double top, double left, const SceneParams& sceneParams,
+                            std::shared_ptr<Hero> hero, std::shared_ptr<HeroChest> chest,
+                            std::string layerId, std::optional<int> baseLevel,
+                            HeroInventoryCallbacks callbacks);
+    void build();
+    void buildTabs();
+    void buildSlots();
+    void buildDetail();
+    void buildButtons();
+
+    void checkAll();
+    void showPage(int page);
+    void fillSlot(const Slot& s, const ChestEntry& e);
+    void showDetail(const ChestEntry* e);
+    ChestEntry* entryAt(int page, int row, int col);
+    // The remembered place of the item being moved.
+    struct Remembered {
+        std::shared_ptr<Entity> item;
+        int page = 0, row = 0, col = 0;
+    };
+    void carryOutMove(const Remembered& at, std::optional<int> result, std::optional<double> typed);
+
+    void removeItemIcons() override;
+    void dropState() override;
+
+    std::shared_ptr<Hero> hero_;
+    std::shared_ptr<HeroChest> chest_;
+    HeroInventoryCallbacks callbacks_;
+    std::vector<ChestEntry> list_;
+    int pages_ = 0;
+    std::optional<std::size_t> selected_;
+
+    std::map<std::string, std::shared_ptr<TLButton>> tabButtons_;
+    std::vector<Slot> slots_;  // row by row
+    Detail detail_;
+    ClassPictos classPictos_;
+    std::shared_ptr<TLButton> moveButton_, goldButton_, previousPage_, nextPage_;
+    std::shared_ptr<TLText> goldText_;
+    std::shared_ptr<TLObject> goldIcon_;
+};
+
+// The layout table of the chest panel.
+struct UIHeroInventoryChest {
+    static constexpr double width = 640;
+    static constexpr double height = 425;
+
+    // A panel on the layer showing tab "potions" at page 1 with its first
+    // slot selected. A negative left centres it on the rectangle's width.
+    static std::shared_ptr<HeroInventoryChestPanel> create(
+        double initTop, double initLeft, const SceneParams& sceneParams, std::shared_ptr<Hero> hero,
+        std::shared_ptr<HeroChest> heroChest, const std::string& thisLayer,
+        std::optional<int> baseLevel = std::nullopt, HeroInventoryCallbacks callbacks = {});
+};
+
+}  // namespace cragholm
