@@ -16,6 +16,7 @@
 #include "tiralon/tl_thread.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/hero_panel_screens.hpp"
+#include "village/quests/quest_screens.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -43,6 +44,12 @@ TLFactoryInit windowChoice() {
 
 }  // namespace
 
+void installGameScreens() {
+    installHeroPanelScreens();
+    installQuestScreens();
+    installFightMenu();
+}
+
 int runGame() {
     // The configuration (the overrides file and the screen's sizes), then
     // the window with its viewport, the screen, the main group and the
@@ -61,8 +68,7 @@ int runGame() {
 
     // Every service, then the splash; the frame loop runs until the window
     // is closed or the player quits.
-    installHeroPanelScreens();
-    installFightMenu();
+    installGameScreens();
     runStartUpSequence();
     host::frameLoop().run();
     // A display server that went away ends the loop as a closed window does,

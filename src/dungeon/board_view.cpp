@@ -258,6 +258,22 @@ void BoardView::setIcon(const Entity& entity, std::shared_ptr<TLObject> picture)
     icons_[entity.ent.entityClass][entity.rezId] = std::move(picture);
 }
 
+void BoardView::removeIcon(const Entity& entity) {
+    auto cls = icons_.find(entity.ent.entityClass);
+    if (cls == icons_.end()) return;
+    auto it = cls->second.find(entity.rezId);
+    if (it == cls->second.end()) return;
+    if (it->second) it->second->remove();
+    cls->second.erase(it);
+}
+
+void BoardView::removeDoorPicture(const std::string& doorId) {
+    auto it = doors_.find(doorId);
+    if (it == doors_.end()) return;
+    if (it->second) it->second->remove();
+    doors_.erase(it);
+}
+
 void BoardView::releaseAll() {
     auto drop = [](auto& m) {
         for (auto& [id, o] : m)

@@ -78,6 +78,11 @@ class BoardView {
     // The board icon of an instance (by class and rezId), or null.
     std::shared_ptr<TLObject> icon(const Entity& entity) const;
     void setIcon(const Entity& entity, std::shared_ptr<TLObject> icon);
+    // Takes the entity's board icon off the board and forgets it.
+    void removeIcon(const Entity& entity);
+    // Takes a door's picture off the board and forgets it, so that the next
+    // addDoorToScreen draws it afresh.
+    void removeDoorPicture(const std::string& doorId);
 
     bool isTileDrawn(std::string_view id) const { return tiles_.count(std::string(id)) != 0; }
     const std::map<std::string, std::shared_ptr<TLObject>>& tiles() const { return tiles_; }

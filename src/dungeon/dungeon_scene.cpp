@@ -51,6 +51,9 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
           state_, view_, fog_, landing_, [this](bool paused) { pauseGame(paused); },
           [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
       hud_(state_),
+      loot_(state_, boardPlay_),
+      doorsKeysTraps_(state_, view_, fog_, loot_, boardPlay_),
+      furniture_(state_, view_, doorsKeysTraps_, loot_, boardPlay_),
       fights_(state_, view_,
               FightHandOff::Hooks{
                   .sceneId = [this] { return id(); },
@@ -136,6 +139,7 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
     };
     playHooks_.onHeroInfoUpdated = [this] { onHeroInfoUpdated(nullptr, true); };
     playHooks_.updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); };
+    installPlayHooks();
 }
 
 void DungeonScene::build() {

@@ -13,12 +13,16 @@
 
 #include "dungeon/board_view.hpp"
 #include "dungeon/camera_and_input.hpp"
+#include "dungeon/doors_keys_traps.hpp"
+#include "dungeon/dungeon_play_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fight_hand_off.hpp"
 #include "dungeon/fog_and_walks.hpp"
+#include "dungeon/furniture_and_characters.hpp"
 #include "dungeon/hero_death.hpp"
 #include "dungeon/hud/dungeon_hud.hpp"
 #include "dungeon/landing_tiles.hpp"
+#include "dungeon/loot_and_completion.hpp"
 #include "dungeon/magic_clock.hpp"
 #include "dungeon/monster_clock.hpp"
 #include "dungeon/object_teleports.hpp"
@@ -45,6 +49,12 @@ class DungeonScene : public Scene {
     MagicClock& magicClock() { return magicClock_; }
     // What the magic timer and the fight hand-off call (see play_hooks.hpp).
     PlayHooks& playHooks() { return playHooks_; }
+    // What doors, traps, furniture, characters and loot ask of the rest of
+    // the scene and of other screens (dungeon_play_defaults.cpp fills it).
+    DungeonPlayHooks& boardPlayHooks() { return boardPlay_; }
+    LootAndCompletion& loot() { return loot_; }
+    DoorsKeysTraps& doorsKeysTraps() { return doorsKeysTraps_; }
+    FurnitureAndCharacters& furnitureAndCharacters() { return furniture_; }
     // The call that opens a fight.
     void setFightLauncher(FightLauncher launcher) { fights_.setLauncher(std::move(launcher)); }
 
@@ -124,6 +134,9 @@ class DungeonScene : public Scene {
     std::vector<std::string> runningLayers() const;
     void onHeroInfoUpdated(HeroPanel* caller, bool animated);
     HeroInventoryCallbacks makeCallbacks();
+    // Fills the board play's hooks and plugs its handlers into the taps, the
+    // fight hand-off's loot and the mission checks.
+    void installPlayHooks();
     // A one-second timer that runs until the tick answers false.
     host::Scheduler::TimerId startClock(std::function<bool()> tick);
 
@@ -140,6 +153,10 @@ class DungeonScene : public Scene {
     HeroInventoryCallbacks callbacks_;
     std::shared_ptr<Entity> noWeaponWeapon_;
     PlayHooks playHooks_;
+    DungeonPlayHooks boardPlay_;
+    LootAndCompletion loot_;
+    DoorsKeysTraps doorsKeysTraps_;
+    FurnitureAndCharacters furniture_;
     FightHandOff fights_;
     HeroDeath death_;
     MonsterClock monsterClock_;

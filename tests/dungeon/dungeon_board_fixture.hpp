@@ -13,6 +13,7 @@
 #include "dungeon/dungeon_scene.hpp"
 #include "dungeon/quick_fight.hpp"
 #include "entities/characters/character_classes.hpp"
+#include "entities/characters/loot.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "world/board/layout_builder.hpp"
@@ -51,6 +52,12 @@ class DungeonBoardFixture : public ::testing::Test, public SceneFixture {
         for (int i = 0; i < b.tileCount(); ++i)
             b.tileAt(i).imageInfo = ImageInfo{"floor_cobble_1", "DungeonBoard", "common", {}};
         dungeon->entrance = b.tileById("2x2");
+        // A mission that stays open: the quest is never completed by what
+        // these tests do (no completion popup after a kill).
+        DungeonMission open;
+        open.action = DungeonMission::Action::find_key;
+        open.param = "dragon";
+        dungeon->missions.push_back(open);
     }
     DungeonBoard& board() { return *dungeon->board(); }
     DungeonBoardTile& tile(const char* id) { return *board().tileById(id); }
@@ -64,6 +71,10 @@ class DungeonBoardFixture : public ::testing::Test, public SceneFixture {
     std::shared_ptr<T> place(const char* entityClass, const char* classId, const char* tileId) {
         auto record = std::make_shared<PlacedEntity>();
         record->cls = GameEntityMgr::rez(entityClass, classId, "common");
+        // No loot: a kill or a search here shows no loot popups (the loot
+        // has tests of its own).
+        if (LootCarrier* carrier = record->cls ? lootCarrierOf(*record->cls) : nullptr)
+            carrier->loot.reset();
         EXPECT_TRUE(record->cls) << classId;
         record->entityClass = entityClass;
         tile(tileId).entityInfo = record;

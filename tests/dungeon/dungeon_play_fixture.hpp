@@ -14,6 +14,7 @@
 #include "core/settings.hpp"
 #include "dungeon/dungeon_scene.hpp"
 #include "dungeon/monster_sight.hpp"
+#include "entities/characters/loot.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "world/board/layout_builder.hpp"
@@ -83,6 +84,12 @@ class DungeonPlayFixture : public ::testing::Test, public SceneFixture {
         for (int i = 0; i < board.tileCount(); ++i)
             board.tileAt(i).imageInfo = ImageInfo{"floor_cobble_1", "DungeonBoard", "common", {}};
         dungeon->entrance = board.tileById(entrance);
+        // A mission that stays open: the quest is never completed by what
+        // these tests do (no completion popup after a kill).
+        DungeonMission open;
+        open.action = DungeonMission::Action::find_key;
+        open.param = "dragon";
+        dungeon->missions.push_back(open);
     }
     std::shared_ptr<DungeonDoor> addDoor(const std::string& a, const std::string& b) {
         DungeonBoard& board = *dungeon->board();
@@ -98,6 +105,10 @@ class DungeonPlayFixture : public ::testing::Test, public SceneFixture {
         auto placed = std::make_shared<PlacedEntity>();
         placed->cls = GameEntityMgr::rez("Monster", classId, "common", overrides);
         EXPECT_TRUE(placed->cls) << classId;
+        // No loot: a kill here shows no loot popups (the loot has tests of
+        // its own).
+        if (LootCarrier* carrier = placed->cls ? lootCarrierOf(*placed->cls) : nullptr)
+            carrier->loot.reset();
         placed->entityClass = "Monster";
         if (overrides.is_object() && overrides.contains("tag"))
             placed->tag = overrides["tag"].get<std::string>();

@@ -64,6 +64,12 @@ void FightScene::doAttackHero(bool forceChangeTurn, std::optional<HitZone> hitzo
     if (!result.attacked) return;
     // The stamina it cost: a weapon the stamina left no longer covers is put down.
     onHeroInfoUpdated(nullptr);
+    if (result.bareHands) {
+        // Put down by the swing itself: the plate, the sound and the panel
+        // show the bare hands.
+        updateSelectedWeapon();
+        if (s.heroInventory) s.heroInventory->updateSelectedWeapon(true);
+    }
     showHeroAttack();
 
     // The weapon in hand wears (bare hands too, by count only).
@@ -164,6 +170,7 @@ void FightScene::onMonsterDead() {
     print(s.monster->ent.classId + " Is Dead");
     playSound(s.sounds.monsterDie);
     s.turnsTimerStop = true;
+    s.regenerationTimerStop = true;
     s.heroCanAttack = false;
     setHeroAttackButtonsEnabled(false);
     showTombstone();
@@ -175,6 +182,7 @@ void FightScene::onHeroDead() {
     if (s.dying || s.cleared) return;
     s.dying = true;
     s.turnsTimerStop = true;
+    s.regenerationTimerStop = true;
     session().gamePaused = false;
     print(s.hero->ent.classId + " is dead");
     setHeroAttackButtonsEnabled(false);

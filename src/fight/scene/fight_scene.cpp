@@ -270,7 +270,8 @@ void FightScene::clearScene(const std::string& result) {
         }
     }
     auto self = shared_from_this();
-    closeScene([this, &result] {
+    // The caller hears the result once everything of the fight is released.
+    const bool closed = closeScene([this] {
         FightState& st = state_;
         Analytics::onScreenChanged("fight", "close", st.hero.get(), &st.dungeon, st.monster.get());
         session().gamePaused = false;
@@ -284,8 +285,8 @@ void FightScene::clearScene(const std::string& result) {
         if (st.manageHeroInfo && st.heroInfo) st.heroInfo->release(true);
         st.heroInventory.reset();
         st.heroInfo.reset();
-        reportOnce(result);
     });
+    if (closed) reportOnce(result);
 }
 
 void FightScene::reportOnce(const std::string& result) {

@@ -154,6 +154,27 @@ TEST_F(FightPresentationTest, TheWeaponShowsItsUsesAndItsSoundUntilItIsPutDown) 
     EXPECT_TRUE(log.contains("ThrowDice> Monster Attack"));
 }
 
+TEST_F(FightPresentationTest, AWeaponTheStaminaLeftNoLongerCoversIsPutDownOnTheScreenToo) {
+    auto dagger = give(*hero, "Weapon", "dagger");
+    weaponFieldsOf(dagger.get())->num_attack = -1;
+    weaponFieldsOf(dagger.get())->sound = "attack_sword";
+    dynamic_cast<Weapon&>(*dagger).itm.weight = 2;
+    hero->selectedWeapon = dagger;
+    hero->stamina = hero->stamina_max = 3;  // one swing, then too tired for it
+    open();
+    runUntil([&] { return canAttack(); });
+    const auto pictureBefore = part("weaponPicture");
+    ASSERT_TRUE(pictureBefore);
+    EXPECT_EQ(scene()->state().sounds.heroAttack, "attack_sword");
+    script({0, 2, 2, 2, 2, 2, 2, 2});
+    attack();
+    EXPECT_EQ(hero->stamina, 1);
+    EXPECT_FALSE(hero->selectedWeapon);
+    // The plate shows the bare hands and the next swing sounds like them.
+    EXPECT_NE(part("weaponPicture"), pictureBefore);
+    EXPECT_EQ(scene()->state().sounds.heroAttack, "attack_punch");
+}
+
 TEST_F(FightPresentationTest, APetWhoseUsesRunOutLeavesAndItsPopupHoldsTheTurns) {
     auto dog = item("Armor", "war_dog");
     armorFieldsOf(dog.get())->num_defense = 1;

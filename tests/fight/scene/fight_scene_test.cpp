@@ -130,6 +130,20 @@ TEST_P(FightModesTest, TheResultIsReportedOnceWhateverEndsTheFight) {
     }
 }
 
+TEST_P(FightModesTest, TheCallerHearsTheResultOnceTheFightsObjectsAreReleased) {
+    std::optional<bool> objectsAtResult;
+    alsoOnResult = [&](const std::string&) {
+        auto s = scene();
+        objectsAtResult = s && (s->state().UI.has_value() || s->object("btnAttack"));
+    };
+    openInMode();
+    runUntil([&] { return canAttack(); });
+    scene()->clearScene("exit");
+    EXPECT_EQ(results, std::vector<std::string>{"exit"});
+    ASSERT_TRUE(objectsAtResult.has_value());
+    EXPECT_FALSE(*objectsAtResult);
+}
+
 TEST_P(FightModesTest, AFightClosedMidAnimationRunsNothingAfter) {
     script(kHeroHitsForTwo);
     openInMode();

@@ -253,6 +253,28 @@ TEST_F(FightTurnsSceneTest, StandAloneRegenerationGivesTwiceItsRateOnTurnChanges
     EXPECT_EQ(hero->stamina, 110);
 }
 
+TEST_F(FightTurnsSceneTest, RegenerationStopsWithTheMonstersDeath) {
+    // Real time: 5 stamina on every tick while below the maximum.
+    settingsSET("turnbased_fight", 0, true);
+    hero->stamina = 100;
+    goblin->body = 2;
+    open();
+    runUntil([&] { return canAttack(); });
+    // Just after a regeneration tick, half a second on: the next tick falls
+    // between the death and the end of the fight.
+    const int before = hero->stamina;
+    runUntil([&] { return hero->stamina != before; });
+    runSeconds(0.5);
+    ASSERT_TRUE(canAttack());
+    script({0, 1, 3, 6});  // a hit for 2
+    attack();
+    ASSERT_EQ(goblin->body, 0);
+    const int atDeath = hero->stamina;
+    ASSERT_TRUE(runUntilResult());
+    EXPECT_EQ(results, std::vector<std::string>{"monster.dead"});
+    EXPECT_EQ(hero->stamina, atDeath);
+}
+
 TEST_F(FightTurnsSceneTest, ActiveMagicFillsTheSlotsShortestFirst) {
     open();
     runUntil([&] { return !turns.empty(); });

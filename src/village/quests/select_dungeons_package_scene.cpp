@@ -1,0 +1,256 @@
+#include "village/quests/select_dungeons_package_scene.hpp"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "analytics/analytics.hpp"
+#include "core/config.hpp"
+#include "core/lang.hpp"
+#include "core/sound.hpp"
+#include "core/text_format.hpp"
+#include "core/web_links.hpp"
+#include "entities/registry/misc_values.hpp"
+#include "tiralon/tl_listeners.hpp"
+#include "ui/ui_utils.hpp"
+#include "village/quests/popup_select_dungeon.hpp"
+#include "village/scrolling_screen.hpp"
+#include "village/stats/dungeon_stats_scene.hpp"
+#include "village/stats/stats_screen_layout.hpp"
+#include "village/text_fit.hpp"
+#include "world/hero/hero.hpp"
+#include "world/progress/dungeons_package.hpp"
+#include "world/quest/dungeon.hpp"
+
+namespace cragholm {
+
+namespace {
+
+constexpr double kCardWidth = 600, kCardHeight = 230;
+constexpr double kFirstTop = 90;  // below the top of the visible scene
+constexpr double kCardStep = 250;
+constexpr double kLinesGap = 40;   // from where a next card would begin
+constexpr double kButtonGap = 70;  // from the website line to its button
+constexpr double kDragSlop = 30;   // a longer drag is no tap
+constexpr double kTitleWidth = 380;
+constexpr int kLevel = 10;
+
+using Done = std::function<void(std::shared_ptr<Dungeon>, bool, std::shared_ptr<Entity>)>;
+
+class SelectDungeonsPackageScene final : public ScrollingScreen {
+  public:
+    SelectDungeonsPackageScene(std::shared_ptr<Hero> hero, Done done)
+        : ScrollingScreen("SelectDungeonsPackage", "selectdungeonspackage", std::move(hero)),
+          done_(std::move(done)) {}
+
+  protected:
+    void build() override {
+        startScreen();
+        const SceneParams scene = getSceneParams();
+        addLayer("list");
+        addLayer("HUD");
+        setRenderTable({"", "list", "HUD"});
+        if (!config().low_memory) {
+            keep("bg", UIUtils::createSceneBackgroundImage(
+                           UIUtils::commonPath(UIUtils::makeDeviceAdaptedImageNameIfNeeded("bg") +
+                                               ".jpg"),
+                           layerId()));
+        }
+        auto header =
+            UIUtils::createSceneHeader(scene.top, scene.left, layerId("HUD"), kLevel,
+                                       Lang::text("SelectDungeonsPackage", "title"), kTitleWidth);
+        keep("header", header.image);
+        if (header.title) shrinkTextToFit(*keep("title", header.title), 24);
+        const double closeWidth = UIUtils::action_btn_info().at("close").width;
+        keep("btnClose", UIUtils::createActionButton(
+                             "close", std::nullopt, scene.top + StatsScreenLayout::kCloseTop,
+                             scene.left + scene.width - closeWidth - StatsScreenLayout::kCloseRight,
+                             layerId("HUD"), kLevel + 5, guarded([this] {
+                                 playSoundFX("menu_click");
+                                 close();
+                             })));
+
+        const auto& misc = config().MiscValues;
+        for (const auto& id : misc ? misc->packages() : std::vector<std::string>{})
+            if (auto package = DungeonsPackage::fromJSONFile(id, false)) addPackage(*package);
+        addWebsiteLines();
+        updateScrollBound();
+        scroll().setActive(layerId("list"));
+        listenForScrolling();
+        // Whether a touch was a drag, for the cards.
+        dragListener_ = TLListeners.addEventListener(
+            "touch", TLWrappedEventListener::Function(guarded([this](TLEvent& e) { onTouch(e); })));
+    }
+
+    void close() override { end(nullptr, nullptr); }
+
+    // Released 0.1 s after closing, through the deferred clearing.
+    void releaseObjects() override { Scene::releaseObjects(); }
+
+  private:
+    double cardTop(std::size_t index) const {
+        return getSceneParams().top + kFirstTop + static_cast<double>(index) * kCardStep;
+    }
+
+    // One card for the package, below the ones before it.
+    void addPackage(const DungeonsPackage& package) {
+        const SceneParams scene = getSceneParams();
+        const std::string list = layerId("list");
+        const std::string n = std::to_string(numCards_ + 1);
+        const double top = cardTop(numCards_);
+        const double left = scene.left + (scene.width - kCardWidth) / 2;
+
+        TLButtonOptions card;
+        card.layer = list;
+        card.top = top;
+        card.left = left;
+        card.width = kCardWidth;
+        card.height = kCardHeight;
+        card.imageOver = UIUtils::commonPath("selectdungeonpackage/package_bg_h.png");
+        card.imageDisabled = UIUtils::commonPath("selectdungeonpackage/package_bg.png");
+        card.onTouchUp = guarded([this, package] { onCardTapped(package); });
+        if (auto button = keep(
+                "card" + n, TLFactory::createButton(
+                                UIUtils::commonPath("selectdungeonpackage/package_bg.png"), card)))
+            button->setLevel(kLevel);
+
+        const auto logoSize = DungeonsPackage::pictureSize;
+        const double logoTop = top + kCardHeight - logoSize.height - 14;
+        if (auto path = package.logoPath())
+            if (auto logo = keep("logo" + n,
+                                 TLFactory::createImage(*path, place(logoTop, left + 20, "list"))))
+                logo->setLevel(kLevel + 1);
+
+        const double textLeft = left + 40 + logoSize.width;
+        const double textWidth = kCardWidth - (textLeft - left) - 24;
+        keep("name" + n, UIUtils::createRoleText(list, package.name,
+                                                 {top + 12, left + 160, kCardWidth - 300, 48},
+                                                 "heading", 32, TLJustify::Center, kLevel + 2));
+        if (!package.quests.empty()) {
+            keep("numQuests" + n, UIUtils::createRoleText(
+                                      list,
+                                      formatText(Lang::text("SelectDungeonsPackage", "num_quests"),
+                                                 {static_cast<long long>(package.quests.size())}),
+                                      {top + 16, left + kCardWidth - 140, 120, 40}, "content", 24,
+                                      TLJustify::Right, kLevel + 2));
+        }
+        keep("description" + n,
+             UIUtils::createRoleText(list, package.description,
+                                     {top + 72, textLeft, textWidth, kCardHeight - 72 - 20},
+                                     "content", 26, TLJustify::Left, kLevel + 2, TLJustify::Left));
+
+        const auto& hero = this->hero();
+        if (hero && package.isCompletedBy(hero->dungeons_completed)) {
+            if (auto badge =
+                    keep("completed" + n,
+                         TLFactory::createImage(
+                             UIUtils::commonPath("selectdungeonpackage/completed_icon.png"),
+                             place(top - 20, left - 20, "list"))))
+                badge->setLevel(kLevel + 3);
+        }
+        if (hero && hero->stats.dungeon_packages.contains(package.package)) {
+            const std::string id = package.package;
+            keep("btnStats" + n, UIUtils::createActionButton(
+                                     "small", Lang::text("SelectDungeonsPackage", "btn_stats"),
+                                     top + 8, left + 44, list, kLevel + 4, guarded([this, id] {
+                                         playSoundFX("menu_click");
+                                         const auto& h = this->hero();
+                                         if (!h) return;
+                                         auto it = h->stats.dungeon_packages.find(id);
+                                         if (it == h->stats.dungeon_packages.end()) return;
+                                         loadDungeonPackageStatsScene(h, id, it->second, [] {});
+                                     })));
+        }
+        ++numCards_;
+    }
+
+    // The line about new quests, and the website button (a second line on
+    // the store build).
+    void addWebsiteLines() {
+        const SceneParams scene = getSceneParams();
+        const std::string list = layerId("list");
+        const double top = cardTop(numCards_) + kLinesGap;
+        keep("updatesWeb",
+             UIUtils::createRoleText(list, Lang::text("SelectDungeonsPackage", "updates", "web"),
+                                     {top, scene.left + 20, scene.width - 40, 44}, "content", 30,
+                                     TLJustify::Center, kLevel));
+        const std::string label = Lang::text("SelectDungeonsPackage", "updates", "btn_web");
+        if (config().isSteam) {
+            keep("updatesBtnWeb",
+                 UIUtils::createRoleText(list, label,
+                                         {top + kButtonGap, scene.left + 20, scene.width - 40, 56},
+                                         "heading", 40, TLJustify::Center, kLevel));
+        } else if (!config().no_developer_website.value_or(false)) {
+            const double width = UIUtils::settings_btn_info().at("large").width;
+            keep("btnWebsite",
+                 UIUtils::createSettingsButton(
+                     "large", label, top + kButtonGap, scene.left + (scene.width - width) / 2, list,
+                     kLevel, guarded([] {
+                         playSoundFX("menu_click");
+                         Analytics::onScreenChanged("selectdungeonspackage.website", "open");
+                         openWebView(formatText(config().website, {Lang::code()}));
+                     })));
+        }
+    }
+
+    void updateScrollBound() {
+        const double firstTop = getSceneParams().top + kFirstTop;
+        maxYScroll_ = 400 + (static_cast<double>(numCards_) - 1) * 230 - firstTop;
+        scroll().setBound(layerId("list"), maxYScroll_);
+    }
+
+    void onTouch(const TLEvent& event) {
+        if (disableTouchEvent_) return;
+        const double y = UIUtils::eventPosition(event, layerId("HUD")).y;
+        if (event.phase == "began") {
+            touchStartY_ = y;
+            wasScrolling_ = false;
+        } else if (event.phase == "moved" && touchStartY_) {
+            if (std::abs(*touchStartY_ - y) > kDragSlop) wasScrolling_ = true;
+        } else if (event.phase == "ended" || event.phase == "cancelled") {
+            touchStartY_.reset();
+        }
+    }
+
+    void setTouchDisabled(bool disabled) {
+        disableTouchEvent_ = disabled;
+        scroll().setActive(disabled ? std::nullopt : std::optional<std::string>(layerId("list")));
+    }
+
+    void onCardTapped(const DungeonsPackage& package) {
+        if (wasScrolling_ || disableTouchEvent_) return;
+        playSoundFX("menu_click");
+        setTouchDisabled(true);
+        showPopupSelectDungeon(hero(), package,
+                               guarded([this](std::shared_ptr<Dungeon> quest, bool heroUpdated) {
+                                   if (heroUpdated) m_heroUpdated_ = true;
+                                   if (quest)
+                                       end(std::move(quest), nullptr);
+                                   else
+                                       setTouchDisabled(false);
+                               }));
+    }
+
+    void end(std::shared_ptr<Dungeon> quest, std::shared_ptr<Entity> monster) {
+        TLListeners.removeEventListener("touch", dragListener_);
+        if (!closeScreen()) return;
+        if (done_) done_(std::move(quest), m_heroUpdated_, std::move(monster));
+    }
+
+    Done done_;
+    std::size_t numCards_ = 0;
+    double maxYScroll_ = 0;
+    std::optional<int> dragListener_;
+    std::optional<double> touchStartY_;
+    bool wasScrolling_ = false;
+    bool disableTouchEvent_ = false;
+    bool m_heroUpdated_ = false;
+};
+
+}  // namespace
+
+void loadSelectDungeonsPackageScene(std::shared_ptr<Hero> hero, Done onSceneCompleted) {
+    Scene::open<SelectDungeonsPackageScene>(std::move(hero), std::move(onSceneCompleted));
+}
+
+}  // namespace cragholm

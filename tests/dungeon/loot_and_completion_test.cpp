@@ -1,0 +1,362 @@
+// Loot popups (kept, discarded, already owned), the mission popups and the
+// quest's completion with its stay-or-leave choice, played on the board.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "dungeon/dungeon_services.hpp"
+#include "dungeon/play_fixture.hpp"
+#include "entities/items/armor_fields.hpp"
+#include "entities/items/weapon_fields.hpp"
+
+namespace cragholm {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class LootTest : public test::PlayFixture {
+  protected:
+    Furniture& box() { return as<Furniture>(chest); }
+    // Searches the chest next to the hero.
+    void searchChest() {
+        tapTile("1x2");
+        ASSERT_TRUE(popupShown());
+    }
+};
+
+TEST_F(LootTest, AWeaponIsKeptAndASecondCopyOfAnOwnedOneSendsThePlayerToTheInventory) {
+    // The barbarian's own axe, unlimited: another cannot merge into it.
+    Entity* owned = hero->findItemByClass("Weapon", "battle_axe", "common");
+    ASSERT_TRUE(owned);
+    weaponFieldsOf(owned)->num_attack = -1;
+    exactLoot(box()).weapons.push_back(item("Weapon", "battle_axe"));
+    open();
+    searchChest();
+    EXPECT_EQ(popupTitle(), "Battle Axe");
+    saveScreen("weapon");
+    answer("btn1");  // Keep
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupMessage(), "You already have this item.");
+    answer("btn1");  // Inventory
+    EXPECT_EQ(inventoriesOpened, 1);
+    ASSERT_TRUE(inventoryClosed);
+    // The player sells the old axe, then comes back to the loot popup.
+    hero->dropItem(*owned);
+    inventoryClosed();
+    runFrames(2);
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupTitle(), "Battle Axe");
+    answer("btn1");
+    EXPECT_FALSE(popupShown());
+    EXPECT_TRUE(hero->findItemByClass("Weapon", "battle_axe", "common"));
+    EXPECT_FALSE(paused());
+}
+
+TEST_F(LootTest, ClosingTheAlreadyOwnedPopupShowsTheLootAgainAndDyingInTheInventoryEndsTheChain) {
+    Entity* owned = hero->findItemByClass("Weapon", "battle_axe", "common");
+    ASSERT_TRUE(owned);
+    weaponFieldsOf(owned)->num_attack = -1;
+    Loot& loot = exactLoot(box());
+    loot.weapons.push_back(item("Weapon", "battle_axe"));
+    loot.articles.push_back(item("Article", "ruby"));
+    open();
+    searchChest();
+    answer("btn1");
+    answer("btnClose");
+    EXPECT_EQ(popupTitle(), "Battle Axe");
+    answer("btn1");
+    answer("btn1");  // Inventory
+    hero->body = 0;
+    inventoryClosed();
+    runFrames(2);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(popupShown());  // the ruby is never offered
+}
+
+TEST_F(LootTest, AnArmourCanBeDiscardedAndItsTagStillCountsAsFound) {
+    exactLoot(box()).armors.push_back(item("Armor", "leather_armor", Json{{"tag", "relic"}}));
+    open();
+    searchChest();
+    EXPECT_EQ(popupTitle(), "Leather Armour");
+    EXPECT_TRUE(named<TLNode>("btn1") && named<TLNode>("btn2") && named<TLNode>("btn3"));
+    answer("btn1");  // Discard
+    EXPECT_FALSE(popupShown());
+    EXPECT_FALSE(hero->findItemByClass("Armor", "leather_armor", "common"));
+    EXPECT_TRUE(dungeon->collectedEntities.count("Armor/relic"));
+}
+
+TEST_F(LootTest, AnArmourKeptIsWornAndItsInventoryButtonComesBackToThePopup) {
+    exactLoot(box()).armors.push_back(item("Armor", "leather_armor"));
+    hero->armors.erase("body");
+    open();
+    searchChest();
+    answer("btn3");  // Inventory
+    EXPECT_EQ(inventoriesOpened, 1);
+    inventoryClosed();
+    runFrames(2);
+    EXPECT_EQ(popupTitle(), "Leather Armour");
+    answer("btn2");  // Keep
+    ASSERT_TRUE(hero->armors.count("body"));
+    EXPECT_EQ(hero->armors["body"]->ent.classId, "leather_armor");
+}
+
+TEST_F(LootTest, TheInventoryButtonOpensTheDungeonsInventoryScreen) {
+    exactLoot(box()).armors.push_back(item("Armor", "leather_armor"));
+    DungeonServices services;
+    std::function<void()> close;
+    services.loadInventoryScene = [&](Dungeon& d, const std::shared_ptr<Hero>& h,
+                                      std::function<void()> onClose) {
+        EXPECT_EQ(&d, dungeon.get());
+        EXPECT_EQ(h, hero);
+        close = std::move(onClose);
+    };
+    host::ScopedPort<DungeonServices> port{services};
+    open();
+    scene->boardPlayHooks().openInventory = defaults.openInventory;
+    searchChest();
+    answer("btn3");  // Inventory
+    ASSERT_TRUE(close);
+    close();
+    runFrames(2);
+    EXPECT_EQ(popupTitle(), "Leather Armour");  // back to the loot
+}
+
+TEST_F(LootTest, GoldUpToATenthOfThePurseIsAToastAndMoreIsAPopupWithTheAmount) {
+    struct Case {
+        long long amount;
+        bool popup;
+    };
+    for (const Case& c : {Case{100, false}, Case{101, true}}) {
+        SCOPED_TRACE(c.amount);
+        toasts.clear();
+        box().opened = false;
+        hero->gold = 1000;
+        exactLoot(box()).gold = c.amount;
+        if (!scene) open();
+        const long long before = hero->gold;
+        const double counted = dungeon->stats.gold;
+        tapTile("1x2");
+        EXPECT_EQ(dungeon->stats.gold, counted + static_cast<double>(c.amount));
+        EXPECT_EQ(popupShown(), c.popup);
+        if (c.popup) {
+            EXPECT_EQ(popupMessage(), "You searched Chest and found 101 gold coins.");
+            answer("btn1");
+        } else {
+            EXPECT_EQ(toasts.size(), 1u);
+        }
+        EXPECT_EQ(hero->gold, before + c.amount);
+    }
+}
+
+TEST_F(LootTest, AKilledMonsterThatDropsNothingShowsNoToast) {
+    auto& monster = as<Monster>(bandit);
+    monster.loot = Loot{};
+    monster.always_loot = false;
+    open();
+    bool done = false;
+    scene->loot().showEntityLoot(monster, LootAndCompletion::kDropped, false, [&] { done = true; });
+    runFrames(2);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_FALSE(popupShown());
+}
+
+// Every mission kind, each completed by playing the quest. (A mission
+// without a label of its own names its param.)
+class CompletionTest : public test::PlayFixture {
+  protected:
+    Furniture& box() { return as<Furniture>(chest); }
+    // The popups of one newly completed mission and of the completion.
+    void expectMissionThenCompletion(const std::string& missionText) {
+        ASSERT_TRUE(popupShown());
+        EXPECT_EQ(popupTitle(), "Objective Achieved");
+        EXPECT_EQ(popupMessage(), missionText + ": done!");
+        answer("btnClose");
+        ASSERT_TRUE(popupShown());
+        EXPECT_EQ(popupTitle(), "Quest Completed!");
+        EXPECT_FALSE(named<TLNode>("btnClose"));
+        EXPECT_TRUE(paused());
+    }
+};
+
+TEST_F(CompletionTest, EveryMissionKindIsCompletedInPlay) {
+    struct Case {
+        const char* name;
+        Json mission;
+        std::string text;
+        std::function<void(CompletionTest&)> play;
+    };
+    auto search = [](CompletionTest& t) {
+        t.tapTile("1x2");
+        while (t.popupShown() && t.popupTitle() != "Objective Achieved")
+            t.answer("btn1");
+    };
+    const std::vector<Case> cases = {
+        {"open_door",
+         {{"action", "open_door"}, {"param", "gate"}},
+         "Open the door gate",
+         [](CompletionTest& t) {
+             t.heroTo("2x3");
+             t.tapTile("2x5");
+         }},
+        {"inspect_object",
+         {{"action", "inspect_object"}, {"param", "chest1"}},
+         "Search chest1",
+         search},
+        {"find_key", {{"action", "find_key"}, {"param", "gold"}}, "Find the Gold Key", search},
+        {"find_article", {{"action", "find_article"}, {"param", "idol1"}}, "Find idol1", search},
+        {"find_entity",
+         {{"action", "find_entity"}, {"param", "blade"}, {"entity_class", "Weapon"}},
+         "Find blade",
+         search},
+        {"talk_npc",
+         {{"action", "talk_npc"}, {"param", "hermit1"}},
+         "Talk to hermit1",
+         [](CompletionTest& t) {
+             t.tapTile("3x3");
+             t.answer("btn1");  // Talk
+             while (t.popupShown() && t.popupTitle() != "Objective Achieved")
+                 t.answer("btn1");
+         }},
+        // What the fight does after a kill: the tag counted, the monster off
+        // the board, then the mission check.
+        {"kill",
+         {{"action", "kill"}, {"param", "boss"}},
+         "Kill boss",
+         [](CompletionTest& t) {
+             t.dungeon->killedTaggedMonsters.insert("boss");
+             t.dungeon->board()->tileById("6x1")->entityInfo.reset();
+             t.scene->loot().checkDungeonCompleted();
+             t.runFrames(2);
+         }},
+        {"killall",
+         {{"action", "killall"}},
+         "Kill all the monsters",
+         [](CompletionTest& t) {
+             t.dungeon->board()->tileById("6x1")->entityInfo.reset();
+             t.scene->loot().checkDungeonCompleted();
+             t.runFrames(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.reset();
+        runFrames(2);
+        hero->dungeons_completed.clear();
+        results.clear();
+        build();
+        Loot& loot = exactLoot(box());
+        loot.key = "gold";
+        loot.articles.push_back(item("Article", "ruby", Json{{"tag", "idol1"}}));
+        loot.weapons.push_back(item("Weapon", "bone_club", Json{{"tag", "blade"}}));
+        exactLoot(as<NonPlayingCharacter>(hermit));
+        missions(Json::array({c.mission}));
+        open();
+        ASSERT_FALSE(dungeon->missions[0].completed);
+        c.play(*this);
+        expectMissionThenCompletion(c.text);
+        answer("btn1");  // Stay
+        EXPECT_FALSE(popupShown());
+        EXPECT_FALSE(paused());
+        EXPECT_TRUE(scene->state().dungeonCompleted);
+        EXPECT_EQ(scene->state().dungeonResult, "dungeon.completed");
+        EXPECT_EQ(hero->dungeons_completed["common/watch"], 1);
+        EXPECT_TRUE(results.empty());
+        scene->clearScene();
+        runSeconds(0.2);
+        EXPECT_EQ(results, (Texts{"dungeon.completed"}));
+    }
+}
+
+TEST_F(CompletionTest, LeavingFromTheCompletionPopupReportsCompletedOnce) {
+    missions(Json::array({{{"action", "open_door"}, {"param", "gate"}}}));
+    open();
+    heroTo("2x3");
+    tapTile("2x5");
+    expectMissionThenCompletion("Open the door gate");
+    saveScreen("completed");
+    answer("btn2");  // Village
+    runSeconds(0.3);
+    EXPECT_EQ(results, (Texts{"dungeon.completed"}));
+    EXPECT_EQ(hero->dungeons_completed["common/watch"], 1);
+}
+
+TEST_F(CompletionTest, TwoMissionsDoneByOneEventShowTwoPopupsInOrderThenTheCompletion) {
+    exactLoot(box()).key = "gold";
+    missions(Json::array({{{"action", "find_key"}, {"param", "gold"}},
+                          {{"action", "open_door"}, {"param", "gate"}}}));
+    open();
+    dungeon->collectedKeys.insert("gold");  // found, not yet checked
+    heroTo("2x3");
+    tapTile("2x5");
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupMessage(), "Find the Gold Key: done!");
+    answer("btnClose");
+    expectMissionThenCompletion("Open the door gate");
+}
+
+TEST_F(CompletionTest, AfterStayingCompletionIsNotCheckedAgain) {
+    missions(Json::array({{{"action", "open_door"}, {"param", "gate"}}}));
+    open();
+    heroTo("2x3");
+    tapTile("2x5");
+    answer("btnClose");
+    answer("btn1");  // Stay
+    heroTo("4x3");
+    dungeon->collectedKeys.insert("gold");
+    tapTile("4x5");
+    EXPECT_TRUE(vault->opened());
+    EXPECT_FALSE(popupShown());
+    EXPECT_EQ(hero->dungeons_completed["common/watch"], 1);
+    EXPECT_EQ(scene->state().dungeonResult, "dungeon.completed");
+}
+
+TEST_F(CompletionTest, AQuestWithNoMissionsIsCompletedAtTheFirstCheck) {
+    dungeon->missions.clear();
+    open();
+    bool done = false;
+    scene->loot().checkDungeonCompleted([&] { done = true; });
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupTitle(), "Quest Completed!");
+    EXPECT_FALSE(paused());  // the caller pauses when it gives a callback
+    answer("btn1");
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace cragholm
+
+namespace cragholm {
+namespace {
+
+class RestoredCompletionTest : public test::PlayFixture {};
+
+TEST_F(RestoredCompletionTest, ARestoredQuestReportsAtOnceWhatItsProgressCompletes) {
+    missions(Json::array({{{"action", "open_door"}, {"param", "gate"}}}));
+    dungeon->openDoor(*gate);  // opened in the saved play, never checked
+    dungeon->quicksave = Json::object();
+    open();
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupTitle(), "Objective Achieved");
+    answer("btnClose");
+    EXPECT_EQ(popupTitle(), "Quest Completed!");
+    answer("btn1");
+    EXPECT_EQ(hero->dungeons_completed["common/watch"], 1);
+}
+
+TEST_F(RestoredCompletionTest, AQuestSavedAfterItsCompletionIsNotCountedASecondTime) {
+    missions(Json::array({{{"action", "open_door"}, {"param", "gate"}}}));
+    dungeon->openDoor(*gate);
+    dungeon->missions[0].completed = true;  // replayed from the log
+    dungeon->quicksave = Json::object();
+    hero->dungeons_completed["common/watch"] = 1;  // counted before the save
+    open();
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupTitle(), "Quest Completed!");
+    answer("btn1");
+    EXPECT_EQ(hero->dungeons_completed["common/watch"], 1);
+    EXPECT_EQ(scene->state().dungeonResult, "dungeon.completed");
+}
+
+}  // namespace
+}  // namespace cragholm
