@@ -51,13 +51,23 @@ void FightHandOff::startFight(Monster& monster, bool initiatedByMonster) {
             state_.monsterMarks[member->rezId].fighting = true;
     }
     auto self = std::static_pointer_cast<Monster>(monster.shared_from_this());
-    auto load = [this, self, initiatedByMonster, gang = std::move(gang)]() mutable {
-        loadFight(self, initiatedByMonster, std::move(gang));
-    };
     if (config().isSteam || !hooks_.after)
-        load();
+        loadFight(self, initiatedByMonster, std::move(gang));
     else
-        hooks_.after(0.15, std::move(load));
+        loadWhenRunning(self, initiatedByMonster, std::move(gang));
+}
+
+void FightHandOff::loadWhenRunning(std::shared_ptr<Monster> monster, bool initiatedByMonster,
+                                   std::vector<std::shared_ptr<Monster>> gang) {
+    hooks_.after(kLoadDelay, [this, monster = std::move(monster), initiatedByMonster,
+                              gang = std::move(gang)]() mutable {
+        // A pause that began while the fight was loading (the menu, a popup)
+        // holds the fight until the game runs again.
+        if (session().gamePaused)
+            loadWhenRunning(std::move(monster), initiatedByMonster, std::move(gang));
+        else
+            loadFight(std::move(monster), initiatedByMonster, std::move(gang));
+    });
 }
 
 void FightHandOff::loadFight(std::shared_ptr<Monster> monster, bool initiatedByMonster,

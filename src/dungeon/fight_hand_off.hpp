@@ -56,6 +56,12 @@ class FightHandOff {
     void removeKilledMonster(Monster& monster);
 
   private:
+    // The delay between the hand-off and the fight's load, off the desktop
+    // store build.
+    static constexpr double kLoadDelay = 0.15;
+    // Loads the fight after the delay, or once the game runs again.
+    void loadWhenRunning(std::shared_ptr<Monster> monster, bool initiatedByMonster,
+                         std::vector<std::shared_ptr<Monster>> gang);
     void loadFight(std::shared_ptr<Monster> monster, bool initiatedByMonster,
                    std::vector<std::shared_ptr<Monster>> gang);
     void onFightLoaded(const std::function<void()>& start, const std::shared_ptr<Monster>& monster);

@@ -110,6 +110,21 @@ TEST_F(FightHandOffTest, TheFightLoadsBehindTheVeilAfterADelayAndASecondRequestI
     EXPECT_EQ(scene->state().currentFightTurn, -1);
 }
 
+TEST_F(FightHandOffTest, AMenuOpenedWhileTheFightLoadsHoldsTheFightUntilItCloses) {
+    config().isSteam = false;
+    auto scene = openWithGoblin();
+    scene->startFight(*goblin, false);
+    scene->showMenu();
+    ASSERT_TRUE(session().gamePaused);
+    runSeconds(0.5);
+    // No fight screen goes up over the open menu.
+    EXPECT_TRUE(fight.launches.empty());
+    key(SDLK_ESCAPE);  // back closes the menu
+    ASSERT_FALSE(session().gamePaused);
+    runSeconds(0.3);
+    EXPECT_EQ(fight.launches.size(), 1u);
+}
+
 TEST_F(FightHandOffTest, NoFightStartsWhileTheGameIsPaused) {
     auto scene = openWithGoblin();
     session().gamePaused = true;
