@@ -31,7 +31,7 @@ TONES = {
     "wood": {"": ("#80502b", "#4a2a14", "gold"), "h": ("#a4693a", "#5e361a", "goldbright"),
              "d": ("#57504b", "#34302d", "iron"), "s": ("#a8452a", "#5a1c10", "goldbright")},
     "green": {"": ("#4f8a3c", "#23461a", "gold"), "h": ("#68a84e", "#2e5a22", "goldbright"),
-              "d": ("#55584f", "#33352f", "iron"), "s": ("#7cc05a", "#2e5a22", "goldbright")},
+              "d": ("#55584f", "#33352f", "iron"), "s": ("#a8452a", "#5a1c10", "goldbright")},
     "red": {"": ("#9a3322", "#55140a", "gold"), "h": ("#bb4a30", "#6a1d0f", "goldbright"),
             "d": ("#5a4f4c", "#35302e", "iron"), "s": ("#d05a38", "#6a1d0f", "goldbright")},
 }

@@ -547,7 +547,10 @@ def level_btn(ctx):
     cx, cy, r = w / 2, 50, 46
     out = []
     if st in ("h", "s"):
-        out.append(f'<circle cx="{cx}" cy="{cy}" r="{r + 2}" fill="url(#glow)" opacity="{0.6 if st == "h" else 0.9}"/>')
+        # A warm halo round the bezel and a faint wash inside it: the quest's
+        # picture under the frame stays in sight.
+        out.append(f'<circle cx="{cx}" cy="{cy}" r="{r - 1}" fill="none" stroke="#ffd060" stroke-width="8" opacity="{0.45 if st == "h" else 0.8}"/>')
+        out.append(f'<circle cx="{cx}" cy="{cy}" r="{r - 8}" fill="#ffe38a" opacity="{0.08 if st == "h" else 0.14}"/>')
     out.append(f'<path d="M{cx - 30} {h - 2} L{cx + 30} {h - 2} L{cx + 20} {cy + 36} L{cx - 20} {cy + 36} Z" fill="url(#iron)" stroke="{INK}" stroke-width="2"/>')
     out.append(f'<path fill-rule="evenodd" d="M{cx} {cy - r} A{r} {r} 0 1 1 {cx - 0.01} {cy - r} Z M{cx} {cy - r + 8} A{r - 8} {r - 8} 0 1 0 {cx + 0.01} {cy - r + 8} Z" fill="url(#{rim})" stroke="{INK}" stroke-width="2"/>')
     for i in range(6):
