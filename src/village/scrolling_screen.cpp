@@ -15,9 +15,10 @@ namespace cragholm {
 
 namespace {
 
-Scene::Options screenOptions(const std::string& baseName) {
+Scene::Options screenOptions(const std::string& baseName, std::optional<Color> clearColor) {
     Scene::Options o;
     o.baseName = baseName;
+    o.clearColor = clearColor;
     o.exclusive = true;
     o.catchAllClicks = true;
     return o;
@@ -26,8 +27,10 @@ Scene::Options screenOptions(const std::string& baseName) {
 }  // namespace
 
 ScrollingScreen::ScrollingScreen(const std::string& baseName, std::string pageName,
-                                 std::shared_ptr<Hero> hero)
-    : Scene(screenOptions(baseName)), pageName_(std::move(pageName)), hero_(std::move(hero)) {}
+                                 std::shared_ptr<Hero> hero, std::optional<Color> clearColor)
+    : Scene(screenOptions(baseName, clearColor)),
+      pageName_(std::move(pageName)),
+      hero_(std::move(hero)) {}
 
 void ScrollingScreen::startScreen() {
     Analytics::onScreenChanged(pageName_, "open", hero_.get());

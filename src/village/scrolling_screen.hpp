@@ -20,7 +20,10 @@ class Hero;
 
 class ScrollingScreen : public Scene {
   public:
-    ScrollingScreen(const std::string& baseName, std::string pageName, std::shared_ptr<Hero> hero);
+    // `clearColor`: the ground drawn under a screen without a background
+    // picture (none: the default).
+    ScrollingScreen(const std::string& baseName, std::string pageName, std::shared_ptr<Hero> hero,
+                    std::optional<Color> clearColor = std::nullopt);
 
   protected:
     // Reports the page opened; the scroller exists from here on.

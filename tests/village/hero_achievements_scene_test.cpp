@@ -213,6 +213,14 @@ TEST_F(HeroAchievementsSceneTest, TheStatisticsTabsShowTheHerosAndThePlayersCoun
     session().playerStats->addQuantity(5, "Trap", "common", "pit_trap");
     open("hero_stats");
     EXPECT_EQ(textOf("HeroStats_gold"), "42");
+    // Each number says what it counts: the gold has its label on its row,
+    // right of the amount, and each section's heading names what was done.
+    EXPECT_EQ(textOf("HeroStats_goldLabel"), Lang::text("HeroStats", "gold_collected"));
+    const SceneParams amount = boxOf(findNamed("HeroStats_gold"));
+    const SceneParams label = boxOf(findNamed("HeroStats_goldLabel"));
+    EXPECT_DOUBLE_EQ(label.top, amount.top);
+    EXPECT_GE(label.left, amount.left + amount.width);
+    EXPECT_EQ(textOf("HeroStats_heading_Monster"), "Monsters slain");
     EXPECT_EQ(textOf("HeroStats_count_Monster_common_goblin"), "2");
     EXPECT_FALSE(findNamed("HeroStats_count_Trap_common_pit_trap"));
     EXPECT_EQ(textOf("PlayerStats_count_Trap_common_pit_trap"), "5");
@@ -254,10 +262,34 @@ TEST_F(HeroAchievementsSceneTest, TheBarAndTheUpgradeRowsDoNotOverlap) {
     }
 }
 
+TEST_F(HeroAchievementsSceneTest, TheGroundIsTheDarkLeatherOfThePanelsNotTheDefaultGrey) {
+    open("achievements");
+    const Color ground = ScenesManager::registry().scenes.at(topScene()).clearColor;
+    const Color grey = config().defaultClearColor;
+    EXPECT_FALSE(ground.r == grey.r && ground.g == grey.g && ground.b == grey.b);
+    EXPECT_GT(ground.r, ground.g);  // warm
+    EXPECT_GT(ground.g, ground.b);
+    EXPECT_LT(ground.r, 0.25);  // dark, under white and yellow texts
+}
+
 TEST_F(HeroAchievementsSceneTest, EveryLanguageFitsItsBoxes) {
     hero->upgrade_points = 12;
     hero->achievements_completed.insert(heroAchievements().front()->id);
     session().playerStats->addQuantity(3, "Monster", "common", "troll");
+    // A section of every kind, with the longest headings.
+    EntitiesStats run;
+    run.addGold(123456);
+    for (const auto& [entityClass, id] :
+         std::vector<std::pair<std::string, std::string>>{{"Monster", "goblin"},
+                                                          {"Weapon", "dagger"},
+                                                          {"Armor", "leather_armor"},
+                                                          {"Potion", "elixir_of_life"},
+                                                          {"Spell", "heal"},
+                                                          {"Article", "ruby"},
+                                                          {"Furniture", "barrel"},
+                                                          {"Trap", "pit_trap"}})
+        run.addQuantity(1, entityClass, "common", id);
+    hero->stats.absorbDungeonStats("barrowmoor", "cellar", run);
     for (const auto code : Lang::kCodes) {
         SCOPED_TRACE(code);
         useLanguage(code);

@@ -2,6 +2,8 @@
 // scrolling, closing once, and every text fitting in all eight languages.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/lang.hpp"
 #include "core/settings.hpp"
 #include "support/recording_analytics.hpp"
@@ -177,6 +179,27 @@ TEST_F(InfoPagesTest, ReleaseNotesMarkTheVersionsNotSeenYet) {
 TEST_F(InfoPagesTest, CreditsGolden) {
     loadCreditsScene(done());
     EXPECT_TRUE(matchesGolden({0, (kWidth - 900) / 2.0, 900, 360}, "credits_top.png"));
+}
+
+// The newest notes are those of the version this build carries (the one
+// the start-up compares with the last seen), on every platform and in every
+// language, and no note names a version newer than it.
+TEST_F(InfoPagesTest, TheNewestReleaseNotesAreOfTheRunningVersion) {
+    std::ifstream file("version.txt");
+    std::string version;
+    std::getline(file, version);
+    ASSERT_FALSE(version.empty());
+    for (const auto code : Lang::kCodes) {
+        useLanguage(std::string(code));
+        for (const char* platform : {"android", "iphone", "desktop"}) {
+            SCOPED_TRACE(std::string(code) + " " + platform);
+            const auto notes = Lang::current().releaseNotes(platform);
+            ASSERT_FALSE(notes.empty());
+            EXPECT_EQ(notes.front().version, version);
+            for (const auto& note : notes)
+                EXPECT_FALSE(note.lines.empty()) << note.version;
+        }
+    }
 }
 
 // Every language: the texts fit their boxes; a frame of each is written.

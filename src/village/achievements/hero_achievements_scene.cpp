@@ -41,6 +41,8 @@ constexpr double kPictureColumn = 200;
 constexpr double kUpgradeRow = 130;
 constexpr double kIconScale = 1.2;
 constexpr double kToastSeconds = 0.5;
+// No background picture: the ground is the dark leather of the game's panels.
+constexpr Color kLeather{0x2a / 255.0, 0x1a / 255.0, 0x10 / 255.0, 1};
 
 // The four tabs: their layer suffix, start-tab name, label and button kind.
 struct Tab {
@@ -64,7 +66,7 @@ class HeroAchievementsScene final : public ScrollingScreen {
   public:
     HeroAchievementsScene(std::shared_ptr<Hero> hero, std::optional<std::string> startTab,
                           std::function<void(bool)> done)
-        : ScrollingScreen("Achievements", kPage, std::move(hero)),
+        : ScrollingScreen("Achievements", kPage, std::move(hero), kLeather),
           startTab_(std::move(startTab)),
           done_(std::move(done)) {}
 

@@ -7,6 +7,7 @@
 #include "entities/registry/game_entity_mgr.hpp"
 #include "ui/entity_pictures.hpp"
 #include "ui/ui_utils.hpp"
+#include "village/text_fit.hpp"
 #include "world/progress/entities_stats.hpp"
 
 namespace cragholm::StatsPage {
@@ -23,6 +24,8 @@ constexpr double kCountWidth = 56;
 constexpr double kSlotSide = 74;
 constexpr double kSlotOffset = 5;  // the slot's corner, above and left of the picture
 constexpr double kTextWidth = 560;
+constexpr double kGoldWidth = 150;  // the gold amount, before its label
+constexpr double kMinTextSize = 16;
 
 // The picture a class shows in the grid.
 std::string pictureKind(const std::string& entityClass) {
@@ -44,12 +47,21 @@ class Builder {
         y_ += advance;
     }
 
+    // The coin, the amount, and what the amount counts.
     void gold(double amount) {
+        const double height = UIUtils::points_info.height;
+        const double amountLeft = o_.left + UIUtils::points_info.width + kCountGap;
         add("goldIcon", UIUtils::createPointsImage("gold", 1, y_, o_.left, o_.layerId, o_.level));
         add("gold", UIUtils::createRoleText(o_.layerId, UIUtils::wholeNumberText(amount),
-                                            {y_, o_.left + UIUtils::points_info.width + 10, 300,
-                                             UIUtils::points_info.height},
-                                            "points", 32, TLJustify::Left, o_.level));
+                                            {y_, amountLeft, kGoldWidth, height}, "points", 32,
+                                            TLJustify::Left, o_.level));
+        const double labelLeft = amountLeft + kGoldWidth + kCountGap;
+        auto label =
+            UIUtils::createRoleText(o_.layerId, Lang::text("HeroStats", "gold_collected"),
+                                    {y_, labelLeft, o_.left + kTextWidth - labelLeft, height},
+                                    "content", 28, TLJustify::Left, o_.level);
+        if (label) shrinkTextToFit(*label, kMinTextSize);
+        add("goldLabel", label);
         y_ += kLineGap;
     }
 
@@ -71,7 +83,10 @@ class Builder {
         auto heading = UIUtils::createRoleText(
             o_.layerId, Lang::text("HeroStats", "entities", entityClass),
             {y_, o_.left, kTextWidth, kHeadingHeight}, "heading", 36, TLJustify::Left, o_.level);
-        heading->setTextColor(255, 255, 0);
+        if (heading) {
+            heading->setTextColor(255, 255, 0);
+            shrinkTextToFit(*heading, kMinTextSize);
+        }
         add("heading_" + entityClass, heading);
         y_ += kHeadingHeight + kHeadingGap;
         int n = 0;

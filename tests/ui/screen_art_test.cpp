@@ -1,0 +1,88 @@
+// Looks at committed pictures the way a player would: a selected button must
+// look selected, a selected quest slot must not hide the quest's picture,
+// and a trap picture must hold only its own tile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "host/sdl/texture.hpp"
+
+namespace cragholm {
+namespace {
+
+const std::string kCommon = "resources/common/";
+
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 0;
+};
+
+Rgba unpack(unsigned px) {
+    return {double(px >> 24 & 255u), double(px >> 16 & 255u), double(px >> 8 & 255u),
+            double(px & 255u)};
+}
+
+// The mean colour of the picture's opaque pixels.
+Rgba meanColour(const host::Image& image) {
+    Rgba sum;
+    double n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgba p = unpack(image.pixel(x, y));
+            if (p.a < 128) continue;
+            sum.r += p.r, sum.g += p.g, sum.b += p.b, n += 1;
+        }
+    if (n > 0) sum.r /= n, sum.g /= n, sum.b /= n;
+    return sum;
+}
+
+TEST(ScreenArt, ASelectedActionButtonIsEmberRedWhateverItsTone) {
+    // Tabs are action buttons: the open one must stand out from the rest,
+    // green or wood.
+    for (const char* kind : {"upgrade", "upgrade_small", "xlarge", "large", "small"}) {
+        SCOPED_TRACE(kind);
+        const std::string stem = kCommon + "Common/btn_action_" + kind;
+        auto plain = host::Image::load(stem + ".png");
+        auto selected = host::Image::load(stem + "_s.png");
+        ASSERT_TRUE(plain && selected);
+        const Rgba a = meanColour(*plain), b = meanColour(*selected);
+        EXPECT_LT(a.r, 1.6 * a.g) << "the default plate is red already";
+        EXPECT_GT(b.r, 1.6 * b.g) << "the selected plate is not red";
+    }
+}
+
+TEST(ScreenArt, TheQuestSlotFramesLeaveTheQuestPictureInSight) {
+    // The frame's middle, where the quest's picture lies under it.
+    for (const char* state : {"", "_h", "_s"}) {
+        SCOPED_TRACE(state);
+        auto frame =
+            host::Image::load(kCommon + "Common/selectdungeon/btn_level_icon" + state + ".png");
+        ASSERT_TRUE(frame);
+        for (int dy = -20; dy <= 20; dy += 10)
+            for (int dx = -20; dx <= 20; dx += 10)
+                EXPECT_LT(unpack(frame->pixel(50 + dx, 50 + dy)).a, 64) << dx << "," << dy;
+    }
+}
+
+TEST(ScreenArt, TrapPicturesHoldNoNeighbouringTile) {
+    // The pit trap once carried the edge of the magenta portal next to it in
+    // the source sheet. Traps drawn without magenta must show none.
+    for (const char* trap : {"pit_trap", "spike_trap", "poison_needle"})
+        for (const char* suffix : {".png", "_icon.png"}) {
+            SCOPED_TRACE(std::string(trap) + suffix);
+            auto image = host::Image::load(kCommon + "Trap/" + trap + suffix);
+            ASSERT_TRUE(image);
+            int magenta = 0;
+            for (int y = 0; y < image->height(); ++y)
+                for (int x = 0; x < image->width(); ++x) {
+                    const Rgba p = unpack(image->pixel(x, y));
+                    if (p.a > 128 && p.r > 150 && p.b > 100 && p.g < 0.6 * std::min(p.r, p.b))
+                        ++magenta;
+                }
+            EXPECT_EQ(magenta, 0);
+        }
+}
+
+}  // namespace
+}  // namespace cragholm
