@@ -1,5 +1,7 @@
 #include "village/text_fit.hpp"
 
+#include <algorithm>
+
 namespace cragholm {
 
 bool shrinkTextToFit(TLText& text, double minSize) {
@@ -12,6 +14,15 @@ bool shrinkTextToFit(TLText& text, double minSize) {
         text.size = size;
     }
     return !tooTall();
+}
+
+double inkWidth(TLText& text) {
+    auto box = text.getTextBox();
+    if (!box || !text.style) return 0;
+    double widest = 0;
+    for (const auto& line : box->layout().lines)
+        widest = std::max(widest, line.width);
+    return widest;
 }
 
 }  // namespace cragholm

@@ -10,4 +10,7 @@ namespace cragholm {
 // second line, so that counts too). True when it fits at the end.
 bool shrinkTextToFit(TLText& text, double minSize);
 
+// The width its widest line takes (0 for a text without a box or style).
+double inkWidth(TLText& text);
+
 }  // namespace cragholm

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "village/village_fixture.hpp"
 #include "world/hero/hero_upgrades.hpp"
 #include "world/progress/entities_stats.hpp"
@@ -216,10 +218,12 @@ TEST_F(HeroAchievementsSceneTest, TheStatisticsTabsShowTheHerosAndThePlayersCoun
     // Each number says what it counts: the gold has its label on its row,
     // right of the amount, and each section's heading names what was done.
     EXPECT_EQ(textOf("HeroStats_goldLabel"), Lang::text("HeroStats", "gold_collected"));
-    const SceneParams amount = boxOf(findNamed("HeroStats_gold"));
-    const SceneParams label = boxOf(findNamed("HeroStats_goldLabel"));
-    EXPECT_DOUBLE_EQ(label.top, amount.top);
-    EXPECT_GE(label.left, amount.left + amount.width);
+    const SceneParams amount = inkOf(*named<TLText>("HeroStats_gold"));
+    const SceneParams label = inkOf(*named<TLText>("HeroStats_goldLabel"));
+    EXPECT_FALSE(overlap(amount, label));
+    EXPECT_GT(label.left, amount.left + amount.width);
+    EXPECT_LT(label.left, amount.left + amount.width + 40) << "the label strays from its amount";
+    EXPECT_LT(std::abs((label.top + label.height / 2) - (amount.top + amount.height / 2)), 12);
     EXPECT_EQ(textOf("HeroStats_heading_Monster"), "Monsters slain");
     EXPECT_EQ(textOf("HeroStats_count_Monster_common_goblin"), "2");
     EXPECT_FALSE(findNamed("HeroStats_count_Trap_common_pit_trap"));

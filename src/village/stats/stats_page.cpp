@@ -1,5 +1,7 @@
 #include "village/stats/stats_page.hpp"
 
+#include <algorithm>
+
 #include "core/lang.hpp"
 #include "core/sound.hpp"
 #include "core/text_format.hpp"
@@ -24,7 +26,8 @@ constexpr double kCountWidth = 56;
 constexpr double kSlotSide = 74;
 constexpr double kSlotOffset = 5;  // the slot's corner, above and left of the picture
 constexpr double kTextWidth = 560;
-constexpr double kGoldWidth = 150;  // the gold amount, before its label
+constexpr double kGoldWidth = 200;  // the gold amount's box, before its label
+constexpr double kLabelGap = 16;
 constexpr double kMinTextSize = 16;
 
 // The picture a class shows in the grid.
@@ -52,10 +55,12 @@ class Builder {
         const double height = UIUtils::points_info.height;
         const double amountLeft = o_.left + UIUtils::points_info.width + kCountGap;
         add("goldIcon", UIUtils::createPointsImage("gold", 1, y_, o_.left, o_.layerId, o_.level));
-        add("gold", UIUtils::createRoleText(o_.layerId, UIUtils::wholeNumberText(amount),
-                                            {y_, amountLeft, kGoldWidth, height}, "points", 32,
-                                            TLJustify::Left, o_.level));
-        const double labelLeft = amountLeft + kGoldWidth + kCountGap;
+        auto shown = UIUtils::createRoleText(o_.layerId, UIUtils::wholeNumberText(amount),
+                                             {y_, amountLeft, kGoldWidth, height}, "points", 32,
+                                             TLJustify::Left, o_.level);
+        const double amountWidth = shown ? std::min(inkWidth(*shown), kGoldWidth) : 0;
+        add("gold", shown);
+        const double labelLeft = amountLeft + amountWidth + kLabelGap;
         auto label =
             UIUtils::createRoleText(o_.layerId, Lang::text("HeroStats", "gold_collected"),
                                     {y_, labelLeft, o_.left + kTextWidth - labelLeft, height},
