@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "core/files.hpp"
+#include "support/ui/page_checks.hpp"
 #include "village/heroes/popup_game_style.hpp"
 #include "village/heroes/select_hero_scene.hpp"
 #include "village/hub_fixture.hpp"
@@ -18,6 +19,8 @@ namespace {
 
 class HeroSelectionTest : public ::testing::Test, public test::HubFixture {
   protected:
+    double topOf(const std::string& name) { return test::topLeftOf(findNamed(name)).first; }
+    double leftOf(const std::string& name) { return test::topLeftOf(findNamed(name)).second; }
     // Picks the list's first entry and presses Select.
     void selectFirst() {
         tapNamed("slot1");
@@ -113,6 +116,9 @@ TEST_F(HeroSelectionTest, TheSavedHeroListLoadsTheChosenHero) {
     ASSERT_EQ(topScene(), "SelectHero");
     EXPECT_FALSE(visible("btnClose"));
     EXPECT_TRUE(visible("btnNew"));
+    // New takes the close button's place at the top right.
+    EXPECT_DOUBLE_EQ(leftOf("btnNew") + 148, leftOf("btnClose") + 102);
+    EXPECT_DOUBLE_EQ(topOf("btnNew"), topOf("btnClose"));
     EXPECT_EQ(textOf("name1"), "Alda");
     EXPECT_EQ(textOf("name2"), "Bex");
     // The style shows only for a style other than the original one.
@@ -184,6 +190,7 @@ TEST_F(HeroSelectionTest, ANewHeroFromTheListAndClosingWhileAHeroIsCurrent) {
     loadVillageScene("hero.select");
     ASSERT_EQ(topScene(), "SelectHero");
     EXPECT_TRUE(visible("btnClose"));
+    EXPECT_DOUBLE_EQ(leftOf("btnNew") + 148 + 10, leftOf("btnClose"));  // side by side
     key(SDLK_ESCAPE);
     EXPECT_EQ(topScene(), "Village");
     EXPECT_EQ(session().hero->ent.name, "Alda");
