@@ -223,6 +223,39 @@ TEST_F(HeroSelectionTest, LockedClassesShowOnceUnlocked) {
     EXPECT_TRUE(log.contains("Hero Loaded: common::assassin"));
 }
 
+// The wheel and drags carry the class list down until its last class stands
+// where the first one rests (the top slot's place), never further, and back
+// up to the first; the release of a drag selects no slot.
+TEST_F(HeroSelectionTest, TheClassListScrollsUntilTheLastClassTakesTheFirstsPlace) {
+    showSelectHeroScene("new", "", {}, [](const SelectHeroResult&) {});
+    int n = 0;
+    while (findNamed("slot" + std::to_string(n + 1)))
+        ++n;
+    ASSERT_GE(n, 2);
+    auto offset = [&] {
+        auto camera = ScenesManager::getLayerCamera(topScene(), topScene() + "list");
+        return camera ? camera->getLoc().y : -1;
+    };
+    const double firstTop = topOf("slot1");
+    const std::string last = "slot" + std::to_string(n);
+    for (int i = 0; i < 60; ++i)
+        drive.scroll(910, 500, -1);
+    EXPECT_DOUBLE_EQ(offset(), (n - 1) * 350.0);
+    EXPECT_DOUBLE_EQ(topOf(last) - offset(), firstTop);
+    // A drag released over the last slot scrolls and selects nothing.
+    drive.drag(910, 900, 910, 200);
+    EXPECT_DOUBLE_EQ(offset(), (n - 1) * 350.0);
+    EXPECT_FALSE(visible("btnSelect" + std::to_string(n)));
+    saveScreen("end");
+    // A touch that barely moves is still a tap.
+    drive.drag(910, 200, 910, 210);
+    EXPECT_TRUE(visible("btnSelect" + std::to_string(n)));
+    drive.drag(910, 100, 910, 1000);
+    drive.drag(910, 100, 910, 1000);
+    drive.drag(910, 100, 910, 1000);
+    EXPECT_DOUBLE_EQ(offset(), 0);
+}
+
 TEST_F(HeroSelectionTest, OptionsAreAppliedToNewHeroes) {
     auto hero = std::dynamic_pointer_cast<Hero>(
         GameEntityMgr::rez(Hero::kEntityClass, "warrior", "common"));

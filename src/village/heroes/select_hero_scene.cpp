@@ -147,6 +147,7 @@ class SelectHeroScene final : public ScrollingScreen {
         slot.width = kSlotWidth;
         slot.height = kSlotHeight;
         slot.onTouchUp = guarded([this, index] {
+            if (scroll().dragged()) return;  // the release of a drag
             playSoundFX("menu_click");
             selectItem(index);
         });
