@@ -22,12 +22,21 @@ using test::Autopilot;
 using test::GameRun;
 
 constexpr const char* kFixtures = "tests/fixtures/e2e/campaign/";
-constexpr const char* kSaveId = "20260101-000000";
+constexpr const char* kSaveId = "20260101000000";
 
 struct CampaignQuest {
     std::string quest;  // the quest's class in the campaign
     int slot;           // its place in the quest list
 };
+
+// The game's last log lines, for a failure's message.
+std::string lastLines(const GameRun& run, std::size_t n = 60) {
+    std::string out;
+    const auto& lines = run.log.lines;
+    for (std::size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i)
+        out += "  | " + lines[i] + "\n";
+    return out;
+}
 
 class CampaignAutopilotTest : public ::testing::TestWithParam<CampaignQuest> {
   protected:
@@ -35,12 +44,12 @@ class CampaignAutopilotTest : public ::testing::TestWithParam<CampaignQuest> {
     std::string folder() const { return documents / "cragholm"; }
 
     // The fixture hero as the one saved hero of the folder, with English
-    // chosen on an earlier start.
+    // chosen on an earlier start of this version.
     void installHero(const std::string& quest) {
         const auto hero = loadJSONFile(std::string(kFixtures) + quest + ".json", false);
         ASSERT_TRUE(hero) << quest;
         documents.write(std::string("cragholm/heroes/") + kSaveId + ".json", hero->dump(2));
-        Json settings = {{"lang", "en"}, {"hero", kSaveId}};
+        Json settings = {{"lang", "en"}, {"hero", kSaveId}, {"last_version_number", "1.1.0"}};
         documents.write("cragholm/settings.json", settings.dump());
     }
 };
@@ -48,12 +57,12 @@ class CampaignAutopilotTest : public ::testing::TestWithParam<CampaignQuest> {
 TEST_P(CampaignAutopilotTest, TheQuestIsWon) {
     const CampaignQuest& c = GetParam();
     const std::string questId = "barrowmoor/" + c.quest;
-    installHero(c.quest);
+    ASSERT_NO_FATAL_FAILURE(installHero(c.quest));
     const std::string heroFile = folder() + "/heroes/" + kSaveId + ".json";
     GameRun run(folder(), c.quest);
-    ASSERT_TRUE(run.runToVillage());
+    ASSERT_TRUE(run.runToVillage()) << run.topScene();
     run.runFrames(10);
-    ASSERT_EQ(run.topScene(), "Village");
+    ASSERT_EQ(run.topScene(), "Village") << lastLines(run);
     ASSERT_TRUE(session().hero);
     const long long before = session().hero->dungeons_completed[questId];
 
@@ -75,7 +84,7 @@ TEST_P(CampaignAutopilotTest, TheQuestIsWon) {
     EXPECT_TRUE(pilot.missionsCompleted()) << pilot.missions() << pilot.trace();
 
     // Back in the village with the quest counted, in the hero's file too.
-    ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "Village"; }, 1200)) << pilot.trace();
+    ASSERT_TRUE(pilot.backToVillage()) << pilot.trace();
     run.runFrames(30);
     run.screen("village");
     ASSERT_TRUE(session().hero);

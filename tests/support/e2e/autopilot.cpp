@@ -122,7 +122,7 @@ bool Autopilot::step() {
         answerPopup();
         return true;
     }
-    if (!scene->state().started || !run_.walkDone()) {
+    if (!scene->state().started || scene->state().dungeonCompleted || !run_.walkDone()) {
         run_.frame();
         return true;
     }
@@ -260,6 +260,23 @@ bool Autopilot::drinkIfLow() {
     ++potions_;
     note("health now " + std::to_string(hero->body));
     return true;
+}
+
+bool Autopilot::backToVillage() {
+    for (int i = 0; i < 40 && run_.topScene() != "Village"; ++i) {
+        if (run_.dungeonScene() || run_.topScene().empty()) {
+            run_.runFrames(10);
+        } else if (run_.findNamed("btnClose")) {
+            note("closes " + run_.topScene());
+            run_.tapNamed("btnClose");
+            run_.runFrames(10);
+        } else {
+            note("leaves " + run_.topScene());
+            run_.key(SDLK_ESCAPE);
+            run_.runFrames(10);
+        }
+    }
+    return run_.topScene() == "Village";
 }
 
 std::vector<int> Autopilot::distances() const {

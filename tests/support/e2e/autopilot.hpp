@@ -34,6 +34,10 @@ class Autopilot {
     // it is gone.
     bool playQuest(double seconds);
 
+    // Closes the screens shown after a quest (its results) until the village
+    // is on top: true when it is.
+    bool backToVillage();
+
     // The last lines of the trace, one step a line.
     std::string trace(std::size_t lines = 40) const;
     // The missions as last seen in the quest, and whether all were done.
