@@ -92,8 +92,11 @@ TEST_P(CampaignAutopilotTest, TheQuestIsWon) {
     const auto saved = loadJSONFile(heroFile, false);
     ASSERT_TRUE(saved);
     EXPECT_EQ((*saved)["dungeons_completed"].value(questId, 0), before + 1) << saved->dump(1);
+    const Hero& hero = *session().hero;
     std::cout << c.quest << ": " << pilot.fights() << " fights, " << pilot.potionsDrunk()
-              << " potions, " << run.clock.seconds << " s of game time\n";
+              << " potions, " << run.clock.seconds - 1000 << " s of game time; the hero at level "
+              << hero.get_level() << ", " << hero.upgrade_points << " upgrade points, "
+              << hero.gold << " gold, health " << hero.body << "/" << hero.body_max << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Barrowmoor, CampaignAutopilotTest,

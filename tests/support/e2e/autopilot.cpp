@@ -59,6 +59,11 @@ std::string labelOf(const std::shared_ptr<TLNode>& node) {
 
 }  // namespace
 
+Hero* Autopilot::heroInQuest() const {
+    auto scene = run_.dungeonScene();
+    return scene ? &scene->state().hero : nullptr;
+}
+
 void Autopilot::note(const std::string& line) {
     std::ostringstream s;
     s.precision(1);
@@ -167,7 +172,8 @@ void Autopilot::fight() {
             run_.frame();
         }
     }
-    note("the fight is over, health " + std::to_string(session().hero ? session().hero->body : 0));
+    Hero* hero = heroInQuest();
+    note("the fight is over, health " + std::to_string(hero ? hero->body : 0));
 }
 
 void Autopilot::answerPopup() {
@@ -222,7 +228,7 @@ void Autopilot::answerPopup() {
 }
 
 bool Autopilot::drinkIfLow() {
-    Hero* hero = session().hero.get();
+    Hero* hero = heroInQuest();
     if (!hero || hero->body_max <= 0 || hero->body > hero->body_max * kLowHealth) return false;
     bool carries = false;
     for (const auto& item : hero->inventory)
@@ -244,10 +250,13 @@ bool Autopilot::drinkIfLow() {
     for (const auto& entry : inventory->entries())
         if (isHealing(*entry.item) && entry.page == inventory->entries().front().page)
             potion = &entry;
+    note("potion entry " + std::to_string(potion != nullptr) + " of " + std::to_string(inventory->entries().size()));
     if (potion) {
         run_.tapButton(inventory->slot(potion->row, potion->col).button);
+        run_.screen("drink-selected");
         run_.tapButton(inventory->useButton());
         run_.runSeconds(0.5);
+        run_.screen("drink-used");
     }
     inventory.reset();
     bag.reset();

@@ -64,6 +64,9 @@ class Autopilot {
     // Steps from the hero to every tile it can walk to now (-1: none).
     std::vector<int> distances() const;
     void note(const std::string& line);
+    // The hero the quest plays with (the village keeps its own until the
+    // quest ends).
+    Hero* heroInQuest() const;
     void readMissions();
 
     GameRun& run_;
