@@ -20,7 +20,7 @@ namespace {
 // How often a target may be tapped before it is left aside.
 constexpr int kMaxTries = 4;
 // Health below this share of the maximum is worth a potion.
-constexpr double kLowHealth = 0.45;
+constexpr double kLowHealth = 0.5;
 
 // The wall between two edge neighbours, or null.
 const DungeonWall* wallBetween(const DungeonBoardTile& a, const DungeonBoardTile& b) {
@@ -250,13 +250,12 @@ bool Autopilot::drinkIfLow() {
     for (const auto& entry : inventory->entries())
         if (isHealing(*entry.item) && entry.page == inventory->entries().front().page)
             potion = &entry;
-    note("potion entry " + std::to_string(potion != nullptr) + " of " + std::to_string(inventory->entries().size()));
     if (potion) {
         run_.tapButton(inventory->slot(potion->row, potion->col).button);
-        run_.screen("drink-selected");
         run_.tapButton(inventory->useButton());
-        run_.runSeconds(0.5);
-        run_.screen("drink-used");
+        // The potion takes effect after a short delay.
+        for (int i = 0; i < 180 && hero->body <= before; ++i)
+            run_.frame();
     }
     inventory.reset();
     bag.reset();
