@@ -132,13 +132,21 @@ bool Autopilot::step() {
         return true;
     }
     if (scene->landingTiles().heroMustPickJumpLocation()) {
+        // The offered tile picked least often so far (a pick that comes to
+        // nothing is not made again and again).
         DungeonBoard& board = *scene->state().dungeon.board();
+        const DungeonBoardTile* pick = nullptr;
         for (int i = 0; i < board.tileCount(); ++i) {
             const DungeonBoardTile& t = board.tileAt(i);
-            if (!scene->landingTiles().isJumpLocation(t.id)) continue;
-            note("lands on " + t.id);
+            if (scene->landingTiles().isJumpLocation(t.id) &&
+                (!pick || landings_[t.id] < landings_[pick->id]))
+                pick = &t;
+        }
+        if (pick) {
+            ++landings_[pick->id];
+            note("lands on " + pick->id);
             scene.reset();
-            run_.tapTile(t.row, t.col);
+            run_.tapTile(pick->row, pick->col);
             run_.runFrames(5);
             return true;
         }
@@ -203,6 +211,13 @@ void Autopilot::answerPopup() {
         discardNext_ = false;
         note("discards:" + labels);
         run_.tapNamed(buttons[Lang::text("Dungeon", "loot_popup", "btn_discard")]);
+        run_.runFrames(3);
+        return;
+    }
+    if (!answer_.empty() && buttons.count(answer_)) {
+        note("answers " + answer_ + " of" + labels);
+        run_.tapNamed(buttons[answer_]);
+        answer_.clear();
         run_.runFrames(3);
         return;
     }
@@ -329,7 +344,7 @@ std::optional<Autopilot::Target> Autopilot::chooseTarget() {
     auto offer = [&](std::vector<Target>& list, std::string kind, std::string what,
                      const DungeonBoardTile& tap, int distance) {
         if (distance < 0 || tries_[kind + " " + what] >= kMaxTries) return;
-        list.push_back({std::move(kind), std::move(what), tap.row, tap.col, distance});
+        list.push_back({std::move(kind), std::move(what), tap.row, tap.col, distance, ""});
     };
     std::set<const PlacedEntity*> seen;
     for (int i = 0; i < board.tileCount(); ++i) {
@@ -364,7 +379,12 @@ std::optional<Autopilot::Target> Autopilot::chooseTarget() {
             else if (!f->noloot)
                 offer(first, "furniture", entity.rezId, t, distance);
         } else if (auto* npc = dynamic_cast<NonPlayingCharacter*>(&entity)) {
-            if (!npc->talked) offer(first, "npc", entity.rezId, t, distance);
+            if (!npc->talked) {
+                offer(first, "npc", entity.rezId, t, distance);
+                const auto& own = npc->action_label_talk;
+                if (!first.empty() && first.back().what == entity.rezId)
+                    first.back().answer = own && !own->empty() ? *own : "";
+            }
         } else if (dynamic_cast<Trap*>(&entity)) {
             offer(last, "trap", entity.rezId, t, distance);
         }
@@ -396,6 +416,7 @@ std::optional<Autopilot::Target> Autopilot::chooseTarget() {
 
 void Autopilot::act(const Target& target) {
     ++tries_[target.kind + " " + target.what];
+    answer_ = target.answer;
     note("-> " + target.kind + " " + target.what + " at " +
          DungeonBoardTile::makeId(target.row, target.col) + " (" +
          std::to_string(target.distance) + " steps)");

@@ -52,6 +52,7 @@ class Autopilot {
         std::string what;     // what it is (rez id or door id)
         int row = 0, col = 0; // where to tap
         int distance = 0;     // steps from the hero
+        std::string answer;   // the popup button it is tapped for, if not a usual one
     };
 
     // One decision and its action; false when there is nothing left to do.
@@ -81,6 +82,10 @@ class Autopilot {
     int drinkFailed_ = 0;
     // The loot popup met next is for armour the hero cannot take.
     bool discardNext_ = false;
+    // The button the last target's popup is answered with (a character's
+    // own label for its talk), and the landing tiles already picked.
+    std::string answer_;
+    std::map<std::string, int> landings_;
 };
 
 }  // namespace cragholm::test
