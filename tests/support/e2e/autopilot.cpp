@@ -106,8 +106,8 @@ void Autopilot::readMissions() {
     std::string text;
     bool all = true;
     for (const auto& m : scene->state().dungeon.missions) {
-        text += "  " + m.action + " " + m.param.value_or("") + (m.completed ? " done" : " open") +
-                "\n";
+        text +=
+            "  " + m.action + " " + m.param.value_or("") + (m.completed ? " done" : " open") + "\n";
         all = all && m.completed;
     }
     missions_ = text;
@@ -331,7 +331,9 @@ std::optional<Autopilot::Target> Autopilot::chooseTarget() {
     Dungeon& dungeon = scene->state().dungeon;
     DungeonBoard& board = *dungeon.board();
     const std::vector<int> d = distances();
-    auto at = [&](const DungeonBoardTile& t) { return d[static_cast<std::size_t>(board.indexOf(t))]; };
+    auto at = [&](const DungeonBoardTile& t) {
+        return d[static_cast<std::size_t>(board.indexOf(t))];
+    };
     // Steps to stand next to a tile (edge neighbours, through open edges).
     auto nextTo = [&](const DungeonBoardTile& t) {
         int best = -1;
@@ -418,8 +420,8 @@ void Autopilot::act(const Target& target) {
     ++tries_[target.kind + " " + target.what];
     answer_ = target.answer;
     note("-> " + target.kind + " " + target.what + " at " +
-         DungeonBoardTile::makeId(target.row, target.col) + " (" +
-         std::to_string(target.distance) + " steps)");
+         DungeonBoardTile::makeId(target.row, target.col) + " (" + std::to_string(target.distance) +
+         " steps)");
     run_.tapTile(target.row, target.col);
     run_.runFrames(2);
     for (int i = 0; i < 1800; ++i) {

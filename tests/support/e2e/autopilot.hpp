@@ -48,11 +48,11 @@ class Autopilot {
 
   private:
     struct Target {
-        std::string kind;     // "monster", "furniture", "npc", "door", "fog", "trap", ...
-        std::string what;     // what it is (rez id or door id)
-        int row = 0, col = 0; // where to tap
-        int distance = 0;     // steps from the hero
-        std::string answer;   // the popup button it is tapped for, if not a usual one
+        std::string kind;      // "monster", "furniture", "npc", "door", "fog", "trap", ...
+        std::string what;      // what it is (rez id or door id)
+        int row = 0, col = 0;  // where to tap
+        int distance = 0;      // steps from the hero
+        std::string answer;    // the popup button it is tapped for, if not a usual one
     };
 
     // One decision and its action; false when there is nothing left to do.
