@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/e2e/autopilot.hpp"
 #include "support/fakes.hpp"
@@ -36,6 +37,14 @@ std::string lastLines(const GameRun& run, std::size_t n = 60) {
     for (std::size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i)
         out += "  | " + lines[i] + "\n";
     return out;
+}
+
+// The game's whole log, next to the run's screens.
+void writeLog(const GameRun& run, const std::string& quest) {
+    std::filesystem::create_directories("build/screens");
+    std::ofstream out("build/screens/campaign-" + quest + "-log.txt");
+    for (const auto& line : run.log.lines)
+        out << line << "\n";
 }
 
 class CampaignAutopilotTest : public ::testing::TestWithParam<CampaignQuest> {
@@ -79,7 +88,10 @@ TEST_P(CampaignAutopilotTest, TheQuestIsWon) {
 
     Autopilot pilot(run);
     const bool left = pilot.playQuest(900);
-    if (!left) run.screen("stuck");
+    if (!left || !pilot.missionsCompleted()) {
+        run.screen("stuck");
+        writeLog(run, c.quest);
+    }
     ASSERT_TRUE(left) << "the autopilot did not finish " << questId << ":\n" << pilot.trace();
     EXPECT_TRUE(pilot.missionsCompleted()) << pilot.missions() << pilot.trace();
 
@@ -99,21 +111,12 @@ TEST_P(CampaignAutopilotTest, TheQuestIsWon) {
               << " gold, health " << hero.body << "/" << hero.body_max << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Barrowmoor, CampaignAutopilotTest,
-                         ::testing::Values(CampaignQuest{"cellar", 1},
-                                           CampaignQuest{"watchtower", 2},
-                                           CampaignQuest{"crypt", 3},
-                                           CampaignQuest{"goblin_warren", 4},
-                                           CampaignQuest{"drowned_temple", 5}),
-                         [](const auto& named) { return named.param.quest; });
-
-// The last quest is not won yet: the hero of its fixture (upgraded, with the
-// temple's Holy Avenger and six healing potions) falls to the lich guarding
-// the dragon's key at 15x6 in one fight, before any potion can be drunk
-// between fights. Run it with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_BarrowmoorLair, CampaignAutopilotTest,
-                         ::testing::Values(CampaignQuest{"dragon_lair", 6}),
-                         [](const auto& named) { return named.param.quest; });
+INSTANTIATE_TEST_SUITE_P(
+    Barrowmoor, CampaignAutopilotTest,
+    ::testing::Values(CampaignQuest{"cellar", 1}, CampaignQuest{"watchtower", 2},
+                      CampaignQuest{"crypt", 3}, CampaignQuest{"goblin_warren", 4},
+                      CampaignQuest{"drowned_temple", 5}, CampaignQuest{"dragon_lair", 6}),
+    [](const auto& named) { return named.param.quest; });
 
 }  // namespace
 }  // namespace cragholm

@@ -21,6 +21,10 @@ namespace {
 constexpr int kMaxTries = 4;
 // Health below this share of the maximum is worth a potion.
 constexpr double kLowHealth = 0.5;
+// Below this share the hero goes for anything but a monster first.
+constexpr double kHurt = 0.7;
+// In a fight, where every turn counts, a little lower.
+constexpr double kLowInFight = 0.4;
 
 // The wall between two edge neighbours, or null.
 const DungeonWall* wallBetween(const DungeonBoardTile& a, const DungeonBoardTile& b) {
@@ -50,6 +54,12 @@ std::vector<DungeonBoardTile*> edgeNeighbours(DungeonBoard& board, const Dungeon
 bool isHealing(const Entity& item) {
     return item.ent.entityClass == "Potion" &&
            item.ent.classId.find("healing") != std::string::npos;
+}
+
+bool carriesHealing(const Hero& hero) {
+    for (const auto& item : hero.inventory)
+        if (isHealing(*item)) return true;
+    return false;
 }
 
 std::string labelOf(const std::shared_ptr<TLNode>& node) {
@@ -171,9 +181,22 @@ void Autopilot::fight() {
         auto attack = std::dynamic_pointer_cast<TLButton>(fightScene->object("btnAttack"));
         fightScene.reset();
         dungeon.reset();
+        Hero* hero = heroInQuest();
+        const bool low = hero && hero->body <= hero->body_max * kLowInFight;
         if (popupOnTop) {
             attack.reset();
             answerPopup();
+        } else if (low && attack && attack->enabled && attack->visible && carriesHealing(*hero) &&
+                   run_.fightScene()->state().heroInventory && fightDrinks_ < 12) {
+            // The hero's turn with little health left: a potion from the
+            // fight's own inventory panel first.
+            ++fightDrinks_;
+            attack.reset();
+            auto panel = run_.fightScene()->state().heroInventory;
+            note("drinks in the fight, health " + std::to_string(hero->body));
+            const bool drunk = drinkFrom(*panel, *hero);
+            note(std::string(drunk ? "health now " : "no potion taken, health ") +
+                 std::to_string(hero->body));
         } else if (attack && attack->enabled && attack->visible) {
             run_.tapButton(attack);
         } else {
@@ -242,13 +265,30 @@ void Autopilot::answerPopup() {
     run_.runFrames(3);
 }
 
+bool Autopilot::drinkFrom(HeroInventoryPanel& inventory, Hero& hero) {
+    run_.tapButton(inventory.tabButton("potions"));
+    // The strongest healing potion on the first page.
+    const InventoryEntry* potion = nullptr;
+    for (const auto& entry : inventory.entries())
+        if (isHealing(*entry.item) && entry.page == inventory.entries().front().page &&
+            (!potion || entry.item->ent.classId.size() > potion->item->ent.classId.size()))
+            potion = &entry;
+    if (!potion) return false;
+    const int before = hero.body;
+    run_.tapButton(inventory.slot(potion->row, potion->col).button);
+    run_.tapButton(inventory.useButton());
+    // The potion takes effect after a short delay.
+    for (int i = 0; i < 180 && hero.body <= before; ++i)
+        run_.frame();
+    if (hero.body <= before) return false;
+    ++potions_;
+    return true;
+}
+
 bool Autopilot::drinkIfLow() {
     Hero* hero = heroInQuest();
     if (!hero || hero->body_max <= 0 || hero->body > hero->body_max * kLowHealth) return false;
-    bool carries = false;
-    for (const auto& item : hero->inventory)
-        if (isHealing(*item)) carries = true;
-    if (!carries || drinkFailed_ > 2) return false;
+    if (!carriesHealing(*hero) || drinkFailed_ > 2) return false;
     note("drinks a potion, health " + std::to_string(hero->body));
     const int before = hero->body;
     run_.key(SDLK_i);
@@ -259,20 +299,7 @@ bool Autopilot::drinkIfLow() {
         note("no inventory screen");
         return true;
     }
-    auto inventory = bag->inventory();
-    run_.tapButton(inventory->tabButton("potions"));
-    const InventoryEntry* potion = nullptr;
-    for (const auto& entry : inventory->entries())
-        if (isHealing(*entry.item) && entry.page == inventory->entries().front().page)
-            potion = &entry;
-    if (potion) {
-        run_.tapButton(inventory->slot(potion->row, potion->col).button);
-        run_.tapButton(inventory->useButton());
-        // The potion takes effect after a short delay.
-        for (int i = 0; i < 180 && hero->body <= before; ++i)
-            run_.frame();
-    }
-    inventory.reset();
+    drinkFrom(*bag->inventory(), *hero);
     bag.reset();
     // The use may ask a question; the screen is closed whatever it showed.
     while (run_.topScene() != "" && run_.sceneOf<InventoryScene>() && run_.findNamed("btnClose")) {
@@ -280,7 +307,6 @@ bool Autopilot::drinkIfLow() {
         run_.runFrames(5);
     }
     if (hero->body <= before) ++drinkFailed_;
-    ++potions_;
     note("health now " + std::to_string(hero->body));
     return true;
 }
@@ -412,6 +438,15 @@ std::optional<Autopilot::Target> Autopilot::chooseTarget() {
         });
         return list.front();
     };
+    // Hurt, the hero looks for loot and the rest of the board before it
+    // goes for a monster (monsters that come for it are fought anyway).
+    Hero& hero = scene->state().hero;
+    if (hero.body < hero.body_max * kHurt) {
+        std::vector<Target> calm;
+        for (const auto& t : first)
+            if (t.kind != "monster") calm.push_back(t);
+        if (auto t = nearest(calm)) return t;
+    }
     if (auto t = nearest(first)) return t;
     return nearest(last);
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "hero_ui/ui_hero_inventory.hpp"
 #include "support/e2e/game_run.hpp"
 
 namespace cragholm::test {
@@ -60,6 +61,9 @@ class Autopilot {
     void fight();
     void answerPopup();
     bool drinkIfLow();
+    // Drinks the strongest healing potion of the panel: true when the
+    // hero's health rose.
+    bool drinkFrom(HeroInventoryPanel& inventory, Hero& hero);
     std::optional<Target> chooseTarget();
     void act(const Target& target);
     // Steps from the hero to every tile it can walk to now (-1: none).
@@ -80,6 +84,7 @@ class Autopilot {
     int fights_ = 0;
     int potions_ = 0;
     int drinkFailed_ = 0;
+    int fightDrinks_ = 0;
     // The loot popup met next is for armour the hero cannot take.
     bool discardNext_ = false;
     // The button the last target's popup is answered with (a character's
