@@ -29,6 +29,9 @@ struct CampaignQuest {
     std::string quest;  // the quest's class in the campaign
     int slot;           // its place in the quest list
 };
+void PrintTo(const CampaignQuest& quest, std::ostream* out) {
+    *out << quest.quest;
+}
 
 // The game's last log lines, for a failure's message.
 std::string lastLines(const GameRun& run, std::size_t n = 60) {
