@@ -1,5 +1,6 @@
 #include "support/e2e/autopilot.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <sstream>
 
@@ -173,6 +174,8 @@ void Autopilot::fight() {
     ++fights_;
     note("fights");
     const double end = run_.clock.seconds + 180;
+    int worstHit = 0;
+    int lastBody = heroInQuest() ? heroInQuest()->body : 0;
     while (run_.fightScene() && run_.clock.seconds < end) {
         auto fightScene = run_.fightScene();
         const std::string top = run_.topScene();
@@ -182,7 +185,12 @@ void Autopilot::fight() {
         fightScene.reset();
         dungeon.reset();
         Hero* hero = heroInQuest();
-        const bool low = hero && hero->body <= hero->body_max * kLowInFight;
+        // Low: below the share, or where another hit like the worst one
+        // taken in this fight would kill.
+        if (hero && hero->body < lastBody) worstHit = std::max(worstHit, lastBody - hero->body);
+        if (hero) lastBody = hero->body;
+        const bool low =
+            hero && (hero->body <= hero->body_max * kLowInFight || hero->body <= worstHit);
         if (popupOnTop) {
             attack.reset();
             answerPopup();
