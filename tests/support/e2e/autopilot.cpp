@@ -22,6 +22,8 @@ namespace {
 constexpr int kMaxTries = 4;
 // Health below this share of the maximum is worth a potion.
 constexpr double kLowHealth = 0.5;
+// The health the smallest healing potion gives back.
+constexpr int kPotionWorth = 8;
 // Below this share the hero goes for anything but a monster first.
 constexpr double kHurt = 0.7;
 // In a fight, where every turn counts, a little lower.
@@ -166,6 +168,14 @@ bool Autopilot::step() {
     if (drinkIfLow()) return true;
     const auto target = chooseTarget();
     if (!target) return false;
+    if (target->kind == "monster" && cursed()) {
+        // Weakened by a monster's spell, it waits for the spell to pass
+        // before it seeks the next fight (monsters that come are fought).
+        note("waits for the spell on the hero to pass");
+        run_.runSeconds(1);
+        return true;
+    }
+    if (target->kind == "monster" && topUp()) return true;
     act(*target);
     return true;
 }
@@ -175,6 +185,7 @@ void Autopilot::fight() {
     note("fights");
     const double end = run_.clock.seconds + 180;
     int worstHit = 0;
+    bool drinkRefused = false;
     int lastBody = heroInQuest() ? heroInQuest()->body : 0;
     while (run_.fightScene() && run_.clock.seconds < end) {
         auto fightScene = run_.fightScene();
@@ -194,8 +205,9 @@ void Autopilot::fight() {
         if (popupOnTop) {
             attack.reset();
             answerPopup();
-        } else if (low && attack && attack->enabled && attack->visible && carriesHealing(*hero) &&
-                   run_.fightScene()->state().heroInventory && fightDrinks_ < 12) {
+        } else if (low && !drinkRefused && attack && attack->enabled && attack->visible &&
+                   carriesHealing(*hero) && run_.fightScene()->state().heroInventory &&
+                   fightDrinks_ < 12) {
             // The hero's turn with little health left: a potion from the
             // fight's own inventory panel first.
             ++fightDrinks_;
@@ -203,10 +215,13 @@ void Autopilot::fight() {
             auto panel = run_.fightScene()->state().heroInventory;
             note("drinks in the fight, health " + std::to_string(hero->body));
             const bool drunk = drinkFrom(*panel, *hero);
+            // Refused, the hero attacks this turn and tries again the next.
+            drinkRefused = !drunk;
             note(std::string(drunk ? "health now " : "no potion taken, health ") +
                  std::to_string(hero->body));
         } else if (attack && attack->enabled && attack->visible) {
             run_.tapButton(attack);
+            drinkRefused = false;
         } else {
             run_.frame();
         }
@@ -282,9 +297,20 @@ bool Autopilot::drinkFrom(HeroInventoryPanel& inventory, Hero& hero) {
             (!potion || entry.item->ent.classId.size() > potion->item->ent.classId.size()))
             potion = &entry;
     if (!potion) return false;
+    if (!potion->verdict.canUse) {
+        note("cannot drink: " + potion->verdict.reason);
+        return false;
+    }
     const int before = hero.body;
     run_.tapButton(inventory.slot(potion->row, potion->col).button);
-    run_.tapButton(inventory.useButton());
+    // In a fight the panel hides its use button while the turn cannot pay
+    // for a potion.
+    auto use = inventory.useButton();
+    if (!use || !use->visible || !use->enabled) {
+        note("the potion cannot be drunk now");
+        return false;
+    }
+    run_.tapButton(use);
     // The potion takes effect after a short delay.
     for (int i = 0; i < 180 && hero.body <= before; ++i)
         run_.frame();
@@ -298,7 +324,11 @@ bool Autopilot::drinkIfLow() {
     if (!hero || hero->body_max <= 0 || hero->body > hero->body_max * kLowHealth) return false;
     if (!carriesHealing(*hero) || drinkFailed_ > 2) return false;
     note("drinks a potion, health " + std::to_string(hero->body));
-    const int before = hero->body;
+    return drinkFromTheBag(*hero);
+}
+
+bool Autopilot::drinkFromTheBag(Hero& hero) {
+    const int before = hero.body;
     run_.key(SDLK_i);
     run_.runFrames(3);
     auto bag = run_.sceneOf<InventoryScene>();
@@ -307,16 +337,38 @@ bool Autopilot::drinkIfLow() {
         note("no inventory screen");
         return true;
     }
-    drinkFrom(*bag->inventory(), *hero);
+    drinkFrom(*bag->inventory(), hero);
     bag.reset();
     // The use may ask a question; the screen is closed whatever it showed.
-    while (run_.topScene() != "" && run_.sceneOf<InventoryScene>() && run_.findNamed("btnClose")) {
+    while (run_.sceneOf<InventoryScene>() && run_.findNamed("btnClose")) {
         run_.tapNamed("btnClose");
         run_.runFrames(5);
     }
-    if (hero->body <= before) ++drinkFailed_;
-    note("health now " + std::to_string(hero->body));
+    if (hero.body <= before) ++drinkFailed_;
+    note("health now " + std::to_string(hero.body));
     return true;
+}
+
+bool Autopilot::cursed() const {
+    auto scene = run_.dungeonScene();
+    if (!scene) return false;
+    bool weakened = false;
+    scene->state().dungeon.forEachActiveMagic("Hero", scene->state().hero.ent.baseClassId,
+                                              [&](const Magic& magic) {
+                                                  if (magic.effect.ends_with("_minus"))
+                                                      weakened = true;
+                                                  return !weakened;
+                                              });
+    return weakened;
+}
+
+bool Autopilot::topUp() {
+    Hero* hero = heroInQuest();
+    if (!hero || !carriesHealing(*hero) || drinkFailed_ > 2) return false;
+    // A potion's worth of health missing (the smallest potion heals 8).
+    if (hero->body_max - hero->body < kPotionWorth) return false;
+    note("tops up before the monster, health " + std::to_string(hero->body));
+    return drinkFromTheBag(*hero);
 }
 
 bool Autopilot::backToVillage() {
@@ -449,7 +501,7 @@ std::optional<Autopilot::Target> Autopilot::chooseTarget() {
     // Hurt, the hero looks for loot and the rest of the board before it
     // goes for a monster (monsters that come for it are fought anyway).
     Hero& hero = scene->state().hero;
-    if (hero.body < hero.body_max * kHurt) {
+    if (hero.body < hero.body_max * kHurt || cursed()) {
         std::vector<Target> calm;
         for (const auto& t : first)
             if (t.kind != "monster") calm.push_back(t);

@@ -61,6 +61,12 @@ class Autopilot {
     void fight();
     void answerPopup();
     bool drinkIfLow();
+    // A timed spell lowers one of the hero's points.
+    bool cursed() const;
+    // Before a monster: a potion when one would not be wasted.
+    bool topUp();
+    // Opens the inventory screen, drinks, closes it: true when it tried.
+    bool drinkFromTheBag(Hero& hero);
     // Drinks the strongest healing potion of the panel: true when the
     // hero's health rose.
     bool drinkFrom(HeroInventoryPanel& inventory, Hero& hero);
