@@ -11,7 +11,9 @@
 // when nothing else is left. Popups are answered as a player would (loot
 // kept, traps disarmed or jumped, talk rather than shop, back to the village
 // once the quest is completed). With little health left it drinks a healing
-// potion from the inventory screen.
+// potion (from the inventory screen, or in a fight from the fight's own
+// panel), tops up before it seeks a monster, looks for loot first while hurt
+// and waits for a monster's weakening spell to pass before the next fight.
 //
 // Every decision is written to a short trace (the hero's tile, the target,
 // the top scene) so that a run that gets stuck says where.
