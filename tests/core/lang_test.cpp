@@ -104,7 +104,7 @@ const std::vector<std::string> kKeyPatterns = {
     "HeroDead.message.{dungeon,village,permadeath}",
     "HeroKey.{title,message}",
     "HeroStats.{dungeon_stats_title,dungeonpackage_stats_title,dungeon_completed,doors_opened,"
-    "secretdoors_opened}",
+    "secretdoors_opened,gold_collected}",
     "HeroStats.entities.{Monster,Weapon,Armor,Potion,Spell,Article,Furniture,Trap}",
     "HeroVictoriousFight.{title,message,btn_village}",
     "Inventory.{tab_inventory,tab_repair,tab_shop,btn_use,btn_equip,btn_drop,btn_keep,btn_sell,"
