@@ -47,6 +47,7 @@ class InventoryPanelTest : public ::testing::Test, public test::HeroUiFixture {
 
 TEST_F(InventoryPanelTest, AWarriorsPanelOpensOnPotionsWithTheFirstSelected) {
     auto hero = currentHero("warrior");
+    hero->body = 1;
     give(*hero, "Potion", "healing_potion", 3);
     give(*hero, "Potion", "strength_potion", 1);
     hero->selectedWeapon = give(*hero, "Weapon", "longsword");
@@ -268,6 +269,7 @@ TEST_F(InventoryPanelTest, AnItemForOtherClassesShowsTheNativeClassesThatMayUseI
 
 TEST_F(InventoryPanelTest, TheFightsGatesTurnAnAllowedDetailIntoWaiting) {
     auto hero = currentHero("warrior");
+    hero->body = 1;
     give(*hero, "Potion", "healing_potion", 2);
     give(*hero, "Potion", "strength_potion", 1);
     auto dungeon = quest();
