@@ -281,6 +281,8 @@ void HeroInventoryPanel::evaluate(InventoryEntry& e, const UseContext& context) 
     const bool base = !isBareHands(*e.item) && price(*e.item) > 0 && heroMay;
     e.canRepair = base && left && *left > 0;
     e.canUpgrade = base && !e.canRepair && left && *left != 0 && canUpgrade(*e.item);
+    // Nothing is used here: the detail tells what the blacksmith can do.
+    e.verdict = repairVerdict(*e.item, *hero_, e.canRepair, e.canUpgrade);
 }
 
 void HeroInventoryPanel::reevaluate(std::optional<int> page) {

@@ -82,6 +82,14 @@ std::string cannotUseReasonText(const std::string& key) {
     return Lang::text("Inventory", "cannot_use_reasons", key);
 }
 
+UseVerdict repairVerdict(const Entity& item, const Hero& hero, bool canRepair, bool canUpgrade) {
+    if (canRepair || canUpgrade) return {};
+    const auto* itm = item.inventoryItem();
+    if (itm && !itm->canHeroUse(hero)) return refused("hero_class_restriction", true);
+    if (item_facts::charges(item) == 0) return refused("quantity_empty");
+    return {};
+}
+
 bool heldWeaponExcludes(const Hero& hero, const std::string& armorKind) {
     if (!hero.selectedWeapon) return false;
     const auto* itm = hero.selectedWeapon->inventoryItem();
