@@ -46,14 +46,13 @@ const ItemInstances* shopList(const Shop& shop, const std::string& tabId) {
     return shop.items(Armor::kEntityClass, tabId);
 }
 
-// The number on an item's quantity badge: uses of weapons and armour, the
-// quantity of stacks; none for unlimited uses or a stack of one.
+// The number on an item's quantity badge: the uses of weapons and armour;
+// none for unlimited uses, nor for potions, spells and articles, whatever
+// the shop's own stack holds: a purchase gives the units chosen when buying,
+// each at the price shown.
 std::optional<double> badgeNumber(const Entity& item) {
     using namespace item_facts;
-    if (isStack(item)) {
-        const long q = quantity(item);
-        return q == 1 ? std::nullopt : std::optional<double>(static_cast<double>(q));
-    }
+    if (isStack(item)) return std::nullopt;
     const auto c = charges(item);
     if (!c || *c == -1) return std::nullopt;
     return static_cast<double>(*c);
