@@ -151,6 +151,38 @@ class ItemListPanel : public ItemListBase {
           cols_(cols) {}
 
     int slotsPerPage() const { return rows_ * cols_; }
+
+    // The square slots of a grid from (gridTop, gridLeft), one each `pitch`,
+    // named "<prefix><row>_<col>", selecting their slot when touched.
+    void buildSquareSlots(double gridTop, double gridLeft, double pitch, double side,
+                          double badgeInset, const std::string& namePrefix) {
+        auto& group = UI->group("slots");
+        for (int row = 1; row <= rows_; ++row) {
+            for (int col = 1; col <= cols_; ++col) {
+                Slot s;
+                const double sTop = top + gridTop + (row - 1) * pitch;
+                const double sLeft = left + gridLeft + (col - 1) * pitch;
+                s.button = keepIn(
+                    group, clickButton(picture("btn_slot"), sTop, sLeft, 2,
+                                       namePrefix + std::to_string(row) + "_" + std::to_string(col),
+                                       [this, row, col] { selectSlot(row, col); }));
+                hideNode(s.button);
+                buildSlotParts(s, sTop + side - badgeInset, sLeft + side - badgeInset, sTop, sLeft,
+                               group);
+                slots_.push_back(std::move(s));
+            }
+        }
+    }
+    // The start of a listing: the tab shown from page 0 with nothing
+    // selected, its button alone selected, the old list gone.
+    void startListing(const std::string& tabId) {
+        selectedTabId = tabId;
+        selectedTabPage = 0;
+        selected_.reset();
+        for (const auto& [id, button] : tabButtons_)
+            button->setSelected(id == tabId);
+        clearItemsList();
+    }
     // The page, row and column (from 1) of the next entry listed.
     void placeNext(Entry& e) const {
         const int n = static_cast<int>(list_.size());

@@ -124,22 +124,7 @@ void HeroInventoryPanel::buildTabs() {
 }
 
 void HeroInventoryPanel::buildSlots() {
-    auto& group = UI->group("slots");
-    for (int row = 1; row <= 3; ++row) {
-        for (int col = 1; col <= 3; ++col) {
-            Slot s;
-            const double sTop = top + kGridTop + (row - 1) * kSlotPitch;
-            const double sLeft = left + kGridLeft + (col - 1) * kSlotPitch;
-            s.button =
-                keepIn(group, clickButton(picture("btn_slot"), sTop, sLeft, 2,
-                                          "slot_" + std::to_string(row) + "_" + std::to_string(col),
-                                          [this, row, col] { setSelectedSlot(row, col); }));
-            hideNode(s.button);
-            buildSlotParts(s, sTop + kSlotSide - kSlotBadgeInset,
-                           sLeft + kSlotSide - kSlotBadgeInset, sTop, sLeft, group);
-            slots_.push_back(std::move(s));
-        }
-    }
+    buildSquareSlots(kGridTop, kGridLeft, kSlotPitch, kSlotSide, kSlotBadgeInset, "slot_");
 }
 
 void HeroInventoryPanel::buildButtons() {
@@ -295,12 +280,7 @@ void HeroInventoryPanel::reevaluate(std::optional<int> page) {
 void HeroInventoryPanel::setSelectedTab(const std::string& tabId, bool force) {
     if (released()) return;
     if (selectedTabId == tabId && !force) return;
-    selectedTabId = tabId;
-    selectedTabPage = 0;
-    selected_.reset();
-    for (const auto& [id, button] : tabButtons_)
-        button->setSelected(id == tabId);
-    clearItemsList();
+    startListing(tabId);
 
     const auto items = tabItems(tabId);
     if (hero_) {

@@ -107,22 +107,7 @@ void HeroInventoryChestPanel::buildTabs() {
 }
 
 void HeroInventoryChestPanel::buildSlots() {
-    auto& group = UI->group("slots");
-    for (int row = 1; row <= kRows; ++row) {
-        for (int col = 1; col <= kCols; ++col) {
-            Slot s;
-            const double sTop = top + kGridTop + (row - 1) * kSlotPitch;
-            const double sLeft = left + kGridLeft + (col - 1) * kSlotPitch;
-            s.button = keepIn(
-                group, clickButton(picture("btn_slot"), sTop, sLeft, 2,
-                                   "chestslot_" + std::to_string(row) + "_" + std::to_string(col),
-                                   [this, row, col] { setSelectedSlot(row, col); }));
-            hideNode(s.button);
-            buildSlotParts(s, sTop + kSlotSide - kSlotBadgeInset,
-                           sLeft + kSlotSide - kSlotBadgeInset, sTop, sLeft, group);
-            slots_.push_back(std::move(s));
-        }
-    }
+    buildSquareSlots(kGridTop, kGridLeft, kSlotPitch, kSlotSide, kSlotBadgeInset, "chestslot_");
 }
 
 void HeroInventoryChestPanel::buildDetail() {
@@ -196,12 +181,7 @@ void HeroInventoryChestPanel::setSelectedTab(const std::string& tabId, bool forc
     if (selectedTabId == tabId && !force) return;
     const HeroChest::Items* items = chest_ ? chestList(*chest_, tabId) : nullptr;
     if (!items && chest_) return;  // not a tab of the chest
-    selectedTabId = tabId;
-    selectedTabPage = 0;
-    selected_.reset();
-    for (const auto& [id, button] : tabButtons_)
-        button->setSelected(id == tabId);
-    clearItemsList();
+    startListing(tabId);
     if (items) {
         for (const auto& item : *items) {
             if (!item) continue;

@@ -293,12 +293,7 @@ void HeroShopPanel::setSelectedTab(const std::string& tabId, bool force) {
     if (selectedTabId == tabId && !force) return;
     const ShopTab* t = tab(tabId);
     if (!t) return;
-    selectedTabId = tabId;
-    selectedTabPage = 0;
-    selected_.reset();
-    for (const auto& [id, button] : tabButtons_)
-        button->setSelected(id == tabId);
-    clearItemsList();
+    startListing(tabId);
     for (std::size_t i = 0; i < t->items.size(); ++i) {
         ShopEntry e;
         e.item = t->items[i];
