@@ -83,6 +83,16 @@ void ItemListBase::buildSlotParts(ItemSlot& slot, double badgeTop, double badgeL
     hideNode(slot.overlay);
 }
 
+std::shared_ptr<TLObject> ItemListBase::loadSlotIcon(Entity& item, double iconTop,
+                                                     double iconLeft) {
+    auto icon = loadEntityImage(item, "icon", {layerId(), nullptr, iconTop, iconLeft});
+    if (icon) {
+        icon->setLevel(level(3));
+        icon->setVisible(false);
+    }
+    return icon;
+}
+
 void ItemListBase::showDetailPicture(ItemListDetail& detail, Entity& item, double top, double left,
                                      std::optional<double> scale) {
     detail.picture = loadEntityImage(item, "", {layerId(), nullptr, top, left});

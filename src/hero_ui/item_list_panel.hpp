@@ -84,6 +84,8 @@ class ItemListBase : public HeroPanel {
     void buildSlotParts(ItemSlot& slot, double badgeTop, double badgeLeft, double top, double left,
                         UIUtils::UIElements& group);
 
+    // The item's "icon" picture at (top, left), hidden.
+    std::shared_ptr<TLObject> loadSlotIcon(Entity& item, double top, double left);
     // The item's picture at (top, left), scaled when told.
     void showDetailPicture(ItemListDetail& detail, Entity& item, double top, double left,
                            std::optional<double> scale);
@@ -172,6 +174,11 @@ class ItemListPanel : public ItemListBase {
                 slots_.push_back(std::move(s));
             }
         }
+    }
+    // The entry's "icon" picture on its square slot, `inset` in, hidden.
+    void loadGridIcon(Entry& e, double gridTop, double gridLeft, double pitch, double inset) {
+        e.icon = loadSlotIcon(*e.item, top + gridTop + (e.row - 1) * pitch + inset,
+                              left + gridLeft + (e.col - 1) * pitch + inset);
     }
     // The start of a listing: the tab shown from page 0 with nothing
     // selected, its button alone selected, the old list gone.

@@ -291,13 +291,7 @@ void HeroInventoryPanel::setSelectedTab(const std::string& tabId, bool force) {
             placeNext(e);
             e.tabId = tabId;
             evaluate(e, context);
-            const double iTop = top + kGridTop + (e.row - 1) * kSlotPitch + kIconInset;
-            const double iLeft = left + kGridLeft + (e.col - 1) * kSlotPitch + kIconInset;
-            e.icon = loadEntityImage(*e.item, "icon", {layerId(), nullptr, iTop, iLeft});
-            if (e.icon) {
-                e.icon->setLevel(level(3));
-                e.icon->setVisible(false);
-            }
+            loadGridIcon(e, kGridTop, kGridLeft, kSlotPitch, kIconInset);
             list_.push_back(std::move(e));
         }
     }

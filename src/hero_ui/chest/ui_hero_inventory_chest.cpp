@@ -189,13 +189,7 @@ void HeroInventoryChestPanel::setSelectedTab(const std::string& tabId, bool forc
             e.item = item;
             placeNext(e);
             e.tabId = tabId;
-            const double iTop = top + kGridTop + (e.row - 1) * kSlotPitch + kIconInset;
-            const double iLeft = left + kGridLeft + (e.col - 1) * kSlotPitch + kIconInset;
-            e.icon = loadEntityImage(*e.item, "icon", {layerId(), nullptr, iTop, iLeft});
-            if (e.icon) {
-                e.icon->setLevel(level(3));
-                e.icon->setVisible(false);
-            }
+            loadGridIcon(e, kGridTop, kGridLeft, kSlotPitch, kIconInset);
             list_.push_back(std::move(e));
         }
     }
