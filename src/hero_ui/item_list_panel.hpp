@@ -5,7 +5,8 @@
 // them builds its slots and its detail from. A panel lists its tab into
 // `list_` itself; the base pages, selects and releases.
 //
-//   class HeroChestPanel final : public ItemListPanel<ChestEntry, ItemSlot, ItemListDetail> {
+//   class HeroInventoryChestPanel final
+//       : public ItemListPanel<ChestEntry, ItemSlot, ItemListDetail> {
 //       void fillSlot(const Slot& s, const ChestEntry& e) override;   // badge, overlay
 //       void showDetail(const ChestEntry* e) override;
 //   };
