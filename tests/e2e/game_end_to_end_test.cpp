@@ -33,6 +33,9 @@ namespace {
 
 using test::GameRun;
 
+// The pictures a few stages are compared with, under tests/fixtures/ui/.
+const std::string kGoldens = "e2e/";
+
 // How many of an item the hero carries.
 long carried(const Hero& hero, const std::string& classId) {
     long n = 0;
@@ -204,6 +207,8 @@ TEST_F(GameEndToEndTest, FirstLaunchToAQuestAndBackThenResumes) {
         heroFile = run.heroFiles()[0];
         EXPECT_EQ(loadJSONFile(heroFile)->value("name", ""), "Brom");
         run.screen("village");
+        // The hero's picture, the inventory and the status bar.
+        EXPECT_TRUE(run.matchesGolden({700, 0, 1220, 324}, kGoldens + "village.png"));
 
         // The village shop: a potion of strength bought with the starting
         // gold (a potion the hero may drink at full health).
@@ -251,6 +256,8 @@ TEST_F(GameEndToEndTest, FirstLaunchToAQuestAndBackThenResumes) {
         EXPECT_GT(atEntrance, 0);
         EXPECT_LT(atEntrance, scene->state().dungeon.board()->tileCount());
         run.screen("quest-start");
+        // The board seen from the entrance.
+        EXPECT_TRUE(run.matchesGolden({400, 800, 480, 350}, kGoldens + "quest_start.png"));
 
         // A walk under the fog shows more of the board.
         run.tapTile(3, 5);
@@ -373,6 +380,8 @@ TEST_F(GameEndToEndTest, FirstLaunchToAQuestAndBackThenResumes) {
         EXPECT_EQ(monstersKilled(*session().playerStats), 6);
         EXPECT_FALSE(std::filesystem::exists(config().quicksaveFilename));
         run.screen("results");
+        // The completions, the gold, the doors and the monsters killed.
+        EXPECT_TRUE(run.matchesGolden({80, 540, 440, 300}, kGoldens + "results.png"));
         run.tapNamed("btnClose");
         // No achievement yet: the village, the hero saved with its gains.
         ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "Village"; }));
@@ -515,6 +524,8 @@ TEST_F(GameEndToEndTest, FirstLaunchToAQuestAndBackThenResumes) {
         auto buy = run.named<TLButton>("btnBuy_body");
         ASSERT_TRUE(buy && buy->enabled);
         run.screen("upgrades");
+        // The hero and the body and attack rows, body for sale.
+        EXPECT_TRUE(run.matchesGolden({180, 520, 660, 300}, kGoldens + "upgrades.png"));
         run.tapButton(buy);
         buy.reset();
         EXPECT_EQ(hero.body_max, bodyMax + body->add);
