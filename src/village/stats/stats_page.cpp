@@ -9,7 +9,6 @@
 #include "entities/registry/game_entity_mgr.hpp"
 #include "ui/entity_pictures.hpp"
 #include "ui/ui_utils.hpp"
-#include "village/text_fit.hpp"
 #include "world/progress/entities_stats.hpp"
 
 namespace cragholm::StatsPage {
@@ -29,6 +28,16 @@ constexpr double kTextWidth = 560;
 constexpr double kGoldWidth = 200;  // the gold amount's box, before its label
 constexpr double kLabelGap = 16;
 constexpr double kMinTextSize = 16;
+
+// The width the text's widest line takes.
+double widestLine(TLText& text) {
+    auto box = text.getTextBox();
+    if (!box || !text.style) return 0;
+    double widest = 0;
+    for (const auto& line : box->layout().lines)
+        widest = std::max(widest, line.width);
+    return widest;
+}
 
 // The picture a class shows in the grid.
 std::string pictureKind(const std::string& entityClass) {
@@ -58,14 +67,14 @@ class Builder {
         auto shown = UIUtils::createRoleText(o_.layerId, UIUtils::wholeNumberText(amount),
                                              {y_, amountLeft, kGoldWidth, height}, "points", 32,
                                              TLJustify::Left, o_.level);
-        const double amountWidth = shown ? std::min(inkWidth(*shown), kGoldWidth) : 0;
+        const double amountWidth = shown ? std::min(widestLine(*shown), kGoldWidth) : 0;
         add("gold", shown);
         const double labelLeft = amountLeft + amountWidth + kLabelGap;
         auto label =
             UIUtils::createRoleText(o_.layerId, Lang::text("HeroStats", "gold_collected"),
                                     {y_, labelLeft, o_.left + kTextWidth - labelLeft, height},
                                     "content", 28, TLJustify::Left, o_.level);
-        if (label) shrinkTextToFit(*label, kMinTextSize);
+        if (label) UIUtils::fitTextInBox(*label, kMinTextSize);
         add("goldLabel", label);
         y_ += kLineGap;
     }
@@ -90,7 +99,7 @@ class Builder {
             {y_, o_.left, kTextWidth, kHeadingHeight}, "heading", 36, TLJustify::Left, o_.level);
         if (heading) {
             heading->setTextColor(255, 255, 0);
-            shrinkTextToFit(*heading, kMinTextSize);
+            UIUtils::fitTextInBox(*heading, kMinTextSize);
         }
         add("heading_" + entityClass, heading);
         y_ += kHeadingHeight + kHeadingGap;
