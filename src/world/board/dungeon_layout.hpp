@@ -14,6 +14,7 @@
 #include "world/board/dungeon_board.hpp"
 #include "world/board/line_of_sight.hpp"
 #include "world/board/path_finding.hpp"
+#include "world/board/sight_lines.hpp"
 
 namespace cragholm {
 
@@ -166,6 +167,7 @@ class DungeonLayout {
     void takeSteps();
     std::vector<std::uint8_t> stepsAny_;
     std::vector<std::uint8_t> stepsOpen_;
+    const sight_lines::Line* lines_ = sight_lines::lineTable();
     bool isCleared(int index) const { return cleared_[static_cast<std::size_t>(index)] == stamp_; }
     void markCleared(int index) { cleared_[static_cast<std::size_t>(index)] = stamp_; }
     std::optional<std::uint64_t> packTraceKey(int first, int second, bool allowBlockedTiles,

@@ -147,16 +147,6 @@ bool DungeonLayout::traceRay(TileRef ref1, TileRef ref2, double fov, bool allowB
                         allowBlockedTiles);
 }
 
-bool DungeonLayout::traceAndKeep(std::size_t slot, std::uint64_t packed,
-                                 const DungeonBoardTile& first, const DungeonBoardTile& second,
-                                 bool allowBlockedTiles) {
-    const int stepped = stepTrace(first, second, allowBlockedTiles);
-    const bool visible =
-        stepped >= 0 ? stepped != 0 : quickTrace(first, second, allowBlockedTiles, {});
-    cache_.traceRay.fill(slot, packed, visible);
-    return visible;
-}
-
 bool DungeonLayout::traceRayInFull(TileRef ref1, TileRef ref2, double fov, bool allowBlockedTiles,
                                    AllowedDoors allowedDoors, bool debug) {
     const DungeonBoardTile* tile1 = board_->resolve(ref1);
@@ -418,8 +408,9 @@ void DungeonLayout::takeSteps() {
 
 // The steps of the line's offset, each a look at one bit of the tile it
 // leaves. A column is traced from its top tile down, as quickTrace does.
-int DungeonLayout::stepTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
-                             bool allowBlockedTiles) {
+[[gnu::always_inline]] inline int DungeonLayout::stepTrace(const DungeonBoardTile& first,
+                                                           const DungeonBoardTile& second,
+                                                           bool allowBlockedTiles) {
     currentShape();
     int dr = second.row - first.row;
     const int dc = second.col - first.col;
@@ -430,7 +421,8 @@ int DungeonLayout::stepTrace(const DungeonBoardTile& first, const DungeonBoardTi
     }
     if (dc > sight_lines::kReach || dr > sight_lines::kReach || dr < -sight_lines::kReach)
         return -1;
-    const sight_lines::Line& line = sight_lines::lineTo(dr, dc);
+    const sight_lines::Line& line =
+        lines_[(dr + sight_lines::kReach) * sight_lines::kLineRowWidth + dc];
     if (!line.known) return -1;
     const std::uint8_t* steps = allowBlockedTiles ? stepsAny_.data() : stepsOpen_.data();
     const int rowDelta = dr < 0 ? -board_->cols : board_->cols;
@@ -446,6 +438,16 @@ int DungeonLayout::stepTrace(const DungeonBoardTile& first, const DungeonBoardTi
         index += move[step];
     }
     return 1;
+}
+
+bool DungeonLayout::traceAndKeep(std::size_t slot, std::uint64_t packed,
+                                 const DungeonBoardTile& first, const DungeonBoardTile& second,
+                                 bool allowBlockedTiles) {
+    const int stepped = stepTrace(first, second, allowBlockedTiles);
+    const bool visible =
+        stepped >= 0 ? stepped != 0 : quickTrace(first, second, allowBlockedTiles, {});
+    cache_.traceRay.fill(slot, packed, visible);
+    return visible;
 }
 
 bool DungeonLayout::runTrace(Trace& trace, const DungeonBoardTile& first,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <numeric>
 
 #include "world/board/tiles.hpp"
 
@@ -11,7 +12,7 @@ namespace cragholm::sight_lines {
 
 namespace {
 
-constexpr int kWidth = kReach + 1;
+constexpr int kWidth = kLineRowWidth;
 constexpr int kLines = (2 * kReach + 1) * kWidth;
 // Decisions on row boundaries beyond this many make the line unknown.
 constexpr int kMaxTies = 10;
@@ -69,8 +70,25 @@ Line walk(int dr, int dc, std::uint32_t onNewRow, std::uint32_t& ties) {
     return line;
 }
 
-// The slanted line when every way of deciding its ties gives the same steps.
+// Whether the real-number formula of the trace is exact on every line of
+// this offset: its slope dr / dc is then a binary fraction of few digits, and
+// the slope, the intercept and every sampled y are computed without rounding
+// wherever the line lies (tile centres and samples are whole numbers well
+// below 2^21).
+bool exactFormula(int dr, int dc) {
+    const int odd = dc / std::gcd(std::abs(dr), dc);
+    return (odd & (odd - 1)) == 0;
+}
+
+// The slanted line when every way of deciding its ties gives the same steps,
+// or when the formula decides them alike everywhere: a y exactly on a row
+// boundary lies on the row below it, the new row going down, the old one
+// going up.
 Line slanted(int dr, int dc) {
+    if (exactFormula(dr, dc)) {
+        std::uint32_t ties = 0;
+        return walk(dr, dc, dr > 0 ? ~0u : 0u, ties);
+    }
     std::uint32_t ties = 0;
     const Line first = walk(dr, dc, 0, ties);
     std::uint32_t more = 0;
@@ -121,9 +139,9 @@ std::array<Line, kLines> makeLines() {
 
 }  // namespace
 
-const Line& lineTo(int dr, int dc) {
+const Line* lineTable() {
     static const std::array<Line, kLines> lines = makeLines();
-    return lines[static_cast<std::size_t>((dr + kReach) * kWidth + dc)];
+    return lines.data();
 }
 
 }  // namespace cragholm::sight_lines

@@ -7,9 +7,10 @@
 // each step goes from the tile of one sample to that of the next one on
 // another tile: to the next column, to the next row, or to both at once (a
 // corner). Where a sample falls exactly on a row boundary, the real-number
-// formula of the trace decides its row, and the formula depends on where the
-// line lies on the board; an offset whose steps change with such a decision
-// has no steps here, and its lines are traced in full.
+// formula of the trace decides its row; unless the formula is exact for the
+// offset, its rounding depends on where the line lies on the board, and an
+// offset whose steps change with that decision has no steps here: its lines
+// are traced in full.
 #include <cstdint>
 
 namespace cragholm::sight_lines {
@@ -29,6 +30,10 @@ struct Line {
 // and `dc` columns right of it; 0 <= dc <= kReach and |dr| <= kReach. A
 // column (dc = 0) is known going down only; the line to the same tile is
 // empty.
-const Line& lineTo(int dr, int dc);
+inline constexpr int kLineRowWidth = kReach + 1;
+const Line* lineTable();  // lineTo(dr, dc) is lineTable()[(dr + kReach) * kLineRowWidth + dc]
+inline const Line& lineTo(int dr, int dc) {
+    return lineTable()[(dr + kReach) * kLineRowWidth + dc];
+}
 
 }  // namespace cragholm::sight_lines
