@@ -2,6 +2,10 @@
 // against the rules written out the long way.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+
+#include "world/board/layout_builder.hpp"
 #include "world/board/reference_trace.hpp"
 #include "world/board/sight_boards.hpp"
 
@@ -55,6 +59,54 @@ TEST(SightOnPlayedBoards, EveryTilePairAnswersAsTheLongWay) {
         }
     });
     EXPECT_GE(boards, 6 + 3);
+}
+
+// Every offset of up to 16 rows and columns, from many places of a wide
+// board with walls, doors and BLOCKED tiles (far columns put the lines far
+// from the origin, where the real-number formula rounds differently).
+TEST(SightSteps, EveryShortOffsetAnswersAsTheLongWayAnywhere) {
+    constexpr int kRows = 40, kCols = 700, kReach = 16;
+    auto layout = test::makeLayout(kRows, kCols);
+    DungeonBoard& b = layout->board();
+    std::mt19937 rng(20261231);
+    for (int i = 0; i < b.tileCount(); ++i) {
+        DungeonBoardTile& t = b.tileAt(i);
+        if (rng() % 13 == 0) t.kind = DungeonBoardTile::Kind::BLOCKED;
+        for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+            DungeonBoardTile* n = b.tile(t.row + dr, t.col + dc);
+            if (!n || rng() % 7 != 0) continue;
+            b.addWall(t.row, t.col, n->row, n->col);
+            if (rng() % 3 == 0) {
+                auto door = DungeonDoor::create(&t, n, "d");
+                DungeonDoor* d = door.get();
+                layout->addDoor(std::move(door));
+                if (rng() % 2 == 0) layout->openDoor(*d);
+            }
+        }
+    }
+    int visible = 0;
+    int hidden = 0;
+    for (const bool allowBlocked : {false, true}) {
+        ReferenceTrace reference(*layout, allowBlocked, {});
+        for (int dr = -kReach; dr <= kReach; ++dr) {
+            for (int dc = 0; dc <= kReach; ++dc) {
+                for (int n = 0; n < 12; ++n) {
+                    const int row =
+                        1 + static_cast<int>(rng() % (kRows - kReach)) + (dr < 0 ? kReach : 0);
+                    const int col = 1 + static_cast<int>(rng() % (kCols - kReach));
+                    const DungeonBoardTile& from = *b.tile(row, col);
+                    const DungeonBoardTile& to = *b.tile(row + dr, col + dc);
+                    layout->clearCaches();
+                    const bool expected = reference.run(&from, &to, 0);
+                    ASSERT_EQ(layout->traceRay(from, to, 0, allowBlocked), expected)
+                        << from.id << " -> " << to.id << (allowBlocked ? " blocked allowed" : "");
+                    (expected ? visible : hidden)++;
+                }
+            }
+        }
+    }
+    EXPECT_GT(visible, 1000);
+    EXPECT_GT(hidden, 1000);
 }
 
 }  // namespace
