@@ -7,6 +7,12 @@
 // step to a diagonal neighbour passes a corner where up to four walls meet.
 // Each tile reached is cleared for the rest of the trace and not tested
 // again.
+//
+// Without allowed doors, a line of up to 16 rows and columns takes the
+// steps the line table holds for its offset (sight_lines.hpp), each checked
+// against one byte a tile of the steps its walls let through (takeSteps);
+// the sampling itself (quickTrace) is left for longer lines, lines whose
+// steps depend on where they lie, allowed doors and the log.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
