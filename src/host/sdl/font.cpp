@@ -63,6 +63,11 @@ const FontFace::Glyph& FontFace::glyph(char32_t ch) {
         s = TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(ch), white);
     }
     if (s) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+        if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(ch), &minx, &maxx, &miny, &maxy, &adv) ==
+                0 &&
+            minx < 0)
+            g.left = minx;
         auto img = Image::adopt(s);
         const int w = img->width(), h = img->height();
         if (w > 0 && h > 0 && w <= kPageSize && h <= kPageSize) {

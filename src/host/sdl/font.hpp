@@ -36,6 +36,10 @@ class FontFace final : public GlyphMetrics {
         Rect uv;
         double w = 0, h = 0;
         double advance = 0;
+        // Where the picture starts, from the pen: negative for a glyph that
+        // reaches back over the one before ('j', an italic 'f'), whose
+        // picture the font system draws from its left edge.
+        double left = 0;
     };
     const Glyph& glyph(char32_t ch);
     std::shared_ptr<Texture> pageTexture(int page);
