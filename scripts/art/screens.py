@@ -40,7 +40,7 @@ TEMPLATES = {
     "silhouette": T.silhouette, "overlay": T.overlay, "tab": T.tab, "medal": T.medal,
     "tile_sign": T.tile_sign, "tile_mark": T.tile_mark, "stain": T.stain,
     "hud_strip": T.hud_strip, "ring": T.ring, "mission": T.mission, "attack": T.attack,
-    "timer": T.timer, "plate": T.plate_art, "medallion_bg": T.medallion_bg,
+    "timer": T.timer, "plate": T.plate_art, "gang_plate": T.gang_plate, "medallion_bg": T.medallion_bg,
     "hitzone": T.hitzone, "namebox": T.namebox, "sign": T.sign, "card": T.card,
     "seal": T.seal, "crest": T.crest, "level": T.level, "level_btn": T.level_btn,
     "level_path": T.level_path, "tombstone": T.tombstone, "wordmark": T.wordmark,

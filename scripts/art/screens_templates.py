@@ -433,6 +433,16 @@ def plate_art(ctx):
     return "\n".join(out)
 
 
+def gang_plate(ctx):
+    """The fight's gang box: a framed leather plate, a gold rule under the
+    bonus line at the top, the gang's medallions below it."""
+    w, h = ctx.w, ctx.h
+    out = [framed_panel(w, h, frame=6, interior="url(#leather)", ornaments=False, rivets=False),
+           rrect(14, 31, w - 28, 1.5, 0.75, "url(#gold)", 'opacity="0.8"'),
+           rrect(14, 32.5, w - 28, 1, 0.5, INK, 'opacity="0.6"')]
+    return "\n".join(out)
+
+
 def medallion_bg(ctx):
     w, h = ctx.w, ctx.h
     r = w / 2

@@ -116,7 +116,9 @@ struct Config {
 
     // Timing, limit and look constants (seconds, design units).
     double wallSize = 2;
-    double hero_dying_layer_min_body_value = 20;
+    // Below this body the status bar lays its red wash: low enough that no
+    // hero class (14 to 30 body) starts its quests shown as dying.
+    double hero_dying_layer_min_body_value = 5;
     double monsterCanMoveDelay = 1;
     double monsterCanMoveAfterResurrectDelay = 10;
     double visibleMonsterAttackDelay = 2.5;

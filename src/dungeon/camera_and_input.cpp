@@ -1,5 +1,6 @@
 #include "dungeon/camera_and_input.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -156,22 +157,46 @@ bool CameraAndInput::panByKey(int key) {
     if (!camera) return false;
     const double step = kKeyPan * scale_ * scrollSign();
     const auto loc = camera->getLoc();
+    // The codes of the arrows: the view looks the way the arrow points.
     switch (key) {
-        case host::keys::Up:
+        case host::keys::Down:  // 17
             camera->setLoc(loc.x, loc.y + step);
             return true;
-        case host::keys::Down:
+        case host::keys::Up:  // 18
             camera->setLoc(loc.x, loc.y - step);
             return true;
-        case host::keys::Left:
+        case host::keys::Right:  // 19
             camera->setLoc(loc.x + step, loc.y);
             return true;
-        case host::keys::Right:
+        case host::keys::Left:  // 20
             camera->setLoc(loc.x - step, loc.y);
             return true;
         default:
             return false;
     }
+}
+
+void CameraAndInput::keepHeroInView() {
+    if (panningId_ || !state_.hero.tile_id) return;
+    auto camera = camera_();
+    const DungeonBoard* board = state_.dungeon.board();
+    if (!camera || !board || !(scale_ > 0)) return;
+    const DungeonBoardTile* tile = board->resolve(*state_.hero.tile_id);
+    if (!tile) return;
+    const TopLeft p = tilePositionToTopLeft(tile->row, tile->col);
+    // Where the tile's top-left lies in the viewport, moved the least that
+    // keeps the whole tile kFollowMargin inside every edge (centred when the
+    // viewport is too small for that).
+    const double side = UIUtils::tileSize / scale_;
+    auto place = [side](double at, double extent) {
+        const double low = kFollowMargin, high = extent - kFollowMargin - side;
+        if (high < low) return (extent - side) / 2;
+        return std::clamp(at, low, high);
+    };
+    const auto loc = camera->getLoc();
+    const double x = place((p.left - loc.x) / scale_, viewportWidth);
+    const double y = place((p.top - loc.y) / scale_, viewportHeight);
+    camera->setLoc(p.left - x * scale_, p.top - y * scale_);
 }
 
 }  // namespace cragholm

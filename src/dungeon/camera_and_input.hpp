@@ -61,6 +61,12 @@ class CameraAndInput {
     // The scene's hooks (the buttons the keys press, the zoom buttons).
     const DungeonHooks* hooks = nullptr;
 
+    // After a step of the hero: when his tile comes within kFollowMargin of
+    // an edge of the viewport (or lies outside it), the camera moves just
+    // enough to bring it back inside; nothing while a drag pans.
+    void keepHeroInView();
+    static constexpr double kFollowMargin = 192;
+
     // Viewport size used for centring, in design units.
     double viewportWidth = 0, viewportHeight = 0;
 

@@ -165,6 +165,7 @@ void DungeonScene::build() {
         })));
     fog_.onTeleported = [this](DungeonBoardTile& tile) { camera_.centerCameraOnTile(tile); };
     fog_.onHeroWalkEnded = [this](DungeonBoardTile& tile) { onHeroWalkEnded(tile); };
+    fog_.onHeroStepped = [this](DungeonBoardTile&) { camera_.keepHeroInView(); };
     startClock([this] { return monsterClock_.tick(); });
     for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
         addLayer(suffix);

@@ -134,8 +134,9 @@ std::shared_ptr<host::Action> FogAndWalks::step(Entity& entity, DungeonBoardTile
 }
 
 void FogAndWalks::moveHeroToTile(TileRef target, bool animate, WalkDone done) {
-    auto afterStep = [this](Entity&, DungeonBoardTile&) {
+    auto afterStep = [this](Entity&, DungeonBoardTile& tile) {
         removeFogOfWarFromHero(false, 2, false);
+        if (onHeroStepped) onHeroStepped(tile);
         return false;
     };
     moveEntityToTile(

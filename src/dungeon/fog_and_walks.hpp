@@ -51,6 +51,8 @@ class FogAndWalks {
     // After the hero's walk: the target tile, whether it is an exit.
     std::function<void(DungeonBoardTile&)> onHeroWalkEnded;
     std::function<void(DungeonBoardTile&)> onTeleported;
+    // After each step of the hero's walk, with the tile he stepped onto.
+    std::function<void(DungeonBoardTile&)> onHeroStepped;
 
   private:
     struct WalkFlags {

@@ -25,6 +25,9 @@ TEST(DyingWash, NoHeroClassStartsUnderTheShippedThreshold) {
     const Json overrides = readJson("config-overrides");
     ASSERT_TRUE(overrides.is_object());
     applyConfigOverrides(c, overrides);
+    // The built-in value is the shipped one: a run without the overrides
+    // file (a mod's, a test's) shows the same wash.
+    EXPECT_EQ(c.hero_dying_layer_min_body_value, Config().hero_dying_layer_min_body_value);
     int classes = 0;
     for (const auto& entry : std::filesystem::directory_iterator("resources/common/Hero")) {
         if (entry.path().extension() != ".json") continue;

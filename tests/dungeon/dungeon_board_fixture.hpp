@@ -45,9 +45,9 @@ class DungeonBoardFixture : public ::testing::Test, public SceneFixture {
     ~DungeonBoardFixture() override { GameEntityMgr::reset(); }
 
     // The board with walls between the given pairs of tiles ("2x4|2x5").
-    void makeBoard(const std::vector<std::string>& walls = {}) {
+    void makeBoard(const std::vector<std::string>& walls = {}, int rows = kRows, int cols = kCols) {
         dungeon = Dungeon::create("q", "common");
-        dungeon->setLayout(makeLayout(kRows, kCols, walls));
+        dungeon->setLayout(makeLayout(rows, cols, walls));
         DungeonBoard& b = board();
         for (int i = 0; i < b.tileCount(); ++i)
             b.tileAt(i).imageInfo = ImageInfo{"floor_cobble_1", "DungeonBoard", "common", {}};

@@ -68,7 +68,7 @@ TEST_F(DungeonCameraKeysTest, MAndIPressTheMenuAndInventoryButtonsAndOtherKeysDo
     EXPECT_EQ(pressed, (std::vector<std::string>{"menu", "menu", "inventory"}));
     const auto where = camera()->getLoc();
     key(SDLK_DOWN);
-    EXPECT_DOUBLE_EQ(camera()->getLoc().y, where.y - 128);
+    EXPECT_DOUBLE_EQ(camera()->getLoc().y, where.y + 128);
 }
 
 TEST_F(DungeonCameraKeysTest, OnTheCombinedScreenTheDigitsPickInventoryTabsAndIHasNoButton) {

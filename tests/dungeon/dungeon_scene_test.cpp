@@ -250,9 +250,9 @@ TEST_F(DungeonSceneTest, TheCameraCentresOnTheHeroZoomsWithinLimitsAndPansByKeys
     scene->camera().setCameraScl(1);
     const auto before = cam->getLoc();
     key(SDLK_UP);
-    EXPECT_DOUBLE_EQ(cam->getLoc().y, before.y + 128);
+    EXPECT_DOUBLE_EQ(cam->getLoc().y, before.y - 128);
     key(SDLK_RIGHT);
-    EXPECT_DOUBLE_EQ(cam->getLoc().x, before.x - 128);
+    EXPECT_DOUBLE_EQ(cam->getLoc().x, before.x + 128);
     settingsSET("inverted_scroll", 1, true);
     key(SDLK_UP);
     EXPECT_DOUBLE_EQ(cam->getLoc().y, before.y);

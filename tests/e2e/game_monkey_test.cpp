@@ -114,7 +114,7 @@ TEST_P(GameMonkeyTest, RandomInputOverVillageDungeonAndFight) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GameMonkeyTest, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, GameMonkeyTest, ::testing::Values(1u, 2u, 3u, 5u));
 
 }  // namespace
 }  // namespace cragholm

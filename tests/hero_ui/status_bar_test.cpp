@@ -62,8 +62,8 @@ TEST_F(StatusBarTest, ANewBarShowsTheCurrentHeroAtOnceAndSilently) {
     EXPECT_EQ(bar->bar("mana")->getOriginalWidth(), 0);
     EXPECT_EQ(soundPlays(), 0);
     EXPECT_TRUE(floats().empty());
-    // Body 17 is below 20: the hero is dying.
-    EXPECT_TRUE(bar->dyingWash()->isVisible());
+    // Body 17 is well above 5: the hero is not dying.
+    EXPECT_FALSE(bar->dyingWash()->isVisible());
     saveScreen();
 }
 
@@ -135,17 +135,17 @@ TEST_F(StatusBarTest, StaminaAndManaOnlyRedrawTheirBars) {
     EXPECT_TRUE(floats().empty());
 }
 
-TEST_F(StatusBarTest, TheWashWarnsBelowTwentyBodyAndASilentUpdateFloatsNothing) {
+TEST_F(StatusBarTest, TheWashWarnsBelowFiveBodyAndASilentUpdateFloatsNothing) {
     auto hero = currentHero("warrior");
-    hero->body = 19;
+    hero->body = 4;
     auto bar = makeBar();
     EXPECT_TRUE(bar->dyingWash()->isVisible());
     EXPECT_EQ(bar->dyingWash()->getOriginalWidth(), 1820);
     saveScreen("dying");
-    hero->body = 20;
+    hero->body = 5;
     bar->updateValues(false);
     EXPECT_FALSE(bar->dyingWash()->isVisible());
-    EXPECT_EQ(numberText(*bar, "body"), "20");
+    EXPECT_EQ(numberText(*bar, "body"), "5");
     EXPECT_EQ(soundPlays(), 0);
     EXPECT_TRUE(floats().empty());
 }
@@ -174,7 +174,7 @@ TEST_F(StatusBarTest, TheQuestsActiveMagicCountsOnlyOnABarMadeWithTheQuest) {
 
 TEST_F(StatusBarTest, WithoutAHeroEverythingIsZero) {
     auto hero = currentHero("warrior");
-    hero->body = 5;
+    hero->body = 4;
     auto bar = makeBar();
     EXPECT_TRUE(bar->dyingWash()->isVisible());
     session().hero.reset();

@@ -281,7 +281,7 @@ TEST_F(InputManagerTest, DriverTypesTheCharactersAPlayerTypes) {
     drive.key(SDLK_ESCAPE);
     drive.key(SDLK_BACKSPACE, KMOD_LSHIFT);
     drive.key(SDLK_LEFT);
-    EXPECT_EQ(specials, (std::vector<int>{27, -27, 8, -8, 19, -19}));
+    EXPECT_EQ(specials, (std::vector<int>{27, -27, 8, -8, 20, -20}));
 }
 
 TEST_F(InputManagerTest, DriverOnATouchScreen) {

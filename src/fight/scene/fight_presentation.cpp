@@ -194,6 +194,8 @@ void FightScene::updateMonsterPoints() {
         if (text) text->setText(formatText("%d", {FormatArg(value)}));
     };
     number(ui.bodyText, m.body);
+    for (const auto& outline : ui.bodyTextOutline)
+        number(outline, m.body);
     number(ui.attackText, m.get_attack(&s.dungeon));
     number(ui.defenseText, m.get_defense(&s.dungeon));
     number(ui.mindText, m.get_mind(&s.dungeon));
@@ -218,11 +220,13 @@ void FightScene::showTombstone() {
     if (!s.UI) return;
     FightUI& ui = *s.UI;
     if (ui.nameText) ui.nameText->setText("");
-    for (const auto& object :
-         {ui.bodyBar, ui.bodyIcon, ui.attackIcon, ui.defenseIcon, ui.mindIcon, ui.monsterPicture})
+    for (const auto& object : {ui.bodyBar, ui.bodyTrack, ui.bodyIcon, ui.attackIcon, ui.defenseIcon,
+                               ui.mindIcon, ui.monsterPicture})
         if (object) object->setVisible(false);
     for (const auto& text : {ui.bodyText, ui.attackText, ui.defenseText, ui.mindText})
         if (text) text->setVisible(false);
+    for (const auto& text : ui.bodyTextOutline)
+        text->setVisible(false);
     if (ui.tombstone) {
         ui.tombstone->setTopLeftLocation(-ui.tombstone->getOriginalHeight(), s.monsterRect.left);
         ui.tombstone->setVisible(true);

@@ -1,6 +1,7 @@
 // The fight screen's parts, built 0.1 s after the call.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/config.hpp"
 #include "core/fonts.hpp"
@@ -248,14 +249,16 @@ void FightScene::buildGangRow() {
     FightUI& ui = *s.UI;
     if (s.monsters_gang.empty()) return;
     const auto at = layout();
-    TLShapeOptions yellow;
-    yellow.layer = layerId();
-    yellow.rgb = {255, 255, 0};
-    ui.gangBack = keep("gangBack", TLFactory::createRect(at.gang.top, at.gang.left, at.gang.width,
-                                                         at.gang.height, yellow));
+    // A framed plate, the bonus over its rule, the medallions below; a
+    // narrow column squeezes it to the row's width.
+    ui.gangBack =
+        keep("gangBack", TLFactory::createImage(UIUtils::commonPath("fight/gang_bonus_bg.png"),
+                                                place(at.gang.top, at.gang.left)));
     if (ui.gangBack) {
-        ui.gangBack->setAlpha(0.5);
         ui.gangBack->setLevel(kTexts - 2);
+        const double w = ui.gangBack->getOriginalWidth(), h = ui.gangBack->getOriginalHeight();
+        if (w > 0 && h > 0) ui.gangBack->setScale(at.gang.width / w, at.gang.height / h);
+        ui.gangBack->setTopLeftLocation(at.gang.top, at.gang.left);
     }
     const SceneParams textBox{at.gang.top + 2, at.gang.left, at.gang.width, 28};
     ui.gangText = keep(
@@ -328,6 +331,17 @@ void FightScene::buildMonster() {
     ui.nameText = keep("nameText", UIUtils::createRoleText(
                                        layerId(), monster.ent.name, {nb.top, nb.left, nb.width, 40},
                                        "fight_monster_name", 36, TLJustify::Center, kTexts));
+    // A dark track under the whole bar: the bar's colours show as they are
+    // and the body number stays readable over the bar and past its end.
+    TLShapeOptions track;
+    track.layer = layerId();
+    track.rgb = {28, 15, 6};
+    ui.bodyTrack =
+        keep("bodyTrack", TLFactory::createRect(nb.top + 44, nb.left - 2, 364, 24, track));
+    if (ui.bodyTrack) {
+        ui.bodyTrack->setAlpha(0.8);
+        ui.bodyTrack->setLevel(kTexts - 1);
+    }
     TLShapeOptions bar;
     bar.layer = layerId();
     bar.rgb = {58, 155, 0};  // coloured by updateMonsterPoints
@@ -338,9 +352,21 @@ void FightScene::buildMonster() {
     }
     ui.bodyIcon = keep("bodyIcon", UIUtils::createPointsImage("body", 0.6, nb.top + 42,
                                                               nb.left - 34, layerId(), kTexts));
+    // The body number in white with a dark outline (four dark copies set
+    // off diagonally), so that it reads over every colour of the bar.
+    int copy = 0;
+    for (const auto& [dx, dy] : {std::pair{-2, -2}, {2, -2}, {-2, 2}, {2, 2}}) {
+        auto outline =
+            keep("bodyTextOutline" + std::to_string(++copy),
+                 UIUtils::createRoleText(layerId(), "", {nb.top + 44 + dy, nb.left + dx, 360, 24},
+                                         "points", 26, TLJustify::Center, kTexts + 1));
+        if (!outline) continue;
+        outline->setTextColor(28, 15, 6);
+        ui.bodyTextOutline.push_back(outline);
+    }
     ui.bodyText =
         keep("bodyText", UIUtils::createRoleText(layerId(), "", {nb.top + 44, nb.left, 360, 24},
-                                                 "points", 26, TLJustify::Center, kTexts + 1));
+                                                 "points", 26, TLJustify::Center, kTexts + 2));
 }
 
 void FightScene::buildHitZones() {

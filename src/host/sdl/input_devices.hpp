@@ -23,10 +23,13 @@ enum class TouchType { Down, Move, Up, Cancel };
 namespace keys {
 inline constexpr int Backspace = 8;
 inline constexpr int Enter = 13;
-inline constexpr int Up = 17;
-inline constexpr int Down = 18;
-inline constexpr int Left = 19;
-inline constexpr int Right = 20;
+// The arrows, numbered so that the dungeon's codes 17 to 20 (which add to
+// the camera's y, take from it, add to its x, take from it) look the way
+// the arrow points.
+inline constexpr int Down = 17;
+inline constexpr int Up = 18;
+inline constexpr int Right = 19;
+inline constexpr int Left = 20;
 inline constexpr int Escape = 27;
 inline constexpr int Delete = 127;
 }  // namespace keys

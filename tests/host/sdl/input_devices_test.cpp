@@ -86,10 +86,10 @@ TEST(InputDevices, KeyCodesOfTheGame) {
         {SDLK_KP_ENTER, 0, 13},
         {SDLK_BACKSPACE, 0, 8},
         {SDLK_DELETE, 0, 127},
-        {SDLK_UP, 0, 17},
-        {SDLK_DOWN, 0, 18},
-        {SDLK_LEFT, 0, 19},
-        {SDLK_RIGHT, 0, 20},
+        {SDLK_DOWN, 0, 17},
+        {SDLK_UP, 0, 18},
+        {SDLK_RIGHT, 0, 19},
+        {SDLK_LEFT, 0, 20},
         {SDLK_SPACE, 0, 32},
         {SDLK_m, 0, 'm'},
         {SDLK_m, KMOD_LSHIFT, 'M'},
@@ -166,11 +166,15 @@ TEST(InputDevices, NonPrintableKeysKeepTheirCodesAndOrder) {
     Recorder r;
     r.hook(d, false);
     const std::pair<SDL_Keycode, SDL_Scancode> special[] = {
-        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},     {SDLK_RETURN, SDL_SCANCODE_RETURN},
-        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER}, {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE},
-        {SDLK_DELETE, SDL_SCANCODE_DELETE},     {SDLK_UP, SDL_SCANCODE_UP},
-        {SDLK_DOWN, SDL_SCANCODE_DOWN},         {SDLK_LEFT, SDL_SCANCODE_LEFT},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN},
+        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER},
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE},
+        {SDLK_DELETE, SDL_SCANCODE_DELETE},
+        {SDLK_DOWN, SDL_SCANCODE_DOWN},
+        {SDLK_UP, SDL_SCANCODE_UP},
         {SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT},
     };
     // Reported at once, shift or not, with no text to wait for.
     for (auto [sym, sc] : special) {

@@ -1,0 +1,101 @@
+// The fight's texts as a player reads them on the drawn screen: the
+// monster's body number against its bar at every health, and the gang box's
+// bonus line against its plate, stand-alone and in the combined column.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "fight/scene/fight_fixture.hpp"
+
+namespace cragholm::test {
+namespace {
+
+// The relative luminance of an 0xRRGGBBAA pixel (sRGB).
+double luminance(unsigned px) {
+    auto channel = [](unsigned v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(px >> 24 & 0xff) + 0.7152 * channel(px >> 16 & 0xff) +
+           0.0722 * channel(px >> 8 & 0xff);
+}
+double contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+class FightReadabilityTest : public ::testing::TestWithParam<bool>, public FightFixture {
+  protected:
+    FightReadabilityTest() { hero->body = hero->body_max = 30; }
+
+    // The contrast of a text with what lies behind it: the frame is drawn
+    // with the text and without; the pixels that differ are the text's, and
+    // the same pixels without it its ground (an outline is part of it). The
+    // medians of both.
+    double textContrast(const std::shared_ptr<TLText>& text, const SceneParams& box) {
+        auto with = crop(box);
+        text->setVisible(false);
+        auto without = crop(box);
+        text->setVisible(true);
+        std::vector<double> ink, ground;
+        for (int y = 0; y < with->height(); ++y)
+            for (int x = 0; x < with->width(); ++x) {
+                const unsigned a = with->pixel(x, y), b = without->pixel(x, y);
+                if (std::abs(luminance(a) - luminance(b)) < 0.2) continue;
+                ink.push_back(luminance(a));
+                ground.push_back(luminance(b));
+            }
+        if (ink.size() < 20) return 0;  // no text drawn
+        std::sort(ink.begin(), ink.end());
+        std::sort(ground.begin(), ground.end());
+        const auto q = [](const std::vector<double>& v, double f) {
+            return v[static_cast<std::size_t>(f * static_cast<double>(v.size() - 1))];
+        };
+        return contrast(q(ink, 0.5), q(ground, 0.5));
+    }
+    void openFight() {
+        goblin = monster("bandit");
+        goblin->body_max = 100;
+        Open how;
+        how.combined = GetParam();
+        how.gang = {monster("goblin"), monster("goblin")};
+        open(how);
+        runSeconds(0.3);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Screens, FightReadabilityTest, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "Combined" : "StandAlone"; });
+
+TEST_P(FightReadabilityTest, TheBodyNumberReadsOverItsBarAtEveryHealth) {
+    openFight();
+    auto s = scene();
+    auto bar = part<TLObject>("bodyBar");
+    auto number = part<TLText>("bodyText");
+    ASSERT_TRUE(bar && number);
+    goblin->body = 100;
+    s->updateMonsterPoints();
+    const auto [cx, cy] = bar->getLocation();
+    const SceneParams box{cy - 14, cx - 180, 360, 28};
+    for (int body : {100, 75, 50, 20, 5}) {
+        goblin->body = body;
+        s->updateMonsterPoints();
+        runFrames(1);
+        EXPECT_GE(textContrast(number, box), 3.0) << "body " << body;
+        if (body == 75) saveScreen("injured");
+    }
+}
+
+TEST_P(FightReadabilityTest, TheGangBonusReadsOnItsPlate) {
+    openFight();
+    auto text = part<TLText>("gangText");
+    auto plate = part<TLObject>("gangBack");
+    ASSERT_TRUE(text && plate);
+    const auto [cx, cy] = plate->getLocation();
+    const SceneParams box{cy - 47, cx - 97, 195, 34};
+    EXPECT_GE(textContrast(text, box), 3.0);
+    saveScreen();
+}
+
+}  // namespace
+}  // namespace cragholm::test
