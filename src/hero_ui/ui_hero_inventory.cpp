@@ -255,11 +255,11 @@ void HeroInventoryPanel::buildDetail() {
         keepIn(UI->labels,
                panel_text::make(layerId(), "", {top + kDetailTop + 46, textLeft, textWidth, 76},
                                 "content", 18, 11, 4, TLJustify::Left, level(2), TLJustify::Left));
-    detail_.reason =
-        keepIn(UI->labels, panel_text::make(layerId(), "",
-                                            {top + kReasonTop, dl, kDetailRight - kDetailLeft, 40},
-                                            "content", 18, 12, 2, TLJustify::Left, level(2)));
-    detail_.reason->setTextColor(255, 150, 100);
+    detail_.reason = keepIn(
+        UI->labels,
+        panel_text::make(layerId(), "", {top + kReasonTop, dl, kDetailRight - kDetailLeft, 40},
+                         "content", kReasonSize, kReasonMinSize, 2, TLJustify::Left, level(2)));
+    detail_.reason->setTextColor(255, 205, 120);
     for (const char* kind : {"attack", "defense", "mind", "gold"}) {
         const double rowTop = std::string(kind) == "gold" ? kPriceTop : kPointsTop;
         auto icon = keepIn(
@@ -578,15 +578,18 @@ void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
     if (badgeShown) detail_.showBadge(item.armorKind() == "pet", badgeNumber);
 
     // The verdict, with the fight's gates.
+    // A closed gate with the monster dead has no turn left to wait for: the
+    // use button stays hidden, without the hint.
     UseVerdict verdict = e->verdict;
     if (verdict.canUse && !gateOpen(item)) {
+        const bool monsterDead = monster_ && monster_->body <= 0;
         verdict.canUse = false;
-        verdict.reason = "wait_for_turn";
-        verdict.reasonText = cannotUseReasonText("wait_for_turn");
+        verdict.reason = monsterDead ? "" : "wait_for_turn";
+        verdict.reasonText = monsterDead ? "" : cannotUseReasonText("wait_for_turn");
     }
     if (!verdict.canUse) {
-        panel_text::setFitted(*detail_.reason, verdict.reasonText, 18, 12, 2);
-        detail_.reason->setVisible(true);
+        panel_text::setFitted(*detail_.reason, verdict.reasonText, kReasonSize, kReasonMinSize, 2);
+        detail_.reason->setVisible(!verdict.reasonText.empty());
         if (useButton_) useButton_->setVisible(false);
     } else {
         detail_.reason->setVisible(false);
