@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "core/files.hpp"
+#include "support/ui/page_checks.hpp"
 #include "village/heroes/popup_game_style.hpp"
 #include "village/heroes/select_hero_scene.hpp"
 #include "village/hub_fixture.hpp"
@@ -18,6 +19,8 @@ namespace {
 
 class HeroSelectionTest : public ::testing::Test, public test::HubFixture {
   protected:
+    double topOf(const std::string& name) { return test::topLeftOf(findNamed(name)).first; }
+    double leftOf(const std::string& name) { return test::topLeftOf(findNamed(name)).second; }
     // Picks the list's first entry and presses Select.
     void selectFirst() {
         tapNamed("slot1");
@@ -113,6 +116,9 @@ TEST_F(HeroSelectionTest, TheSavedHeroListLoadsTheChosenHero) {
     ASSERT_EQ(topScene(), "SelectHero");
     EXPECT_FALSE(visible("btnClose"));
     EXPECT_TRUE(visible("btnNew"));
+    // New takes the close button's place at the top right.
+    EXPECT_DOUBLE_EQ(leftOf("btnNew") + 148, leftOf("btnClose") + 102);
+    EXPECT_DOUBLE_EQ(topOf("btnNew"), topOf("btnClose"));
     EXPECT_EQ(textOf("name1"), "Alda");
     EXPECT_EQ(textOf("name2"), "Bex");
     // The style shows only for a style other than the original one.
@@ -184,6 +190,7 @@ TEST_F(HeroSelectionTest, ANewHeroFromTheListAndClosingWhileAHeroIsCurrent) {
     loadVillageScene("hero.select");
     ASSERT_EQ(topScene(), "SelectHero");
     EXPECT_TRUE(visible("btnClose"));
+    EXPECT_DOUBLE_EQ(leftOf("btnNew") + 148 + 10, leftOf("btnClose"));  // side by side
     key(SDLK_ESCAPE);
     EXPECT_EQ(topScene(), "Village");
     EXPECT_EQ(session().hero->ent.name, "Alda");
@@ -214,6 +221,39 @@ TEST_F(HeroSelectionTest, LockedClassesShowOnceUnlocked) {
     settingsSET("unlock_hero.assassin", 1);
     EXPECT_EQ(count(), unlockedOnly + 1);
     EXPECT_TRUE(log.contains("Hero Loaded: common::assassin"));
+}
+
+// The wheel and drags carry the class list down until its last class stands
+// where the first one rests (the top slot's place), never further, and back
+// up to the first; the release of a drag selects no slot.
+TEST_F(HeroSelectionTest, TheClassListScrollsUntilTheLastClassTakesTheFirstsPlace) {
+    showSelectHeroScene("new", "", {}, [](const SelectHeroResult&) {});
+    int n = 0;
+    while (findNamed("slot" + std::to_string(n + 1)))
+        ++n;
+    ASSERT_GE(n, 2);
+    auto offset = [&] {
+        auto camera = ScenesManager::getLayerCamera(topScene(), topScene() + "list");
+        return camera ? camera->getLoc().y : -1;
+    };
+    const double firstTop = topOf("slot1");
+    const std::string last = "slot" + std::to_string(n);
+    for (int i = 0; i < 60; ++i)
+        drive.scroll(910, 500, -1);
+    EXPECT_DOUBLE_EQ(offset(), (n - 1) * 350.0);
+    EXPECT_DOUBLE_EQ(topOf(last) - offset(), firstTop);
+    // A drag released over the last slot scrolls and selects nothing.
+    drive.drag(910, 900, 910, 200);
+    EXPECT_DOUBLE_EQ(offset(), (n - 1) * 350.0);
+    EXPECT_FALSE(visible("btnSelect" + std::to_string(n)));
+    saveScreen("end");
+    // A touch that barely moves is still a tap.
+    drive.drag(910, 200, 910, 210);
+    EXPECT_TRUE(visible("btnSelect" + std::to_string(n)));
+    drive.drag(910, 100, 910, 1000);
+    drive.drag(910, 100, 910, 1000);
+    drive.drag(910, 100, 910, 1000);
+    EXPECT_DOUBLE_EQ(offset(), 0);
 }
 
 TEST_F(HeroSelectionTest, OptionsAreAppliedToNewHeroes) {

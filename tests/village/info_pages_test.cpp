@@ -2,6 +2,8 @@
 // scrolling, closing once, and every text fitting in all eight languages.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core/lang.hpp"
 #include "core/settings.hpp"
 #include "support/recording_analytics.hpp"
@@ -137,6 +139,33 @@ TEST_F(InfoPagesTest, KeyboardHelpShowsTheWindowsWordingOffTheMac) {
     loadKeyboardControlsScene(done());
     EXPECT_EQ(textOf("general_mac"), Lang::text("KeyboardControls", "general_mac"));
     EXPECT_FALSE(findNamed("general_windows"));
+}
+
+// The village section names each of the hub's keys on a line of its own, in
+// the order of the hub's buttons; the tavern's line says in brackets when T
+// works (only while the hero is hurt is there a tavern to open).
+TEST_F(InfoPagesTest, KeyboardHelpNamesTheHubsKeysAndWhenTheTavernIsThere) {
+    for (const auto code : Lang::kCodes) {
+        SCOPED_TRACE(code);
+        useLanguage(std::string(code));
+        std::vector<std::string> lines;
+        std::istringstream body(Lang::text("KeyboardControls", "village"));
+        for (std::string line; std::getline(body, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), 5u);
+        const std::string keys = "QIETS";
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            EXPECT_EQ(lines[i].substr(0, 1), keys.substr(i, 1)) << lines[i];
+        const std::string& tavern = lines[3];
+        const auto open = tavern.find(" (");
+        EXPECT_NE(open, std::string::npos) << tavern;
+        EXPECT_EQ(tavern.back(), ')') << tavern;
+    }
+    // The longest wording still fits its box.
+    useLanguage("de");
+    loadKeyboardControlsScene(done());
+    EXPECT_TRUE(test::overflowingTexts(topScene()).empty());
+    saveScreen("de");
 }
 
 TEST_F(InfoPagesTest, ReleaseNotesMarkTheVersionsNotSeenYet) {

@@ -53,18 +53,22 @@ class SelectHeroScene final : public ScrollingScreen {
         startScreen();
         const SceneParams scene = getSceneParams();
         auto close = buildListFrame(Lang::text("SelectHero", "title"), 300, kLevel);
+        const Json current = settingsGET(setting_keys::hero);
+        canClose_ = current.is_string() && !current.get<std::string>().empty();
+        // New sits left of the close button, clear of the header's title; in
+        // the close button's place when there is none.
         const double closeWidth = UIUtils::action_btn_info().at("close").width;
-        // New sits left of the close button, clear of the header's title.
         const double newWidth = UIUtils::action_btn_info().at("large").width;
-        auto btnNew = keep("btnNew", UIUtils::createActionButton(
-                                         "large", Lang::text("SelectHero", "btn_new"),
-                                         scene.top + StatsScreenLayout::kCloseTop,
-                                         scene.left + scene.width - closeWidth -
-                                             StatsScreenLayout::kCloseRight - newWidth - 10,
-                                         layerId("HUD"), kLevel + 5, guarded([this] {
-                                             playSoundFX("menu_click");
-                                             end({nullptr, "load->new", std::nullopt});
-                                         })));
+        const double newRight = scene.left + scene.width - StatsScreenLayout::kCloseRight -
+                                (canClose_ ? closeWidth + 10 : 0);
+        auto btnNew =
+            keep("btnNew", UIUtils::createActionButton(
+                               "large", Lang::text("SelectHero", "btn_new"),
+                               scene.top + StatsScreenLayout::kCloseTop, newRight - newWidth,
+                               layerId("HUD"), kLevel + 5, guarded([this] {
+                                   playSoundFX("menu_click");
+                                   end({nullptr, "load->new", std::nullopt});
+                               })));
         if (mode_ == "load")
             fillSavedHeroes();
         else
@@ -74,8 +78,6 @@ class SelectHeroScene final : public ScrollingScreen {
             ended_ = true;  // the scene ends as soon as it is on the screen
             return;
         }
-        const Json current = settingsGET(setting_keys::hero);
-        canClose_ = current.is_string() && !current.get<std::string>().empty();
         if (close) close->setVisible(canClose_);
         if (btnNew) btnNew->setVisible(mode_ == "load");
         scroll().setBound(layerId("list"), std::max<double>(0, (items_.size() - 1.0) * step()));
@@ -145,6 +147,7 @@ class SelectHeroScene final : public ScrollingScreen {
         slot.width = kSlotWidth;
         slot.height = kSlotHeight;
         slot.onTouchUp = guarded([this, index] {
+            if (scroll().dragged()) return;  // the release of a drag
             playSoundFX("menu_click");
             selectItem(index);
         });

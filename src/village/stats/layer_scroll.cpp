@@ -1,6 +1,7 @@
 #include "village/stats/layer_scroll.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/settings.hpp"
 #include "ui/scenes/scenes_manager.hpp"
@@ -43,6 +44,7 @@ void LayerScroll::moveTo(double offset) {
 }
 
 void LayerScroll::onTouch(const TLEvent& event) {
+    if (event.phase == "began") dragged_ = false;
     if (session().gamePaused || !active_) {
         dragStartY_.reset();
         return;
@@ -52,6 +54,7 @@ void LayerScroll::onTouch(const TLEvent& event) {
         dragStartY_ = y;
         dragStartOffset_ = offset(*active_);
     } else if (event.phase == "moved" && dragStartY_) {
+        if (std::abs(*dragStartY_ - y) > kTapSlop) dragged_ = true;
         moveTo(dragStartOffset_ + (*dragStartY_ - y));
     } else if (event.phase == "ended" || event.phase == "cancelled") {
         dragStartY_.reset();

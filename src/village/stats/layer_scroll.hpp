@@ -30,6 +30,12 @@ class LayerScroll {
     double offset(const std::string& layerId) const;
     std::optional<double> bound(const std::string& layerId) const;
 
+    // Whether the latest touch travelled further than a tap may (kTapSlop
+    // units up or down), so that a release ending a drag selects nothing;
+    // kept from the move until the next touch begins.
+    bool dragged() const { return dragged_; }
+    static constexpr double kTapSlop = 30;
+
     void onTouch(const TLEvent& event);
     void onWheel(const TLEvent& event);
 
@@ -41,6 +47,7 @@ class LayerScroll {
     std::optional<std::string> active_;
     std::optional<double> dragStartY_;
     double dragStartOffset_ = 0;
+    bool dragged_ = false;
 };
 
 }  // namespace cragholm
