@@ -589,7 +589,7 @@ void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
     }
     if (!verdict.canUse) {
         panel_text::setFitted(*detail_.reason, verdict.reasonText, kReasonSize, kReasonMinSize, 2);
-        detail_.reason->setVisible(!verdict.reasonText.empty());
+        detail_.reason->setVisible(true);
         if (useButton_) useButton_->setVisible(false);
     } else {
         detail_.reason->setVisible(false);

@@ -44,14 +44,16 @@ TEST_P(FightTurnHintTest, TheHintShowsInTheMonstersTurnAndGoesWithItsDeath) {
     runUntil([&] { return hintShown(*panel); });
     EXPECT_TRUE(hintShown(*panel));
     EXPECT_FALSE(useShown(*panel));
+    saveScreen("waiting");
 
     runUntil([&] { return canAttack(); });
     attack();  // the killing blow
     EXPECT_EQ(goblin->body, 0);
-    EXPECT_FALSE(shown(panel->detail().reason));
+    EXPECT_FALSE(hintShown(*panel));
+    EXPECT_EQ(panel->detail().reason->getText(), "");
     EXPECT_FALSE(useShown(*panel));
     runSeconds(0.5);  // the tombstone: no turn to wait for
-    EXPECT_FALSE(shown(panel->detail().reason));
+    EXPECT_FALSE(hintShown(*panel));
     ASSERT_TRUE(runUntilResult());
     EXPECT_EQ(results, std::vector<std::string>{"monster.dead"});
     if (GetParam()) {
