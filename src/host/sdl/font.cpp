@@ -61,6 +61,12 @@ const FontFace::Glyph& FontFace::glyph(char32_t ch) {
     if (ch != U' ' && ch != U'\t') {
         const SDL_Color white{255, 255, 255, 255};
         s = TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(ch), white);
+        // The rendered picture begins at the ink's left edge when that lies
+        // left of the pen, and at the pen otherwise.
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+        if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(ch), &minx, &maxx, &miny, &maxy, &adv) ==
+            0)
+            g.x0 = std::min(minx, 0);
     }
     if (s) {
         auto img = Image::adopt(s);

@@ -30,10 +30,13 @@ class FontFace final : public GlyphMetrics {
     int size() const { return size_; }
 
     // A glyph's picture in the atlas: its page's texture, texture
-    // coordinates, and its pixel box relative to (pen x, line top).
+    // coordinates, and its pixel box relative to (pen x, line top): the box
+    // starts `x0` from the pen, left of it for a glyph whose ink reaches back
+    // over the previous letter (the hook of a "j").
     struct Glyph {
         int page = -1;
         Rect uv;
+        double x0 = 0;
         double w = 0, h = 0;
         double advance = 0;
     };

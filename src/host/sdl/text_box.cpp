@@ -140,7 +140,7 @@ void TextBox::draw(DrawList& out, const Affine& worldToWindow) const {
         const FontFace::Glyph& g = face->glyph(pg.ch);
         if (g.page < 0) continue;
         const double top = pg.baseline - face->ascent();
-        const Rect r{pg.x, top, pg.x + g.w, top + g.h};
+        const Rect r{pg.x + g.x0, top, pg.x + g.x0 + g.w, top + g.h};
         const Color c = characterColor(pg.index, pg.style);
         Color col{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
         BlendMode blend = BlendMode::Alpha;
