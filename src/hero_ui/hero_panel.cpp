@@ -23,6 +23,14 @@ HeroPanel::HeroPanel(double w, double h, std::string layerId, std::optional<int>
       layerId_(std::move(layerId)),
       baseLevel_(baseLevel.value_or(1)) {}
 
+HeroPanel::HeroPanel(double t, double l, const SceneParams& rect, double w, double h,
+                     std::string layerId, std::optional<int> baseLevel, std::string folder)
+    : HeroPanel(w, h, std::move(layerId), baseLevel, std::move(folder)) {
+    top = t;
+    left = placedLeft(l, width, rect);
+    sounds = {"menu_click"};
+}
+
 double HeroPanel::placedLeft(double left, double panelWidth, const SceneParams& rect) {
     return left < 0 ? rect.width / 2 - panelWidth / 2 : left;
 }

@@ -119,6 +119,10 @@ class HeroPanel : public std::enable_shared_from_this<HeroPanel> {
   protected:
     HeroPanel(double width, double height, std::string layerId, std::optional<int> baseLevel,
               std::string resourcesPath);
+    // A panel at `top` and at the left placedLeft gives on the rectangle,
+    // playing "menu_click".
+    HeroPanel(double top, double left, const SceneParams& rect, double width, double height,
+              std::string layerId, std::optional<int> baseLevel, std::string resourcesPath);
 
     // The item panels remove their item icons at once (first step of release).
     virtual void removeItemIcons() {}

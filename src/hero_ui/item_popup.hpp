@@ -56,6 +56,16 @@ std::shared_ptr<TLButton> makeButton(const std::string& layerId, const std::stri
 struct Above {
     std::shared_ptr<TLObject> badge, gold;
     std::shared_ptr<TLText> count, price;
+
+    // Hands each part to `keep` by its name ("badge", "badgeText", "gold",
+    // "price") with the suffix.
+    template <class Keep>
+    void keepEach(Keep&& keep, const std::string& suffix) const {
+        keep("badge" + suffix, badge);
+        keep("badgeText" + suffix, count);
+        keep("gold" + suffix, gold);
+        keep("price" + suffix, price);
+    }
 };
 // Over the button at `left`: the count's badge and, with a price, a gold
 // icon and the price in the given size.

@@ -1,55 +1,25 @@
 #include "hero_ui/panel_text.hpp"
 
-#include "core/fonts.hpp"
-#include "host/sdl/text_box.hpp"
-#include "tiralon/tl_factory.hpp"
+#include "ui/ui_utils.hpp"
 
 namespace cragholm::panel_text {
 
 bool fits(TLText& text, int maxLines) {
-    auto box = text.getTextBox();
-    if (!box) return true;
-    const host::TextLayout& layout = box->layout();
-    if (static_cast<int>(layout.lines.size()) > maxLines) return false;
-    if (layout.height > box->height() + 0.5) return false;
-    for (const auto& line : layout.lines)
-        if (line.width > box->width() + 0.5) return false;
-    // A break inside a word leaves no character out between two lines.
-    for (std::size_t i = 1; i < layout.lines.size(); ++i) {
-        const auto& prev = layout.lines[i - 1];
-        const auto& line = layout.lines[i];
-        if (prev.glyphCount == 0 || line.glyphCount == 0) continue;
-        const auto& last = layout.glyphs[prev.firstGlyph + prev.glyphCount - 1];
-        const auto& first = layout.glyphs[line.firstGlyph];
-        if (first.index == last.index + 1) return false;
-    }
-    return true;
+    return UIUtils::textFitsBox(text, 0, maxLines);
 }
 
 void setFitted(TLText& text, const std::string& value, double size, double minSize, int maxLines) {
     if (text.getText() != value) text.setText(value);
-    for (double s = size;; s -= 1) {
-        text.setTextSize(s);
-        if (s <= minSize || fits(text, maxLines)) return;
-    }
+    text.setTextSize(size);
+    UIUtils::fitTextInBox(text, minSize, 0, maxLines);
 }
 
 std::shared_ptr<TLText> make(const std::string& layerId, const std::string& value,
                              const SceneParams& box, const std::string& fontRole, double size,
                              double minSize, int maxLines, TLJustify alignment, int level,
                              TLJustify vertical) {
-    TLTextOptions o;
-    o.layer = layerId;
-    o.top = box.top;
-    o.left = box.left;
-    o.width = box.width;
-    o.height = box.height;
-    o.font = UIUtils::fontFile(fontRole);
-    o.size = size;
-    o.alignment = alignment;
-    o.valignment = vertical;
-    auto t = TLFactory::createText(value, o);
-    t->setLevel(level);
+    auto t =
+        UIUtils::createRoleText(layerId, value, box, fontRole, size, alignment, level, vertical);
     setFitted(*t, value, size, minSize, maxLines);
     return t;
 }

@@ -72,10 +72,7 @@ class DropItemPopup final : public Popup<DropAnswer> {
         if (selling()) price = UIUtils::wholeNumberText(unitPrice_ * count);
         auto a = item_popup::makeAbove(layerId(), left, buttonTop, UIUtils::wholeNumberText(count),
                                        price, 28, 16);
-        keep("badge" + suffix, a.badge);
-        keep("badgeText" + suffix, a.count);
-        keep("gold" + suffix, a.gold);
-        keep("price" + suffix, a.price);
+        a.keepEach([this](const std::string& name, const auto& part) { keep(name, part); }, suffix);
     }
 
     void askCount() {

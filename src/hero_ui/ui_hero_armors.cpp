@@ -67,15 +67,12 @@ HeroArmorsPanel::HeroArmorsPanel(double t, double l, const SceneParams& scenePar
                                  std::shared_ptr<Hero> hero, Dungeon* dungeon, std::string mode,
                                  std::string layerId, std::optional<int> baseLevel,
                                  HeroInventoryCallbacks callbacks)
-    : HeroPanel(UIHeroArmors::width, UIHeroArmors::height, std::move(layerId), baseLevel,
-                "heroarmors/"),
+    : HeroPanel(t, l, sceneParams, UIHeroArmors::width, UIHeroArmors::height, std::move(layerId),
+                baseLevel, "heroarmors/"),
       hero_(std::move(hero)),
       dungeon_(dungeon),
       mode_(std::move(mode)),
       callbacks_(std::move(callbacks)) {
-    top = t;
-    left = placedLeft(l, width, sceneParams);
-    sounds = {"menu_click"};
     bareHands_ = item_facts::makeBareHands();
 }
 

@@ -68,14 +68,12 @@ HeroInventoryPanel::HeroInventoryPanel(double t, double l, const SceneParams& sc
                                        bool canDrop, std::string layerId,
                                        std::optional<int> baseLevel,
                                        HeroInventoryCallbacks callbacks)
-    : HeroPanel(UIHeroInventory::width, UIHeroInventory::height, std::move(layerId), baseLevel,
-                "heroinventory/"),
+    : ItemListPanel(3, 3, t, l, sceneParams, UIHeroInventory::width, UIHeroInventory::height,
+                    std::move(layerId), baseLevel, "heroinventory/"),
       hero_(std::move(hero)),
       dungeon_(dungeon),
       mode_(std::move(mode)),
       callbacks_(std::move(callbacks)) {
-    top = t;
-    left = placedLeft(l, width, sceneParams);
     fightMode_ = mode_ == "fight";
     chestMode_ = mode_ == "chest_in" || mode_ == "chest_out";
     canDrop_ = canDrop || mode_ == "repair";
@@ -85,21 +83,14 @@ HeroInventoryPanel::HeroInventoryPanel(double t, double l, const SceneParams& sc
     if (chestMode_) {
         if (auto* c = std::get_if<std::shared_ptr<HeroChest>>(&counterpart)) chest_ = *c;
     }
-    sounds = {"menu_click"};
     bareHands_ = item_facts::makeBareHands();
 }
 
 // --- Building ---------------------------------------------------------------
 
 void HeroInventoryPanel::build() {
-    UI->group("pictos");  // released before the slots
-    TLPlaceOptions at;
-    at.layer = layerId();
-    at.top = top;
-    at.left = config().isSteam ? left : 0;
-    const std::string bg = UIUtils::makeDeviceAdaptedImageNameIfNeeded("bg") + ".png";
-    if (auto image = keepIn(UI->images, TLFactory::createImage(picture(bg), at)))
-        image->setLevel(level(1));
+    buildBackground(UIUtils::makeDeviceAdaptedImageNameIfNeeded("bg") + ".png",
+                    config().isSteam ? left : 0);
     if (chestMode_ && hero_) {
         medallion_ =
             keepIn(UI->images,
@@ -133,40 +124,7 @@ void HeroInventoryPanel::buildTabs() {
 }
 
 void HeroInventoryPanel::buildSlots() {
-    auto& group = UI->group("slots");
-    for (int row = 1; row <= 3; ++row) {
-        for (int col = 1; col <= 3; ++col) {
-            Slot s;
-            const double sTop = top + kGridTop + (row - 1) * kSlotPitch;
-            const double sLeft = left + kGridLeft + (col - 1) * kSlotPitch;
-            s.button =
-                keepIn(group, clickButton(picture("btn_slot"), sTop, sLeft, 2,
-                                          "slot_" + std::to_string(row) + "_" + std::to_string(col),
-                                          [this, row, col] { setSelectedSlot(row, col); }));
-            if (s.button) s.button->setVisible(false);
-            const double bTop = sTop + kSlotSide - kSlotBadgeInset;
-            const double bLeft = sLeft + kSlotSide - kSlotBadgeInset;
-            s.badge = UIUtils::createQuantityBadge(false, bTop, bLeft, layerId(), level(4));
-            s.bodyBadge =
-                UIUtils::createQuantityBadge(false, bTop, bLeft, layerId(), level(4), "body");
-            for (auto* b : {&s.badge, &s.bodyBadge}) {
-                keepIn(group, b->image);
-                keepIn(group, b->text);
-                if (b->image) b->image->setVisible(false);
-                b->text->setVisible(false);
-            }
-            TLPlaceOptions at;
-            at.layer = layerId();
-            at.top = sTop;
-            at.left = sLeft;
-            s.overlay = keepIn(group, TLFactory::createImage(picture("overlay_disabled.png"), at));
-            if (s.overlay) {
-                s.overlay->setLevel(level(5));
-                s.overlay->setVisible(false);
-            }
-            slots_.push_back(std::move(s));
-        }
-    }
+    buildSquareSlots(kGridTop, kGridLeft, kSlotPitch, kSlotSide, kSlotBadgeInset, "slot_");
 }
 
 void HeroInventoryPanel::buildButtons() {
@@ -247,40 +205,22 @@ void HeroInventoryPanel::buildDetail() {
     const double dl = left + kDetailLeft;
     const double textLeft = left + kDetailTextLeft;
     const double textWidth = kDetailRight - kDetailTextLeft;
-    detail_.name = keepIn(
-        UI->labels, panel_text::make(layerId(), "", {top + kDetailTop, textLeft, textWidth, 44},
-                                     "heading", 32, 16, 2, TLJustify::Left, level(2)));
-    detail_.name->setTextColor(247, 227, 161);
-    detail_.description =
-        keepIn(UI->labels,
-               panel_text::make(layerId(), "", {top + kDetailTop + 46, textLeft, textWidth, 76},
-                                "content", 18, 11, 4, TLJustify::Left, level(2), TLJustify::Left));
-    detail_.reason = keepIn(
-        UI->labels,
-        panel_text::make(layerId(), "", {top + kReasonTop, dl, kDetailRight - kDetailLeft, 40},
-                         "content", kReasonSize, kReasonMinSize, 2, TLJustify::Left, level(2)));
-    detail_.reason->setTextColor(255, 205, 120);
+    DetailTexts texts;
+    texts.nameBox = {top + kDetailTop, textLeft, textWidth, 44};
+    texts.nameLines = 2;
+    texts.descriptionBox = {top + kDetailTop + 46, textLeft, textWidth, 76};
+    texts.reasonBox = {top + kReasonTop, dl, kDetailRight - kDetailLeft, 40};
+    texts.reasonSize = kReasonSize;
+    texts.reasonMinSize = kReasonMinSize;
+    texts.reasonColor = {255, 205, 120};
+    buildDetailTexts(detail_, texts);
     for (const char* kind : {"attack", "defense", "mind", "gold"}) {
-        const double rowTop = std::string(kind) == "gold" ? kPriceTop : kPointsTop;
-        auto icon = keepIn(
-            UI->images, UIUtils::createPointsImage(kind, 1, top + rowTop, dl, layerId(), level(2)));
-        auto text = keepIn(
-            UI->labels,
-            panel_text::make(layerId(), "",
-                             {top + rowTop, dl, kPointsTextWidth, UIUtils::points_info.height},
-                             "points", 28, 16, 1, TLJustify::Left, level(2)));
-        detail_.pointIcons[kind] = icon;
-        detail_.points[kind] = text;
+        const double rowTop = top + (std::string(kind) == "gold" ? kPriceTop : kPointsTop);
+        buildDetailPoint(detail_, kind, rowTop, dl,
+                         {rowTop, dl, kPointsTextWidth, UIUtils::points_info.height});
     }
-    const double badgeTop = top + kDetailTop + kDetailPictureSide - kLargeBadgeInset;
-    const double badgeLeft = dl + kDetailPictureSide - kLargeBadgeInset;
-    detail_.badge = UIUtils::createQuantityBadge(true, badgeTop, badgeLeft, layerId(), level(3));
-    detail_.bodyBadge =
-        UIUtils::createQuantityBadge(true, badgeTop, badgeLeft, layerId(), level(3), "body");
-    for (auto* b : {&detail_.badge, &detail_.bodyBadge}) {
-        keepIn(UI->images, b->image);
-        keepIn(UI->labels, b->text);
-    }
+    buildDetailBadges(detail_, top + kDetailTop + kDetailPictureSide - kLargeBadgeInset,
+                      dl + kDetailPictureSide - kLargeBadgeInset);
     showDetail(nullptr);
 }
 
@@ -328,51 +268,36 @@ void HeroInventoryPanel::evaluate(InventoryEntry& e, const UseContext& context) 
     const bool base = !isBareHands(*e.item) && price(*e.item) > 0 && heroMay;
     e.canRepair = base && left && *left > 0;
     e.canUpgrade = base && !e.canRepair && left && *left != 0 && canUpgrade(*e.item);
+    // Nothing is used here: the detail tells what the blacksmith can do.
+    e.verdict = repairVerdict(*e.item, *hero_, e.canRepair, e.canUpgrade);
 }
 
-void HeroInventoryPanel::reevaluateAll() {
+void HeroInventoryPanel::reevaluate(std::optional<int> page) {
     if (!hero_) return;
     const UseContext context = useContext();
     for (auto& e : list_)
-        evaluate(e, context);
+        if (!page || e.page == *page) evaluate(e, context);
 }
 
 void HeroInventoryPanel::setSelectedTab(const std::string& tabId, bool force) {
     if (released()) return;
     if (selectedTabId == tabId && !force) return;
-    selectedTabId = tabId;
-    selectedTabPage = 0;
-    selected_.reset();
-    for (const auto& [id, button] : tabButtons_)
-        button->setSelected(id == tabId);
-    clearItemsList();
+    startListing(tabId);
 
     const auto items = tabItems(tabId);
     if (hero_) {
         const UseContext context = useContext();
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const int n = static_cast<int>(i) + 1;
             InventoryEntry e;
             e.item = items[i];
-            e.page = (n + kSlotsPerPage - 1) / kSlotsPerPage;
-            const int p = n - (e.page - 1) * kSlotsPerPage;
-            e.row = (p + 2) / 3;
-            e.col = p - (e.row - 1) * 3;
+            placeNext(e);
             e.tabId = tabId;
             evaluate(e, context);
-            const Slot& s = slot(e.row, e.col);
-            const double iTop = top + kGridTop + (e.row - 1) * kSlotPitch + kIconInset;
-            const double iLeft = left + kGridLeft + (e.col - 1) * kSlotPitch + kIconInset;
-            e.icon = loadEntityImage(*e.item, "icon", {layerId(), nullptr, iTop, iLeft});
-            if (e.icon) {
-                e.icon->setLevel(level(3));
-                e.icon->setVisible(false);
-            }
-            (void)s;
+            loadGridIcon(e, kGridTop, kGridLeft, kSlotPitch, kIconInset);
             list_.push_back(std::move(e));
         }
     }
-    pages_ = static_cast<int>((list_.size() + kSlotsPerPage - 1) / kSlotsPerPage);
+    countPages();
     for (auto& b : {previousButton_, nextButton_})
         if (b) b->setVisible(pages_ > 1);
     if (useButton_)
@@ -404,83 +329,18 @@ std::string HeroInventoryPanel::useSound() const {
     return "weapon_equip";
 }
 
-void HeroInventoryPanel::clearItemsList() {
-    for (auto& e : list_)
-        if (e.icon) e.icon->remove();
-    list_.clear();
-    pages_ = 0;
-    selected_.reset();
-}
-
 // --- Paging and selection ------------------------------------------------------
 
-void HeroInventoryPanel::setSelectedTabPage(int page, bool force) {
-    if (released()) return;
-    page = wrappedPage(page, pages_);
-    if (page == selectedTabPage && !force) return;
-    selectedTabPage = page;
-    showPage(page);
-}
-
-void HeroInventoryPanel::showPage(int page) {
-    for (auto& e : list_)
-        if (e.icon) e.icon->setVisible(e.page == page);
-    const InventoryEntry* chosen = selectedEntry();
-    for (int row = 1; row <= 3; ++row) {
-        for (int col = 1; col <= 3; ++col) {
-            const Slot& s = slot(row, col);
-            for (const auto* b : {&s.badge, &s.bodyBadge}) {
-                if (b->image) b->image->setVisible(false);
-                b->text->setVisible(false);
-            }
-            InventoryEntry* e = entryAt(page, row, col);
-            if (!e) {
-                if (s.button) s.button->setVisible(false);
-                if (s.overlay) s.overlay->setVisible(false);
-                continue;
-            }
-            if (s.button) {
-                s.button->setVisible(true);
-                s.button->setSelected(chosen == e);
-            }
-            const bool held = hero_ && e->item == hero_->selectedWeapon;
-            if (s.overlay)
-                s.overlay->setVisible(e->verdict.forceDisplayDisableSign ||
-                                      (!e->verdict.canUse && !held));
-            const bool stack = item_facts::isStack(*e->item);
-            const double number = stack ? static_cast<double>(item_facts::quantity(*e->item))
-                                        : item_facts::charges(*e->item).value_or(-1);
-            const bool showBadge = item_facts::isArticle(*e->item) ? number > 1 : number >= 0;
-            if (!showBadge || item_facts::isBareHands(*e->item)) continue;
-            const bool pet = e->item->armorKind() == "pet";
-            const UIUtils::QuantityBadge& b = pet ? s.bodyBadge : s.badge;
-            if (b.image) b.image->setVisible(true);
-            b.text->setText(UIUtils::wholeNumberText(number));
-            b.text->setVisible(true);
-        }
-    }
-}
-
-InventoryEntry* HeroInventoryPanel::entryAt(int page, int row, int col) {
-    const long index = static_cast<long>(page - 1) * kSlotsPerPage + (row - 1) * 3 + (col - 1);
-    if (index < 0 || index >= static_cast<long>(list_.size())) return nullptr;
-    return &list_[static_cast<std::size_t>(index)];
-}
-
-const InventoryEntry* HeroInventoryPanel::selectedEntry() const {
-    return selected_ && *selected_ < list_.size() ? &list_[*selected_] : nullptr;
-}
-
-void HeroInventoryPanel::setSelectedSlot(int row, int col) {
-    if (released()) return;
-    InventoryEntry* e = entryAt(selectedTabPage, row, col);
-    if (!e && selected_) return;
-    selected_.reset();
-    if (e) selected_ = static_cast<std::size_t>(e - list_.data());
-    showDetail(e);
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c)
-            if (const auto& b = slot(r, c).button) b->setSelected(r == row && c == col && e);
+void HeroInventoryPanel::fillSlot(const Slot& s, const InventoryEntry& e) {
+    const bool held = hero_ && e.item == hero_->selectedWeapon;
+    if (s.overlay)
+        s.overlay->setVisible(e.verdict.forceDisplayDisableSign || (!e.verdict.canUse && !held));
+    const bool stack = item_facts::isStack(*e.item);
+    const double number = stack ? static_cast<double>(item_facts::quantity(*e.item))
+                                : item_facts::charges(*e.item).value_or(-1);
+    const bool showBadge = item_facts::isArticle(*e.item) ? number > 1 : number >= 0;
+    if (!showBadge || item_facts::isBareHands(*e.item)) return;
+    showQuantityBadge(e.item->armorKind() == "pet" ? s.bodyBadge : s.badge, number);
 }
 
 bool HeroInventoryPanel::gateOpen(const Entity& item) const {
@@ -500,10 +360,7 @@ void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
         detail_.name->setVisible(false);
         detail_.description->setVisible(false);
         detail_.reason->setVisible(false);
-        for (auto& [kind, icon] : detail_.pointIcons)
-            if (icon) icon->setVisible(false);
-        for (auto& [kind, text] : detail_.points)
-            text->setVisible(false);
+        hideDetailPoints(detail_);
         if (useButton_) useButton_->setVisible(false);
         return;
     }
@@ -522,14 +379,9 @@ void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
     // The picture and, for an item the hero's class may not use, the classes
     // that may.
     const double dl = left + kDetailLeft;
-    detail_.picture = loadEntityImage(item, "", {layerId(), nullptr, top + kDetailTop, dl});
-    if (detail_.picture) {
-        detail_.picture->setScale(kDetailPictureScale, kDetailPictureScale);
-        detail_.picture->setTopLeftLocation(top + kDetailTop, dl);
-        detail_.picture->setLevel(level(2));
-    }
+    showDetailPicture(detail_, item, top + kDetailTop, dl, kDetailPictureScale);
     const auto* itm = item.inventoryItem();
-    if (hero_ && itm && !itm->canHeroUse(*hero_)) showPictos(item);
+    if (hero_ && itm && !itm->canHeroUse(*hero_)) showClassPictos(detail_, item, 2);
 
     panel_text::setFitted(*detail_.name, item.ent.name, 32, 16, 2);
     detail_.name->setVisible(true);
@@ -560,21 +412,11 @@ void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
             points.emplace_back("mind", UIUtils::wholeNumberText(item.magicItem()->mind));
     }
     for (const char* kind : {"attack", "defense", "mind"}) {
-        detail_.pointIcons[kind] ? detail_.pointIcons[kind]->setVisible(false) : void();
-        detail_.points[kind]->setVisible(false);
+        hideNode(detail_.pointIcons[kind]);
+        hideNode(detail_.points[kind]);
     }
-    double x = dl;
-    for (const auto& [kind, text] : points) {
-        if (auto& icon = detail_.pointIcons[kind]) {
-            icon->setTopLeftLocation(top + kPointsTop, x);
-            icon->setVisible(true);
-        }
-        auto& number = detail_.points[kind];
-        number->setTopLeftLocation(top + kPointsTop, x + UIUtils::points_info.width + 2);
-        panel_text::setFitted(*number, text, 28, 16);
-        number->setVisible(true);
-        x += UIUtils::points_info.width + 2 + kPointsTextWidth;
-    }
+    showDetailPoints(detail_, points, top + kPointsTop, dl,
+                     UIUtils::points_info.width + 2 + kPointsTextWidth);
     if (badgeShown) detail_.showBadge(item.armorKind() == "pet", badgeNumber);
 
     // The verdict, with the fight's gates.
@@ -610,18 +452,7 @@ void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
     // Where the reason and the pictograms sit depends on the price row.
     const double reasonTop = top + (priced ? kReasonTop : kPriceTop);
     detail_.reason->setTopLeftLocation(reasonTop, dl);
-    double pictoTop = reasonTop + 44;
-    for (std::size_t i = 0; i < detail_.pictos.size(); ++i) {
-        const double pTop = pictoTop + static_cast<double>(i / kPictosPerRow) * kPictoPitch;
-        const double pLeft = dl + static_cast<double>(i % kPictosPerRow) * kPictoPitch;
-        detail_.pictos[i]->setTopLeftLocation(pTop, pLeft);
-    }
-}
-
-void HeroInventoryPanel::showPictos(const Entity& item) {
-    detail_.pictos = classPictos_.forItem(item, layerId(), level(2), 1, UI->group("pictos"));
-    for (const auto& p : detail_.pictos)
-        p->setVisible(true);
+    placePictos(detail_, reasonTop + 44, dl, kPictosPerRow, kPictoPitch);
 }
 
 void HeroInventoryPanel::refreshSelection() {
@@ -637,24 +468,6 @@ void HeroInventoryPanel::updateAll(std::optional<int> page) {
     setSelectedTab(*selectedTabId, true);
     setSelectedTabPage(page.value_or(shown > 0 ? shown : 1), true);
     setSelectedSlot(1, 1);
-    updateGoldValue();
-}
-
-void HeroInventoryPanel::updateSelectedTab(bool reset) {
-    if (released()) return;
-    const InventoryEntry* e = selectedEntry();
-    if (reset || !e) {
-        updateAll(selectedTabPage);
-        return;
-    }
-    const int row = e->row, col = e->col;
-    if (hero_) {
-        const UseContext context = useContext();
-        for (auto& entry : list_)
-            if (entry.page == selectedTabPage) evaluate(entry, context);
-    }
-    setSelectedTabPage(selectedTabPage, true);
-    setSelectedSlot(row, col);
     updateGoldValue();
 }
 
@@ -697,27 +510,9 @@ void HeroInventoryPanel::updateGoldValue() {
     if (goldButton_) goldButton_->setVisible(hero_->gold > 0);
 }
 
-std::shared_ptr<TLButton> HeroInventoryPanel::tabButton(const std::string& tabId) const {
-    auto it = tabButtons_.find(tabId);
-    return it == tabButtons_.end() ? nullptr : it->second;
-}
-
 // --- Release -------------------------------------------------------------------
 
-void HeroInventoryPanel::removeItemIcons() {
-    for (auto& e : list_)
-        if (e.icon) e.icon->remove();
-    if (detail_.picture) detail_.picture->remove();
-}
-
-void HeroInventoryPanel::dropState() {
-    list_.clear();
-    selected_.reset();
-    pages_ = 0;
-    detail_ = {};
-    slots_.clear();
-    tabButtons_.clear();
-    classPictos_.clear();
+void HeroInventoryPanel::dropOwnState() {
     useButton_ = actionButton_ = upgradeButton_ = previousButton_ = nextButton_ = goldButton_ =
         nullptr;
     goldText_.reset();

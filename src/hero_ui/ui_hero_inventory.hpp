@@ -25,9 +25,8 @@
 #include <variant>
 #include <vector>
 
-#include "hero_ui/hero_panel.hpp"
 #include "hero_ui/hero_panel_services.hpp"
-#include "hero_ui/item_detail.hpp"
+#include "hero_ui/item_list_panel.hpp"
 #include "hero_ui/use_rules.hpp"
 #include "tiralon/tl_button.hpp"
 #include "tiralon/tl_object.hpp"
@@ -57,34 +56,27 @@ struct InventoryEntry {
     bool canRepair = false, canUpgrade = false;  // repair mode only
 };
 
-class HeroInventoryPanel final : public HeroPanel {
+class HeroInventoryPanel final : public ItemListPanel<InventoryEntry, ItemSlot, ItemListDetail> {
   public:
     // --- State the screens read -------------------------------------------
-    std::optional<std::string> selectedTabId;
-    int selectedTabPage = 0;
     bool globalCanUsePotions = true, globalCanUseSpells = true;
     bool globalCanUseWeapons = true, globalCanUseArmors = true;
     std::vector<std::string> tabs;  // the tab ids the panel has
 
     const std::string& mode() const { return mode_; }
-    const std::vector<InventoryEntry>& entries() const { return list_; }
-    const InventoryEntry* selectedEntry() const;
-    int pageCount() const { return pages_; }
     const std::shared_ptr<Entity>& bareHands() const { return bareHands_; }
 
     // --- Operations --------------------------------------------------------
     // Lists a tab (nothing when it is shown already, unless forced).
     void setSelectedTab(const std::string& tabId, bool force = false);
-    // Shows a page, wrapping around at both ends.
-    void setSelectedTabPage(int page, bool force = false);
     // Selects a slot of the shown page (an empty slot keeps the selection).
-    void setSelectedSlot(int row, int col);
+    void setSelectedSlot(int row, int col) { selectSlot(row, col); }
     // Lists the shown tab again, shows the page (else the shown one, else
     // 1), selects slot (1, 1) and updates the gold.
     void updateAll(std::optional<int> page = std::nullopt);
     // With reset (or nothing selected): updateAll of the shown page; else the
     // shown page's badges and verdicts in place, the same slot selected.
-    void updateSelectedTab(bool reset);
+    void updateSelectedTab(bool reset) { refreshTab(reset); }
     // updateSelectedTab, only while the weapons or armors tab is shown.
     void updateSelectedWeapon(bool reset);
     // The monster the use rules test against (none after a fight).
@@ -96,8 +88,6 @@ class HeroInventoryPanel final : public HeroPanel {
     void setGlobalCanUseArmors(bool flag);
     // Chest modes: the hero's gold, and the gold button while it is above 0.
     void updateGoldValue();
-    // Removes the icons and empties the list.
-    void clearItemsList();
 
     // --- The actions behind the buttons -------------------------------------
     void useSelected();
@@ -106,19 +96,6 @@ class HeroInventoryPanel final : public HeroPanel {
     void goldToChest();
 
     // --- Display objects (screens and tests) ---------------------------------
-    struct Slot {
-        std::shared_ptr<TLButton> button;
-        UIUtils::QuantityBadge badge, bodyBadge;
-        std::shared_ptr<TLObject> overlay;
-    };
-    struct Detail : ItemDetail {
-        std::shared_ptr<TLText> name, description, reason;
-        std::map<std::string, std::shared_ptr<TLObject>> pointIcons;  // attack, defense, mind, gold
-        std::map<std::string, std::shared_ptr<TLText>> points;
-    };
-    const Slot& slot(int row, int col) const { return slots_.at((row - 1) * 3 + col - 1); }
-    const Detail& detail() const { return detail_; }
-    std::shared_ptr<TLButton> tabButton(const std::string& tabId) const;
     std::shared_ptr<TLButton> useButton() const { return useButton_; }
     std::shared_ptr<TLButton> actionButton() const { return actionButton_; }
     std::shared_ptr<TLButton> upgradeButton() const { return upgradeButton_; }
@@ -146,13 +123,13 @@ class HeroInventoryPanel final : public HeroPanel {
     std::vector<std::shared_ptr<Entity>> tabItems(const std::string& tabId) const;
     UseContext useContext() const;
     void evaluate(InventoryEntry& entry, const UseContext& context) const;
-    void reevaluateAll();
-    void showPage(int page);
-    void showDetail(const InventoryEntry* entry);
-    void showPictos(const Entity& item);
+    void relistAt(int page) override { updateAll(page); }
+    void reevaluate(std::optional<int> page) override;
+    void refreshed() override { updateGoldValue(); }
+    void fillSlot(const Slot& s, const InventoryEntry& e) override;
+    void showDetail(const InventoryEntry* entry) override;
     bool gateOpen(const Entity& item) const;
     void refreshSelection();
-    InventoryEntry* entryAt(int page, int row, int col);
     std::string useSound() const;
 
     // The actions.
@@ -164,13 +141,11 @@ class HeroInventoryPanel final : public HeroPanel {
     // Whether the item is still the hero's (carried, worn, or bare hands).
     bool heroOwns(const std::shared_ptr<Entity>& item) const;
     void applyUse(const Remembered& at);
-    void endAction(const Remembered& at, bool relist);
     void carryOutDrop(const Remembered& at, std::optional<int> result,
                       std::optional<double> quantity);
     void openRepair(const Remembered& at);
 
-    void removeItemIcons() override;
-    void dropState() override;
+    void dropOwnState() override;
 
     std::shared_ptr<Hero> hero_;
     Dungeon* dungeon_ = nullptr;
@@ -180,16 +155,8 @@ class HeroInventoryPanel final : public HeroPanel {
     bool fightMode_ = false, chestMode_ = false, canDrop_ = false;
     HeroInventoryCallbacks callbacks_;
     std::shared_ptr<Entity> bareHands_;
-
-    std::vector<InventoryEntry> list_;
-    int pages_ = 0;
-    std::optional<std::size_t> selected_;
     std::string useSound_;
 
-    std::map<std::string, std::shared_ptr<TLButton>> tabButtons_;
-    std::vector<Slot> slots_;
-    Detail detail_;
-    ClassPictos classPictos_;
     std::shared_ptr<TLButton> useButton_, actionButton_, upgradeButton_;
     std::shared_ptr<TLButton> previousButton_, nextButton_, goldButton_;
     std::shared_ptr<TLText> goldText_;

@@ -11,12 +11,12 @@
 #include "core/sound.hpp"
 #include "entities/items/item_classes.hpp"
 #include "entities/registry/entity_images.hpp"
+#include "hero_ui/gold_popup.hpp"
 #include "hero_ui/item_detail.hpp"
 #include "hero_ui/item_facts.hpp"
 #include "hero_ui/popup_drop_item.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "ui/popups/popup_confirm.hpp"
-#include "ui/popups/popup_keyboard_input.hpp"
 #include "world/hero/hero.hpp"
 #include "world/magic/do_magic.hpp"
 #include "world/monster/monster.hpp"
@@ -51,18 +51,6 @@ bool HeroInventoryPanel::heroOwns(const std::shared_ptr<Entity>& item) const {
         return true;
     auto worn = hero_->armors.find(item->armorKind());
     return worn != hero_->armors.end() && worn->second == item;
-}
-
-void HeroInventoryPanel::endAction(const Remembered& at, bool relist) {
-    if (released()) return;
-    if (relist) {
-        updateAll(at.page);
-        setSelectedSlot(at.row, at.col);
-        return;
-    }
-    reevaluateAll();
-    setSelectedTabPage(at.page, true);
-    setSelectedSlot(at.row, at.col);
 }
 
 // --- Use or equip --------------------------------------------------------------
@@ -101,7 +89,7 @@ void HeroInventoryPanel::applyUse(const Remembered& at) {
     // An item that left the hero while the use was pending (dropped, sold or
     // moved meanwhile) is not used.
     if (!heroOwns(item)) {
-        endAction(at, true);
+        finishAction(at.page, at.row, at.col, true);
         if (useButton_) useButton_->enable();
         return;
     }
@@ -146,7 +134,7 @@ void HeroInventoryPanel::applyUse(const Remembered& at) {
     }
     if (callbacks_.onItemUsed) callbacks_.onItemUsed(item, this);
     if (released()) return;
-    endAction(at, relist);
+    finishAction(at.page, at.row, at.col, relist);
     if (useButton_) useButton_->enable();
 }
 
@@ -223,35 +211,19 @@ void HeroInventoryPanel::carryOutDrop(const Remembered& at, std::optional<int> r
             chest_->addToInventory(copy->ent.entityClass, copy);
         }
     }
-    if (callbacks_.onItemDropped) callbacks_.onItemDropped(item, reported, this);
-    if (released()) return;
-    if (callbacks_.onHeroInfoUpdated) callbacks_.onHeroInfoUpdated(this);
-    if (released()) return;
-    if (spent) {
-        item->unrez();
-        selected_.reset();
-    }
-    endAction(at, spent);
+    finishDrop(callbacks_, item, reported, spent, at.page, at.row, at.col);
 }
 
 // --- Gold into the chest ------------------------------------------------------
 
 void HeroInventoryPanel::goldToChest() {
     if (!chestMode_ || !hero_ || !chest_) return;
-    KeyboardInputOptions ask;
-    ask.title = Lang::format({"Inventory", "select_gold_amound"}, {hero_->gold});
-    ask.maxLength = 6;
-    ask.mode = KeyboardMode::numbers;
-    ask.maxValue = static_cast<double>(hero_->gold);
-    std::weak_ptr<HeroPanel> weak = weak_from_this();
-    showPopupKeyboardInput(std::move(ask), [weak](const KeyboardResult& r) {
-        auto self = std::static_pointer_cast<HeroInventoryPanel>(weak.lock());
-        if (!self || self->released() || r.number <= 0) return;
-        // At most the gold the hero holds moves.
-        self->chest_->putGold(*self->hero_, static_cast<long long>(r.number));
-        if (self->callbacks_.onHeroInfoUpdated) self->callbacks_.onHeroInfoUpdated(self.get());
-        self->updateGoldValue();
-    });
+    askGoldAmount(hero_->gold, guarded([this](long long amount) {
+                      // At most the gold the hero holds moves.
+                      chest_->putGold(*hero_, amount);
+                      if (callbacks_.onHeroInfoUpdated) callbacks_.onHeroInfoUpdated(this);
+                      updateGoldValue();
+                  }));
 }
 
 // --- Repair and upgrade ---------------------------------------------------------
@@ -266,7 +238,7 @@ void HeroInventoryPanel::openRepair(const Remembered& at) {
     blacksmith(at.item, [weak, at](bool repaired) {
         auto self = std::static_pointer_cast<HeroInventoryPanel>(weak.lock());
         if (!self || self->released() || !repaired) return;
-        self->reevaluateAll();
+        self->reevaluate(std::nullopt);
         self->setSelectedTabPage(at.page, true);
         self->setSelectedSlot(at.row, at.col);
         if (self->callbacks_.onHeroInfoUpdated) self->callbacks_.onHeroInfoUpdated(self.get());
@@ -295,7 +267,7 @@ void HeroInventoryPanel::upgradeSelected() {
         }
         hero.gold -= static_cast<long long>(cost);
         item_facts::upgrade(*at.item);
-        self->reevaluateAll();
+        self->reevaluate(std::nullopt);
         self->setSelectedTabPage(at.page, true);
         self->setSelectedSlot(at.row, at.col);
         if (self->callbacks_.onHeroInfoUpdated) self->callbacks_.onHeroInfoUpdated(self.get());

@@ -1,5 +1,7 @@
 #include "hero_ui/use_rules.hpp"
 
+#include <algorithm>
+
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "entities/items/item_classes.hpp"
@@ -63,11 +65,29 @@ std::optional<UseVerdict> magicVerdict(const Entity& item, const UseContext& c) 
     return std::nullopt;
 }
 
+// A potion or spell whose every effect is an instant heal of the hero: it
+// gives nothing while the hero's body is full.
+bool healsOnly(const Entity& item) {
+    const auto* mag = item.magicItem();
+    return mag && !mag->magic.empty() &&
+           std::all_of(mag->magic.begin(), mag->magic.end(), [](const Magic& m) {
+               return subjectOf(m) == "Hero" && m.effect == "body_plus" && m.duration <= 0;
+           });
+}
+
 }  // namespace
 
 std::string cannotUseReasonText(const std::string& key) {
     if (key.empty()) return "";
     return Lang::text("Inventory", "cannot_use_reasons", key);
+}
+
+UseVerdict repairVerdict(const Entity& item, const Hero& hero, bool canRepair, bool canUpgrade) {
+    if (canRepair || canUpgrade) return {};
+    const auto* itm = item.inventoryItem();
+    if (itm && !itm->canHeroUse(hero)) return refused("hero_class_restriction", true);
+    if (item_facts::charges(item) == 0) return refused("quantity_empty");
+    return {};
 }
 
 bool heldWeaponExcludes(const Hero& hero, const std::string& armorKind) {
@@ -115,6 +135,9 @@ UseVerdict useVerdict(const Entity& item, const UseContext& c) {
         if (auto decided = magicVerdict(item, c)) return *decided;
     }
     if (isSpell(item) && mana(item) > hero.mana) return refused("need_mana");
+    // Drinking or casting it would spend a unit for nothing.
+    if ((isPotion(item) || isSpell(item)) && hero.body >= hero.body_max && healsOnly(item))
+        return refused("full_health");
     if (isArticle(item)) return {false, "", "", false};
     return {};
 }

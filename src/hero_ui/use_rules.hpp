@@ -38,6 +38,12 @@ struct UseContext {
 // The verdict for one item of the hero's (the bare-hands weapon included).
 UseVerdict useVerdict(const Entity& item, const UseContext& context);
 
+// The verdict the repair tab shows for a weapon or an armour, whose only
+// actions are the repair and the upgrade: nothing to say when one of them is
+// offered (worn or held items included); otherwise why not: another class's
+// item (with the forced sign) or a destroyed one ("quantity_empty").
+UseVerdict repairVerdict(const Entity& item, const Hero& hero, bool canRepair, bool canUpgrade);
+
 // True when the hero holds a weapon that excludes armour of this kind while
 // the hero wears it (the held weapon's armour restriction).
 bool heldWeaponExcludes(const Hero& hero, const std::string& armorKind);

@@ -86,10 +86,13 @@ std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::st
                                        const SceneParams& box, const std::string& fontRole,
                                        double size, TLJustify alignment, int level,
                                        TLJustify valignment = TLJustify::Center);
-// Lowers the text's size, a point at a time down to `minSize`, while its
-// lines run taller than its box, break inside a word, or come closer than
-// `sidePadding` to its sides. True when it fits at the end.
-bool fitTextInBox(TLText& text, double minSize, double sidePadding = 0);
+// Whether the text's lines fit its box: not taller, none closer than
+// `sidePadding` to its sides, no break inside a word, and (`maxLines` above
+// 0) no more lines than that. A text without a box fits.
+bool textFitsBox(const TLText& text, double sidePadding = 0, int maxLines = 0);
+// Lowers the text's size, a point at a time down to `minSize`, until it
+// fits its box as textFitsBox says. True when it fits at the end.
+bool fitTextInBox(TLText& text, double minSize, double sidePadding = 0, int maxLines = 0);
 
 // The frame of the popups' background "confirm/popup_bg.png": content
 // stays `edge` units in from each side, and what sits along an edge keeps

@@ -56,31 +56,35 @@ std::shared_ptr<TLText> createRoleText(const std::string& layerId, const std::st
     return t;
 }
 
-bool fitTextInBox(TLText& text, double minSize, double sidePadding) {
+bool textFitsBox(const TLText& text, double sidePadding, int maxLines) {
     auto box = text.getTextBox();
-    if (!box || !text.style) return false;
-    auto tooBig = [&] {
-        const auto& laid = box->layout();
-        if (laid.height > box->height() + 0.5) return true;
-        for (const auto& line : laid.lines)
-            if (line.width > box->width() - 2 * sidePadding + 0.5) return true;
-        // A break inside a word leaves no character out between two lines.
-        for (std::size_t i = 1; i < laid.lines.size(); ++i) {
-            const auto& prev = laid.lines[i - 1];
-            const auto& line = laid.lines[i];
-            if (prev.glyphCount == 0 || line.glyphCount == 0) continue;
-            if (laid.glyphs[line.firstGlyph].index ==
-                laid.glyphs[prev.firstGlyph + prev.glyphCount - 1].index + 1)
-                return true;
-        }
-        return false;
-    };
-    for (double size = text.style->size; tooBig() && size - 1 >= minSize;) {
+    if (!box) return true;
+    const auto& laid = box->layout();
+    if (maxLines > 0 && static_cast<int>(laid.lines.size()) > maxLines) return false;
+    if (laid.height > box->height() + 0.5) return false;
+    for (const auto& line : laid.lines)
+        if (line.width > box->width() - 2 * sidePadding + 0.5) return false;
+    // A break inside a word leaves no character out between two lines.
+    for (std::size_t i = 1; i < laid.lines.size(); ++i) {
+        const auto& prev = laid.lines[i - 1];
+        const auto& line = laid.lines[i];
+        if (prev.glyphCount == 0 || line.glyphCount == 0) continue;
+        if (laid.glyphs[line.firstGlyph].index ==
+            laid.glyphs[prev.firstGlyph + prev.glyphCount - 1].index + 1)
+            return false;
+    }
+    return true;
+}
+
+bool fitTextInBox(TLText& text, double minSize, double sidePadding, int maxLines) {
+    if (!text.getTextBox() || !text.style) return false;
+    for (double size = text.style->size;
+         !textFitsBox(text, sidePadding, maxLines) && size - 1 >= minSize;) {
         size -= 1;
         text.setTextSize(size);
         text.size = size;
     }
-    return !tooBig();
+    return textFitsBox(text, sidePadding, maxLines);
 }
 
 std::shared_ptr<TLObject> createPopupShade(const std::string& layerId) {

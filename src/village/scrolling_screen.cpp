@@ -8,7 +8,6 @@
 #include "ui/effects/clear_ui_elements.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/stats/stats_screen_layout.hpp"
-#include "village/text_fit.hpp"
 #include "world/hero/hero.hpp"
 
 namespace cragholm {
@@ -49,7 +48,7 @@ std::shared_ptr<TLButton> ScrollingScreen::buildListFrame(const std::string& tit
     auto header =
         UIUtils::createSceneHeader(scene.top, scene.left, layerId("HUD"), level, title, titleWidth);
     keep("header", header.image);
-    if (header.title) shrinkTextToFit(*keep("title", header.title), 24);
+    if (header.title) UIUtils::fitTextInBox(*keep("title", header.title), 24);
     const double closeWidth = UIUtils::action_btn_info().at("close").width;
     return keep("btnClose",
                 UIUtils::createActionButton(

@@ -114,7 +114,8 @@ const std::vector<std::string> kKeyPatterns = {
     "Inventory.noweapon.{name,description}",
     "Inventory.cannot_buy_reasons.{already_own,hero_class_restriction,need_gold}",
     "Inventory.cannot_use_reasons.{already_equipped,already_has_pet,already_own_kind,"
-    "hero_class_restriction,monster_immunity_magic,need_dungeon,need_hero_class,need_mana,"
+    "full_health,hero_class_restriction,monster_immunity_magic,need_dungeon,need_hero_class,"
+    "need_mana,"
     "need_mind,need_monster,need_monster_class,need_stamina,pets_transfer_chest,quantity_empty,"
     "wait_for_turn,weapon_restriction}",
     "ItemDropped.{item_already_exists,armor_already_exists}",

@@ -134,6 +134,7 @@ TEST_F(InventoryActionsTest, DrinkingTakesAUnitCountsItAndKeepsTheListUntilTheLa
     // In a quest, the use counts for the quest, and a timed effect joins the
     // quest's magic.
     give(*hero, "Potion", "strength_potion", 1);
+    hero->body = 10;
     auto dungeon = quest();
     auto inQuest = makePanel("drop", dungeon.get());
     use(*inQuest);
@@ -146,10 +147,39 @@ TEST_F(InventoryActionsTest, DrinkingTakesAUnitCountsItAndKeepsTheListUntilTheLa
     EXPECT_EQ(dungeon->activeMagic[0].effect, "attack_plus");
 }
 
+TEST_F(InventoryActionsTest, AHealAtFullBodyIsRefusedAndSpendsNothing) {
+    auto hero = currentHero("warrior");
+    hero->body = hero->body_max;
+    auto potion = give(*hero, "Potion", "healing_potion", 3);
+    auto panel = makePanel();
+    ASSERT_EQ(selectedId(*panel), "healing_potion");
+    EXPECT_EQ(textOf(panel->detail().reason), "Your body points are already full.");
+    EXPECT_FALSE(shown(panel->useButton()));
+    EXPECT_TRUE(shown(panel->slot(1, 1).overlay));
+    // Even pressed anyway (a key, a stale button), nothing is drunk.
+    panel->useSelected();
+    runSeconds(0.8);
+    EXPECT_EQ(potion->inventoryItem()->quantity, 3);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(sound["potion_drink"]->plays, 0);
+
+    // Wounded, the same potion may be drunk again.
+    hero->body = hero->body_max - 5;
+    panel->updateSelectedTab(false);
+    EXPECT_FALSE(shown(panel->detail().reason));
+    ASSERT_TRUE(shown(panel->useButton()));
+    use(*panel);
+    EXPECT_EQ(hero->body, hero->body_max);
+    EXPECT_EQ(potion->inventoryItem()->quantity, 2);
+    // Full again: refused again.
+    EXPECT_EQ(panel->selectedEntry()->verdict.reason, "full_health");
+}
+
 TEST_F(InventoryActionsTest, TheSceneMayApplyTheUseLaterOnceAndNeverAfterRelease) {
     holdUses = true;
     auto hero = currentHero("wizard");
     hero->mana = 20;
+    hero->body = 1;
     give(*hero, "Spell", "heal", 2);
     auto panel = makePanel();
     tap(panel->tabButton("spells"));

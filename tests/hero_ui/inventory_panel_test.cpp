@@ -47,6 +47,7 @@ class InventoryPanelTest : public ::testing::Test, public test::HeroUiFixture {
 
 TEST_F(InventoryPanelTest, AWarriorsPanelOpensOnPotionsWithTheFirstSelected) {
     auto hero = currentHero("warrior");
+    hero->body = 1;
     give(*hero, "Potion", "healing_potion", 3);
     give(*hero, "Potion", "strength_potion", 1);
     hero->selectedWeapon = give(*hero, "Weapon", "longsword");
@@ -268,6 +269,7 @@ TEST_F(InventoryPanelTest, AnItemForOtherClassesShowsTheNativeClassesThatMayUseI
 
 TEST_F(InventoryPanelTest, TheFightsGatesTurnAnAllowedDetailIntoWaiting) {
     auto hero = currentHero("warrior");
+    hero->body = 1;
     give(*hero, "Potion", "healing_potion", 2);
     give(*hero, "Potion", "strength_potion", 1);
     auto dungeon = quest();
@@ -341,6 +343,35 @@ TEST_F(InventoryPanelTest, RepairModeListsWeaponsAndArmorsWithTheirRepairOrUpgra
         EXPECT_EQ(panel->selectedEntry()->canRepair, x.repair);
         EXPECT_EQ(panel->selectedEntry()->canUpgrade, x.upgrade);
     }
+}
+
+TEST_F(InventoryPanelTest, TheRepairTabTellsWhatTheBlacksmithCanDoNotThatAnItemIsWorn) {
+    auto hero = currentHero("warrior");
+    hero->selectedWeapon = give(*hero, "Weapon", "throwing_knives", 1, {{"num_attack", 12}});
+    auto rusty = give(*hero, "Weapon", "rusty_sword", 1, {{"num_attack", 0}});
+    hero->armors["shield"] = item("Armor", "wooden_shield");
+    auto panel = makePanel("repair", false);
+    // The held knives: their repair, and no word about being held.
+    ASSERT_EQ(selectedId(*panel), "throwing_knives");
+    EXPECT_TRUE(shown(panel->actionButton()));
+    EXPECT_FALSE(shown(panel->detail().reason));
+    EXPECT_EQ(reason(*panel), "");
+    // The worn shield likewise, and its slot is not shown disabled.
+    tap(panel->tabButton("armors"));
+    ASSERT_EQ(selectedId(*panel), "wooden_shield");
+    EXPECT_TRUE(shown(panel->actionButton()));
+    EXPECT_FALSE(shown(panel->detail().reason));
+    EXPECT_FALSE(shown(panel->slot(1, 1).overlay));
+    // A destroyed sword, even held, says why the blacksmith cannot help.
+    hero->selectedWeapon = rusty;
+    tap(panel->tabButton("weapons"));
+    tapSlot(*panel, 1, 2);
+    ASSERT_EQ(selectedId(*panel), "rusty_sword");
+    EXPECT_FALSE(shown(panel->actionButton()));
+    EXPECT_FALSE(shown(panel->upgradeButton()));
+    EXPECT_EQ(textOf(panel->detail().reason), "None left.");
+    EXPECT_TRUE(shown(panel->detail().reason));
+    savePanel(*panel, "destroyed");
 }
 
 TEST_F(InventoryPanelTest, ChestModesShowTheGoldAndMoveNoPet) {

@@ -143,8 +143,13 @@ TEST_F(ShopPanelTest, SlotsShowPricesPointsAndQuantities) {
         if (shown(s.bodyBadge.text)) return "body " + textOf(s.bodyBadge.text);
         return std::string("none");
     };
+    // A purchase gives the units chosen when buying, each at the price shown:
+    // the shop's own stack of five says nothing to the buyer.
     EXPECT_EQ(badge(1), "none");
-    EXPECT_EQ(badge(2), "5");
+    EXPECT_EQ(badge(2), "none");
+    panel->setSelectedSlot(2, 1);
+    EXPECT_FALSE(shown(panel->detail().badge.text));
+    EXPECT_FALSE(shown(panel->detail().bodyBadge.text));
     EXPECT_EQ(textOf(panel->slot(1).price), "25");
     EXPECT_EQ(textOf(panel->slot(1).name), "Healing Potion");
     panel->setSelectedTab("spells");

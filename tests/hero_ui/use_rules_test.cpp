@@ -3,6 +3,7 @@
 // disabled.
 #include <gtest/gtest.h>
 
+#include "entities/magic/magic.hpp"
 #include "hero_ui/use_rules.hpp"
 #include "hero_ui_fixture.hpp"
 
@@ -145,9 +146,48 @@ TEST_F(UseRulesTest, TheFirstRuleThatAppliesDecides) {
          [](Hero& h, Monster&) {
              h.mind = 9;
              h.mana = 2;
+             h.body = h.body_max - 1;
              return give(h, "Spell", "heal");
          },
          false, false, false, "ok"},
+        {"a healing spell with its mana at full body",
+         [](Hero& h, Monster&) {
+             h.mind = 9;
+             h.mana = 2;
+             h.body = h.body_max;
+             return give(h, "Spell", "heal");
+         },
+         false, false, false, "full_health"},
+        {"a healing potion at full body, in a fight",
+         [](Hero& h, Monster&) {
+             h.body = h.body_max;
+             return give(h, "Potion", "greater_healing_potion");
+         },
+         true, true, false, "full_health"},
+        {"a healing potion one point short of full",
+         [](Hero& h, Monster&) {
+             h.body = h.body_max - 1;
+             return give(h, "Potion", "healing_potion");
+         },
+         false, false, false, "ok"},
+        {"a potion that heals and strengthens, at full body",
+         [](Hero& h, Monster&) {
+             h.body = h.body_max;
+             auto potion = give(h, "Potion", "healing_potion");
+             Magic strength = potion->magicItem()->magic[0];
+             strength.effect = "attack_plus";
+             potion->magicItem()->magic.push_back(strength);
+             return potion;
+         },
+         false, false, false, "ok"},
+        {"a timed heal at full body",
+         [](Hero& h, Monster&) {
+             h.body = h.body_max;
+             auto potion = give(h, "Potion", "healing_potion");
+             potion->magicItem()->magic[0].duration = 3;
+             return potion;
+         },
+         true, false, false, "ok"},
         {"a monster potion outside fights",
          [](Hero& h, Monster&) {
              auto potion = give(h, "Potion", "healing_potion");

@@ -8,9 +8,9 @@
 #include "entities/registry/entity.hpp"
 #include "entities/registry/item_components.hpp"
 #include "hero_ui/chest/ui_hero_inventory_chest.hpp"
+#include "hero_ui/gold_popup.hpp"
 #include "hero_ui/item_facts.hpp"
 #include "hero_ui/popup_drop_item.hpp"
-#include "ui/popups/popup_keyboard_input.hpp"
 #include "world/hero/hero.hpp"
 #include "world/progress/hero_chest.hpp"
 
@@ -79,40 +79,18 @@ void HeroInventoryChestPanel::carryOutMove(const Remembered& at, std::optional<i
         spent = chest_->dropArticle(*item, moved);
     if (whole || (stack && quantity(*item) <= 0)) spent = true;
 
-    if (callbacks_.onItemDropped) callbacks_.onItemDropped(item, moved, this);
-    if (released()) return;
-    if (callbacks_.onHeroInfoUpdated) callbacks_.onHeroInfoUpdated(this);
-    if (released()) return;
-    if (spent) {
-        item->unrez();
-        selected_.reset();
-        updateAll(at.page);
-        setSelectedSlot(at.row, at.col);
-        return;
-    }
-    checkAll();
-    setSelectedTabPage(at.page, true);
-    selected_.reset();
-    setSelectedSlot(at.row, at.col);
+    finishDrop(callbacks_, item, moved, spent, at.page, at.row, at.col);
 }
 
 void HeroInventoryChestPanel::takeGold() {
     if (released() || !hero_ || !chest_ || chest_->gold <= 0) return;
-    KeyboardInputOptions ask;
-    ask.title = Lang::format({"Inventory", "select_gold_amound"}, {chest_->gold});
-    ask.maxLength = 6;
-    ask.mode = KeyboardMode::numbers;
-    ask.maxValue = static_cast<double>(chest_->gold);
-    std::weak_ptr<HeroPanel> weak = weak_from_this();
-    showPopupKeyboardInput(std::move(ask), [weak](const KeyboardResult& r) {
-        auto self = std::static_pointer_cast<HeroInventoryChestPanel>(weak.lock());
-        if (!self || self->released() || r.number <= 0) return;
-        // At most the gold the chest holds moves; the chest never goes below 0.
-        if (self->chest_->takeGold(*self->hero_, static_cast<long long>(r.number)) <= 0) return;
-        if (self->callbacks_.onHeroInfoUpdated) self->callbacks_.onHeroInfoUpdated(self.get());
-        if (self->released()) return;
-        self->updateGoldValue();
-    });
+    askGoldAmount(chest_->gold, guarded([this](long long amount) {
+                      // At most the gold the chest holds moves; the chest never goes below 0.
+                      if (chest_->takeGold(*hero_, amount) <= 0) return;
+                      if (callbacks_.onHeroInfoUpdated) callbacks_.onHeroInfoUpdated(this);
+                      if (released()) return;
+                      updateGoldValue();
+                  }));
 }
 
 }  // namespace cragholm

@@ -16,8 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "hero_ui/hero_panel.hpp"
-#include "hero_ui/item_detail.hpp"
+#include "hero_ui/item_list_panel.hpp"
 #include "tiralon/tl_button.hpp"
 #include "tiralon/tl_object.hpp"
 #include "tiralon/tl_text.hpp"
@@ -40,27 +39,22 @@ struct ChestEntry {
     bool forceDisplayDisableSign = false;
 };
 
-class HeroInventoryChestPanel final : public HeroPanel {
+class HeroInventoryChestPanel final : public ItemListPanel<ChestEntry, ItemSlot, ItemListDetail> {
   public:
     // The tab ids, left to right; each names the chest list it shows.
     static const std::vector<std::string>& tabs_order();
 
-    std::optional<std::string> selectedTabId;
-    int selectedTabPage = 0;
     bool globalCanUsePotions = true, globalCanUseSpells = true, globalCanUseWeapons = true;
 
     // --- Operations ----------------------------------------------------------
     void setSelectedTab(const std::string& tabId, bool force = false);
-    // Wraps around at both ends; an empty tab shows page 1.
-    void setSelectedTabPage(int page, bool force = false);
     // An empty slot keeps the selection.
-    void setSelectedSlot(int row, int col);
+    void setSelectedSlot(int row, int col) { selectSlot(row, col); }
     // After the hero or the chest changed elsewhere.
-    void updateSelectedTab(bool reset);
+    void updateSelectedTab(bool reset) { refreshTab(reset); }
     // Lists the shown tab again at that page (1 when none), selecting (1, 1).
     void updateAll(std::optional<int> selectedPage = std::nullopt);
     void updateGoldValue();
-    void clearItemsList();
     void setGlobalCanUsePotionsAndSpells(bool canUse);
     void setGlobalCanUsePotions(bool canUse);
     void setGlobalCanUseSpells(bool canUse);
@@ -71,23 +65,7 @@ class HeroInventoryChestPanel final : public HeroPanel {
     // The take-gold button: asks an amount and moves it to the hero.
     void takeGold();
 
-    // --- State and display objects (screens and tests) -----------------------
-    int pageCount() const { return pages_; }
-    const std::vector<ChestEntry>& entries() const { return list_; }
-    const ChestEntry* selectedEntry() const;
-    struct Slot {
-        std::shared_ptr<TLButton> button;
-        UIUtils::QuantityBadge badge, bodyBadge;
-        std::shared_ptr<TLObject> overlay;
-    };
-    struct Detail : ItemDetail {
-        std::shared_ptr<TLText> name, description, reason;
-        std::map<std::string, std::shared_ptr<TLObject>> pointIcons;  // attack, defense, mind
-        std::map<std::string, std::shared_ptr<TLText>> points;
-    };
-    const Slot& slot(int row, int col) const;
-    const Detail& detail() const { return detail_; }
-    std::shared_ptr<TLButton> tabButton(const std::string& tabId) const;
+    // --- Display objects (screens and tests) ----------------------------------
     std::shared_ptr<TLButton> moveButton() const { return moveButton_; }
     std::shared_ptr<TLButton> goldButton() const { return goldButton_; }
     std::shared_ptr<TLText> goldText() const { return goldText_; }
@@ -109,10 +87,11 @@ class HeroInventoryChestPanel final : public HeroPanel {
     void buildButtons();
 
     void checkAll();
-    void showPage(int page);
-    void fillSlot(const Slot& s, const ChestEntry& e);
-    void showDetail(const ChestEntry* e);
-    ChestEntry* entryAt(int page, int row, int col);
+    void relistAt(int page) override { updateAll(page); }
+    void reevaluate(std::optional<int> /*page*/) override { checkAll(); }
+    void refreshed() override { updateGoldValue(); }
+    void fillSlot(const Slot& s, const ChestEntry& e) override;
+    void showDetail(const ChestEntry* e) override;
     // The remembered place of the item being moved.
     struct Remembered {
         std::shared_ptr<Entity> item;
@@ -120,20 +99,11 @@ class HeroInventoryChestPanel final : public HeroPanel {
     };
     void carryOutMove(const Remembered& at, std::optional<int> result, std::optional<double> typed);
 
-    void removeItemIcons() override;
-    void dropState() override;
+    void dropOwnState() override;
 
     std::shared_ptr<Hero> hero_;
     std::shared_ptr<HeroChest> chest_;
     HeroInventoryCallbacks callbacks_;
-    std::vector<ChestEntry> list_;
-    int pages_ = 0;
-    std::optional<std::size_t> selected_;
-
-    std::map<std::string, std::shared_ptr<TLButton>> tabButtons_;
-    std::vector<Slot> slots_;  // row by row
-    Detail detail_;
-    ClassPictos classPictos_;
     std::shared_ptr<TLButton> moveButton_, goldButton_, previousPage_, nextPage_;
     std::shared_ptr<TLText> goldText_;
     std::shared_ptr<TLObject> goldIcon_;

@@ -67,10 +67,7 @@ class BuyItemPopup final : public Popup<long> {
         const double size = figure >= 10000 ? 28 : 32;
         auto a = item_popup::makeAbove(layerId(), left, buttonTop, std::to_string(count),
                                        UIUtils::wholeNumberText(figure), size, size);
-        keep("badge" + suffix, a.badge);
-        keep("badgeText" + suffix, a.count);
-        keep("gold" + suffix, a.gold);
-        keep("price" + suffix, a.price);
+        a.keepEach([this](const std::string& name, const auto& part) { keep(name, part); }, suffix);
     }
 
     void askCount() {

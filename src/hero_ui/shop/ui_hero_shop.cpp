@@ -46,29 +46,13 @@ const ItemInstances* shopList(const Shop& shop, const std::string& tabId) {
     return shop.items(Armor::kEntityClass, tabId);
 }
 
-void hide(const std::shared_ptr<TLNode>& node) {
-    if (node) node->setVisible(false);
-}
-
-void hideBadge(const UIUtils::QuantityBadge& b) {
-    if (b.image) b.image->setVisible(false);
-    if (b.text) b.text->setVisible(false);
-}
-
-void showBadge(const UIUtils::QuantityBadge& b, double number) {
-    if (b.image) b.image->setVisible(true);
-    b.text->setText(UIUtils::wholeNumberText(number));
-    b.text->setVisible(true);
-}
-
-// The number on an item's quantity badge: uses of weapons and armour, the
-// quantity of stacks; none for unlimited uses or a stack of one.
+// The number on an item's quantity badge: the uses of weapons and armour;
+// none for unlimited uses, nor for potions, spells and articles, whatever
+// the shop's own stack holds: a purchase gives the units chosen when buying,
+// each at the price shown.
 std::optional<double> badgeNumber(const Entity& item) {
     using namespace item_facts;
-    if (isStack(item)) {
-        const long q = quantity(item);
-        return q == 1 ? std::nullopt : std::optional<double>(static_cast<double>(q));
-    }
+    if (isStack(item)) return std::nullopt;
     const auto c = charges(item);
     if (!c || *c == -1) return std::nullopt;
     return static_cast<double>(*c);
@@ -100,26 +84,17 @@ HeroShopPanel::HeroShopPanel(double t, double l, const SceneParams& sceneParams,
                              std::shared_ptr<Shop> shop, std::shared_ptr<Hero> hero,
                              std::string layerId, std::optional<int> baseLevel,
                              HeroInventoryCallbacks cb, std::string owner)
-    : HeroPanel(UIHeroShop::width, UIHeroShop::height, std::move(layerId), baseLevel, "shop/"),
+    : ItemListPanel(kRows, kCols, t, l, sceneParams, UIHeroShop::width, UIHeroShop::height,
+                    std::move(layerId), baseLevel, "shop/"),
       callbacks(std::move(cb)),
       ownerSceneId(std::move(owner)),
       shop_(std::move(shop)),
-      hero_(std::move(hero)) {
-    top = t;
-    left = placedLeft(l, width, sceneParams);
-    sounds = {"menu_click"};
-}
+      hero_(std::move(hero)) {}
 
 // --- Building -----------------------------------------------------------------
 
 void HeroShopPanel::build() {
-    UI->group("pictos");  // released before the slots
-    TLPlaceOptions at;
-    at.layer = layerId();
-    at.top = top;
-    at.left = left;
-    if (auto image = keepIn(UI->images, TLFactory::createImage(picture("bg.png"), at)))
-        image->setLevel(level(1));
+    buildBackground("bg.png", left);
     buildTabs();
     buildSlots();
     buildArrows();
@@ -201,21 +176,10 @@ void HeroShopPanel::buildSlots() {
         s.price = text(priceBox, 24, 14, TLJustify::Left);
         for (const char* kind : {"attack", "defense", "mind"})
             s.points[kind] = text(priceBox, 24, 14, TLJustify::Left);
-        const double bTop = sTop + kPictureInset + kPictureSide - kSlotBadgeInset;
-        const double bLeft = sLeft + kPictureInset + kPictureSide - kSlotBadgeInset;
-        s.badge = UIUtils::createQuantityBadge(false, bTop, bLeft, layerId(), level(4));
-        s.bodyBadge = UIUtils::createQuantityBadge(false, bTop, bLeft, layerId(), level(4), "body");
-        for (auto* b : {&s.badge, &s.bodyBadge}) {
-            keepIn(group, b->image);
-            keepIn(group, b->text);
-            hideBadge(*b);
-        }
+        buildSlotParts(s, sTop + kPictureInset + kPictureSide - kSlotBadgeInset,
+                       sLeft + kPictureInset + kPictureSide - kSlotBadgeInset, sTop, sLeft, group);
         TLPlaceOptions at;
         at.layer = layerId();
-        at.top = sTop;
-        at.left = sLeft;
-        s.overlay = keepIn(group, TLFactory::createImage(picture("overlay_disabled.png"), at));
-        if (s.overlay) s.overlay->setLevel(level(5));
         at.top = sTop + 4;
         at.left = sLeft + kSlotWidth - kSuggestionInset;
         s.suggestion =
@@ -225,8 +189,7 @@ void HeroShopPanel::buildSlots() {
             t->setVisible(false);
         s.price->setVisible(false);
         s.name->setVisible(false);
-        hide(s.overlay);
-        hide(s.suggestion);
+        hideNode(s.suggestion);
         slots_.push_back(std::move(s));
     }
 }
@@ -252,54 +215,37 @@ void HeroShopPanel::buildArrows() {
                          {top + kPageLabelTop, left + kSlotLeft, kSlotWidth, kPageLabelHeight},
                          "content", 24, 14, 1, TLJustify::Center, level(2)));
     for (const auto& b : {previousPage_, nextPage_})
-        hide(b);
+        hideNode(b);
     pageLabel_->setVisible(false);
 }
 
 void HeroShopPanel::buildDetail() {
     const double textLeft = left + kDetailTextLeft;
     const double textWidth = kDetailRight - kDetailTextLeft;
-    detail_.name = keepIn(
-        UI->labels, panel_text::make(layerId(), "", {top + kDetailTop, textLeft, textWidth, 40},
-                                     "heading", 32, 16, 1, TLJustify::Left, level(2)));
-    detail_.name->setTextColor(247, 227, 161);
-    detail_.description =
-        keepIn(UI->labels,
-               panel_text::make(layerId(), "", {top + kDetailTop + 44, textLeft, textWidth, 76},
-                                "content", 20, 11, 3, TLJustify::Left, level(2), TLJustify::Left));
-    detail_.reason =
-        keepIn(UI->labels, panel_text::make(layerId(), "",
-                                            {top + kReasonTop, textLeft, textWidth, kReasonHeight},
-                                            "content", 20, 12, 2, TLJustify::Left, level(2)));
-    detail_.reason->setTextColor(255, 220, 60);
+    DetailTexts texts;
+    texts.nameBox = {top + kDetailTop, textLeft, textWidth, 40};
+    texts.descriptionBox = {top + kDetailTop + 44, textLeft, textWidth, 76};
+    texts.descriptionSize = 20;
+    texts.descriptionLines = 3;
+    texts.reasonBox = {top + kReasonTop, textLeft, textWidth, kReasonHeight};
+    texts.reasonSize = 20;
+    buildDetailTexts(detail_, texts);
     const double pointsLeft = left + kDetailPointsLeft;
     for (const char* kind : {"attack", "defense", "mind", "gold"}) {
         const bool gold = std::string(kind) == "gold";
         const double rowTop = top + (gold ? kDetailPriceTop : kDetailPointsTop);
-        auto icon = keepIn(UI->images, UIUtils::createPointsImage(kind, 1, rowTop, pointsLeft,
-                                                                  layerId(), level(2)));
-        auto text = keepIn(
-            UI->labels,
-            panel_text::make(layerId(), "",
-                             {rowTop, pointsLeft + UIUtils::points_info.width + 2,
-                              gold ? 200 : kDetailPointTextWidth, UIUtils::points_info.height},
-                             "points", 28, 16, 1, TLJustify::Left, level(2)));
-        detail_.pointIcons[kind] = icon;
-        detail_.points[kind] = text;
+        buildDetailPoint(detail_, kind, rowTop, pointsLeft,
+                         {rowTop, pointsLeft + UIUtils::points_info.width + 2,
+                          gold ? 200 : kDetailPointTextWidth, UIUtils::points_info.height});
     }
     detail_.price = detail_.points["gold"];
-    const double pictureLeft = left + kDetailLeft;
-    const double badgeTop = top + kDetailTop + kDetailPictureSide - kLargeBadgeInset;
-    const double badgeLeft = pictureLeft + kDetailPictureSide - kLargeBadgeInset;
-    detail_.badge = UIUtils::createQuantityBadge(true, badgeTop, badgeLeft, layerId(), level(3));
-    detail_.bodyBadge =
-        UIUtils::createQuantityBadge(true, badgeTop, badgeLeft, layerId(), level(3), "body");
+    buildDetailBadges(detail_, top + kDetailTop + kDetailPictureSide - kLargeBadgeInset,
+                      left + kDetailLeft + kDetailPictureSide - kLargeBadgeInset);
     detail_.heroBadge = UIUtils::createQuantityBadge(true, top + kHeroBadgeTop,
                                                      left + kHeroBadgeLeft, layerId(), level(3));
     detail_.heroBodyBadge = UIUtils::createQuantityBadge(
         true, top + kHeroBadgeTop, left + kHeroBadgeLeft, layerId(), level(3), "body");
-    for (auto* b :
-         {&detail_.badge, &detail_.bodyBadge, &detail_.heroBadge, &detail_.heroBodyBadge}) {
+    for (auto* b : {&detail_.heroBadge, &detail_.heroBodyBadge}) {
         keepIn(UI->images, b->image);
         keepIn(UI->labels, b->text);
     }
@@ -347,19 +293,11 @@ void HeroShopPanel::setSelectedTab(const std::string& tabId, bool force) {
     if (selectedTabId == tabId && !force) return;
     const ShopTab* t = tab(tabId);
     if (!t) return;
-    selectedTabId = tabId;
-    selectedTabPage = 0;
-    selected_.reset();
-    for (const auto& [id, button] : tabButtons_)
-        button->setSelected(id == tabId);
-    clearItemsList();
+    startListing(tabId);
     for (std::size_t i = 0; i < t->items.size(); ++i) {
-        const int n = static_cast<int>(i);
         ShopEntry e;
         e.item = t->items[i];
-        e.page = n / kSlotsPerPage + 1;
-        e.row = n % kSlotsPerPage / kCols + 1;
-        e.col = n % kCols + 1;
+        placeNext(e);
         if (hero_) e.verdict = checkCanBuy(*e.item, *hero_);
         const double iTop = top + kSlotsTop + (e.row - 1) * kSlotPitch + kPictureInset;
         const double iLeft = left + kSlotLeft + kPictureInset;
@@ -373,20 +311,12 @@ void HeroShopPanel::setSelectedTab(const std::string& tabId, bool force) {
         }
         list_.push_back(std::move(e));
     }
-    pages_ = static_cast<int>((list_.size() + kSlotsPerPage - 1) / kSlotsPerPage);
+    countPages();
     for (const auto& b : {previousPage_, nextPage_})
         if (b) b->setVisible(pages_ > 1);
     pageLabel_->setVisible(pages_ > 1);
     setSelectedTabPage(1);
     setSelectedSlot(1, 1);
-}
-
-void HeroShopPanel::clearItemsList() {
-    for (auto& e : list_)
-        if (e.icon) e.icon->remove();
-    list_.clear();
-    pages_ = 0;
-    selected_.reset();
 }
 
 void HeroShopPanel::evaluateAll() {
@@ -408,42 +338,21 @@ void HeroShopPanel::updateSelectedKind() {
 
 // --- Paging and selection ----------------------------------------------------------
 
-void HeroShopPanel::setSelectedTabPage(int page, bool force) {
-    if (released()) return;
-    page = wrappedPage(page, pages_);
-    if (page == selectedTabPage && !force) return;
-    selectedTabPage = page;
-    showPage(page);
-}
-
 void HeroShopPanel::showPage(int page) {
     pageLabel_->setText(Lang::format({"Inventory", "pagination"}, {page, pages_}));
-    for (auto& e : list_)
-        if (e.icon) e.icon->setVisible(e.page == page);
-    const ShopEntry* chosen = selectedEntry();
-    for (int row = 1; row <= kRows; ++row) {
-        const Slot& s = slot(row);
-        hideBadge(s.badge);
-        hideBadge(s.bodyBadge);
-        ShopEntry* e = entryAt(page, row, 1);
-        if (!e) {
-            hide(s.button);
-            s.name->setVisible(false);
-            s.price->setVisible(false);
-            for (auto& [kind, icon] : s.pointIcons)
-                hide(icon);
-            for (auto& [kind, t] : s.points)
-                t->setVisible(false);
-            hide(s.overlay);
-            hide(s.suggestion);
-            continue;
-        }
-        fillSlot(s, *e);
-        if (s.button) {
-            s.button->setVisible(true);
-            s.button->setSelected(chosen == e);
-        }
-    }
+    showSlots(page);
+}
+
+void HeroShopPanel::emptySlot(const Slot& s) {
+    hideNode(s.button);
+    s.name->setVisible(false);
+    s.price->setVisible(false);
+    for (auto& [kind, icon] : s.pointIcons)
+        hideNode(icon);
+    for (auto& [kind, t] : s.points)
+        t->setVisible(false);
+    hideNode(s.overlay);
+    hideNode(s.suggestion);
 }
 
 void HeroShopPanel::fillSlot(const Slot& s, const ShopEntry& e) {
@@ -465,50 +374,25 @@ void HeroShopPanel::fillSlot(const Slot& s, const ShopEntry& e) {
         x += kSlotPointPitch;
     };
     for (auto& [kind, icon] : s.pointIcons)
-        hide(icon);
+        hideNode(icon);
     for (auto& [kind, t] : s.points)
         t->setVisible(false);
     place("gold", s.price, UIUtils::wholeNumberText(item_facts::price(item)));
     for (const auto& [kind, value] : detailPoints(item))
         place(kind, s.points.at(kind), value);
     if (const auto number = badgeNumber(item))
-        showBadge(item.armorKind() == "pet" ? s.bodyBadge : s.badge, *number);
+        showQuantityBadge(item.armorKind() == "pet" ? s.bodyBadge : s.badge, *number);
     if (s.overlay) s.overlay->setVisible(!e.verdict.canBuy);
     if (s.suggestion) s.suggestion->setVisible(isSuggested(item));
-}
-
-ShopEntry* HeroShopPanel::entryAt(int page, int row, int col) {
-    if (page < 1) return nullptr;
-    const long index = static_cast<long>(page - 1) * kSlotsPerPage + (row - 1) * kCols + (col - 1);
-    if (index < 0 || index >= static_cast<long>(list_.size())) return nullptr;
-    return &list_[static_cast<std::size_t>(index)];
-}
-
-const ShopEntry* HeroShopPanel::selectedEntry() const {
-    return selected_ && *selected_ < list_.size() ? &list_[*selected_] : nullptr;
-}
-
-void HeroShopPanel::setSelectedSlot(int row, int col) {
-    if (released()) return;
-    ShopEntry* e = entryAt(selectedTabPage, row, col);
-    if (!e && selected_) return;
-    selected_.reset();
-    if (e) selected_ = static_cast<std::size_t>(e - list_.data());
-    showDetail(e);
-    for (int r = 1; r <= kRows; ++r)
-        if (const auto& b = slot(r).button) b->setSelected(e && r == row);
 }
 
 void HeroShopPanel::showDetail(const ShopEntry* e) {
     detail_.clear();
     for (const auto* b : {&detail_.heroBadge, &detail_.heroBodyBadge})
-        hideBadge(*b);
-    for (auto& [kind, icon] : detail_.pointIcons)
-        hide(icon);
-    for (auto& [kind, text] : detail_.points)
-        text->setVisible(false);
+        hideQuantityBadge(*b);
+    hideDetailPoints(detail_);
     detail_.reason->setVisible(false);
-    hide(buyButton_);
+    hideNode(buyButton_);
     if (!e) {
         detail_.name->setVisible(false);
         detail_.description->setVisible(false);
@@ -516,27 +400,15 @@ void HeroShopPanel::showDetail(const ShopEntry* e) {
     }
     Entity& item = *e->item;
     const double pictureLeft = left + kDetailLeft;
-    detail_.picture =
-        loadEntityImage(item, "", {layerId(), nullptr, top + kDetailTop, pictureLeft});
-    if (detail_.picture) detail_.picture->setLevel(level(2));
+    showDetailPicture(detail_, item, top + kDetailTop, pictureLeft, std::nullopt);
     panel_text::setFitted(*detail_.name, item.ent.name, 32, 16);
     detail_.name->setVisible(true);
     const double descriptionSize = settingLanguage() == "ru" ? 24 : 20;
     panel_text::setFitted(*detail_.description, item.ent.description, descriptionSize, 11, 3);
     detail_.description->setVisible(true);
 
-    double x = left + kDetailPointsLeft;
-    for (const auto& [kind, value] : detailPoints(item)) {
-        if (const auto& icon = detail_.pointIcons.at(kind)) {
-            icon->setTopLeftLocation(top + kDetailPointsTop, x);
-            icon->setVisible(true);
-        }
-        const auto& text = detail_.points.at(kind);
-        text->setTopLeftLocation(top + kDetailPointsTop, x + UIUtils::points_info.width + 2);
-        panel_text::setFitted(*text, value, 28, 16);
-        text->setVisible(true);
-        x += UIUtils::points_info.width + 2 + kDetailPointTextWidth;
-    }
+    showDetailPoints(detail_, detailPoints(item), top + kDetailPointsTop, left + kDetailPointsLeft,
+                     UIUtils::points_info.width + 2 + kDetailPointTextWidth);
     const bool pet = item.armorKind() == "pet";
     if (const auto number = badgeNumber(item)) detail_.showBadge(pet, *number);
     showHeroBadge(item);
@@ -558,14 +430,8 @@ void HeroShopPanel::showDetail(const ShopEntry* e) {
 
     const auto* itm = item.inventoryItem();
     if (hero_ && itm && !itm->canHeroUse(*hero_)) {
-        detail_.pictos = classPictos_.forItem(item, layerId(), level(3), 1, UI->group("pictos"));
-        for (std::size_t i = 0; i < detail_.pictos.size(); ++i) {
-            const double pTop =
-                top + kPictosTop + static_cast<double>(i / kPictosPerRow) * kPictoPitch;
-            const double pLeft = pictureLeft + static_cast<double>(i % kPictosPerRow) * kPictoPitch;
-            detail_.pictos[i]->setTopLeftLocation(pTop, pLeft);
-            detail_.pictos[i]->setVisible(true);
-        }
+        showClassPictos(detail_, item, 3);
+        placePictos(detail_, top + kPictosTop, pictureLeft, kPictosPerRow, kPictoPitch);
     }
 }
 
@@ -591,30 +457,13 @@ void HeroShopPanel::showHeroBadge(const Entity& item) {
         if (owned) number = static_cast<double>(quantity(*owned));
     }
     if (!number || *number == -1) return;
-    showBadge(item.armorKind() == "pet" ? detail_.heroBodyBadge : detail_.heroBadge, *number);
-}
-
-std::shared_ptr<TLButton> HeroShopPanel::tabButton(const std::string& tabId) const {
-    auto it = tabButtons_.find(tabId);
-    return it == tabButtons_.end() ? nullptr : it->second;
+    showQuantityBadge(item.armorKind() == "pet" ? detail_.heroBodyBadge : detail_.heroBadge,
+                      *number);
 }
 
 // --- Release --------------------------------------------------------------------------
 
-void HeroShopPanel::removeItemIcons() {
-    for (auto& e : list_)
-        if (e.icon) e.icon->remove();
-    if (detail_.picture) detail_.picture->remove();
-}
-
-void HeroShopPanel::dropState() {
-    list_.clear();
-    selected_.reset();
-    pages_ = 0;
-    detail_ = {};
-    slots_.clear();
-    tabButtons_.clear();
-    classPictos_.clear();
+void HeroShopPanel::dropOwnState() {
     buyButton_ = previousPage_ = nextPage_ = previousCat_ = nextCat_ = nullptr;
     pageLabel_.reset();
 }

@@ -22,8 +22,7 @@
 #include <vector>
 
 #include "analytics/analytics.hpp"
-#include "hero_ui/hero_panel.hpp"
-#include "hero_ui/item_detail.hpp"
+#include "hero_ui/item_list_panel.hpp"
 #include "hero_ui/shop/shop_buy_rules.hpp"
 #include "tiralon/tl_button.hpp"
 #include "tiralon/tl_object.hpp"
@@ -52,7 +51,21 @@ struct ShopEntry {
     BuyVerdict verdict;
 };
 
-class HeroShopPanel final : public HeroPanel {
+// A slot of the shop: a row with the item's name, price and points.
+struct ShopSlot : ItemSlot {
+    std::shared_ptr<TLText> name, price;
+    std::map<std::string, std::shared_ptr<TLObject>> pointIcons;  // gold, attack, defense, mind
+    std::map<std::string, std::shared_ptr<TLText>> points;        // attack, defense, mind
+    std::shared_ptr<TLObject> suggestion;
+};
+
+// The shop's detail: with the price and the badges of what the hero has.
+struct ShopDetail : ItemListDetail {
+    UIUtils::QuantityBadge heroBadge, heroBodyBadge;
+    std::shared_ptr<TLText> price;
+};
+
+class HeroShopPanel final : public ItemListPanel<ShopEntry, ShopSlot, ShopDetail> {
   public:
     // The category tabs, their ids and widths in this order.
     static const std::vector<std::pair<std::string, double>>& tabs_order();
@@ -67,24 +80,16 @@ class HeroShopPanel final : public HeroPanel {
     // Suggested items by "<entity class>:<package>/<class id>".
     std::map<std::string, Analytics::Suggestion> items_suggestions_by_itemId;
 
-    std::optional<std::string> selectedTabId;
-    int selectedTabPage = 0;
     int catPage = 1;  // the valid tab shown first (from 1)
-    int pageCount() const { return pages_; }
-    const std::vector<ShopEntry>& entries() const { return list_; }
-    const ShopEntry* selectedEntry() const;
 
     // --- Operations ----------------------------------------------------------
     // Lists a tab from its first page with slot (1, 1) selected (nothing for
     // the tab already shown unless forced).
     void setSelectedTab(const std::string& tabId, bool force = false);
-    // Shows a page, wrapping around at both ends.
-    void setSelectedTabPage(int page, bool force = false);
     // Selects a slot of the page shown (an empty one keeps the selection).
-    void setSelectedSlot(int row, int col);
+    void setSelectedSlot(int row, int col) { selectSlot(row, col); }
     // Puts valid tab `catPage` first in the strip (clamped).
     void setSelectedCatPage(int catPage);
-    void clearItemsList();
     // The window at its start and the first valid tab selected (unforced).
     void updateAll();
     // Lists the selected tab again with fresh verdicts, first page and slot.
@@ -101,23 +106,7 @@ class HeroShopPanel final : public HeroPanel {
     bool isSuggested(const Entity& item) const;
 
     // --- Display objects (screens and tests) -----------------------------------
-    struct Slot {
-        std::shared_ptr<TLButton> button;
-        std::shared_ptr<TLText> name, price;
-        std::map<std::string, std::shared_ptr<TLObject>> pointIcons;  // gold, attack, defense, mind
-        std::map<std::string, std::shared_ptr<TLText>> points;        // attack, defense, mind
-        UIUtils::QuantityBadge badge, bodyBadge;
-        std::shared_ptr<TLObject> overlay, suggestion;
-    };
-    struct Detail : ItemDetail {
-        UIUtils::QuantityBadge heroBadge, heroBodyBadge;
-        std::shared_ptr<TLText> name, description, reason, price;
-        std::map<std::string, std::shared_ptr<TLObject>> pointIcons;  // attack, defense, mind, gold
-        std::map<std::string, std::shared_ptr<TLText>> points;
-    };
-    const Slot& slot(int row) const { return slots_.at(static_cast<std::size_t>(row - 1)); }
-    const Detail& detail() const { return detail_; }
-    std::shared_ptr<TLButton> tabButton(const std::string& tabId) const;
+    const Slot& slot(int row) const { return ItemListPanel::slot(row, 1); }
     std::shared_ptr<TLButton> buyButton() const { return buyButton_; }
     std::shared_ptr<TLButton> previousPageButton() const { return previousPage_; }
     std::shared_ptr<TLButton> nextPageButton() const { return nextPage_; }
@@ -140,25 +129,16 @@ class HeroShopPanel final : public HeroPanel {
 
     const ShopTab* tab(const std::string& id) const;
     void evaluateAll();
-    void showPage(int page);
-    void fillSlot(const Slot& s, const ShopEntry& e);
-    void showDetail(const ShopEntry* e);
+    void showPage(int page) override;
+    void fillSlot(const Slot& s, const ShopEntry& e) override;
+    void emptySlot(const Slot& s) override;
+    void showDetail(const ShopEntry* e) override;
     void showHeroBadge(const Entity& item);
-    ShopEntry* entryAt(int page, int row, int col);
 
-    void removeItemIcons() override;
-    void dropState() override;
+    void dropOwnState() override;
 
     std::shared_ptr<Shop> shop_;
     std::shared_ptr<Hero> hero_;
-    std::vector<ShopEntry> list_;
-    int pages_ = 0;
-    std::optional<std::size_t> selected_;
-
-    std::map<std::string, std::shared_ptr<TLButton>> tabButtons_;
-    std::vector<Slot> slots_;
-    Detail detail_;
-    ClassPictos classPictos_;
     std::shared_ptr<TLButton> buyButton_, previousPage_, nextPage_, previousCat_, nextCat_;
     std::shared_ptr<TLText> pageLabel_;
 };

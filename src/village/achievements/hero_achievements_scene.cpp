@@ -13,7 +13,6 @@
 #include "village/scrolling_screen.hpp"
 #include "village/stats/stats_page.hpp"
 #include "village/stats/stats_screen_layout.hpp"
-#include "village/text_fit.hpp"
 #include "world/hero/hero.hpp"
 #include "world/hero/hero_upgrades.hpp"
 #include "world/progress/entities_stats.hpp"
@@ -119,7 +118,7 @@ class HeroAchievementsScene final : public ScrollingScreen {
                                     const char* role, double size, TLJustify align,
                                     double minSize) {
         auto t = UIUtils::createRoleText(layerId(layer), string, box, role, size, align, kLevel);
-        shrinkTextToFit(*t, minSize);
+        UIUtils::fitTextInBox(*t, minSize);
         return keep(name, t);
     }
 
@@ -184,7 +183,7 @@ class HeroAchievementsScene final : public ScrollingScreen {
                     playSoundFX("menu_click");
                     showLayer(layer);
                 }));
-            if (button && button->getLabel()) shrinkTextToFit(*button->getLabel(), 16);
+            if (button && button->getLabel()) UIUtils::fitTextInBox(*button->getLabel(), 16);
             tabButtons_[i] = keep(std::string("tab") + tab.layer, button);
         }
         // The unspent points on the upgrades button's right end, clear of
@@ -318,7 +317,7 @@ class HeroAchievementsScene final : public ScrollingScreen {
                 "upgrade", Lang::text("Achievements", "btn_upgrade_buy"),
                 rowTop + (rowHeight - buttonHeight) / 2, x + iconWidth + kGap + 120, layerId(layer),
                 kLevel, guarded([this, type] { buyUpgrade(type); }));
-            if (buy && buy->getLabel()) shrinkTextToFit(*buy->getLabel(), 16);
+            if (buy && buy->getLabel()) UIUtils::fitTextInBox(*buy->getLabel(), 16);
             keep("btnBuy_" + type, buy);
             if (type == "attack_speed" || type == "stamina") {
                 constexpr double kDescriptionWidth = 220;

@@ -6,7 +6,6 @@
 #include "ui/scenes/scene.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/popup_frame.hpp"
-#include "village/text_fit.hpp"
 #include "world/hero/hero.hpp"
 #include "world/progress/hero_achievement.hpp"
 
@@ -61,7 +60,7 @@ class AchievementsPopup final : public Popup<int> {
                                               paging ? TLJustify::Center : TLJustify::Left);
         keep("dim", frame.dim);
         keep("bg", frame.background);
-        shrinkTextToFit(*keep("title", frame.title), 20);
+        UIUtils::fitTextInBox(*keep("title", frame.title), 20);
         keep("btnClose", frame.closeButton);
         const SceneParams& box = frame.box;
         if (paging) {
@@ -132,12 +131,12 @@ class AchievementsPopup final : public Popup<int> {
         auto name = PopupFrame::text(frame, layerId(), localized(achievement.name),
                                      {top, textLeft, textWidth, kNameHeight}, "heading", 30);
         name->setTextColor(255, 255, 0);
-        shrinkTextToFit(*name, 18);
+        UIUtils::fitTextInBox(*name, 18);
         add("name", name);
         auto description = PopupFrame::text(
             frame, layerId(), localized(achievement.description),
             {top + kNameHeight, textLeft, textWidth, kDescriptionHeight}, "content", 24);
-        shrinkTextToFit(*description, 16);
+        UIUtils::fitTextInBox(*description, 16);
         add("description", description);
         rows_.push_back(std::move(row));
     }

@@ -14,7 +14,6 @@
 #include "ui/ui_utils.hpp"
 #include "village/scrolling_screen.hpp"
 #include "village/stats/stats_screen_layout.hpp"
-#include "village/text_fit.hpp"
 #include "world/hero/hero.hpp"
 #include "world/hero/hero_saves.hpp"
 

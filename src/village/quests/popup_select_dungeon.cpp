@@ -10,7 +10,6 @@
 #include "ui/ui_utils.hpp"
 #include "village/quests/quest_list.hpp"
 #include "village/stats/dungeon_stats_scene.hpp"
-#include "village/text_fit.hpp"
 #include "world/hero/hero.hpp"
 #include "world/progress/dungeons_package.hpp"
 #include "world/quest/dungeon.hpp"

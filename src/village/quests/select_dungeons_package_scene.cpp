@@ -17,7 +17,6 @@
 #include "village/scrolling_screen.hpp"
 #include "village/stats/dungeon_stats_scene.hpp"
 #include "village/stats/stats_screen_layout.hpp"
-#include "village/text_fit.hpp"
 #include "world/hero/hero.hpp"
 #include "world/progress/dungeons_package.hpp"
 #include "world/quest/dungeon.hpp"
@@ -60,7 +59,7 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
             UIUtils::createSceneHeader(scene.top, scene.left, layerId("HUD"), kLevel,
                                        Lang::text("SelectDungeonsPackage", "title"), kTitleWidth);
         keep("header", header.image);
-        if (header.title) shrinkTextToFit(*keep("title", header.title), 24);
+        if (header.title) UIUtils::fitTextInBox(*keep("title", header.title), 24);
         const double closeWidth = UIUtils::action_btn_info().at("close").width;
         keep("btnClose", UIUtils::createActionButton(
                              "close", std::nullopt, scene.top + StatsScreenLayout::kCloseTop,

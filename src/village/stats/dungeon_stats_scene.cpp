@@ -10,7 +10,6 @@
 #include "village/scrolling_screen.hpp"
 #include "village/stats/stats_page.hpp"
 #include "village/stats/stats_screen_layout.hpp"
-#include "village/text_fit.hpp"
 #include "world/hero/hero.hpp"
 #include "world/progress/dungeons_package.hpp"
 #include "world/progress/entities_stats.hpp"

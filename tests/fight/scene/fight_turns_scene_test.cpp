@@ -174,6 +174,7 @@ TEST_F(FightTurnsSceneTest, EveryItemActionCostsItsPointsAndTheLastPointEndsTheT
 TEST_F(FightTurnsSceneTest, ItemsCostNothingInRealTimeAndDropsCostLikeUses) {
     settingsSET("turnbased_fight", 0, true);
     auto potion = give(*hero, "Potion", "healing_potion", 2);
+    hero->body = 6;
     open();
     runUntil([&] { return canAttack(); });
     const int before = remaining();
