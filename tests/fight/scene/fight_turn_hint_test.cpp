@@ -24,6 +24,7 @@ class FightTurnHintTest : public ::testing::TestWithParam<bool>, public FightFix
 
 TEST_P(FightTurnHintTest, TheHintShowsInTheMonstersTurnAndGoesWithItsDeath) {
     give(*hero, "Potion", "healing_potion", 1);
+    hero->body = 6;  // the potion has body points to give
     goblin->body = 2;
     script(kHeroMisses);
     script(kGoblinMisses);
