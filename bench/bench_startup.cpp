@@ -143,17 +143,23 @@ void startUpOnce(benchmark::State* timing = nullptr) {
     TLMainThread::startMainThread();
     runStartUpSequence();
     loop.setDraw(nullptr);
+    // The village is open once it is on the stack: with no hero saved yet,
+    // it opens the game style popup over itself in its first frames.
+    const auto villageOpen = [&]() {
+        for (const auto& name : scenes.scenesStack)
+            if (name.rfind("Village", 0) == 0) return true;
+        return false;
+    };
     for (int frame = 0; frame < 5000; ++frame) {
         const auto& stack = scenes.scenesStack;
-        if (!stack.empty() && stack.back().rfind("Village", 0) == 0) break;
+        if (villageOpen()) break;
         // Release notes, when the version file changed since the last run.
         if (!stack.empty() && stack.back().rfind("LastUpdates", 0) == 0)
             ScenesManager::onBackButtonPressed();
         clock.seconds += 1.0 / 60.0;
         loop.runFrame();
     }
-    if (scenes.scenesStack.empty() || scenes.scenesStack.back().rfind("Village", 0) != 0)
-        std::abort();
+    if (!villageOpen()) std::abort();
     // The village's first frame.
     host::display().render();
     benchmark::DoNotOptimize(scenes.scenesStack);

@@ -55,6 +55,7 @@ void DungeonLayout::takeShape() {
     }
     shapeRevision_ = BoardShape::revision();
     shapeStale_ = false;
+    takeSteps();
 }
 
 void DungeonLayout::clearCaches() {

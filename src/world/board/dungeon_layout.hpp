@@ -14,6 +14,7 @@
 #include "world/board/dungeon_board.hpp"
 #include "world/board/line_of_sight.hpp"
 #include "world/board/path_finding.hpp"
+#include "world/board/sight_lines.hpp"
 
 namespace cragholm {
 
@@ -116,9 +117,15 @@ class DungeonLayout {
     [[gnu::noinline]] bool traceRayInFull(TileRef tile1, TileRef tile2, double fov,
                                           bool allowBlockedTiles, AllowedDoors allowedDoors,
                                           bool debug);
-    // The trace of a packed question (no allowed door) not in the cache,
-    // and its keeping.
-    [[gnu::noinline]] bool traceAndKeep(std::uint64_t packed);
+    // The trace of a question without allowed doors that is not in the
+    // cache (`first` left of or above `second`), kept in `slot`.
+    [[gnu::noinline]] bool traceAndKeep(std::size_t slot, std::uint64_t packed,
+                                        const DungeonBoardTile& first,
+                                        const DungeonBoardTile& second, bool allowBlockedTiles);
+    // The trace along the steps of the line's offset (no allowed doors):
+    // 1 visible, 0 not, -1 when the offset has no known steps.
+    int stepTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
+                  bool allowBlockedTiles);
     bool quickTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
                     bool allowBlockedTiles, AllowedDoors allowedDoors);
     bool everySampleTrace(const DungeonBoardTile& first, const DungeonBoardTile& second,
@@ -146,6 +153,21 @@ class DungeonLayout {
         return shape_.data();
     }
     void takeShape();
+    // Which steps out of each tile sight may take, taken with the shape: a
+    // bit for each way a line may step (lines run left to right), set when
+    // no wall stops the step; in `stepsOpen_` the tile stepped to must not
+    // be BLOCKED either.
+    enum StepBit : std::uint8_t {
+        kStepRight = 1,
+        kStepDown = 2,
+        kStepUp = 4,
+        kStepDownRight = 8,
+        kStepUpRight = 16,
+    };
+    void takeSteps();
+    std::vector<std::uint8_t> stepsAny_;
+    std::vector<std::uint8_t> stepsOpen_;
+    const sight_lines::Line* lines_ = sight_lines::lineTable();
     bool isCleared(int index) const { return cleared_[static_cast<std::size_t>(index)] == stamp_; }
     void markCleared(int index) { cleared_[static_cast<std::size_t>(index)] = stamp_; }
     std::optional<std::uint64_t> packTraceKey(int first, int second, bool allowBlockedTiles,

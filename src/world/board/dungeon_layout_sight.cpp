@@ -7,12 +7,19 @@
 // step to a diagonal neighbour passes a corner where up to four walls meet.
 // Each tile reached is cleared for the rest of the trace and not tested
 // again.
+//
+// Without allowed doors, a line of up to 16 rows and columns takes the
+// steps the line table holds for its offset (sight_lines.hpp), each checked
+// against one byte a tile of the steps its walls let through (takeSteps);
+// the sampling itself (quickTrace) is left for longer lines, lines whose
+// steps depend on where they lie, allowed doors and the log.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/log.hpp"
 #include "world/board/dungeon_layout.hpp"
+#include "world/board/sight_lines.hpp"
 #include "world/board/tiles.hpp"
 
 namespace cragholm {
@@ -131,26 +138,19 @@ bool DungeonLayout::traceRay(TileRef ref1, TileRef ref2, double fov, bool allowB
         return false;
     }
     // Left to right, ordered without a branch: either order is as likely.
+    const bool swapped = tile2->col < tile1->col;
     const std::uint64_t index1 = static_cast<std::uint64_t>(board_->indexOf(*tile1));
     const std::uint64_t index2 = static_cast<std::uint64_t>(board_->indexOf(*tile2));
-    const std::uint64_t swap = (index1 ^ index2) & (0 - std::uint64_t{tile2->col < tile1->col});
+    const std::uint64_t swap = (index1 ^ index2) & (0 - std::uint64_t{swapped});
     const std::uint64_t packed = ((index1 ^ swap) << 43) | ((index2 ^ swap) << 22) |
                                  (static_cast<std::uint64_t>(allowBlockedTiles) << 21);
-    const int cached = cache_.traceRay.findPacked(packed);
-    if (cached >= 0) [[likely]]
-        return cached != 0;
-    return traceAndKeep(packed);
-}
-
-bool DungeonLayout::traceAndKeep(std::uint64_t packed) {
-    const DungeonBoardTile& first = board_->tileAt(static_cast<int>(packed >> 43));
-    const DungeonBoardTile& second = board_->tileAt(static_cast<int>((packed >> 22) & kMask21));
-    const bool allowBlockedTiles = ((packed >> 21) & 1) != 0;
+    // One probe finds the answer or the place to keep it.
     TraceRayCache& cache = cache_.traceRay;
     const std::size_t slot = cache.slotFor(packed);
-    const bool visible = quickTrace(first, second, allowBlockedTiles, {});
-    cache.fill(slot, packed, visible);
-    return visible;
+    if (cache.holds(slot)) [[likely]]
+        return cache.valueAt(slot);
+    return traceAndKeep(slot, packed, swapped ? *tile2 : *tile1, swapped ? *tile1 : *tile2,
+                        allowBlockedTiles);
 }
 
 bool DungeonLayout::traceRayInFull(TileRef ref1, TileRef ref2, double fov, bool allowBlockedTiles,
@@ -192,6 +192,8 @@ bool DungeonLayout::traceRayInFull(TileRef ref1, TileRef ref2, double fov, bool 
         TraceRayCache& cache = cache_.traceRay;
         const std::size_t slot = cache.slotFor(*packed);
         if (cache.holds(slot)) return cache.valueAt(slot);
+        if (allowedDoors.empty())
+            return traceAndKeep(slot, *packed, *tile1, *tile2, allowBlockedTiles);
         const bool visible = quickTrace(*tile1, *tile2, allowBlockedTiles, allowedDoors);
         cache.fill(slot, *packed, visible);
         return visible;
@@ -370,6 +372,88 @@ bool DungeonLayout::quickTrace(const DungeonBoardTile& first, const DungeonBoard
         columnDistance += columnStep ? tile : 0;
         columnSample = (columnDistance + 2) / 3;
     }
+}
+
+void DungeonLayout::takeSteps() {
+    const std::uint8_t* shape = shape_.data();
+    const int tiles = board_->tileCount();
+    const int cols = board_->cols;
+    stepsAny_.assign(static_cast<std::size_t>(tiles), 0);
+    stepsOpen_.assign(static_cast<std::size_t>(tiles), 0);
+    // The walls around a corner step and whether they stop it, as quickTrace
+    // reads them; the side tiles are A (the row of t, the next column) and B
+    // (the next row, the column of t).
+    const auto corner = [&](int t, int sideB, int upperRight, int upperLeft) {
+        const unsigned walls = ((shape[upperRight] & kBottomStopsBit) ? kHd : 0u) |
+                               ((shape[sideB] & kRightStopsBit) ? kVd : 0u) |
+                               ((shape[t] & kRightStopsBit) ? kVs : 0u) |
+                               ((shape[upperLeft] & kBottomStopsBit) ? kHs : 0u);
+        return !((kStepStops[3] >> walls) & 1);
+    };
+    for (int t = 0; t < tiles; ++t) {
+        const int col = t % cols;
+        const bool right = col + 1 < cols;
+        const bool down = t + cols < tiles;
+        const bool up = t >= cols;
+        std::uint8_t any = 0;
+        std::uint8_t open = 0;
+        const auto add = [&](bool passes, std::uint8_t bit, int to) {
+            if (!passes) return;
+            any |= bit;
+            if (!(shape[to] & kBlockedBit)) open |= bit;
+        };
+        add(right && !(shape[t] & kRightStopsBit), kStepRight, t + 1);
+        add(down && !(shape[t] & kBottomStopsBit), kStepDown, t + cols);
+        add(up && !(shape[t - cols] & kBottomStopsBit), kStepUp, t - cols);
+        add(right && down && corner(t, t + cols, t + 1, t), kStepDownRight, t + cols + 1);
+        add(right && up && corner(t, t - cols, t - cols + 1, t - cols), kStepUpRight, t - cols + 1);
+        stepsAny_[static_cast<std::size_t>(t)] = any;
+        stepsOpen_[static_cast<std::size_t>(t)] = open;
+    }
+}
+
+// The steps of the line's offset, each a look at one bit of the tile it
+// leaves. A column is traced from its top tile down, as quickTrace does.
+[[gnu::always_inline]] inline int DungeonLayout::stepTrace(const DungeonBoardTile& first,
+                                                           const DungeonBoardTile& second,
+                                                           bool allowBlockedTiles) {
+    currentShape();
+    int dr = second.row - first.row;
+    const int dc = second.col - first.col;
+    int index = board_->indexOf(first);
+    if (dc == 0 && dr < 0) {
+        index = board_->indexOf(second);
+        dr = -dr;
+    }
+    if (dc > sight_lines::kReach || dr > sight_lines::kReach || dr < -sight_lines::kReach)
+        return -1;
+    const sight_lines::Line& line =
+        lines_[(dr + sight_lines::kReach) * sight_lines::kLineRowWidth + dc];
+    if (!line.known) return -1;
+    const std::uint8_t* steps = allowBlockedTiles ? stepsAny_.data() : stepsOpen_.data();
+    const int rowDelta = dr < 0 ? -board_->cols : board_->cols;
+    // By the kind of step: the bit it needs and how far the index moves.
+    const std::uint8_t need[4] = {0, kStepRight, dr < 0 ? kStepUp : kStepDown,
+                                  dr < 0 ? kStepUpRight : kStepDownRight};
+    const int move[4] = {0, 1, rowDelta, rowDelta + 1};
+    std::uint64_t left = line.steps;
+    for (int n = line.count; n > 0; --n) {
+        const unsigned step = static_cast<unsigned>(left & 3);
+        left >>= 2;
+        if (!(steps[index] & need[step])) return 0;
+        index += move[step];
+    }
+    return 1;
+}
+
+bool DungeonLayout::traceAndKeep(std::size_t slot, std::uint64_t packed,
+                                 const DungeonBoardTile& first, const DungeonBoardTile& second,
+                                 bool allowBlockedTiles) {
+    const int stepped = stepTrace(first, second, allowBlockedTiles);
+    const bool visible =
+        stepped >= 0 ? stepped != 0 : quickTrace(first, second, allowBlockedTiles, {});
+    cache_.traceRay.fill(slot, packed, visible);
+    return visible;
 }
 
 bool DungeonLayout::runTrace(Trace& trace, const DungeonBoardTile& first,

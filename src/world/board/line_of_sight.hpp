@@ -61,12 +61,6 @@ class TraceRayCache {
         if (2 * (packedCount_ + 1) > slots_.size()) grow();
         return slotOf(key);
     }
-    // The answer kept under a packed key: 1 visible, 0 not, -1 none.
-    int findPacked(std::uint64_t key) const {
-        if (slots_.empty()) return -1;
-        const std::size_t slot = slotOf(key);
-        return holds(slot) ? static_cast<int>(slots_[slot].stamp & 1) : -1;
-    }
     bool holds(std::size_t slot) const { return live(slots_[slot]); }
     bool valueAt(std::size_t slot) const { return (slots_[slot].stamp & 1) != 0; }
     void fill(std::size_t slot, std::uint64_t key, bool visible) {
