@@ -140,8 +140,17 @@ void DungeonScene::showRunningLayers() {
 
 void DungeonScene::showFightLoadingLayers() {
     if (closing_) return;
-    ScenesManager::setSceneRenderTable(
-        id(), {layerId(), layerId("Dungeon"), layerId("loading"), layerId("HUD")});
+    // The veil covers the board; on the combined screen the panels stay
+    // under it, so the right-hand column never goes blank while the fight
+    // is built.
+    std::vector<std::string> layers = {layerId(), layerId("Dungeon")};
+    if (combinedScreen()) {
+        layers.push_back(layerId("Inventory"));
+        layers.push_back(layerId("Armors"));
+    }
+    layers.push_back(layerId("loading"));
+    layers.push_back(layerId("HUD"));
+    ScenesManager::setSceneRenderTable(id(), layers);
 }
 
 void DungeonScene::pauseGame(bool isPaused) {

@@ -20,6 +20,8 @@ inline constexpr double kDetailTextLeft = 420;
 inline constexpr double kLargeBadgeInset = 44;
 inline constexpr double kPointsTop = 202, kPointsTextWidth = 50;
 inline constexpr double kPriceTop = 248, kReasonTop = 292;
+// The reason an item cannot be used now: large enough to read at a glance.
+inline constexpr double kReasonSize = 24, kReasonMinSize = 14;
 inline constexpr double kPictoPitch = 36;
 inline constexpr int kPictosPerRow = 7;
 // The chest modes' hero medallion, gold and gold button.

@@ -210,7 +210,9 @@ void HeroInventoryPanel::buildDetail() {
     texts.nameLines = 2;
     texts.descriptionBox = {top + kDetailTop + 46, textLeft, textWidth, 76};
     texts.reasonBox = {top + kReasonTop, dl, kDetailRight - kDetailLeft, 40};
-    texts.reasonColor = {255, 150, 100};
+    texts.reasonSize = kReasonSize;
+    texts.reasonMinSize = kReasonMinSize;
+    texts.reasonColor = {255, 205, 120};
     buildDetailTexts(detail_, texts);
     for (const char* kind : {"attack", "defense", "mind", "gold"}) {
         const double rowTop = top + (std::string(kind) == "gold" ? kPriceTop : kPointsTop);
@@ -418,14 +420,17 @@ void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
     if (badgeShown) detail_.showBadge(item.armorKind() == "pet", badgeNumber);
 
     // The verdict, with the fight's gates.
+    // A closed gate with the monster dead has no turn left to wait for: the
+    // use button stays hidden, without the hint.
     UseVerdict verdict = e->verdict;
     if (verdict.canUse && !gateOpen(item)) {
+        const bool monsterDead = monster_ && monster_->body <= 0;
         verdict.canUse = false;
-        verdict.reason = "wait_for_turn";
-        verdict.reasonText = cannotUseReasonText("wait_for_turn");
+        verdict.reason = monsterDead ? "" : "wait_for_turn";
+        verdict.reasonText = monsterDead ? "" : cannotUseReasonText("wait_for_turn");
     }
     if (!verdict.canUse) {
-        panel_text::setFitted(*detail_.reason, verdict.reasonText, 18, 12, 2);
+        panel_text::setFitted(*detail_.reason, verdict.reasonText, kReasonSize, kReasonMinSize, 2);
         detail_.reason->setVisible(true);
         if (useButton_) useButton_->setVisible(false);
     } else {

@@ -138,6 +138,10 @@ TEST_F(FightHandOffTest, OnTheCombinedScreenTheFightRunsInsideTheDungeonScreen) 
     config().combinedDungeonScreen = true;
     auto scene = openWithGoblin();
     scene->startFight(*goblin, false);
+    // While the fight is built the veil covers the board, the panels stay.
+    EXPECT_EQ(renderTable(),
+              (std::vector<std::string>{"Dungeon", "DungeonDungeon", "DungeonInventory",
+                                        "DungeonArmors", "Dungeonloading", "DungeonHUD"}));
     ASSERT_EQ(fight.launches.size(), 1u);
     EXPECT_EQ(fight.last().dungeonSceneId, "Dungeon");
     ASSERT_TRUE(fight.last().sceneParams);

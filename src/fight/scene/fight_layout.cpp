@@ -12,7 +12,8 @@ constexpr double kPlateWidth = 240, kPlateHeight = 110;
 constexpr double kLabelsWidth = 180;
 constexpr double kGangWidth = 195, kGangHeight = 95;
 constexpr double kMenuWidth = 102, kMenuHeight = 48;
-constexpr double kSlotSide = 52, kSlotPitch = 60;
+constexpr double kSlotSide = 52, kSlotPitch = 60, kSlotLabelWidth = 48;
+constexpr double kGap = 12;
 }  // namespace
 
 double gangMedallionStep(int gangSize) {
@@ -21,7 +22,70 @@ double gangMedallionStep(int gangSize) {
     return std::floor(3 * side / gangSize) - 4;
 }
 
+namespace {
+
+// The desktop stand-alone screen, when the picture at its own size and the
+// panel fit side by side: the picture scaled to the height under the status
+// bar (or to the width left by the panel), the panel at its right with its
+// bottom at the picture's bottom and the weapon plate on its top-left
+// corner; the status bar centred over the picture; everything else placed
+// on the picture as in the dungeon's column.
+bool sideBySide(const FightLayoutInput& in) {
+    return !in.combined && in.desktop &&
+           in.rect.width >= in.backgroundWidth + in.panelWidth + 3 * kGap;
+}
+
+FightLayout layOutSideBySide(const FightLayoutInput& in) {
+    FightLayout out;
+    const SceneParams& r = in.rect;
+    const double bgTop = in.statusBarTop + in.statusBarHeight - 10;
+    const double roomHeight = r.top + r.height - kGap / 2 - bgTop;
+    const double roomWidth = r.width - in.panelWidth - 3 * kGap;
+    const double scale = std::min(roomHeight / in.backgroundHeight, roomWidth / in.backgroundWidth);
+    const double bgWidth = in.backgroundWidth * scale, bgHeight = in.backgroundHeight * scale;
+    const double groupLeft = r.left + (r.width - (bgWidth + kGap + in.panelWidth)) / 2;
+    out.background = {bgTop, groupLeft, bgWidth, bgHeight};
+    out.backgroundScale = scale;
+    const double centre = groupLeft + bgWidth / 2;
+    const double bgRight = groupLeft + bgWidth;
+    const double bgBottom = bgTop + bgHeight;
+
+    out.statusBar = {in.statusBarTop, centre - in.statusBarWidth / 2, in.statusBarWidth,
+                     in.statusBarHeight};
+    out.panel = {bgBottom - in.panelHeight, bgRight + kGap, in.panelWidth, in.panelHeight};
+    out.plate = {out.panel.top - kPlateHeight - 6, out.panel.left, kPlateWidth, kPlateHeight};
+
+    const double buttonTop = bgBottom - 25 - kButtonHeight;
+    out.attackButton = {buttonTop, centre - kButtonWidth / 2, kButtonWidth, kButtonHeight};
+    out.timerTop = buttonTop;
+    out.timerLeft = out.attackButton.left;
+
+    double monsterTop = bgTop + (162 + 55) * scale;
+    monsterTop = std::min(monsterTop, buttonTop - 8 - kPicture);
+    out.monster = {monsterTop, centre - kPicture / 2, kPicture, kPicture};
+    out.nameAndBar = {monsterTop - 76, centre - 180, 360, 70};
+    out.labels = {monsterTop, out.monster.left + kPicture + 5, kLabelsWidth, 190};
+    out.monsterColumn = {monsterTop, groupLeft + 8, 110, 232};
+
+    if (in.gangSize > 0) {
+        out.gangStep = gangMedallionStep(in.gangSize);
+        const double right = out.attackButton.left - 6;
+        const double width = std::min(kGangWidth, right - groupLeft - 4);
+        out.gang = {bgBottom - 4 - kGangHeight, right - width, width, kGangHeight};
+    }
+
+    out.menuButton = {8, r.left + r.width - kMenuWidth - 8, kMenuWidth, kMenuHeight};
+    // The slots down the picture's right edge, their numbers right of them.
+    out.magicSlots = {std::max(out.statusBar.top + out.statusBar.height + 4, monsterTop - 126),
+                      bgRight - kSlotSide - kSlotLabelWidth - 8, kSlotSide,
+                      kSlotPitch * in.magicSlots};
+    return out;
+}
+
+}  // namespace
+
 FightLayout layOutFight(const FightLayoutInput& in) {
+    if (sideBySide(in)) return layOutSideBySide(in);
     FightLayout out;
     const SceneParams& r = in.rect;
     const double centre = r.left + r.width / 2;

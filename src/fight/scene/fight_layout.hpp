@@ -2,9 +2,11 @@
 // Where the fight screen puts its parts, from the rectangle it is laid out
 // in, the height of its background picture and the way it is drawn:
 // stand-alone (its own status bar at the top and its item panel at the
-// bottom of the screen, the desktop build centring the background in the
-// content column) or combined (a column of the dungeon screen whose panels
-// lie elsewhere). Every box is top, left, width, height in design units.
+// bottom of the screen; on a desktop screen wide enough the picture, scaled
+// to the screen's height, and the panel stand side by side, the panel in a
+// column at the right) or combined (a column of the dungeon screen whose
+// panels lie elsewhere). Every box is top, left, width, height in design
+// units.
 #include "tiralon/tl_factory_layout.hpp"
 
 namespace cragholm::fight {
@@ -23,7 +25,8 @@ struct FightLayoutInput {
 };
 
 struct FightLayout {
-    SceneParams background;
+    SceneParams background;  // as drawn, scaled by backgroundScale
+    double backgroundScale = 1;
     SceneParams statusBar;  // stand-alone only
     SceneParams panel;      // stand-alone only
     SceneParams monster;    // the full picture, 256 square

@@ -123,7 +123,9 @@ void FightScene::buildBackground() {
     }
     const auto at = layout();
     if (ui.background) {
-        ui.background->setTopLeftLocation(at.background.top, at.background.left);
+        ui.background->setScale(at.backgroundScale, at.backgroundScale);
+        ui.background->setLocation(at.background.left + at.background.width / 2,
+                                   at.background.top + at.background.height / 2);
         ui.background->setLevel(kBackground);
     }
     s.backgroundBottom = at.background.top + at.background.height;
@@ -149,13 +151,14 @@ void FightScene::buildPanels() {
     s.heroInventory = args_.HeroInventory;
     if (s.combined) return;
     if (!s.heroInfo) {
-        s.heroInfo = UIHeroInfo::create(-1, -1, s.sceneParams, &s.dungeon, layerId(), kHeroInfo);
+        s.heroInfo = UIHeroInfo::create(at.statusBar.top, at.statusBar.left, s.sceneParams,
+                                        &s.dungeon, layerId(), kHeroInfo);
         s.manageHeroInfo = s.heroInfo != nullptr;
     }
     if (!s.heroInventory) {
-        s.heroInventory =
-            UIHeroInventory::create(at.panel.top, -1, s.sceneParams, s.hero, &s.dungeon, s.monster,
-                                    "fight", false, layerId(), kPanel, inventoryCallbacks());
+        s.heroInventory = UIHeroInventory::create(at.panel.top, at.panel.left, s.sceneParams,
+                                                  s.hero, &s.dungeon, s.monster, "fight", false,
+                                                  layerId(), kPanel, inventoryCallbacks());
         s.manageHeroInventory = s.heroInventory != nullptr;
     }
 }

@@ -61,6 +61,43 @@ TEST(FightLayout, StandAloneOnEveryDesktopWidthKeepsItsPartsApart) {
     }
 }
 
+TEST(FightLayout, WideDesktopsShowThePictureAndThePanelSideBySideAcrossTheScreen) {
+    for (double width : {1638.0, 1820.0}) {
+        const std::string what = "stand-alone " + std::to_string(static_cast<int>(width));
+        FightLayoutInput in;
+        in.rect = {0, 0, width, 1024};
+        in.desktop = true;
+        in.backgroundWidth = 768;
+        in.backgroundHeight = 636;
+        in.magicSlots = 8;
+        const FightLayout at = layOutFight(in);
+        // The panel covers none of the picture; the weapon plate sits on it.
+        EXPECT_FALSE(overlap(at.background, at.panel)) << what;
+        EXPECT_NEAR(at.plate.top + at.plate.height, at.panel.top, 8) << what;
+        EXPECT_GE(at.plate.left, at.panel.left) << what;
+        EXPECT_LE(at.plate.left + at.plate.width, at.panel.left + at.panel.width) << what;
+        // The picture keeps its shape and fills the screen: no wide black bands.
+        EXPECT_NEAR(at.background.width / at.background.height, 768.0 / 636, 1e-9) << what;
+        EXPECT_GT(at.backgroundScale, 1) << what;
+        const bool fillsTheWidth =
+            at.background.left <= 40 && at.panel.left + at.panel.width >= width - 40;
+        const bool fillsTheHeight = at.background.top + at.background.height >= 1024 - 40;
+        EXPECT_TRUE(fillsTheWidth || fillsTheHeight) << what;
+        EXPECT_GE(at.background.left, 0) << what;
+        EXPECT_LE(at.panel.left + at.panel.width, width) << what;
+        EXPECT_LE(at.background.top + at.background.height, 1024) << what;
+        // The status bar over the picture, under it by 10 units.
+        EXPECT_DOUBLE_EQ(at.statusBar.left + at.statusBar.width / 2,
+                         at.background.left + at.background.width / 2)
+            << what;
+        EXPECT_DOUBLE_EQ(at.background.top, at.statusBar.top + at.statusBar.height - 10) << what;
+        // The slots stay on the picture.
+        EXPECT_LE(at.magicSlots.left + at.magicSlots.width + 48,
+                  at.background.left + at.background.width)
+            << what;
+    }
+}
+
 TEST(FightLayout, CombinedColumnKeepsItsPartsApart) {
     FightLayoutInput in;
     in.rect = {0, 1180, 640, 1024};
