@@ -269,7 +269,7 @@ TEST_F(FightSceneTest, AGangRaisesTheMonsterAndIsShownInARow) {
     EXPECT_EQ(goblin->defense, 2);
     EXPECT_TRUE(part("gang1"));
     EXPECT_TRUE(part("gang2"));
-    EXPECT_EQ(part<TLText>("gangText")->getText(), "Gang bonus: +20");
+    EXPECT_EQ(part<TLText>("gangText")->getText(), "Gang bonus: +20%");
 }
 
 TEST_F(FightSceneTest, AWornOutOrTooHeavyWeaponIsPutDownAtTheStart) {
