@@ -178,7 +178,10 @@ void FurnitureAndCharacters::runTalkActions(NonPlayingCharacter& character) {
     bool changed = false;
     for (const NPCAction& action : character.talk_actions)
         changed = action.execute(state_.hero) || changed;
-    if (changed && hooks_.updateHeroInfo) hooks_.updateHeroInfo(true);
+    if (!changed) return;
+    if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(true);
+    // What the character took from the hero is in the quick-save at once.
+    state_.dungeon.requestQuicksave();
 }
 
 }  // namespace cragholm

@@ -159,6 +159,8 @@ void LootAndCompletion::showLootPopup(std::shared_ptr<Entity> entity, std::strin
             state_.dungeon.collectedEntities.insert(drop.entityClass.value_or("") + "/" + tag);
         }
         if (armor && answer == 1) {  // discarded: left behind
+            // Its tag counts as found all the same.
+            if (drop.item && drop.item->ent.tag) state_.dungeon.requestQuicksave();
             if (callback) callback();
             return;
         }
@@ -189,6 +191,9 @@ void LootAndCompletion::keepDrop(std::shared_ptr<Entity> entity, std::string ver
                              std::move(callback));
             return;
         }
+        // What the hero took is in the quick-save at once, like the search
+        // or the kill that gave it (a key is saved by its recorder).
+        state_.dungeon.requestQuicksave();
     }
     if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(true);
     if (callback) callback();
@@ -245,9 +250,15 @@ void LootAndCompletion::checkDungeonCompleted(Done callback) {
     std::vector<std::string> texts;
     for (const DungeonMission* mission : progress.newlyCompleted)
         texts.push_back(mission->toLocalizedString());
-    // A restored quest whose missions were all done before its quick-save was
-    // completed in that play already: it is not counted a second time.
-    countCompletion_ = !(state_.dungeon.quicksave && texts.empty());
+    // The completion is counted in the step that records the last mission,
+    // so the quick-save that records it holds the count too, whatever
+    // happens while the popups are open. A restored quest whose missions
+    // were all done before its quick-save was counted in that play already.
+    if (progress.allCompleted && !completionCounted_ &&
+        (!texts.empty() || !state_.dungeon.quicksave)) {
+        completionCounted_ = true;
+        state_.hero.dungeons_completed[state_.dungeon.dungeonId] += 1;
+    }
     showMissionPopups(std::move(texts), 0, progress.allCompleted, std::move(callback));
 }
 
@@ -275,7 +286,6 @@ void LootAndCompletion::showMissionPopups(std::vector<std::string> texts, std::s
 void LootAndCompletion::completeDungeon(Done callback) {
     if (state_.dungeonResult != "hero.dead") state_.dungeonResult = "dungeon.completed";
     state_.dungeonCompleted = true;
-    if (countCompletion_) state_.hero.dungeons_completed[state_.dungeon.dungeonId] += 1;
     print("Dungeon completed:", state_.dungeon.dungeonId);
     if (!callback && hooks_.pauseGame) hooks_.pauseGame(true);
     ConfirmOptions o;

@@ -74,8 +74,8 @@ class LootAndCompletion {
 
     DungeonState& state_;
     DungeonPlayHooks& hooks_;
-    // Whether the completion under way raises the hero's count for the quest.
-    bool countCompletion_ = true;
+    // Whether this scene raised the hero's count of completions of the quest.
+    bool completionCounted_ = false;
     PlayLifetime life_;
 };
 

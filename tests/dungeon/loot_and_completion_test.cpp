@@ -4,10 +4,13 @@
 
 #include <functional>
 
+#include "core/files.hpp"
+#include "core/pending_writes.hpp"
 #include "dungeon/dungeon_services.hpp"
 #include "dungeon/play_fixture.hpp"
 #include "entities/items/armor_fields.hpp"
 #include "entities/items/weapon_fields.hpp"
+#include "world/quest/quicksave.hpp"
 
 namespace cragholm {
 namespace {
@@ -356,6 +359,150 @@ TEST_F(RestoredCompletionTest, AQuestSavedAfterItsCompletionIsNotCountedASecondT
     answer("btn1");
     EXPECT_EQ(hero->dungeons_completed["common/watch"], 1);
     EXPECT_EQ(scene->state().dungeonResult, "dungeon.completed");
+}
+
+}  // namespace
+}  // namespace cragholm
+
+namespace cragholm {
+namespace {
+
+// What the player keeps reaches the quick-save at once: the file written
+// after each kind of loot holds the hero as he is in memory.
+class LootQuicksaveTest : public test::PlayFixture {
+  public:
+    LootQuicksaveTest() {
+        enableQuicksave(*dungeon);
+        session().hero = hero;
+    }
+    ~LootQuicksaveTest() override { session().hero.reset(); }
+    Furniture& box() { return as<Furniture>(chest); }
+    void finishWrites() {
+        runUntil([] { return PendingWrites::count() == 0; });
+        EXPECT_EQ(PendingWrites::count(), 0u);
+    }
+    Json file() const {
+        auto json = loadJSONFile(config().quicksaveFilename);
+        return json ? *json : Json();
+    }
+    // Searches the chest and keeps whatever it gives.
+    void searchAndKeep() {
+        tapTile("1x2");
+        while (popupShown())
+            answer("btn1");
+    }
+};
+
+TEST_F(LootQuicksaveTest, EveryKindOfLootKeptIsInTheQuickSaveAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(LootQuicksaveTest&)> prepare;
+        std::function<void(LootQuicksaveTest&)> play;
+        std::function<void(LootQuicksaveTest&, const Json&)> check;
+    };
+    const auto search = [](LootQuicksaveTest& t) { t.searchAndKeep(); };
+    const std::vector<Case> cases = {
+        {"gold in a popup", [](LootQuicksaveTest& t) { exactLoot(t.box()).gold = 40; }, search,
+         [](LootQuicksaveTest&, const Json& saved) { EXPECT_EQ(saved["hero"]["gold"], 40); }},
+        {"gold in a toast",
+         [](LootQuicksaveTest& t) {
+             t.hero->gold = 1000;
+             exactLoot(t.box()).gold = 40;
+         },
+         search,
+         [](LootQuicksaveTest&, const Json& saved) { EXPECT_EQ(saved["hero"]["gold"], 1040); }},
+        {"potions",
+         [](LootQuicksaveTest& t) {
+             exactLoot(t.box()).potions.push_back(
+                 item("Potion", "clarity_potion", Json{{"quantity", 2}}));
+         },
+         search,
+         [](LootQuicksaveTest& t, const Json&) {
+             EXPECT_TRUE(t.hero->findItemByClass("Potion", "clarity_potion", "common"));
+         }},
+        {"a tagged article",
+         [](LootQuicksaveTest& t) {
+             exactLoot(t.box()).articles.push_back(item("Article", "ruby", Json{{"tag", "idol1"}}));
+         },
+         search,
+         [](LootQuicksaveTest&, const Json& saved) {
+             EXPECT_EQ(saved["collected_articles"], Json::array({"idol1"}));
+             EXPECT_EQ(saved["collected_entities"], Json::array({"Article/idol1"}));
+         }},
+        {"a key and gold",
+         [](LootQuicksaveTest& t) {
+             Loot& loot = exactLoot(t.box());
+             loot.key = "gold";
+             loot.gold = 40;
+         },
+         search,
+         [](LootQuicksaveTest&, const Json& saved) {
+             EXPECT_EQ(saved["actions"].back(), (Json{{"action", "find_key"}, {"param", "gold"}}));
+             EXPECT_EQ(saved["hero"]["gold"], 40);
+         }},
+        {"a character's gift, then its talk action",
+         [](LootQuicksaveTest& t) {
+             exactLoot(t.as<NonPlayingCharacter>(t.hermit))
+                 .articles.push_back(item("Article", "ruby"));
+             t.hero->addToInventory(
+                 "Article", item("Article", "hermits_amulet", Json{{"tag", "hermits_amulet"}}));
+         },
+         [](LootQuicksaveTest& t) {
+             t.tapTile("3x3");
+             t.answer("btn1");  // Talk
+             t.answer("btn1");  // Keep
+         },
+         [](LootQuicksaveTest& t, const Json&) {
+             EXPECT_TRUE(t.hero->findItemByClass("Article", "ruby", "common"));
+             EXPECT_FALSE(t.hero->findItemByClass("Article", "hermits_amulet", "common"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.reset();
+        runFrames(2);
+        hero = std::dynamic_pointer_cast<Hero>(GameEntityMgr::rez("Hero", "barbarian", "common"));
+        hero->fov = 3;
+        hero->gold = 0;
+        session().hero = hero;
+        build();
+        enableQuicksave(*dungeon);
+        c.prepare(*this);
+        open();
+        finishWrites();
+        c.play(*this);
+        EXPECT_FALSE(popupShown());
+        finishWrites();
+        const Json saved = file();
+        ASSERT_TRUE(saved.is_object());
+        // The hero of the file is the hero in memory.
+        EXPECT_EQ(saved["hero"], hero->toSaveJSON());
+        c.check(*this, saved);
+        scene->clearScene();
+        runSeconds(0.2);
+    }
+}
+
+// The count of completions is raised with the last mission, so the quick-save
+// written for that mission holds it while its popup is still open.
+TEST_F(CompletionTest, TheLastMissionsQuickSaveHoldsTheCompletionCountedOnce) {
+    enableQuicksave(*dungeon);
+    session().hero = hero;
+    missions(Json::array({{{"action", "open_door"}, {"param", "gate"}}}));
+    open();
+    heroTo("2x3");
+    tapTile("2x5");
+    ASSERT_EQ(popupTitle(), "Objective Achieved");
+    runUntil([] { return PendingWrites::count() == 0; });
+    auto saved = loadJSONFile(config().quicksaveFilename);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)["actions"].back(), (Json{{"action", "mission_achieved"}, {"param", 1}}));
+    EXPECT_EQ((*saved)["hero"]["dungeons_completed"], (Json{{"common/watch", 1}}));
+    answer("btnClose");
+    ASSERT_EQ(popupTitle(), "Quest Completed!");
+    answer("btn1");  // Stay
+    EXPECT_EQ(hero->dungeons_completed["common/watch"], 1);
+    session().hero.reset();
 }
 
 }  // namespace

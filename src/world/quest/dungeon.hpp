@@ -138,18 +138,21 @@ class Dungeon {
     void cancelQuicksaves();
     // Replays a decoded quick-save onto this quest, freshly loaded for it.
     // True on success; false on any failure (the quest is then half
-    // replayed and must be dropped); absent when `canQuicksave` is off.
-    // Logs only when verbose.
-    std::optional<bool> loadQuicksave(const Json& file, bool verbose);
+    // replayed and must be dropped), with the failing step's message in
+    // `why` when given; absent when `canQuicksave` is off. Logs only when
+    // verbose.
+    std::optional<bool> loadQuicksave(const Json& file, bool verbose, std::string* why = nullptr);
 
     struct RestoredQuicksave {
         std::shared_ptr<Hero> hero;
         std::unique_ptr<Dungeon> dungeon;
     };
     // Reads the quick-save file and rebuilds the hero and the quest from it;
-    // both null when there is nothing to restore. A file that can never be
-    // restored (not JSON, another app version, a hero or quest that does not
-    // load) is removed; one whose replay fails is kept. Logs only when
+    // both null when there is nothing to restore. A file of another app
+    // version is removed. A file that can never be restored (not a JSON
+    // record, a hero or quest that does not load, a replay that fails) is
+    // kept aside as "<file>.corrupt" (keepFileAside, which logs why), so the
+    // next start does not fail on it again. Logs its own steps only when
     // verbose.
     static RestoredQuicksave restoreQuicksave(bool verbose);
     // The decoded file of a successful restore, for the screen that plays it.

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/config.hpp"
@@ -54,6 +55,9 @@ constexpr const char* kTileOccupied = "Quicksave> Error: Tile already occupied "
 constexpr const char* kRestored = "Quicksave> Restored!";
 constexpr const char* kCouldNotWrite = "Quicksave> Error: could not write ";
 constexpr const char* kNoHero = "Quicksave> Error: no current hero to save";
+// What a file set aside is logged under, and what the start does without it.
+constexpr const char* kModule = "Quicksave";
+constexpr const char* kNotResumed = "the quest is not resumed";
 
 // ------------------------------------------------------------- writing
 
@@ -82,17 +86,29 @@ host::Task writeTask(Dungeon* dungeon, PendingWrite pending) {
 
 // ------------------------------------------------------------- restoring
 
-// Logs only when verbose.
+// Logs only when verbose; keeps the text of the last line said, logged or
+// not, where `last` points (what a failed replay reports as its reason).
 struct Say {
     bool verbose;
+    std::string* last = nullptr;
     template <class... Args>
     void operator()(const Args&... args) const {
+        if (last) {
+            last->clear();
+            ((*last += (last->empty() ? "" : " ") + valueText(LogValue(args).value())), ...);
+        }
         if (verbose) print(args...);
     }
 };
 
 void removeFile(const std::string& file) {
     host::fileSystem().remove(file);
+}
+
+// A file that can never be restored is moved out of the way, so that the
+// next start does not stumble over it again, and kept for the player.
+void setAside(const std::string& file, const std::string& why) {
+    keepFileAside(file, kModule, why, kNotResumed);
 }
 
 std::string versionText(const Json& version) {
@@ -166,7 +182,10 @@ Json buildQuicksaveRecord(const Dungeon& dungeon, const Hero& hero) {
                                                        {"position", tile.id}};
                 }
                 if (cls == Monster::kEntityClass && info->multiTiles.empty()) {
-                    monsters[tile.id] = object.ent.tag.value_or(info->tag);
+                    // A killed monster stays on its tile while its loot is
+                    // shown; the file counts it as killed: it stands nowhere.
+                    const std::string tag = object.ent.tag.value_or(info->tag);
+                    if (!dungeon.killedTaggedMonsters.contains(tag)) monsters[tile.id] = tag;
                 } else if (cls == Hero::kEntityClass) {
                     out["hero_position"] = tile.id;
                 }
@@ -198,10 +217,20 @@ std::optional<Json> readQuicksaveFile(bool verbose) {
     auto& fs = host::fileSystem();
     const std::string& file = config().quicksaveFilename;
     const auto text = fs.readFile(file);
-    std::optional<Json> json = text ? parseJSON(*text) : std::nullopt;
-    if (json && json->is_object() && !json->empty()) return json;
+    std::string why;
+    std::optional<Json> json;
+    if (text) {
+        json = parseJSON(*text, &why);
+        if (json && !json->is_object())
+            why = "not a JSON object";
+        else if (json && json->empty())
+            why = "an empty record";
+        if (why.empty()) return json;
+    } else if (fs.exists(file)) {
+        why = "it cannot be read";
+    }
     Say{verbose}(kNoFile);
-    if (fs.exists(file)) removeFile(file);
+    if (!why.empty()) setAside(file, why);
     return std::nullopt;
 }
 
@@ -235,7 +264,7 @@ Dungeon::RestoredQuicksave Dungeon::restoreQuicksave(bool verbose) {
     auto hero = heroRecord.is_object() ? Hero::restoreFromJSON(file, heroRecord) : nullptr;
     if (!hero) {
         say(kCannotRestoreHero);
-        removeFile(file);
+        setAside(file, "its hero cannot be restored");
         return {};
     }
     const Json& package = member(record, "dungeon_package");
@@ -251,24 +280,45 @@ Dungeon::RestoredQuicksave Dungeon::restoreQuicksave(bool verbose) {
     }
     if (!dungeon) {
         say(kCannotRestoreDungeon + versionText(package) + "/" + versionText(classId));
-        removeFile(file);
+        setAside(file, "its quest " + versionText(package) + "/" + versionText(classId) +
+                           " cannot be loaded");
         return {};
     }
-    const auto replayed = dungeon->loadQuicksave(record, verbose);
+    std::string why;
+    const auto replayed = dungeon->loadQuicksave(record, verbose, &why);
     if (!replayed || !*replayed) {
         say(kRestoringFailed);
+        // With the feature switched off the file is not at fault: it stays.
+        if (replayed) {
+            // The failing step's message, without its prefixes.
+            for (const char* prefix : {"Quicksave> ", "Error: "})
+                if (why.starts_with(prefix)) why.erase(0, std::string_view(prefix).size());
+            setAside(file, "it does not fit its quest: " + why);
+        }
         return {};
     }
     enableQuicksave(*dungeon);
     return {std::move(hero), std::move(dungeon)};
 }
 
-std::optional<bool> Dungeon::loadQuicksave(const Json& file, bool verbose) {
+std::optional<bool> Dungeon::loadQuicksave(const Json& file, bool verbose, std::string* why) {
     if (!config().canQuicksave) return std::nullopt;
-    const Say say{verbose};
+    std::string last;
+    const Say say{verbose, &last};
+    // Whatever step fails, its line was the last one said.
+    struct Report {
+        std::string* why;
+        const std::string& last;
+        ~Report() {
+            if (why) *why = last;
+        }
+    } report{why, last};
     say(kLoading);
     DungeonBoard* board = this->board();
-    if (!board || !file.is_object()) return false;
+    if (!board || !file.is_object()) {
+        last = "no board or no record";
+        return false;
+    }
 
     const auto list = [&](const char* key, bool optional) {
         auto values = textsIn(member(file, key), optional);

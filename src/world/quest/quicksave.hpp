@@ -21,7 +21,8 @@ namespace cragholm {
 class Dungeon;
 class Hero;
 
-// The record of the quest and the hero as they are now.
+// The record of the quest and the hero as they are now. A killed monster
+// still shown (its loot is on screen) is not among the monsters' positions.
 Json buildQuicksaveRecord(const Dungeon& dungeon, const Hero& hero);
 
 // Makes every quick-save request of the quest (its recorders, its menus)
@@ -30,7 +31,7 @@ void enableQuicksave(Dungeon& dungeon);
 
 // The decoded quick-save file: nothing when it is missing, not JSON or not
 // a record ("Quicksave> No file to load" when verbose); such a file can
-// never be restored and is removed.
+// never be restored and is kept aside as "<file>.corrupt", logged with why.
 std::optional<Json> readQuicksaveFile(bool verbose);
 
 // Removes the quick-save file (when a quest ends, whatever its result);

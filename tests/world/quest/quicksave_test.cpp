@@ -303,7 +303,7 @@ TEST_F(Quicksave, MonstersThatSwappedTilesComeBackSwappedAndNoneDropsAnotherEnti
     EXPECT_TRUE(Dungeon::restoreQuicksave(true).dungeon) << logText();
 }
 
-TEST_F(Quicksave, FilesThatCannotBeRestoredAreRefusedWithTheirLogLine) {
+TEST_F(Quicksave, FilesThatCannotBeRestoredAreRefusedWithTheirLogLineAndNeverTrapTheNextStart) {
     auto d = played();
     ASSERT_TRUE(d);
     d->requestQuicksave();
@@ -311,59 +311,88 @@ TEST_F(Quicksave, FilesThatCannotBeRestoredAreRefusedWithTheirLogLine) {
     const Json good = file();
     ASSERT_TRUE(good.is_object());
     const std::string text = good.dump();
+    const std::string& name = config().quicksaveFilename;
+    const std::string copy = name + ".corrupt";
 
+    // A stale file is removed; any other file that cannot be restored is
+    // kept aside, with why, so the next start does not fail on it again.
     struct Case {
         const char* name;
         std::function<void(Json&)> change;
         std::string line;
-        bool removed;
+        std::string aside;  // why it is kept aside; removed when empty
+        bool replay = false;
         std::string raw = "";  // written as it is when set
     };
     const auto set = [](const char* key, Json value) {
         return [key, value](Json& j) { j[key] = value; };
     };
+    const auto replay = [](const char* why) {
+        return std::string("it does not fit its quest: ") + why;
+    };
     const std::vector<Case> cases = {
-        {"truncated", {}, "Quicksave> No file to load", true, text.substr(0, text.size() / 2)},
-        {"not JSON", {}, "Quicksave> No file to load", true, "quicksave"},
-        {"empty", {}, "Quicksave> No file to load", true, "{}"},
+        {"truncated",
+         {},
+         "Quicksave> No file to load",
+         "not valid JSON",
+         false,
+         text.substr(0, text.size() / 2)},
+        {"not JSON", {}, "Quicksave> No file to load", "not valid JSON", false, "quicksave"},
+        {"empty", {}, "Quicksave> No file to load", "an empty record", false, "{}"},
+        {"a list", {}, "Quicksave> No file to load", "not a JSON object", false, "[1]"},
+        {"nothing", {}, "Quicksave> No file to load", "the file is empty", false, ""},
         {"other version", set("appVersion", "1.2.2"),
-         "Quicksave> Error: App Version mismatch 1.2.2 <> 1.2.3", true},
+         "Quicksave> Error: App Version mismatch 1.2.2 <> 1.2.3", ""},
         {"no version", [](Json& j) { j.erase("appVersion"); },
-         "Quicksave> Error: App Version mismatch (none) <> 1.2.3", true},
-        {"no hero", set("hero", "knight"), "Quicksave> Error: cannot restore hero", true},
+         "Quicksave> Error: App Version mismatch (none) <> 1.2.3", ""},
+        {"no hero", set("hero", "knight"), "Quicksave> Error: cannot restore hero",
+         "its hero cannot be restored"},
         {"path in the package", set("dungeon_package", "../pkg"),
-         "Quicksave> Error: cannot restore dungeon ../pkg/crossing", true},
+         "Quicksave> Error: cannot restore dungeon ../pkg/crossing",
+         "its quest ../pkg/crossing cannot be loaded"},
         {"path in the quest", set("dungeon_classId", "pkg/crossing"),
-         "Quicksave> Error: cannot restore dungeon pkg/pkg/crossing", true},
+         "Quicksave> Error: cannot restore dungeon pkg/pkg/crossing",
+         "its quest pkg/pkg/crossing cannot be loaded"},
         {"unknown quest", set("dungeon_classId", "elsewhere"),
-         "Quicksave> Error: cannot restore dungeon pkg/elsewhere", true},
+         "Quicksave> Error: cannot restore dungeon pkg/elsewhere",
+         "its quest pkg/elsewhere cannot be loaded"},
         {"path in an override",
          set("entity_overrides", {{"Monster", {{"Monster:0", {{"class", "../../x/y"}}}}}}),
-         "Quicksave> Error: cannot restore dungeon pkg/crossing", true},
+         "Quicksave> Error: cannot restore dungeon pkg/crossing",
+         "its quest pkg/crossing cannot be loaded"},
         {"tile off the board", set("discovered_tiles", {"9x9"}),
-         "Quicksave> Error: Discovered Tile not found 9x9", false},
+         "Quicksave> Error: Discovered Tile not found 9x9", replay("Discovered Tile not found 9x9"),
+         true},
         {"no discovered tiles", [](Json& j) { j.erase("discovered_tiles"); },
-         "Quicksave> Error: Invalid value of discovered_tiles", false},
+         "Quicksave> Error: Invalid value of discovered_tiles",
+         replay("Invalid value of discovered_tiles"), true},
         {"no hero tile", set("hero_position", ""),
-         "Quicksave> Error: Hero Positions Tile not found ", false},
+         "Quicksave> Error: Hero Positions Tile not found ",
+         replay("Hero Positions Tile not found "), true},
         {"huge mission id", set("actions", {{{"action", "mission_achieved"}, {"param", 1e300}}}),
-         "Quicksave> Error: Invalid mission id\t1e+300", false},
+         "Quicksave> Error: Invalid mission id\t1e+300", replay("Invalid mission id 1e+300"), true},
         {"mission 2 of 1", set("actions", {{{"action", "mission_achieved"}, {"param", 2}}}),
-         "Quicksave> Error: Invalid mission id\t2", false},
+         "Quicksave> Error: Invalid mission id\t2", replay("Invalid mission id 2"), true},
         {"unknown action", set("actions", {{{"action", "explode"}, {"param", "boss"}}}),
-         "Quicksave> Error: Invalid action\t{\"action\":\"explode\",\"param\":\"boss\"}", false},
+         "Quicksave> Error: Invalid action\t{\"action\":\"explode\",\"param\":\"boss\"}",
+         replay("Invalid action {\"action\":\"explode\",\"param\":\"boss\"}"), true},
         {"killed twice",
          set("actions",
              {{{"action", "kill"}, {"param", "boss"}}, {{"action", "kill"}, {"param", "boss"}}}),
-         "Quicksave> Error: Monster not found for tag\tboss", false},
+         "Quicksave> Error: Monster not found for tag\tboss",
+         replay("Monster not found for tag boss"), true},
         {"kill of a furniture", set("actions", {{{"action", "kill"}, {"param", "chest"}}}),
-         "Quicksave> Error: Monster not found for tag\tchest", false},
+         "Quicksave> Error: Monster not found for tag\tchest",
+         replay("Monster not found for tag chest"), true},
         {"unknown tag", set("actions", {{{"action", "talk_npc"}, {"param", "nobody"}}}),
-         "Quicksave> Error: Tile not found for tag\tnobody", false},
+         "Quicksave> Error: Tile not found for tag\tnobody",
+         replay("Tile not found for tag nobody"), true},
         {"monster off the board", set("monsters_positions", {{"0x0", "boss"}}),
-         "Quicksave> Error: Monster Position Tile not found 0x0\tboss", false},
+         "Quicksave> Error: Monster Position Tile not found 0x0\tboss",
+         replay("Monster Position Tile not found 0x0 boss"), true},
         {"killed monster moved", set("monsters_positions", {{"3x4", "boss"}}),
-         "Quicksave> Error: Monster Position Monster not found 3x4\tboss", false},
+         "Quicksave> Error: Monster Position Monster not found 3x4\tboss",
+         replay("Monster Position Monster not found 3x4 boss"), true},
         {"huge numbers in the hero",
          set("hero",
              [&] {
@@ -373,17 +402,18 @@ TEST_F(Quicksave, FilesThatCannotBeRestoredAreRefusedWithTheirLogLine) {
                  h["level"] = 1e300;
                  return h;
              }()),
-         "", false},
+         "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::string written = c.raw;
         if (c.change) {
             Json changed = good;
             c.change(changed);
-            writeFile(changed);
-        } else {
-            writeText(c.raw);
+            written = changed.dump();
         }
+        writeText(written);
+        fs::remove(copy);
         f.log.lines.clear();
         auto restored = Dungeon::restoreQuicksave(true);
         if (c.line.empty()) {
@@ -393,15 +423,40 @@ TEST_F(Quicksave, FilesThatCannotBeRestoredAreRefusedWithTheirLogLine) {
         }
         EXPECT_FALSE(restored.hero || restored.dungeon);
         EXPECT_TRUE(logged(c.line)) << logText();
-        EXPECT_EQ(logged("Quicksave> Error: restoring failed"), !c.removed) << logText();
-        EXPECT_EQ(fs::exists(config().quicksaveFilename), !c.removed);
+        EXPECT_EQ(logged("Quicksave> Error: restoring failed"), c.replay) << logText();
+        EXPECT_FALSE(fs::exists(name));
+        if (c.aside.empty()) {
+            EXPECT_FALSE(fs::exists(copy));
+        } else {
+            EXPECT_TRUE(logged("Quicksave> " + name + " cannot be used (" + c.aside +
+                               "); kept as " + copy + ", the quest is not resumed"))
+                << logText();
+            EXPECT_EQ(f.home.read("quicksave.json.corrupt"), written);
+        }
+        // The next start finds nothing to restore, and goes on.
+        f.log.lines.clear();
+        EXPECT_FALSE(Dungeon::restoreQuicksave(true).hero);
+        EXPECT_TRUE(logged("Quicksave> No file to load")) << logText();
+        EXPECT_FALSE(logged("Quicksave> Error: restoring failed"));
     }
 
-    // Without the verbose flag nothing is logged.
+    // A copy kept earlier is never replaced: the next one is numbered.
+    fs::remove(copy);
+    for (const char* broken : {"one", "two"}) {
+        writeText(broken);
+        EXPECT_FALSE(Dungeon::restoreQuicksave(true).dungeon);
+    }
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_TRUE(fs::exists(copy + ".2"));
+
+    // Without the verbose flag only the file kept aside is logged.
     writeText("quicksave");
     f.log.lines.clear();
     EXPECT_FALSE(Dungeon::restoreQuicksave(false).dungeon);
-    EXPECT_EQ(logText(), "");
+    ASSERT_EQ(f.log.trimmed().size(), 1u) << logText();
+    EXPECT_TRUE(logged("Quicksave> " + name + " cannot be used (not valid JSON); kept as " + copy +
+                       ".3, the quest is not resumed"))
+        << logText();
 }
 
 }  // namespace
