@@ -74,9 +74,9 @@ std::vector<std::string> questMonsters(const std::string& quest, const QuestMons
     return {ids.begin(), ids.end()};
 }
 
-int intValue(const MiscValues& values, const char* key) {
+double numberValue(const MiscValues& values, const char* key) {
     const Json& v = values.get(key);
-    return v.is_number() ? v.get<int>() : 0;
+    return v.is_number() ? v.get<double>() : 0;
 }
 
 }  // namespace
@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
 
     fight::HeadlessFightOptions options;
     options.costs = fight::ActionPointCosts::fromMiscValues(*config().MiscValues);
-    options.staminaPerSecond = intValue(*config().MiscValues, "stamina_replenish_per_second");
-    options.manaPerSecond = intValue(*config().MiscValues, "mana_replenish_per_second");
+    options.staminaPerSecond = numberValue(*config().MiscValues, "stamina_replenish_per_second");
+    options.manaPerSecond = numberValue(*config().MiscValues, "mana_replenish_per_second");
 
     auto& rng = host::randomSource();
     std::printf("%d seeded fights per pair, seed %llu; win %% / average hero turns\n", fights,

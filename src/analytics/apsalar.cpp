@@ -85,7 +85,8 @@ std::string Apsalar::eventsFileName() {
 }
 
 std::string Apsalar::apiBase() {
-    return "http://" + config().Apsalar.host + "/api/v1/";
+    // Over TLS: the records carry the key, the device id and the session.
+    return "https://" + config().Apsalar.host + "/api/v1/";
 }
 
 Json Apsalar::commonQuery() const {

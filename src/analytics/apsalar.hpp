@@ -73,7 +73,7 @@ class Apsalar {
 
     // "<documents>/apsalar-events.json".
     static std::string eventsFileName();
-    // "http://<host>/api/v1/".
+    // "https://<host>/api/v1/".
     static std::string apiBase();
 
     // What the client holds, for the tests.

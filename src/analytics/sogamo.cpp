@@ -93,8 +93,9 @@ void Sogamo::startSession(const std::string& apiKey, const std::string& playerId
     }
 
     apiKey_ = apiKey;
+    // Over TLS: the query carries the key and the player id.
     const std::string url =
-        "http://" + host + "/?" + urlEncode(Json{{"apiKey", apiKey}, {"playerId", playerId}});
+        "https://" + host + "/?" + urlEncode(Json{{"apiKey", apiKey}, {"playerId", playerId}});
     std::weak_ptr<int> alive = alive_;
     doHttpGET(url, MAX_RETRIES, DEBUG_HTTP,
               [this, alive, callback = std::move(callback)](const host::HttpTask& task) {

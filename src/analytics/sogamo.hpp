@@ -38,8 +38,10 @@ class Sogamo {
     bool DEBUG = false;       // log progress (player ids masked)
     bool DEBUG_HTTP = false;  // log the transfers (query strings masked)
     int MAX_RETRIES = 3;      // retries of a request that brings no answer
-    // The scheme put before a base URL of the reply that has none.
-    bool useHTTPs = false;
+    // The base URLs of the reply are reached over https: one without a
+    // scheme gets "https://", and a plain "http://" one is raised to it
+    // (false: "http://" put before one without, and "http://" kept).
+    bool useHTTPs = true;
 
     // (false, response code, reason) when authentication fails; (false, code,
     // "login") when the login is refused; (true, 200, "") once logged in.

@@ -1,5 +1,7 @@
 #include "analytics/sogamo_records.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 
@@ -127,9 +129,22 @@ Json loginRecord(const SogamoIds& ids, std::int64_t utcSeconds, const std::strin
 }
 
 std::string normaliseBaseUrl(const std::string& url, bool useHTTPs) {
-    std::string out = url;
-    if (out.rfind("http", 0) != 0) out = (useHTTPs ? "https://" : "http://") + out;
-    if (out.empty() || out.back() != '/') out += '/';
+    static const std::string plain = "http://", secure = "https://";
+    const auto startsWith = [&url](const std::string& scheme) {
+        return url.size() >= scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    std::string out;
+    if (startsWith(secure)) {
+        out = url;
+    } else if (startsWith(plain)) {
+        out = useHTTPs ? secure + url.substr(plain.size()) : url;
+    } else {
+        out = (useHTTPs ? secure : plain) + url;
+    }
+    if (out.back() != '/') out += '/';
     return out;
 }
 

@@ -37,8 +37,10 @@ std::string idText(const Json& id);
 // epoch; `platform` "2" for iOS, "3" for Android, "1" elsewhere.
 Json loginRecord(const SogamoIds& ids, std::int64_t utcSeconds, const std::string& platform);
 
-// A base URL from the authentication reply: the scheme put in front when it
-// does not begin with "http", and "/" behind when it does not end with one.
+// A base URL from the authentication reply, with "/" behind when it does not
+// end with one. With useHTTPs it is an https URL: "https://" put in front of
+// one without a scheme, and an "http://" in front raised to "https://".
+// Without, "http://" put in front of one without a scheme.
 std::string normaliseBaseUrl(const std::string& url, bool useHTTPs);
 
 // The suggestions of a reply (its `suggestion`, else its `suggestions`: a

@@ -44,7 +44,7 @@ struct TrackMemoryUsage {
 struct ApsalarKeys {
     std::string apiKey;
     std::string secret;
-    // The event service's host ("name" or "name:port"), reached over http.
+    // The event service's host ("name" or "name:port"), reached over https.
     std::string host;
 };
 struct SogamoKeys {
@@ -52,7 +52,7 @@ struct SogamoKeys {
     std::string ios;
     std::string ipad;
     // The player service's authentication hosts of its "test" and "live"
-    // modes, reached over http.
+    // modes, reached over https.
     std::string testHost;
     std::string liveHost;
 };

@@ -23,11 +23,6 @@ double replenishPerSecond(const char* key, double fallback) {
     const Json& v = misc->get(key);
     return v.is_number() ? v.get<double>() : fallback;
 }
-
-int raisedTo(int value, double add, int max) {
-    const double raised = std::min<double>(max, value + add);
-    return static_cast<int>(raised);
-}
 }  // namespace
 
 MagicClock::MagicClock(DungeonState& state, BoardView& view, Hooks hooks)
@@ -75,8 +70,7 @@ void MagicClock::regenerate(bool turnChanged) {
         stamina *= factor;
         mana *= factor;
     }
-    if (stamina > 0) hero.stamina = raisedTo(hero.stamina, stamina, hero.stamina_max);
-    hero.mana = raisedTo(hero.mana, mana, hero.mana_max);
+    hero.regain(stamina, mana);
     if ((stamina > 0 || mana > 0) && hooks_.onHeroInfoUpdated) hooks_.onHeroInfoUpdated();
 }
 

@@ -290,7 +290,7 @@ TEST_F(ApsalarBackoffTest, AStoredQueueIsReadBackWithoutTrustingIt) {
         // A stored record goes to the configured service, wherever the file
         // says it went.
         for (const auto& r : client.queue())
-            EXPECT_EQ(r.url.rfind("http://service.test/api/v1/", 0), 0u) << r.url;
+            EXPECT_EQ(r.url.rfind("https://service.test/api/v1/", 0), 0u) << r.url;
     }
 }
 

@@ -72,8 +72,32 @@ inline std::vector<Target> targetsSeen(const HttpTestServer& server) {
     return out;
 }
 
+// The clients reach their services over https only; the local test servers
+// speak plain http. This network sends a request for https on 127.0.0.1 to
+// the same place over http, and keeps the urls as the clients asked them.
+class LocalPlainHttp final : public host::Http {
+  public:
+    explicit LocalPlainHttp(host::Http& network) : network_(network) {}
+    void get(const host::HttpRequest& request, Completion done) override {
+        asked.push_back(request.url);
+        host::HttpRequest plain = request;
+        static const std::string secure = "https://127.0.0.1:";
+        if (plain.url.rfind(secure, 0) == 0)
+            plain.url = "http://127.0.0.1:" + plain.url.substr(secure.size());
+        network_.get(plain, std::move(done));
+    }
+    void poll() override { network_.poll(); }
+    std::size_t pending() const override { return network_.pending(); }
+
+    std::vector<std::string> asked;
+
+  private:
+    host::Http& network_;
+};
+
 // The phone flags switched on over a host fixture, the real network with
-// short time-outs, and the frame loop.
+// short time-outs (reaching the local servers as LocalPlainHttp does), and
+// the frame loop.
 class PhoneNetwork {
   public:
     explicit PhoneNetwork(HostFixture& fixture) : host(fixture) {
@@ -112,7 +136,8 @@ class PhoneNetwork {
 
     HostFixture& host;
     // Short time-outs: a stalled answer fails in a fifth of a second.
-    host::CurlHttp net{host::HttpLimits{1, 0.2, 5}};
+    host::CurlHttp curl{host::HttpLimits{1, 0.2, 5}};
+    LocalPlainHttp net{curl};
     host::ScopedPort<host::Http> netPort{net};
 };
 

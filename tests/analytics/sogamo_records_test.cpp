@@ -132,10 +132,23 @@ TEST(SogamoRecords, TheLoginRecordGivesTrueUtcSecondsAndAnEnglishDate) {
 }
 
 TEST(SogamoRecords, BaseUrlsGetASchemeAndATrailingSlash) {
-    EXPECT_EQ(normaliseBaseUrl("lc.example/log", false), "http://lc.example/log/");
-    EXPECT_EQ(normaliseBaseUrl("lc.example/log", true), "https://lc.example/log/");
-    EXPECT_EQ(normaliseBaseUrl("https://lc.example/log", false), "https://lc.example/log/");
-    EXPECT_EQ(normaliseBaseUrl("http://lc.example/", false), "http://lc.example/");
+    struct Case {
+        const char* url;
+        bool useHTTPs;
+        const char* base;
+    };
+    const Case cases[] = {
+        {"lc.example/log", true, "https://lc.example/log/"},
+        {"http://lc.example/", true, "https://lc.example/"},
+        {"HTTP://lc.example/log", true, "https://lc.example/log/"},
+        {"https://lc.example/log", true, "https://lc.example/log/"},
+        {"httpbin.example/log", true, "https://httpbin.example/log/"},  // a host, not a scheme
+        {"lc.example/log", false, "http://lc.example/log/"},
+        {"https://lc.example/log", false, "https://lc.example/log/"},
+        {"http://lc.example/", false, "http://lc.example/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(normaliseBaseUrl(c.url, c.useHTTPs), c.base) << c.url << " " << c.useHTTPs;
 }
 
 TEST(SogamoRecords, SuggestionsOfAReply) {

@@ -138,7 +138,7 @@ TEST_F(SogamoTest, AuthenticatesLogsInThenSendsEveryRecordInOrder) {
     EXPECT_EQ(started.ok, true);
     EXPECT_EQ(started.code, 200);
     EXPECT_TRUE(client.isConnected());
-    EXPECT_EQ(client.lc_url(), "http://127.0.0.1:" + std::to_string(service.port) + "/lc/");
+    EXPECT_EQ(client.lc_url(), "https://127.0.0.1:" + std::to_string(service.port) + "/lc/");
 
     Analytics::ItemsChange change;
     change.action = "drop";

@@ -5,6 +5,7 @@
 #include "core/config.hpp"
 #include "core/files.hpp"
 #include "core/settings.hpp"
+#include "host/base/file_system.hpp"
 #include "support/fakes.hpp"
 
 namespace cragholm {
@@ -13,6 +14,32 @@ namespace {
 Json savedFile(const test::HostFixture& host) {
     return Json::parse(host.home.read("settings.json"));
 }
+
+// The disk, with the targets of the atomic writes asked of it recorded.
+class RecordingDisk final : public host::FileSystem {
+  public:
+    std::optional<std::string> readFile(const std::string& p) override { return disk.readFile(p); }
+    bool exists(const std::string& p) override { return disk.exists(p); }
+    bool isDirectory(const std::string& p) override { return disk.isDirectory(p); }
+    std::vector<host::DirEntry> list(const std::string& d) override { return disk.list(d); }
+    bool makeDirs(const std::string& d) override { return disk.makeDirs(d); }
+    bool writeAtomic(const std::string& p, const std::string& data) override {
+        written.push_back(p);
+        return disk.writeAtomic(p, data);
+    }
+    int removeStaleTemporaryFiles(const std::string& d) override {
+        return disk.removeStaleTemporaryFiles(d);
+    }
+    bool append(const std::string& p, const std::string& data) override {
+        return disk.append(p, data);
+    }
+    bool remove(const std::string& p) override { return disk.remove(p); }
+    bool rename(const std::string& a, const std::string& b) override { return disk.rename(a, b); }
+    std::optional<std::string> realPath(const std::string& p) override { return disk.realPath(p); }
+
+    host::DiskFileSystem disk;
+    std::vector<std::string> written;
+};
 
 int countLines(const test::HostFixture& host, const std::string& text) {
     int n = 0;
@@ -178,6 +205,20 @@ TEST(Settings, FailedWriteIsReportedAndMemoryStaysChanged) {
     EXPECT_EQ(settingsGET("music"), 0);
     EXPECT_TRUE(host.log.contains("Saved Settings, success?\tfalse\t"));
     EXPECT_FALSE(settingsSAVE());
+}
+
+TEST(Settings, AnEmptyFileNameIsRefusedBeforeAnythingIsWritten) {
+    test::HostFixture host;
+    RecordingDisk disk;
+    host::ScopedPort<host::FileSystem> files{disk};
+    config().savedSettingsFilename = "";
+    settingsSET("music", 0);
+    EXPECT_EQ(settingsGET("music"), 0);
+    EXPECT_FALSE(settingsSAVE());
+    EXPECT_TRUE(disk.written.empty());
+    EXPECT_TRUE(host.log.contains("Settings> Not saved: no settings file name"));
+    EXPECT_TRUE(host.log.contains("Saved Settings, success?\tfalse\t"));
+    EXPECT_FALSE(host.log.contains("Saved Settings, success?\ttrue"));
 }
 
 }  // namespace

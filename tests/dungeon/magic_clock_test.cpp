@@ -103,6 +103,21 @@ TEST_F(MagicClockTest, StaminaAndManaRiseEverySecondUpToTheirMaximaFiveTimesFast
     }
 }
 
+TEST_F(MagicClockTest, AFractionalRefillAddsUpToWholePoints) {
+    config().MiscValues = MiscValues::fromJSON(
+        {{"stamina_replenish_per_second", 0.5}, {"mana_replenish_per_second", 0.25}});
+    hero->stamina = 100;
+    hero->mana = 0;
+    auto scene = open();
+    std::vector<std::pair<int, int>> seen;  // stamina and mana after each second
+    for (int second = 0; second < 4; ++second) {
+        nextSecond();
+        seen.emplace_back(hero->stamina, hero->mana);
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{100, 0}, {101, 0}, {101, 0}, {102, 1}}));
+    EXPECT_EQ(heroInfoUpdates, 4);
+}
+
 TEST_F(MagicClockTest, WhilePausedNothingRegeneratesOrCountsDown) {
     hero->mana = 0;
     dungeon->activeMagic.push_back(effect("Hero", "strength", 3));

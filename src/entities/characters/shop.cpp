@@ -53,8 +53,7 @@ std::shared_ptr<Shop> Shop::fromAllItems() {
         for (const auto& definition : GameEntityMgr::loadAllEntitiesFromClass(className)) {
             const auto* itm = definition->inventoryItem();
             if (!itm || !(itm->price > 0)) continue;
-            // `noshop` absent, false or 0 puts the item on sale.
-            if (!everything && !empty(itm->noshop)) continue;
+            if (!everything && itm->keptOutOfShops()) continue;
             if (auto item = definition->rez()) onSale.push_back(std::move(item));
         }
         // Equal prices in the order of their entity ids, so that a shop

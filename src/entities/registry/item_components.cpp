@@ -36,6 +36,13 @@ int InventoryItemComponent::rarityNumber(const std::string& word) {
     return 0;
 }
 
+bool InventoryItemComponent::keptOutOfShops() const {
+    if (noshop.is_null()) return false;
+    if (noshop.is_boolean()) return noshop.get<bool>();
+    if (noshop.is_number()) return noshop.get<double>() != 0;
+    return true;
+}
+
 bool InventoryItemComponent::fromJSON(Entity& self, const Json& json, const std::string& source) {
     if (!member(json, "noshop").is_null()) noshop = json["noshop"];
 

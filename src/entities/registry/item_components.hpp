@@ -44,6 +44,11 @@ class InventoryItemComponent {
 
     static int rarityNumber(const std::string& word);
 
+    // True when `noshop` keeps the item out of the shop of all items: any
+    // value but absent (null), false or the number 0, so "", [], {} and
+    // "0" count as set.
+    bool keptOutOfShops() const;
+
     int rarity = 0;
     double weight = 0;
     double price = 0;

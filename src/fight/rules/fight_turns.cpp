@@ -72,9 +72,9 @@ FightTurns::Tick FightTurns::tick(double now, bool effectsRunning) const {
     return Tick::FirstTurn;
 }
 
-RegenerationGain regenerationGain(int staminaPerSecond, int manaPerSecond, bool isDevice,
+RegenerationGain regenerationGain(double staminaPerSecond, double manaPerSecond, bool isDevice,
                                   bool turnBased, bool turnChanged) {
-    int factor = isDevice ? 5 : 1;
+    double factor = isDevice ? 5 : 1;
     if (turnBased) factor *= turnChanged ? 2 : 0;
     return {staminaPerSecond * factor, manaPerSecond * factor};
 }

@@ -62,11 +62,12 @@ class FightTurns {
 };
 
 // The regeneration of one tick of the stand-alone fight's 1-s timer.
+// The gains may hold fractions of a point (Hero::regain keeps them).
 struct RegenerationGain {
-    int stamina = 0;
-    int mana = 0;
+    double stamina = 0;
+    double mana = 0;
 };
-RegenerationGain regenerationGain(int staminaPerSecond, int manaPerSecond, bool isDevice,
+RegenerationGain regenerationGain(double staminaPerSecond, double manaPerSecond, bool isDevice,
                                   bool turnBased, bool turnChanged);
 
 }  // namespace cragholm::fight

@@ -39,8 +39,7 @@ HeadlessFightResult runHeadlessFight(Hero& hero, Monster& monster,
         if (turns.turn != lastTurn) {
             const auto gain = regenerationGain(options.staminaPerSecond, options.manaPerSecond,
                                                false, true, true);
-            hero.stamina = std::min(hero.stamina_max, hero.stamina + gain.stamina);
-            hero.mana = std::min(hero.mana_max, hero.mana + gain.mana);
+            hero.regain(gain.stamina, gain.mana);
             lastTurn = turns.turn;
         }
         switch (turns.tick(now, false)) {

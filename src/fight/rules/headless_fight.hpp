@@ -16,8 +16,8 @@ namespace cragholm::fight {
 
 struct HeadlessFightOptions {
     ActionPointCosts costs{6, 0, 0, 0, 0, 0};
-    int staminaPerSecond = 0;
-    int manaPerSecond = 0;
+    double staminaPerSecond = 0;
+    double manaPerSecond = 0;
     int maxRounds = 1000;  // a fight still running after this many rounds is a draw
     // Asked before each hero attack: a potion or spell the hero uses first
     // (null: it attacks). The use is charged as in the fight scene.

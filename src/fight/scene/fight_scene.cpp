@@ -9,6 +9,7 @@
 #include "core/memory.hpp"
 #include "core/settings.hpp"
 #include "core/sound.hpp"
+#include "entities/items/equipment_prices.hpp"
 #include "entities/items/weapon.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/misc_values.hpp"
@@ -154,11 +155,11 @@ void FightScene::setUp() {
     const Json bonus =
         config().MiscValues ? config().MiscValues->get("monsters_gang_bonus") : Json();
     const double perMonster = bonus.is_number() ? bonus.get<double>() : 0;
-    s.gangBonus = static_cast<int>(perMonster * static_cast<double>(s.monsters_gang.size()));
+    s.gangBonus = perMonster * static_cast<double>(s.monsters_gang.size());
     if (s.gangBonus > 0) {
         const double factor = 1 + s.gangBonus / 100.0;
-        monster.attack = static_cast<int>(std::ceil(monster.attack * factor));
-        monster.defense = static_cast<int>(std::ceil(monster.defense * factor));
+        monster.attack = equipment::clampToInt(std::ceil(monster.attack * factor));
+        monster.defense = equipment::clampToInt(std::ceil(monster.defense * factor));
     }
 
     playMusic(getMusic("fight_1"), true);

@@ -11,6 +11,7 @@
 #include "core/random.hpp"
 #include "core/settings.hpp"
 #include "core/text_format.hpp"
+#include "entities/items/equipment_prices.hpp"
 #include "entities/magic/magic.hpp"
 #include "fight/scene/fight_layout.hpp"
 #include "fight/scene/fight_scene.hpp"
@@ -264,11 +265,13 @@ void FightScene::buildGangRow() {
         ui.gangBack->setTopLeftLocation(at.gang.top, at.gang.left);
     }
     const SceneParams textBox{at.gang.top + 2, at.gang.left, at.gang.width, 28};
-    ui.gangText = keep(
-        "gangText",
-        UIUtils::createRoleText(
-            layerId(), Lang::format({"Fight", "monsters_gang_bonus"}, {FormatArg(s.gangBonus)}),
-            textBox, "content", 22, TLJustify::Center, kTexts));
+    // The texts take a whole percentage: the nearest one.
+    const int shownBonus = equipment::clampToInt(std::round(s.gangBonus));
+    ui.gangText =
+        keep("gangText",
+             UIUtils::createRoleText(
+                 layerId(), Lang::format({"Fight", "monsters_gang_bonus"}, {FormatArg(shownBonus)}),
+                 textBox, "content", 22, TLJustify::Center, kTexts));
     const double side = 64 * 0.9;
     const std::size_t n = s.monsters_gang.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -127,7 +127,7 @@ struct FightState {
     bool bShowFightStats = true;
     bool realtimeFight = false;
     int maxNumMagicSlots = 5;
-    int gangBonus = 0;  // percent
+    double gangBonus = 0;  // percent, fractions kept
 
     // The turn engine and the action points.
     fight::ActionPointCosts costs;

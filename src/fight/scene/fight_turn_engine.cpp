@@ -23,10 +23,11 @@ bool effectsRunning() {
     return UIUtils::effects().activeMagicParticles > 0;
 }
 
-int miscInt(const char* key) {
+// A tuning value as given (fractions kept); 0 when absent.
+double miscNumber(const char* key) {
     if (!config().MiscValues) return 0;
     const Json& v = config().MiscValues->get(key);
-    return v.is_number() ? static_cast<int>(v.get<double>()) : 0;
+    return v.is_number() ? v.get<double>() : 0;
 }
 
 }  // namespace
@@ -183,11 +184,10 @@ void FightScene::onRegenerationTimerTick() {
     const bool turnChanged = turn != s.lastTurnSeen;
     s.lastTurnSeen = turn;
     if (hero.stamina < hero.stamina_max || hero.mana < hero.mana_max) {
-        const auto gain = fight::regenerationGain(miscInt("stamina_replenish_per_second"),
-                                                  miscInt("mana_replenish_per_second"),
+        const auto gain = fight::regenerationGain(miscNumber("stamina_replenish_per_second"),
+                                                  miscNumber("mana_replenish_per_second"),
                                                   config().isDevice, !s.realtimeFight, turnChanged);
-        hero.stamina = std::min(hero.stamina_max, hero.stamina + std::max(0, gain.stamina));
-        hero.mana = std::min(hero.mana_max, hero.mana + std::max(0, gain.mana));
+        hero.regain(std::max(0.0, gain.stamina), std::max(0.0, gain.mana));
         if (gain.stamina > 0 || gain.mana > 0) refreshOwnHeroInfo(true);
     }
     if (!s.UI) return;

@@ -1,8 +1,15 @@
 #include "host/base/environment.hpp"
 
+#include <openssl/err.h>
+#include <openssl/rand.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +17,8 @@
 #include <random>
 #include <sstream>
 #include <vector>
+
+#include "host/base/log_sink.hpp"
 
 namespace cragholm::host {
 
@@ -23,6 +32,43 @@ std::optional<std::string> firstLine(const std::string& path) {
         line.pop_back();
     if (line.empty()) return std::nullopt;
     return line;
+}
+
+using GuidBytes = std::array<unsigned char, 16>;
+
+// The bytes of a new id from the system's cryptographic generator through
+// libcrypto. Should that fail, from the kernel's random device, and should
+// that fail too, from the clock, the process and a counter (distinct, not
+// secret); each fallback is logged.
+GuidBytes guidBytes() {
+    GuidBytes bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1) return bytes;
+    ERR_clear_error();
+    try {
+        std::random_device device;
+        for (std::size_t i = 0; i < bytes.size(); i += 4) {
+            const std::uint32_t word = device();
+            for (std::size_t k = 0; k < 4; ++k)
+                bytes[i + k] = static_cast<unsigned char>(word >> (8 * k));
+        }
+        logSink().write(
+            "Environment> No random bytes from libcrypto; the new id comes from "
+            "the system's random device\n");
+        return bytes;
+    } catch (const std::exception&) {
+    }
+    static std::atomic<std::uint64_t> counter{0};
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    std::seed_seq seed{static_cast<std::uint64_t>(now), static_cast<std::uint64_t>(::getpid()),
+                       counter.fetch_add(1)};
+    std::mt19937_64 mix(seed);
+    for (std::size_t i = 0; i < bytes.size(); i += 8) {
+        const std::uint64_t word = mix();
+        for (std::size_t k = 0; k < 8; ++k)
+            bytes[i + k] = static_cast<unsigned char>(word >> (8 * k));
+    }
+    logSink().write("Environment> No random source for the new id; it is made from the clock\n");
+    return bytes;
 }
 
 }  // namespace
@@ -79,12 +125,12 @@ std::optional<PixelSize> SystemEnvironment::screenSize() {
 }
 
 std::string SystemEnvironment::newGuid() {
-    // A random (version 4) UUID.
-    static std::mt19937_64 gen{std::random_device{}()};
-    std::uniform_int_distribution<int> nibble(0, 15);
+    // A random (version 4) UUID: 122 random bits.
+    const auto bytes = guidBytes();
     std::string out;
     for (int i = 0; i < 32; ++i) {
-        int v = nibble(gen);
+        const unsigned char byte = bytes[static_cast<std::size_t>(i / 2)];
+        int v = i % 2 == 0 ? byte >> 4 : byte & 15;
         if (i == 12) v = 4;
         if (i == 16) v = 8 + (v & 3);
         if (i == 8 || i == 12 || i == 16 || i == 20) out += '-';

@@ -127,6 +127,15 @@ class Hero : public EntityOf<Hero>, public TaggedItemHolder {
     // The kinds of the worn armours.
     std::set<std::string> wornArmorKinds() const;
 
+    // --- Regeneration -----------------------------------------------------
+    // Adds a second's regeneration: a stamina gain above 0 to `stamina` and
+    // the mana gain to `mana`, each capped at its maximum. Gains may hold
+    // fractions of a point; stamina and mana stay whole and the fraction
+    // short of the next whole point is kept for the next gain, so a refill
+    // of half a point a second gives a point every two seconds. A capped
+    // value drops its fraction. Answers whether either value changed.
+    bool regain(double staminaGain, double manaGain);
+
     // --- Save file --------------------------------------------------------
     // The save record (see writeSave for the hero's keys).
     Json toSaveJSON() const { return Entity::toSaveJSON(); }
@@ -167,6 +176,10 @@ class Hero : public EntityOf<Hero>, public TaggedItemHolder {
     int stamina_max = 350;
     int mana = 0;
     int mana_max = 0;
+    // What regeneration gave of the next whole point of stamina and mana, in
+    // [0, 1) (see regain). Not saved: the files hold whole points.
+    double staminaFraction = 0;
+    double manaFraction = 0;
     long long gold = 0;
     HeroStats stats;
     bool permadeath = false;

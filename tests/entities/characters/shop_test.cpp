@@ -49,6 +49,33 @@ TEST(Shop, AllItemsByPriceWithoutNoshop) {
               (Names{"common/relic 90", "common/club 120", "extra/spear 120", "common/sword 300"}));
 }
 
+TEST(Shop, AnyNoshopButAbsentFalseOrZeroKeepsTheItemOutOfTheShopOfAllItems) {
+    struct Case {
+        const char* noshop;  // the value as written in the file; null: no key
+        bool onSale;
+    };
+    const Case cases[] = {
+        {nullptr, true},     {"null", true}, {"false", true},   {"0", true},
+        {"0.0", true},       {"-0", true},   {"1", false},      {"true", false},
+        {"-1", false},       {"0.5", false}, {R"("")", false},  {"[]", false},
+        {"{}", false},       {"[0]", false}, {R"("0")", false}, {R"("false")", false},
+        {R"("yes")", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.noshop ? c.noshop : "no key");
+        test::TempDir resources;
+        std::string definition = R"({"name": "Lantern", "description": "Light", "price": 12)";
+        if (c.noshop) definition += std::string(R"(, "noshop": )") + c.noshop;
+        resources.write("common/Article/lantern.json", definition + "}");
+        test::RegistryFixture host(resources.path() + "/", registerItemClasses);
+        const Names onSale = listed(Shop::fromAllItems()->items("Article"));
+        EXPECT_EQ(onSale, c.onSale ? Names{"common/lantern 12"} : Names{});
+        // The code that shows everything puts it on sale all the same.
+        settingsSET(setting_keys::cheat_kwobzine, 1, true);
+        EXPECT_EQ(listed(Shop::fromAllItems()->items("Article")), Names{"common/lantern 12"});
+    }
+}
+
 TEST(Shop, FromJSONInItsOrder) {
     CharactersFixture host;
     auto shop = Shop::fromJSON(Json::parse(R"({

@@ -151,6 +151,9 @@ TEST(Regeneration, GainsByModeAndDevice) {
     EXPECT_EQ(regenerationGain(5, 1, false, true, false).stamina, 0);
     EXPECT_EQ(regenerationGain(5, 1, false, true, true).stamina, 10);
     EXPECT_EQ(regenerationGain(5, 1, true, true, true).mana, 10);
+    // Fractions are kept for the hero to add up.
+    EXPECT_EQ(regenerationGain(0.5, 0.25, false, false, false).stamina, 0.5);
+    EXPECT_EQ(regenerationGain(0.5, 0.25, false, true, true).mana, 0.5);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // column with the host's panels borrowed.
 #include <gtest/gtest.h>
 
+#include "entities/registry/misc_values.hpp"
 #include "fight/rules/attack_exchange.hpp"
 #include "fight/scene/fight_fixture.hpp"
 #include "support/recording_analytics.hpp"
@@ -270,6 +271,43 @@ TEST_F(FightSceneTest, AGangRaisesTheMonsterAndIsShownInARow) {
     EXPECT_TRUE(part("gang1"));
     EXPECT_TRUE(part("gang2"));
     EXPECT_EQ(part<TLText>("gangText")->getText(), "Gang bonus: +20%");
+}
+
+TEST_F(FightSceneTest, AFractionalGangBonusCountsInFullBeforeTheRoundingUp) {
+    ASSERT_TRUE(config().MiscValues);
+    const auto shipped = config().MiscValues;
+    struct Case {
+        double perMonster;
+        std::size_t gang;
+        int attack, defense;            // before the fight
+        int attackAfter, defenseAfter;  // ceil(value x (1 + bonus x gang / 100))
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0.5, 1, 20, 10, 21, 11, "Gang bonus: +1%"},     // 20.1 and 10.05
+        {2.5, 2, 10, 4, 11, 5, "Gang bonus: +5%"},       // 10.5 and 4.2
+        {0.25, 3, 100, 40, 101, 41, "Gang bonus: +1%"},  // 100.75 and 40.3
+        {0.2, 1, 999, 1, 1001, 2, "Gang bonus: +0%"},    // 1000.998 and 1.002
+        {10, 2, 5, 3, 6, 4, "Gang bonus: +20%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.perMonster << " x " << c.gang);
+        auto misc = std::make_shared<MiscValues>(*shipped);
+        misc->values["monsters_gang_bonus"] = c.perMonster;
+        config().MiscValues = misc;
+        goblin = monster("goblin");
+        goblin->attack = c.attack;
+        goblin->defense = c.defense;
+        Open how;
+        for (std::size_t i = 0; i < c.gang; ++i)
+            how.gang.push_back(monster("goblin"));
+        open(how);
+        EXPECT_EQ(goblin->attack, c.attackAfter);
+        EXPECT_EQ(goblin->defense, c.defenseAfter);
+        EXPECT_EQ(part<TLText>("gangText")->getText(), c.shown);
+        scene()->clearScene("exit");
+        runFrames(2);
+    }
 }
 
 TEST_F(FightSceneTest, AWornOutOrTooHeavyWeaponIsPutDownAtTheStart) {

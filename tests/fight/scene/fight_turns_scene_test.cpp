@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "entities/magic/magic.hpp"
+#include "entities/registry/misc_values.hpp"
 #include "fight/scene/fight_fixture.hpp"
 
 namespace cragholm::test {
@@ -252,6 +253,25 @@ TEST_F(FightTurnsSceneTest, StandAloneRegenerationGivesTwiceItsRateOnTurnChanges
     hero->stamina = 110;
     runSeconds(2);
     EXPECT_EQ(hero->stamina, 110);
+}
+
+TEST_F(FightTurnsSceneTest, AFractionalRefillAddsUpInTheStandAloneFight) {
+    // Real time: half a point of stamina and a quarter of mana every tick.
+    ASSERT_TRUE(config().MiscValues);
+    auto misc = std::make_shared<MiscValues>(*config().MiscValues);
+    misc->values["stamina_replenish_per_second"] = 0.5;
+    misc->values["mana_replenish_per_second"] = 0.25;
+    config().MiscValues = misc;
+    settingsSET("turnbased_fight", 0, true);
+    hero->stamina = 100;
+    hero->mana = 0;
+    hero->mana_max = 10;
+    open();
+    runUntil([&] { return hero->stamina != 100; });
+    EXPECT_EQ(hero->stamina, 101);
+    runSeconds(2);
+    EXPECT_EQ(hero->stamina, 102);
+    EXPECT_EQ(hero->mana, 1);
 }
 
 TEST_F(FightTurnsSceneTest, RegenerationStopsWithTheMonstersDeath) {

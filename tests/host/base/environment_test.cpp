@@ -1,0 +1,96 @@
+// The desktop's new ids (the device id, session ids): version 4 UUIDs
+// whose random bits come from libcrypto's generator, with a logged
+// fallback when it fails.
+// The test swaps libcrypto's generator through the older method table.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <gtest/gtest.h>
+#include <openssl/rand.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "host/base/environment.hpp"
+#include "support/fakes.hpp"
+
+namespace cragholm {
+namespace {
+
+// libcrypto's generator replaced while the object lives: it hands out the
+// bytes 0, 1, 2... (from `start`), or fails every call.
+class ScriptedCryptoRandom {
+  public:
+    ScriptedCryptoRandom(bool fail, unsigned char start) : previous_(RAND_get_rand_method()) {
+        failing_ = fail;
+        next_ = start;
+        calls_ = 0;
+        method_.bytes = &ScriptedCryptoRandom::bytes;
+        method_.status = &ScriptedCryptoRandom::status;
+        RAND_set_rand_method(&method_);
+    }
+    ~ScriptedCryptoRandom() { RAND_set_rand_method(previous_); }
+    ScriptedCryptoRandom(const ScriptedCryptoRandom&) = delete;
+    ScriptedCryptoRandom& operator=(const ScriptedCryptoRandom&) = delete;
+    static int calls() { return calls_; }
+
+  private:
+    static int bytes(unsigned char* out, int n) {
+        ++calls_;
+        if (failing_) return 0;
+        for (int i = 0; i < n; ++i)
+            out[i] = next_++;
+        return 1;
+    }
+    static int status() { return failing_ ? 0 : 1; }
+
+    static inline bool failing_ = false;
+    static inline unsigned char next_ = 0;
+    static inline int calls_ = 0;
+    const RAND_METHOD* previous_;
+    RAND_METHOD method_{};
+};
+
+bool isVersion4Uuid(const std::string& id) {
+    static const std::regex form(
+        "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    return std::regex_match(id, form);
+}
+
+TEST(SystemEnvironment, NewIdsAreMadeOfLibcryptosRandomBytes) {
+    host::SystemEnvironment env;
+    {
+        ScriptedCryptoRandom scripted(false, 0x00);
+        // Sixteen bytes in order; the version and variant bits set.
+        EXPECT_EQ(env.newGuid(), "00010203-0405-4607-8809-0a0b0c0d0e0f");
+        EXPECT_EQ(env.newGuid(), "10111213-1415-4617-9819-1a1b1c1d1e1f");
+        EXPECT_EQ(ScriptedCryptoRandom::calls(), 2);
+    }
+    {
+        ScriptedCryptoRandom scripted(false, 0xf0);
+        EXPECT_EQ(env.newGuid(), "f0f1f2f3-f4f5-46f7-b8f9-fafbfcfdfeff");
+    }
+    // The real generator: well formed, never the same twice.
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        const std::string id = env.newGuid();
+        EXPECT_TRUE(isVersion4Uuid(id)) << id;
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 200u);
+}
+
+TEST(SystemEnvironment, AFailingGeneratorFallsBackAndSaysSo) {
+    test::RecordingLogSink log;
+    host::ScopedPort<host::LogSink> logPort{log};
+    host::SystemEnvironment env;
+    ScriptedCryptoRandom scripted(true, 0);
+    const std::string a = env.newGuid(), b = env.newGuid();
+    EXPECT_EQ(ScriptedCryptoRandom::calls(), 2);
+    EXPECT_TRUE(isVersion4Uuid(a)) << a;
+    EXPECT_TRUE(isVersion4Uuid(b)) << b;
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(log.contains("Environment> No random bytes from libcrypto"));
+}
+
+}  // namespace
+}  // namespace cragholm
