@@ -78,9 +78,7 @@ void settingsSET(const std::string& key, const Json& value, bool noCommit) {
 }
 
 bool settingsSAVE() {
-    const std::string text = jsonText(config().settings);
-    bool ok = false;
-    if (!text.empty()) ok = host::fileSystem().writeAtomic(config().savedSettingsFilename, text);
+    const bool ok = writeJSONFile(config().savedSettingsFilename, config().settings);
     print("Saved Settings, success?", ok);
     return ok;
 }
