@@ -4,7 +4,7 @@
 //
 // The quick-save is written as the game writes one after a long quest: a
 // hero with a full inventory, a long action log, many discovered tiles and
-// monster positions; some 4 MB of small records. The program fails when
+// monster positions; some 5 MB of small records. The program fails when
 // the two decoders disagree on it.
 //
 // Prints "ratio quicksave_parse <ours/plain>" at the end.
@@ -53,7 +53,7 @@ std::string largeQuicksave() {
 
     Json actions = Json::array();
     const char* kinds[] = {"kill", "open_door", "search_furniture", "trap_disarm", "take_article"};
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 100000; ++i)
         actions.push_back({{"action", kinds[i % 5]}, {"param", "e" + std::to_string(i)}});
     Json tiles = Json::array();
     Json monsters = Json::object();

@@ -1,5 +1,6 @@
 #include "core/files.hpp"
 
+#include <cstring>
 #include <map>
 #include <string_view>
 
@@ -34,20 +35,23 @@ namespace {
 // Text that is not JSON may count wrongly here: the parse refuses it anyway.
 bool nestsDeeperThan(std::string_view text, int limit) {
     int depth = 0;
-    bool inText = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inText) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inText = false;
-            }
-            continue;
-        }
-        switch (c) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        switch (*p++) {
             case '"':
-                inText = true;
+                // To the closing quote: one not preceded by an odd number of
+                // backslashes.
+                for (;;) {
+                    const auto* quote = static_cast<const char*>(
+                        std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+                    if (!quote) return false;
+                    const char* b = quote;
+                    while (b > p && b[-1] == '\\')
+                        --b;
+                    p = quote + 1;
+                    if ((quote - b) % 2 == 0) break;
+                }
                 break;
             case '[':
             case '{':
