@@ -19,11 +19,11 @@ std::optional<Json> readQueueFile(const std::string& path, const std::string& pr
 }
 
 bool writeQueueFile(const std::string& path, const Json& queue) {
-    return host::fileSystem().writeAtomic(path, jsonText(queue));
+    return writeJSONFile(path, queue);
 }
 
 std::string jsonText(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return cragholm::jsonText(value);
 }
 
 }  // namespace cragholm::Analytics

@@ -1,6 +1,8 @@
 #include "core/files.hpp"
 
+#include <cstring>
 #include <map>
+#include <string_view>
 
 #include "core/log.hpp"
 #include "host/base/file_system.hpp"
@@ -24,17 +26,56 @@ std::optional<std::string> loadTextFile(const std::string& name) {
     return loadFile(name);
 }
 
+namespace {
+
+// Whether JSON text nests records and lists more than `limit` deep,
+// counting brackets outside texts only. One pass over the text; the parse
+// itself then runs without a callback (a parser callback makes every end of
+// a record rescan its parent, which is quadratic in the size of a list).
+// Text that is not JSON may count wrongly here: the parse refuses it anyway.
+bool nestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        switch (*p++) {
+            case '"':
+                // To the closing quote: one not preceded by an odd number of
+                // backslashes.
+                for (;;) {
+                    const auto* quote = static_cast<const char*>(
+                        std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+                    if (!quote) return false;
+                    const char* b = quote;
+                    while (b > p && b[-1] == '\\')
+                        --b;
+                    p = quote + 1;
+                    if ((quote - b) % 2 == 0) break;
+                }
+                break;
+            case '[':
+            case '{':
+                if (++depth > limit) return true;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<Json> parseJSON(const std::string& text, std::string* what) {
-    bool tooDeep = false;
-    Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxJsonDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    Json value = Json::parse(text, limit, /*allow_exceptions=*/false);
-    if (tooDeep) {
+    if (nestsDeeperThan(text, kMaxJsonDepth)) {
         if (what) *what = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return std::nullopt;
     }
+    Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) {
         if (what) *what = text.empty() ? "the file is empty" : "not valid JSON";
         return std::nullopt;
@@ -58,6 +99,11 @@ std::shared_ptr<Json> loadJSONFile(const std::string& name, bool useCache) {
     auto shared = std::make_shared<Json>(std::move(*value));
     if (useCache) jsonCache()[name] = shared;
     return shared;
+}
+
+bool writeJSONFile(const std::string& path, const Json& value, int indent) {
+    if (path.empty()) return false;
+    return host::fileSystem().writeAtomic(path, jsonText(value, indent));
 }
 
 bool isJSONFileCached(const std::string& name) {

@@ -27,7 +27,15 @@ bool isJSONFileCached(const std::string& name);
 // Decodes JSON text without throwing; null on failure, with `what` telling why.
 std::optional<Json> parseJSON(const std::string& text, std::string* what = nullptr);
 
+// Records and lists nested up to this deep decode; deeper text is refused.
 inline constexpr int kMaxJsonDepth = 64;
+
+// Writes the JSON text of the value over the file, atomically (the old file
+// stays whole when anything fails); every player file is written through
+// it. Texts that are not valid UTF-8 are written with U+FFFD in place of
+// their broken bytes (jsonText), so no value can make a save fail. False
+// for an empty path or when the file could not be written.
+bool writeJSONFile(const std::string& path, const Json& value, int indent = -1);
 
 // Moves a player file that cannot be used out of the way of the next save:
 // to "<file>.corrupt", or when that is taken "<file>.corrupt.2", ".3" and

@@ -79,13 +79,12 @@ void settingsSET(const std::string& key, const Json& value, bool noCommit) {
 
 bool settingsSAVE() {
     const std::string& file = config().savedSettingsFilename;
-    const std::string text = jsonText(config().settings);
     bool ok = false;
     if (file.empty()) {
         // The write would make its temporary file in the working folder.
         print("Settings> Not saved: no settings file name");
-    } else if (!text.empty()) {
-        ok = host::fileSystem().writeAtomic(file, text);
+    } else {
+        ok = writeJSONFile(file, config().settings);
     }
     print("Saved Settings, success?", ok);
     return ok;

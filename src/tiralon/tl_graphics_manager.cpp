@@ -77,27 +77,29 @@ std::optional<TLGraphicsManager::Atlas> TLGraphicsManager::loadAtlas(
     }
     Atlas atlas;
     atlas.deck = std::make_shared<host::QuadListDeck>(host::Texture::load(imagePath));
+    // A descriptor is data from outside the program: a value of the wrong
+    // kind reads as absent (0, not rotated, no name) rather than failing.
     int i = 0;
     for (const Json& f : (*descriptor)["frames"]) {
         if (!f.is_object()) continue;
         ++i;
-        const Json uvr = f.value("uvRect", Json::object());
-        const double u0 = uvr.value("u0", 0.0), v0 = uvr.value("v0", 0.0),
-                     u1 = uvr.value("u1", 0.0), v1 = uvr.value("v1", 0.0);
+        const Json uvr = record(f, "uvRect");
+        const double u0 = number(uvr, "u0"), v0 = number(uvr, "v0"), u1 = number(uvr, "u1"),
+                     v1 = number(uvr, "v1");
         host::QuadListDeck::Entry entry;
-        if (f.value("textureRotated", false)) {
+        if (flag(f, "textureRotated")) {
             entry.uv = {host::Point{u1, v0}, {u1, v1}, {u0, v1}, {u0, v0}};
         } else {
             entry.uv = {host::Point{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         }
-        const Json r = f.value("spriteColorRect", Json::object());
-        const double x = r.value("x", 0.0), y = r.value("y", 0.0), w = r.value("width", 0.0),
-                     h = r.value("height", 0.0);
+        const Json r = record(f, "spriteColorRect");
+        const double x = number(r, "x"), y = number(r, "y"), w = number(r, "width"),
+                     h = number(r, "height");
         entry.rect = {x - w / 2, y + h / 2, x + w / 2, y - h / 2};
         atlas.deck->add(entry);
-        atlas.names[f.value("name", std::string())] = i;
-        const Json src = f.value("spriteSourceSize", Json::object());
-        atlas.sizes.push_back({src.value("width", 0.0), src.value("height", 0.0)});
+        atlas.names[text(f, "name")] = i;
+        const Json src = record(f, "spriteSourceSize");
+        atlas.sizes.push_back({number(src, "width"), number(src, "height")});
     }
     return atlas;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/files.hpp"
 #include "support/fakes.hpp"
 
@@ -71,9 +73,62 @@ TEST_F(LoadJSONFile, BadFilesAreAbsentWithALogLine) {
     }
 }
 
-TEST_F(LoadJSONFile, NestingUpToTheCapLoads) {
-    host.home.write("ok.json", std::string(64, '[') + std::string(64, ']'));
-    EXPECT_NE(loadJSONFile(host.home / "ok.json"), nullptr);
+// Records and lists nested n deep, holding a value at the bottom.
+std::string nested(int n, const std::string& inside = "1") {
+    std::string open, close;
+    for (int i = 0; i < n; ++i) {
+        open += i % 2 ? "{\"k\": " : "[";
+        close.insert(0, i % 2 ? "}" : "]");
+    }
+    return open + inside + close;
+}
+
+TEST_F(LoadJSONFile, NestingIsCappedAt64Levels) {
+    struct Case {
+        const char* what;
+        std::string content;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"64 levels", nested(64), true},
+        {"64 empty lists", std::string(64, '[') + std::string(64, ']'), true},
+        {"64 levels, twice side by side", "[" + nested(63) + ", " + nested(63) + "]", true},
+        {"brackets inside texts", nested(60, R"("[[[[{{{{\"[[[[\\")"), true},
+        {"65 levels", nested(65), false},
+        {"65 empty lists", std::string(65, '[') + std::string(65, ']'), false},
+        {"64 levels holding an empty record", nested(64, "{}"), false},
+        {"a deep list after a closed one", "[[], " + nested(64) + "]", false},
+    };
+    for (const auto& c : cases) {
+        host.home.write("nested.json", c.content);
+        host.log.lines.clear();
+        const auto loaded = loadJSONFile(host.home / "nested.json");
+        EXPECT_EQ(loaded != nullptr, c.loads) << c.what;
+        if (!c.loads) {
+            EXPECT_TRUE(host.log.contains("nested deeper than 64 levels")) << c.what;
+        }
+        std::string why;
+        EXPECT_EQ(parseJSON(c.content, &why).has_value(), c.loads) << c.what << ": " << why;
+    }
+    // What loads is the whole value.
+    const auto deep = parseJSON(nested(64, R"("bottom")"));
+    ASSERT_TRUE(deep);
+    const Json* v = &*deep;
+    for (int i = 0; i < 64; ++i)
+        v = i % 2 ? &(*v)["k"] : &(*v)[0];
+    EXPECT_EQ(*v, "bottom");
+}
+
+TEST_F(LoadJSONFile, WriteJSONFileWritesTheValueWholeOrFails) {
+    const std::string file = host.home / "queue.json";
+    // Latin-1 "é" is no UTF-8: it is written as U+FFFD, never refused.
+    EXPECT_TRUE(writeJSONFile(file, Json{{"name", "Gr\xE9mlin"}, {"n", 2}}));
+    EXPECT_EQ(host.home.read("queue.json"), "{\"n\":2,\"name\":\"Gr\xEF\xBF\xBDmlin\"}");
+    EXPECT_TRUE(writeJSONFile(file, Json::array({1}), 1));
+    EXPECT_EQ(host.home.read("queue.json"), "[\n 1\n]");
+    EXPECT_FALSE(writeJSONFile("", Json::object()));
+    EXPECT_FALSE(writeJSONFile(host.home / "none/queue.json", Json::object()));
+    EXPECT_FALSE(std::filesystem::exists(host.home / "none"));
 }
 
 TEST_F(LoadJSONFile, TextFilesAndExistence) {

@@ -134,6 +134,28 @@ TEST_F(TLCacheTest, AtlasFramesAreFoundByNameWithTheirFrameNumber) {
     EXPECT_EQ(cache.gfx().size(), 1u);
 }
 
+TEST_F(TLCacheTest, AtlasValuesOfTheWrongKindReadAsAbsent) {
+    test::TempDir dir;
+    dir.write("atlas.json", R"({"frames": [
+        {"name": 3, "uvRect": 5, "textureRotated": "yes",
+         "spriteColorRect": {"x": "1", "y": 2, "width": 4, "height": 6}},
+        {"name": "b.png", "textureRotated": 1, "uvRect": {"u0": null, "v0": 0, "u1": 0.5},
+         "spriteSourceSize": []}]})");
+    cache.allocateTexturePackerAtlas(test::kFixtures + "quadrants_16x16.png", dir / "atlas.json");
+    ASSERT_EQ(cache.gfx().size(), 1u);
+    const auto atlas = cache.gfx()[0];
+    EXPECT_EQ(atlas->names, (std::map<std::string, int>{{"", 1}, {"b.png", 2}}));
+    auto* deck = dynamic_cast<host::QuadListDeck*>(atlas->deck.get());
+    ASSERT_NE(deck, nullptr);
+    ASSERT_EQ(deck->entries().size(), 2u);
+    // A text for a number reads as 0; a flag given as 1 rotates the frame.
+    EXPECT_DOUBLE_EQ(deck->entries()[0].rect.x0, -2);
+    EXPECT_DOUBLE_EQ(deck->entries()[0].rect.y0, 5);
+    EXPECT_DOUBLE_EQ(deck->entries()[0].uv[0].x, 0);
+    EXPECT_DOUBLE_EQ(deck->entries()[1].uv[0].x, 0.5);
+    EXPECT_DOUBLE_EQ(atlas->sizes[1].w, 0);
+}
+
 TEST_F(TLCacheTest, FontLookupOnAnImageEntryGivesNothing) {
     ASSERT_TRUE(cache.allocateDeck2DGfx(test::kFixtures + "blue_64x32.png"));
     EXPECT_EQ(cache.getFontByPath(test::kFixtures + "blue_64x32.png"), nullptr);

@@ -3,6 +3,7 @@
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
+#include "core/utf8.hpp"
 #include "entities/registry/entity_settings.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "host/base/file_system.hpp"
@@ -54,6 +55,12 @@ class ModLister {
                 skip(path, "unsafe name");
                 continue;
             }
+            // Names become entity ids and texts of the player's files, which
+            // are UTF-8: a name in another encoding could not be kept as it is.
+            if (!isValidUtf8(entry.name)) {
+                skip(path, "name is not UTF-8");
+                continue;
+            }
             if (entry.isSymlink) {
                 auto target = host::fileSystem().realPath(dir + entry.name);
                 if (!target && host::fileSystem().isLinkLoop(dir + entry.name)) {
@@ -96,7 +103,7 @@ class ModLister {
 
   private:
     void skip(const std::string& path, const char* why) {
-        print("Mod " + inQuotes(mod_.modId) + " skipped '" + path + "': " + why);
+        print("Mod " + inQuotes(mod_.modId) + " skipped '" + validUtf8(path) + "': " + why);
     }
 
     Mod& mod_;
@@ -115,7 +122,11 @@ std::vector<std::shared_ptr<Mod>> Mod::loadAllMods(const std::string& modsFolder
         if (!entry.isDirectory) continue;
         const std::string name = remove_trailing_slash(entry.name);
         if (!isSafePathComponent(name)) {
-            print("Mod skipped '" + name + "': unsafe name");
+            print("Mod skipped '" + validUtf8(name) + "': unsafe name");
+            continue;
+        }
+        if (!isValidUtf8(name)) {
+            print("Mod skipped '" + validUtf8(name) + "': name is not UTF-8");
             continue;
         }
         // A mod is a folder of the mods folder: a link to a folder elsewhere
@@ -142,7 +153,11 @@ std::vector<std::shared_ptr<Mod>> Mod::loadAllMods(const std::string& modsFolder
 std::shared_ptr<Mod> Mod::create(const std::string& modId, const std::string& modsFolder) {
     if (modId.empty()) return nullptr;
     if (!isSafePathComponent(modId)) {
-        print("Mod skipped '" + modId + "': unsafe name");
+        print("Mod skipped '" + validUtf8(modId) + "': unsafe name");
+        return nullptr;
+    }
+    if (!isValidUtf8(modId)) {
+        print("Mod skipped '" + validUtf8(modId) + "': name is not UTF-8");
         return nullptr;
     }
     auto mod = std::make_shared<Mod>();

@@ -286,10 +286,7 @@ EntitiesStats loadPlayerStats() {
 }
 
 bool savePlayerStats(const EntitiesStats& stats) {
-    const std::string text = jsonText(stats.toSaveJSON());
-    bool ok = false;
-    if (!text.empty() && !config().playerStatsFilename.empty())
-        ok = host::fileSystem().writeAtomic(config().playerStatsFilename, text);
+    const bool ok = writeJSONFile(config().playerStatsFilename, stats.toSaveJSON());
     print("Saved Player Stats, success?", ok);
     return ok;
 }

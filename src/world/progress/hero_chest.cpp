@@ -70,9 +70,7 @@ std::optional<Json> readChestFile(const std::string& fileName, bool logMissing) 
 }
 
 bool writeChestFile(const HeroChest& chest, const std::string& fileName) {
-    const std::string text = chest.toSaveJSON().dump();
-    const bool ok =
-        !text.empty() && !fileName.empty() && host::fileSystem().writeAtomic(fileName, text);
+    const bool ok = writeJSONFile(fileName, chest.toSaveJSON());
     if (!ok) print(kCouldNotWrite, fileName);
     return ok;
 }

@@ -76,8 +76,7 @@ host::Task writeTask(Dungeon* dungeon, PendingWrite pending) {
     const std::string& file = config().quicksaveFilename;
     if (!hero) {
         print(kNoHero);
-    } else if (!host::fileSystem().writeAtomic(file,
-                                               buildQuicksaveRecord(*dungeon, *hero).dump())) {
+    } else if (!writeJSONFile(file, buildQuicksaveRecord(*dungeon, *hero))) {
         print(std::string(kCouldNotWrite) + file);
     }
     dungeon->savingActions = false;

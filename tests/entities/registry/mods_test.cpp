@@ -301,6 +301,43 @@ TEST(Mods, HostileModCannotLeadReadsOutsideItsFolder) {
     EXPECT_FALSE(host.log.contains("Spy"));
 }
 
+// Names become entity ids and texts of the player's files, which are
+// UTF-8: a name in another encoding is refused, with its broken bytes shown
+// as U+FFFD in the log.
+TEST(Mods, NamesThatAreNotUtf8AreSkipped) {
+    EntitiesFixture host;
+    test::TempDir mods;
+    const std::string monsters = "good/resources/common/Monster/";
+    mods.write(monsters + "imp.json", R"({"name":"Imp","race":"imp"})");
+    mods.write(monsters + "g\xC3\xB3lem.json", R"({"name":"Golem","race":"x"})");  // "ó"
+    mods.write(monsters + "gr\xE9mlin.json", R"({"name":"Gremlin","race":"x"})");  // Latin-1
+    mods.write(monsters + "sl\xC0\xAFsh.json", R"({"name":"Slash","race":"x"})");  // overlong "/"
+    mods.write(monsters + "cut\xE2\x82.json", R"({"name":"Cut","race":"x"})");     // cut short
+    mods.write("good/resources/\xFF\xFE/notes.txt", "in a folder of another encoding");
+    mods.write("caf\xE9/resources/common/Monster/orc.json", R"({"body":50})");
+
+    host.loadMods(mods.path() + "/", std::nullopt);
+    EXPECT_EQ(modIds(), std::vector<std::string>{"good"});
+    EXPECT_TRUE(host.log.contains("Mod skipped 'caf\xEF\xBF\xBD': name is not UTF-8"));
+    auto mod = GameEntityMgr::getModById("good");
+    ASSERT_TRUE(mod);
+    EXPECT_EQ(mod->files, (std::set<std::string>{"resources/common/Monster/g\xC3\xB3lem.json",
+                                                 "resources/common/Monster/imp.json"}));
+    for (const char* shown : {"gr\xEF\xBF\xBDmlin.json", "sl\xEF\xBF\xBD\xEF\xBF\xBDsh.json",
+                              "cut\xEF\xBF\xBD\xEF\xBF\xBD.json"}) {
+        EXPECT_TRUE(host.log.contains("Mod 'good' skipped 'resources/common/Monster/" +
+                                      std::string(shown) + "': name is not UTF-8"))
+            << shown;
+    }
+    EXPECT_TRUE(host.log.contains(
+        "Mod 'good' skipped 'resources/\xEF\xBF\xBD\xEF\xBF\xBD': name is not UTF-8"));
+    // The skipped mod's patch does not apply.
+    EXPECT_EQ(static_cast<TestMonster&>(*GameEntityMgr::getBaseClass("Monster", "orc")).body, 4);
+    // What was listed writes out unchanged.
+    for (const auto& e : GameEntityMgr::loadAllEntitiesFromClass("Monster"))
+        EXPECT_NO_THROW((void)Json(e->ent.classId).dump()) << e->ent.classId;
+}
+
 TEST(MiscValuesFile, ReadPatchedByModsAndCompletedWithTheirPackages) {
     EntitiesFixture host;
     const std::string file = std::string(test::kFixtureResources) + "misc_values.json";
