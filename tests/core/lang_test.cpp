@@ -465,6 +465,20 @@ TEST_F(LangLoading, TheSettingPicksTheTableAndItsFonts) {
     }
 }
 
+// The setting as a path component: only the game's own codes pass.
+TEST_F(LangLoading, TheSettingCodeIsAGameLanguageOrEnglish) {
+    const std::vector<std::pair<Json, std::string>> cases = {
+        {"ru", "ru"},          {"hu", "hu"}, {"../../etc", "en"}, {"de/../..", "en"},
+        {"/tmp", "en"},        {"xx", "en"}, {"DE", "en"},        {"", "en"},
+        {Json::array(), "en"}, {3, "en"},    {nullptr, "en"},
+    };
+    for (const auto& [setting, code] : cases) {
+        SCOPED_TRACE(setting.dump());
+        settingsSET("lang", setting, /*noCommit=*/true);
+        EXPECT_EQ(Lang::settingCode(), code);
+    }
+}
+
 TEST(LangStartUp, TheDefaultSettingLoadsTheShippedEnglishTable) {
     test::HostFixture host;
     EXPECT_EQ(Lang::loadFromSettings(), "en");

@@ -441,6 +441,29 @@ TEST_F(DungeonHudTest, TheHitFlashCoversTheScreenForAThirdOfASecond) {
     EXPECT_EQ(results, std::vector<std::string>{"hero.flee"});
 }
 
+// The exit button's picture has words on it: it comes from the folder of
+// the language the setting names, and a setting naming none of the game's
+// languages shows the English one, never a picture outside the folder.
+TEST_F(DungeonHudTest, TheExitPictureComesFromAKnownLanguageFolderOnly) {
+    const std::string common = config().commonResourcesPath;
+    for (const auto& [setting, folder] :
+         std::vector<std::pair<Json, std::string>>{{Json("fr"), "fr"},
+                                                   {Json("../dungeon/de"), "en"},
+                                                   {Json("xx"), "en"},
+                                                   {Json(""), "en"},
+                                                   {Json(3), "en"}}) {
+        SCOPED_TRACE(setting.dump());
+        settingsSET(setting_keys::lang, setting, true);
+        open();
+        auto exit = scene->hud().button("btnExit");
+        ASSERT_TRUE(exit && exit->getDefaultImage());
+        EXPECT_EQ(exit->getDefaultImage()->getImageName(),
+                  common + "dungeon/" + folder + "/btn_exit.png");
+        scene->clearScene();
+        runSeconds(0.3);
+    }
+}
+
 TEST_F(DungeonHudTest, TheExitButtonAboveAnExitTileAsksBeforeLeaving) {
     openAndPlay();
     EXPECT_FALSE(scene->hud().exitButtonShown());
