@@ -94,7 +94,7 @@ const std::vector<std::string> kKeyPatterns = {
     "Fight.{hero_hit,hero_miss,monster_hit,monster_miss,hitzone_body,weapon_destroyed,"
     "monsters_gang_bonus}",
     "Fight.armor_destroyed.{body,arms,legs,head,shield,pet}",
-    "Game.{paused,saving,restoring,loading,btn_OK}",
+    "Game.{paused,saving,restoring,loading,btn_OK,hero_not_saved}",
     "Game.HeroName.title",
     "Game.MonsterName.possessed",
     "GameStyle.{title,btn_on,btn_off,btn_done}",

@@ -19,6 +19,7 @@
 #include "host/base/coroutine.hpp"
 #include "host/base/file_system.hpp"
 #include "world/hero/hero.hpp"
+#include "world/hero/hero_save_notice.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
@@ -75,6 +76,9 @@ host::Task writeTask(Dungeon* dungeon, PendingWrite pending) {
     } else if (!host::fileSystem().writeAtomic(file,
                                                buildQuicksaveRecord(*dungeon, *hero).dump())) {
         print(std::string(kCouldNotWrite) + file);
+        reportHeroSaved(false);
+    } else {
+        reportHeroSaved(true);
     }
     dungeon->savingActions = false;
     pending.done();
