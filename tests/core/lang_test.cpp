@@ -143,7 +143,7 @@ const std::vector<std::string> kKeyPatterns = {
     "inverted_scroll,no_combine_fights}{,_desc}",
     "Tavern.{title,message,btn_buy,btn_no,need_gold}",
     "Village.{quests,shop,inventory,tavern,settings,btn_exit,heroChestUnlockRequirements_title,"
-    "heroChestUnlockRequirements,not_built}",
+    "heroChestUnlockRequirements,not_built,hero_unreadable_title,hero_unreadable}",
 };
 
 // The format texts and their arguments; every other text takes none.
