@@ -128,7 +128,7 @@ const std::vector<std::string> kKeyPatterns = {
     "NPCTalk.{btn_talk,btn_shop}",
     "ObjectInspect.{btn_inspect,btn_teleport}",
     "RequiredKey.{title,message}",
-    "SelectDungeon.{btn_select,btn_stats}",
+    "SelectDungeon.{btn_select,btn_stats,cannot_load}",
     "SelectDungeonsPackage.{title,num_quests,btn_stats}",
     "SelectDungeonsPackage.training_arena.{title,description}",
     "SelectDungeonsPackage.updates.{web,btn_web}",
