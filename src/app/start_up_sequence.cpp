@@ -19,6 +19,7 @@
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/misc_values.hpp"
 #include "host/sdl/display.hpp"
+#include "ui/hero_save_toast.hpp"
 #include "ui/hud/zoom_screen.hpp"
 #include "ui/scenes/key_hooks.hpp"
 #include "ui/ui_utils.hpp"
@@ -77,12 +78,14 @@ void loadDefinitionHeaders() {
         GameEntityMgr::loadAllEntitiesFromClass(name, true);
 }
 
-// The keys, and the toasts of the code command.
+// The keys, the toasts of the code command and the toast of a hero that
+// could not be saved.
 void hookInput() {
     hookBackEnterAndKeys();
     codeCommandServices().showToast = [](const std::string& layer, const std::string& text) {
         UIUtils::showToast(layer, text);
     };
+    installHeroSaveToast();
 }
 
 void createZoomHud() {

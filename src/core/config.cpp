@@ -66,6 +66,27 @@ namespace {
 // When the platform knows no screen at all (a machine without a display).
 constexpr host::PixelSize kFallbackScreen{1920, 1080};
 
+// The variables that name the documents folder.
+constexpr const char* kFolderVariables[] = {"CRAGHOLM_HOME", "XDG_DATA_HOME", "HOME"};
+
+// The platform's documents folder as an absolute path. A relative one (none
+// of the variables that name it is set, or one names a relative folder) is
+// made and resolved against the working folder; when no variable is set at
+// all the log says where the player's files go, since nobody would look
+// for them there.
+std::string documentsFolder(host::Environment& env) {
+    std::string folder = env.documentsDir();
+    if (folder.empty() || folder.front() == '/') return folder;
+    auto& fs = host::fileSystem();
+    fs.makeDirs(folder);
+    if (auto real = fs.realPath(folder)) folder = *real;
+    bool named = false;
+    for (const char* name : kFolderVariables)
+        if (auto value = env.variable(name); value && !value->empty()) named = true;
+    if (!named) print(config_log::kDocumentsInWorkingFolder, folder);
+    return folder;
+}
+
 }  // namespace
 
 void buildConfig() {
@@ -77,7 +98,7 @@ void buildConfig() {
 
     // The platform's documents folder already names the game's own
     // sub-folder on the desktop.
-    setDocumentDirectory(c, env.documentsDir());
+    setDocumentDirectory(c, documentsFolder(env));
     if (!c.isDevice) {
         auto& store = host::storeServices();
         if (store.available()) {

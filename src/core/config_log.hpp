@@ -9,6 +9,8 @@ inline constexpr const char* kNotAnObject =
     "config-overrides> Ignoring the file: not a JSON object";
 inline constexpr const char* kCannotMakeFolder =
     "[ERROR] Cannot make the folder for the player's files:";
+inline constexpr const char* kDocumentsInWorkingFolder =
+    "[WARN] Config> CRAGHOLM_HOME, XDG_DATA_HOME and HOME are not set: the player's files go to";
 inline constexpr const char* kScreenFitted = "Screen Size fixed to fit ratio:";
 inline std::string overriding(const std::string& name) {
     return "Overriding " + name;

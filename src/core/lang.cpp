@@ -150,6 +150,15 @@ bool isKnownCode(std::string_view code) {
     return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end();
 }
 
+std::string settingCode() {
+    // The setting comes from the settings file: a value that names none of
+    // the game's languages counts as the fallback language.
+    const Json setting = settingsGET(setting_keys::lang);
+    if (setting.is_string() && isKnownCode(setting.get_ref<const std::string&>()))
+        return setting.get<std::string>();
+    return std::string(kFallbackCode);
+}
+
 std::optional<LangTable> readTable(std::string_view code, std::string_view folder) {
     // The code comes from the settings file: only the shipped codes are
     // ever turned into a path.

@@ -116,6 +116,11 @@ inline constexpr std::string_view kFolder = "lang/";
 // True for one of kCodes.
 bool isKnownCode(std::string_view code);
 
+// The language the setting "lang" names when it is one of kCodes, else
+// kFallbackCode: safe to build into a path (the pictures drawn with words
+// on them live in a folder per language).
+std::string settingCode();
+
 // Reads "<folder><code>.json" as a table; null (logged) when the code is
 // not one of kCodes, the file is missing or unreadable, or the table is
 // malformed or carries another code.

@@ -7,7 +7,6 @@
 #include "core/config.hpp"
 #include "core/fonts.hpp"
 #include "core/lang.hpp"
-#include "core/settings.hpp"
 #include "core/sound.hpp"
 #include "entities/items/item_classes.hpp"
 #include "entities/registry/entity_images.hpp"
@@ -31,11 +30,6 @@ const std::vector<std::string>& allTabs() {
     static const std::vector<std::string> tabs = {"potions", "spells", "weapons", "articles",
                                                   "armors"};
     return tabs;
-}
-
-std::string settingLanguage() {
-    const Json lang = settingsGET(setting_keys::lang);
-    return lang.is_string() ? lang.get<std::string>() : "en";
 }
 
 }  // namespace
@@ -107,7 +101,7 @@ void HeroInventoryPanel::build() {
 
 void HeroInventoryPanel::buildTabs() {
     tabs = mode_ == "repair" ? std::vector<std::string>{"weapons", "armors"} : allTabs();
-    const std::string folder = settingLanguage() + "/";
+    const std::string folder = Lang::settingCode() + "/";
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const std::string tab = tabs[i];
         const double tabLeft = left + kTabLeft + static_cast<double>(i) * kTabPitch;
@@ -385,7 +379,7 @@ void HeroInventoryPanel::showDetail(const InventoryEntry* e) {
 
     panel_text::setFitted(*detail_.name, item.ent.name, 32, 16, 2);
     detail_.name->setVisible(true);
-    const double descriptionSize = settingLanguage() == "ru" ? 20 : 18;
+    const double descriptionSize = Lang::settingCode() == "ru" ? 20 : 18;
     panel_text::setFitted(*detail_.description, item.ent.description, descriptionSize, 11, 4);
     detail_.description->setVisible(true);
 

@@ -168,6 +168,10 @@ SceneHeader createSceneHeader(double top, double left, const std::string& layerI
 void showToast(const std::string& layerId, const std::string& text,
                std::optional<double> duration = {}, std::function<void()> callback = {},
                const std::optional<std::string>& position = {}, std::optional<int> level = {});
+// The same toast over whatever is on the screen: on the top layer the
+// topmost shown scene draws (nothing shown, logged, while no scene is).
+void showToastOnTopScene(const std::string& text, std::optional<double> duration = {},
+                         const std::optional<std::string>& position = {});
 
 // --- Leaving ------------------------------------------------------------------
 // The exit prompt: a confirm dialog (with the current hero's picture when

@@ -1,7 +1,7 @@
 // Buttons, badges and points icons.
 #include "core/config.hpp"
 #include "core/fonts.hpp"
-#include "core/settings.hpp"
+#include "core/lang.hpp"
 #include "ui/ui_utils.hpp"
 
 namespace cragholm::UIUtils {
@@ -26,11 +26,6 @@ ButtonInfo icon(double w, double h) {
     return {w, h, std::nullopt, {}, "button"};
 }
 
-std::string currentLanguage() {
-    const Json lang = settingsGET(setting_keys::lang);
-    return lang.is_string() ? lang.get<std::string>() : "en";
-}
-
 // A button of a table: pictures "<prefix><id><state>.png".
 std::shared_ptr<TLButton> makeButton(const ButtonTable& table, const std::string& prefix,
                                      const std::string& id, const std::optional<std::string>& label,
@@ -53,7 +48,7 @@ std::shared_ptr<TLButton> makeButton(const ButtonTable& table, const std::string
         o.font =
             fontFile(extras.fontRole.value_or(info.fontRole.empty() ? "button" : info.fontRole));
         double size = *info.labelSize;
-        if (auto l = info.labelSizeByLanguage.find(currentLanguage());
+        if (auto l = info.labelSizeByLanguage.find(Lang::settingCode());
             l != info.labelSizeByLanguage.end())
             size = l->second;
         o.size = extras.labelSize.value_or(size);

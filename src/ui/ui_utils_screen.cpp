@@ -7,6 +7,7 @@
 #include "core/fonts.hpp"
 #include "core/log.hpp"
 #include "tiralon/tl_screen.hpp"
+#include "ui/scenes/scenes_manager.hpp"
 #include "ui/ui_utils.hpp"
 
 namespace cragholm::UIUtils {
@@ -207,6 +208,20 @@ void showToast(const std::string& layerId, const std::string& text, std::optiona
         if (strip) strip->remove();
         if (callback) callback();
     });
+}
+
+void showToastOnTopScene(const std::string& text, std::optional<double> duration,
+                         const std::optional<std::string>& position) {
+    auto& registry = ScenesManager::registry();
+    for (auto it = registry.scenesStack.rbegin(); it != registry.scenesStack.rend(); ++it) {
+        const auto found = registry.scenes.find(*it);
+        if (found == registry.scenes.end()) continue;
+        const ScenesManager::SceneRecord& scene = found->second;
+        if (!scene.rendered || !scene.visible || scene.renderTable.empty()) continue;
+        showToast(scene.renderTable.back(), text, duration, {}, position);
+        return;
+    }
+    print("[WARN] UI> No screen to show the toast on:", text);
 }
 
 }  // namespace cragholm::UIUtils

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/session_start.hpp"
+#include "world/hero/hero_save_notice.hpp"
 
 namespace cragholm {
 
@@ -25,6 +26,9 @@ struct Session {
     // The current hero's game style and options, copied by the village
     // whenever the current hero changes; monster instantiation reads them.
     GameOptions game_options;
+    // Whether the player was told that the hero could not be saved, and
+    // the screens' hook that tells it.
+    HeroSaveNotice heroSaveNotice;
 
     // A session with the start values.
     static Session startingFrom(const SessionStart& start) {

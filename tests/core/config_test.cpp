@@ -255,6 +255,36 @@ TEST_F(BuildConfig, DesktopRunWithoutOverridesIsADeveloperRun) {
     EXPECT_EQ(c.sizes.at("device")[2], 545);
 }
 
+// Without any variable naming it, the documents folder is one of the working
+// folder: the player's files go there, at its absolute path, and the log
+// says where. A relative folder named on purpose is made absolute quietly.
+TEST_F(BuildConfig, ADocumentsFolderInTheWorkingFolderIsAbsoluteAndSaidInTheLog) {
+    const std::string working = std::filesystem::canonical(work.path()).string();
+    host.env.documents = ".cragholm";
+    buildConfig();
+    EXPECT_EQ(config().documentDirectory, working + "/.cragholm");
+    EXPECT_EQ(config().savedHeroesFolder, working + "/.cragholm/heroes/");
+    EXPECT_TRUE(std::filesystem::is_directory(work / ".cragholm/heroes"));
+    EXPECT_TRUE(
+        host.log.contains("[WARN] Config> CRAGHOLM_HOME, XDG_DATA_HOME and HOME are not "
+                          "set: the player's files go to\t" +
+                          working + "/.cragholm"));
+
+    host.log.lines.clear();
+    host.env.documents = "portable/files";
+    host.env.variables["CRAGHOLM_HOME"] = "portable/files";
+    buildConfig();
+    EXPECT_EQ(config().documentDirectory, working + "/portable/files");
+    EXPECT_FALSE(host.log.contains("Config>"));
+
+    // A folder given absolute stays as it is, with nothing said.
+    host.env.documents = host.home.path();
+    host.env.variables.clear();
+    buildConfig();
+    EXPECT_EQ(config().documentDirectory, host.home.path());
+    EXPECT_FALSE(host.log.contains("Config>"));
+}
+
 TEST_F(BuildConfig, StoreBuildReadsVersionAndOsFlags) {
     work.write("config-overrides", R"({"isSteam": true})");
     work.write("version.txt", "1.2.3\n");

@@ -94,7 +94,7 @@ const std::vector<std::string> kKeyPatterns = {
     "Fight.{hero_hit,hero_miss,monster_hit,monster_miss,hitzone_body,weapon_destroyed,"
     "monsters_gang_bonus}",
     "Fight.armor_destroyed.{body,arms,legs,head,shield,pet}",
-    "Game.{paused,saving,restoring,loading,btn_OK}",
+    "Game.{paused,saving,restoring,loading,btn_OK,hero_not_saved}",
     "Game.HeroName.title",
     "Game.MonsterName.possessed",
     "GameStyle.{title,btn_on,btn_off,btn_done}",
@@ -128,7 +128,7 @@ const std::vector<std::string> kKeyPatterns = {
     "NPCTalk.{btn_talk,btn_shop}",
     "ObjectInspect.{btn_inspect,btn_teleport}",
     "RequiredKey.{title,message}",
-    "SelectDungeon.{btn_select,btn_stats}",
+    "SelectDungeon.{btn_select,btn_stats,cannot_load}",
     "SelectDungeonsPackage.{title,num_quests,btn_stats}",
     "SelectDungeonsPackage.training_arena.{title,description}",
     "SelectDungeonsPackage.updates.{web,btn_web}",
@@ -143,7 +143,7 @@ const std::vector<std::string> kKeyPatterns = {
     "inverted_scroll,no_combine_fights}{,_desc}",
     "Tavern.{title,message,btn_buy,btn_no,need_gold}",
     "Village.{quests,shop,inventory,tavern,settings,btn_exit,heroChestUnlockRequirements_title,"
-    "heroChestUnlockRequirements,not_built}",
+    "heroChestUnlockRequirements,not_built,hero_unreadable_title,hero_unreadable}",
 };
 
 // The format texts and their arguments; every other text takes none.
@@ -462,6 +462,20 @@ TEST_F(LangLoading, TheSettingPicksTheTableAndItsFonts) {
         EXPECT_EQ(Lang::loadFromSettings(folder), c.table);
         EXPECT_EQ(Lang::code(), c.table);
         EXPECT_EQ(UIUtils::font("heading"), c.headingFont);
+    }
+}
+
+// The setting as a path component: only the game's own codes pass.
+TEST_F(LangLoading, TheSettingCodeIsAGameLanguageOrEnglish) {
+    const std::vector<std::pair<Json, std::string>> cases = {
+        {"ru", "ru"},          {"hu", "hu"}, {"../../etc", "en"}, {"de/../..", "en"},
+        {"/tmp", "en"},        {"xx", "en"}, {"DE", "en"},        {"", "en"},
+        {Json::array(), "en"}, {3, "en"},    {nullptr, "en"},
+    };
+    for (const auto& [setting, code] : cases) {
+        SCOPED_TRACE(setting.dump());
+        settingsSET("lang", setting, /*noCommit=*/true);
+        EXPECT_EQ(Lang::settingCode(), code);
     }
 }
 

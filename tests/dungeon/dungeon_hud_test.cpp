@@ -5,6 +5,7 @@
 // fight inside it, the panels' reports, and the HUD's picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@
 #include "hero_ui/ui_hero_armors.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
+#include "support/ui/page_checks.hpp"
+#include "ui/hero_save_toast.hpp"
 #include "world/board/layout_builder.hpp"
 #include "world/quest/dungeon.hpp"
 
@@ -150,6 +153,46 @@ TEST_F(DungeonHudTest, StartsPausedUnderTheMenuWithAQuickSaveAndPlaysOnWhenItClo
     EXPECT_EQ((*saved)["hero"]["gold"], 77);
     key(SDLK_ESCAPE);
     EXPECT_TRUE(results.empty());
+}
+
+// A quick-save that cannot be written (a full disk) is shown over the play
+// once; a later failure is shown again only after a quick-save was written.
+TEST_F(DungeonHudTest, AQuickSaveThatCannotBeWrittenIsShownOnce) {
+    installHeroSaveToast();
+    test::FullDiskFileSystem disk;
+    host::ScopedPort<host::FileSystem> diskPort(disk);
+    const std::string text = Lang::text("Game", "hero_not_saved");
+    const auto toastsShown = [&] {
+        const auto lines = log.trimmed();
+        return std::count(lines.begin(), lines.end(), "Show Toast\t" + text + "\t");
+    };
+    open();
+    ASSERT_TRUE(menuOpen());
+    runFrames(2);
+    EXPECT_EQ(disk.refused, std::vector<std::string>{config().quicksaveFilename});
+    ASSERT_EQ(toastsShown(), 1);
+    auto toast = test::textsReading(text);
+    ASSERT_EQ(toast.size(), 1u);
+    EXPECT_TRUE(test::drawnOnScreen(*toast.front()));
+    saveScreen("menu");
+    key(SDLK_ESCAPE);
+    runFrames(2);
+
+    key(SDLK_ESCAPE);  // the menu again: another write, refused, not shown
+    runFrames(2);
+    EXPECT_EQ(disk.refused.size(), 2u);
+    EXPECT_EQ(toastsShown(), 1);
+    key(SDLK_ESCAPE);
+    disk.full = false;
+    key(SDLK_ESCAPE);
+    runFrames(2);
+    EXPECT_TRUE(loadJSONFile(config().quicksaveFilename));
+    key(SDLK_ESCAPE);
+    disk.full = true;
+    key(SDLK_ESCAPE);
+    runFrames(2);
+    EXPECT_EQ(toastsShown(), 2);
+    key(SDLK_ESCAPE);
 }
 
 TEST_F(DungeonHudTest, TheBackgroundIsOneOfFourPicturesUnlessSwitchedOffOrLowOnMemory) {
@@ -439,6 +482,29 @@ TEST_F(DungeonHudTest, TheHitFlashCoversTheScreenForAThirdOfASecond) {
     scene->clearScene();
     runSeconds(0.5);
     EXPECT_EQ(results, std::vector<std::string>{"hero.flee"});
+}
+
+// The exit button's picture has words on it: it comes from the folder of
+// the language the setting names, and a setting naming none of the game's
+// languages shows the English one, never a picture outside the folder.
+TEST_F(DungeonHudTest, TheExitPictureComesFromAKnownLanguageFolderOnly) {
+    const std::string common = config().commonResourcesPath;
+    for (const auto& [setting, folder] :
+         std::vector<std::pair<Json, std::string>>{{Json("fr"), "fr"},
+                                                   {Json("../dungeon/de"), "en"},
+                                                   {Json("xx"), "en"},
+                                                   {Json(""), "en"},
+                                                   {Json(3), "en"}}) {
+        SCOPED_TRACE(setting.dump());
+        settingsSET(setting_keys::lang, setting, true);
+        open();
+        auto exit = scene->hud().button("btnExit");
+        ASSERT_TRUE(exit && exit->getDefaultImage());
+        EXPECT_EQ(exit->getDefaultImage()->getImageName(),
+                  common + "dungeon/" + folder + "/btn_exit.png");
+        scene->clearScene();
+        runSeconds(0.3);
+    }
 }
 
 TEST_F(DungeonHudTest, TheExitButtonAboveAnExitTileAsksBeforeLeaving) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "entities/registry/misc_values.hpp"
+#include "support/ui/page_checks.hpp"
 #include "tiralon/tl_button.hpp"
 #include "village/quests/quest_screens.hpp"
 #include "village/village_fixture.hpp"
@@ -148,6 +149,9 @@ TEST_F(QuestSelectionTest, NineQuestsMakeTwoPagesThatWrapAndKeepTheSelection) {
     tapNamed("card3");
     ASSERT_EQ(topScene(), kPopup);
     EXPECT_FALSE(log.contains("Item Loaded: trials::missing"));
+    EXPECT_TRUE(
+        log.contains("[WARN] Quests> Left out of the list, its header does not load:\t"
+                     "trials::missing"));
 
     EXPECT_TRUE(visible("btnNext"));
     EXPECT_TRUE(visible("btnPrevious"));
@@ -182,21 +186,45 @@ TEST_F(QuestSelectionTest, NineQuestsMakeTwoPagesThatWrapAndKeepTheSelection) {
     EXPECT_TRUE(choice.quest->hasBoard());
 }
 
-TEST_F(QuestSelectionTest, AQuestThatFailsToLoadInFullLeavesTheListOpen) {
+// A quest whose header loads but whose board does not (a broken mod): Start
+// says, in every language, that it cannot be loaded, and the quest popup
+// stays open for another choice.
+TEST_F(QuestSelectionTest, AQuestThatFailsToLoadInFullSaysSoAndLeavesThePopupOpen) {
     config().modsDirectory = "tests/fixtures/village/quests/broken_mods/";
     GameEntityMgr::loadAllMods();
     config().MiscValues = MiscValues::fromJSONFile(config().resourcesPath + "misc_values.json");
-    open();
-    ASSERT_EQ(textOf("name2"), "Faulty Maps");
-    tapNamed("card2");
-    ASSERT_EQ(topScene(), kPopup);
-    EXPECT_EQ(textOf("questName"), "The Lost Board");  // its header loads
-    tapNamed("btnSelect");
-    EXPECT_EQ(topScene(), kPackages);
-    EXPECT_EQ(calls, 0);
-    // Scrolling and the cards work again.
-    tapNamed("card1");
-    EXPECT_EQ(topScene(), kPopup);
+    for (const char* code : {"de", "en", "es", "fr", "hu", "it", "pl", "ru"}) {
+        SCOPED_TRACE(code);
+        useLanguage(code);
+        open();
+        ASSERT_EQ(textOf("name2"), "Faulty Maps");
+        tapNamed("card2");
+        ASSERT_EQ(topScene(), kPopup);
+        EXPECT_EQ(textOf("questName"), "The Lost Board");  // its header loads
+        tapNamed("btnSelect");
+        ASSERT_EQ(topScene().rfind("PopupConfirm", 0), 0u) << topScene();
+        EXPECT_EQ(textOf("title"), "The Lost Board");
+        EXPECT_EQ(textOf("message"), Lang::text("SelectDungeon", "cannot_load"));
+        EXPECT_EQ(test::overflowingTexts(topScene()), std::vector<std::string>{});
+        EXPECT_TRUE(
+            log.contains("[WARN] Quests> The quest cannot start, it does not load:\t"
+                         "faulty::lost_board"));
+        saveScreen(code);
+        tapNamed("btn1");
+        EXPECT_EQ(topScene(), kPopup);
+        EXPECT_EQ(calls, 0);
+        // Closing the popup gives the cards back.
+        tapNamed("btnClose");
+        EXPECT_EQ(topScene(), kPackages);
+        tapNamed("card1");
+        EXPECT_EQ(topScene(), kPopup);
+        key(SDLK_ESCAPE);
+        key(SDLK_ESCAPE);
+        runSeconds(0.3);
+        ASSERT_EQ(calls, 1);
+        EXPECT_FALSE(choice.quest);
+        calls = 0;
+    }
 }
 
 TEST_F(QuestSelectionTest, GodModeUnlocksEveryQuest) {

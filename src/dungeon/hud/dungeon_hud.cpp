@@ -6,7 +6,6 @@
 #include "core/fonts.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
-#include "core/settings.hpp"
 #include "core/sound.hpp"
 #include "entities/registry/entity.hpp"
 #include "hero_ui/ui_hero_armors.hpp"
@@ -40,11 +39,6 @@ constexpr int kStatusBarLevel = 10;
 
 std::string adapted(const std::string& name) {
     return UIUtils::commonPath(UIUtils::makeDeviceAdaptedImageNameIfNeeded(name) + ".png");
-}
-
-std::string language() {
-    const Json lang = settingsGET(setting_keys::lang);
-    return lang.is_string() && !lang.get<std::string>().empty() ? lang.get<std::string>() : "en";
 }
 
 }  // namespace
@@ -292,7 +286,8 @@ void DungeonHud::buildFooter() {
 
 void DungeonHud::buildOverlays() {
     const SceneParams& s = layout_.scene;
-    const std::string exitBase = UIUtils::commonPath("dungeon/" + language() + "/btn_exit");
+    const std::string exitBase =
+        UIUtils::commonPath("dungeon/" + Lang::settingCode() + "/btn_exit");
     TLButtonOptions o;
     o.layer = layers_.dungeon;
     o.imageOver = exitBase + "_h.png";

@@ -15,12 +15,7 @@ const std::string& defaultEntityPackage() {
 }
 
 std::string currentLang() {
-    // A setting naming no language of the game counts as the fallback
-    // language, as it does for the text tables.
-    const Json lang = settingsGET(setting_keys::lang);
-    if (lang.is_string() && Lang::isKnownCode(lang.get_ref<const std::string&>()))
-        return lang.get<std::string>();
-    return std::string(Lang::kFallbackCode);
+    return Lang::settingCode();
 }
 
 bool monstersNameSetting() {

@@ -9,7 +9,6 @@
 #include "core/log.hpp"
 #include "core/memory.hpp"
 #include "core/random.hpp"
-#include "core/settings.hpp"
 #include "core/text_format.hpp"
 #include "entities/items/equipment_prices.hpp"
 #include "entities/magic/magic.hpp"
@@ -42,12 +41,6 @@ enum Level : int {
     kFlash = 40,
     kMarker = 50,
 };
-
-std::string langCode() {
-    const Json lang = settingsGET("lang");
-    return lang.is_string() && !lang.get<std::string>().empty() ? lang.get<std::string>()
-                                                                : Lang::code();
-}
 
 HitZone::Quad quadOr(const std::optional<HitZone::Quad>& q, HitZone::Quad fallback) {
     return q ? *q : fallback;
@@ -167,7 +160,7 @@ void FightScene::buildPanels() {
 void FightScene::buildAttackButton() {
     FightUI& ui = *state_.UI;
     const auto at = layout();
-    const std::string folder = "fight/" + langCode() + "/";
+    const std::string folder = "fight/" + Lang::settingCode() + "/";
     TLButtonOptions o;
     o.layer = layerId();
     o.top = at.attackButton.top;

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/lang.hpp"
-#include "core/settings.hpp"
 #include "core/sound.hpp"
 #include "entities/registry/entity.hpp"
 #include "entities/registry/item_components.hpp"
@@ -22,11 +21,6 @@ namespace cragholm {
 using namespace chest_layout;
 
 namespace {
-
-std::string settingLanguage() {
-    const Json lang = settingsGET(setting_keys::lang);
-    return lang.is_string() ? lang.get<std::string>() : "en";
-}
 
 // The chest list behind a tab id.
 const HeroChest::Items* chestList(const HeroChest& chest, const std::string& tabId) {
@@ -95,7 +89,7 @@ void HeroInventoryChestPanel::build() {
 }
 
 void HeroInventoryChestPanel::buildTabs() {
-    const std::string folder = settingLanguage() + "/";
+    const std::string folder = Lang::settingCode() + "/";
     double x = left + kTabLeft;
     for (const auto& id : tabs_order()) {
         auto button =

@@ -23,11 +23,6 @@ using namespace shop_layout;
 
 namespace {
 
-std::string settingLanguage() {
-    const Json lang = settingsGET(setting_keys::lang);
-    return lang.is_string() ? lang.get<std::string>() : "en";
-}
-
 // The setting is on unless it holds 0 (or false).
 bool filterCanUse() {
     const Json v = settingsGET(setting_keys::store_filter_canuse);
@@ -103,7 +98,7 @@ void HeroShopPanel::build() {
 
 void HeroShopPanel::buildTabs() {
     const bool filter = filterCanUse();
-    const std::string folder = settingLanguage() + "/";
+    const std::string folder = Lang::settingCode() + "/";
     for (const auto& [id, tabWidth] : tabs_order()) {
         const ItemInstances* list = shop_ ? shopList(*shop_, id) : nullptr;
         if (!list || list->empty()) continue;
@@ -403,7 +398,7 @@ void HeroShopPanel::showDetail(const ShopEntry* e) {
     showDetailPicture(detail_, item, top + kDetailTop, pictureLeft, std::nullopt);
     panel_text::setFitted(*detail_.name, item.ent.name, 32, 16);
     detail_.name->setVisible(true);
-    const double descriptionSize = settingLanguage() == "ru" ? 24 : 20;
+    const double descriptionSize = Lang::settingCode() == "ru" ? 24 : 20;
     panel_text::setFitted(*detail_.description, item.ent.description, descriptionSize, 11, 3);
     detail_.description->setVisible(true);
 

@@ -78,6 +78,9 @@ class VillageHub final : public Scene {
     // Buttons of the hub, by name.
     void pressIfLive(const std::string& name);
     void openSavedHeroList();
+    // The popup that says the current hero's file could not be read; `then`
+    // once it is closed.
+    void tellHeroFileUnreadable(std::function<void()> then);
     void openNewHeroPath();
     void onHeroSelected(const SelectHeroResult& result);
     void askHeroName(std::shared_ptr<Hero> hero);

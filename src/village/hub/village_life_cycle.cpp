@@ -121,7 +121,10 @@ void VillageHub::restoreHero(std::function<void(bool)> callback) {
     auto hub = self();
     Hero::restoreFromFile(*path, [hub, callback, saveId](std::shared_ptr<Hero> hero) {
         if (!hero) {
-            if (callback) callback(false);
+            // The file stays as it is: the player is told, then chooses.
+            hub->tellHeroFileUnreadable([callback] {
+                if (callback) callback(false);
+            });
             return;
         }
         // The hero is the one of this file, whatever id the file holds: its
@@ -131,6 +134,18 @@ void VillageHub::restoreHero(std::function<void(bool)> callback) {
         session().hero = hero;
         hub->onConfigHeroChanged();
         if (callback) callback(true);
+    });
+}
+
+void VillageHub::tellHeroFileUnreadable(std::function<void()> then) {
+    print("[WARN] Village> The current hero's file could not be read; it is left as it is");
+    ConfirmOptions ask;
+    ask.title = Lang::text("Village", "hero_unreadable_title");
+    ask.message = Lang::text("Village", "hero_unreadable");
+    ask.labels = {{Lang::text("Game", "btn_OK")}};
+    ask.canClose = false;
+    showPopupConfirm(std::move(ask), [then = std::move(then)](int) {
+        if (then) then();
     });
 }
 

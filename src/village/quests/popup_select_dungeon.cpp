@@ -4,8 +4,10 @@
 
 #include "analytics/analytics.hpp"
 #include "core/lang.hpp"
+#include "core/log.hpp"
 #include "core/sound.hpp"
 #include "core/text_format.hpp"
+#include "ui/popups/popup_confirm.hpp"
 #include "ui/scenes/scene.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/quests/quest_list.hpp"
@@ -296,6 +298,19 @@ class PopupSelectDungeon final : public Scene {
         const Dungeon& header = *selectedItem_->item;
         std::shared_ptr<Dungeon> quest =
             Dungeon::fromJSONFile(hero_.get(), header.baseClassId, header.package, false);
+        if (!quest) {
+            // Its header loads but the quest does not (a broken or half
+            // removed mod): the player is told, and the list stays open.
+            print("[WARN] Quests> The quest cannot start, it does not load:",
+                  header.package + "::" + header.baseClassId);
+            ConfirmOptions ask;
+            ask.title = header.name;
+            ask.message = Lang::text("SelectDungeon", "cannot_load");
+            ask.labels = {{Lang::text("Game", "btn_OK")}};
+            ask.canClose = false;
+            showPopupConfirm(std::move(ask), [](int) {});
+            return;
+        }
         close(std::move(quest));
     }
 

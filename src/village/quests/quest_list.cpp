@@ -21,7 +21,11 @@ QuestList QuestList::load(const Hero* hero, const DungeonsPackage& package) {
         if (classId.empty()) continue;
         std::shared_ptr<Dungeon> header =
             Dungeon::fromJSONFile(hero, classId, package.package, true);
-        if (!header) continue;
+        if (!header) {
+            print("[WARN] Quests> Left out of the list, its header does not load:",
+                  package.package + "::" + classId);
+            continue;
+        }
         print("Item Loaded: " + header->package + "::" + header->classId);
         QuestListItem item;
         item.page = static_cast<int>(list.items_.size()) / num_slots + 1;

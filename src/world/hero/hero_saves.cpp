@@ -15,6 +15,7 @@
 #include "host/base/file_system.hpp"
 #include "world/hero/hero.hpp"
 #include "world/hero/hero_log.hpp"
+#include "world/hero/hero_save_notice.hpp"
 
 namespace cragholm {
 
@@ -79,6 +80,7 @@ bool saveHeroFile(Hero& hero, std::function<void(std::shared_ptr<Hero>, bool)> c
     if (!hero.saveId || hero.saveId->empty()) hero.saveId = newHeroSaveId();
     auto path = heroSaveFilePath(*hero.saveId);
     if (!path) {
+        reportHeroSaved(false);
         if (callback) callback(std::static_pointer_cast<Hero>(hero.shared_from_this()), false);
         return false;
     }
@@ -204,6 +206,7 @@ host::Task saveTask(std::shared_ptr<Hero> hero, std::string fileName, Hero::Save
                     PendingWrite pending) {
     const bool ok = writeHeroFile(*hero, fileName);
     pending.done();
+    reportHeroSaved(ok);
     if (callback) callback(hero, ok);
     co_return;
 }
@@ -230,7 +233,11 @@ host::Task restoreTask(std::string fileName, Hero::RestoreCallback callback) {
 }  // namespace
 
 bool Hero::saveToFile(const std::string& fileName, SaveCallback callback) {
-    if (!callback) return writeHeroFile(*this, fileName);
+    if (!callback) {
+        const bool ok = writeHeroFile(*this, fileName);
+        reportHeroSaved(ok);
+        return ok;
+    }
     auto self = std::static_pointer_cast<Hero>(shared_from_this());
     host::coroutines().spawn(
         saveTask(std::move(self), fileName, std::move(callback), PendingWrites::begin(fileName)));

@@ -20,6 +20,7 @@
 #include "host/base/coroutine.hpp"
 #include "host/base/file_system.hpp"
 #include "world/hero/hero.hpp"
+#include "world/hero/hero_save_notice.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
@@ -78,6 +79,9 @@ host::Task writeTask(Dungeon* dungeon, PendingWrite pending) {
         print(kNoHero);
     } else if (!writeJSONFile(file, buildQuicksaveRecord(*dungeon, *hero))) {
         print(std::string(kCouldNotWrite) + file);
+        reportHeroSaved(false);
+    } else {
+        reportHeroSaved(true);
     }
     dungeon->savingActions = false;
     pending.done();

@@ -219,6 +219,28 @@ TEST_F(FightPresentationTest, TheDeadMonsterMakesWayForItsTombstone) {
     saveScreen();
 }
 
+// The attack button's picture has words on it: it comes from the folder of
+// the language the setting names, and a setting naming none of the game's
+// languages shows the English one, never a picture outside the folder.
+TEST_F(FightPresentationTest, TheAttackPictureComesFromAKnownLanguageFolderOnly) {
+    const std::string common = config().commonResourcesPath;
+    for (const auto& [setting, folder] :
+         std::vector<std::pair<Json, std::string>>{{Json("de"), "de"},
+                                                   {Json("../fight/de"), "en"},
+                                                   {Json("../../../../../../tmp"), "en"},
+                                                   {Json("xx"), "en"}}) {
+        SCOPED_TRACE(setting.dump());
+        settingsSET(setting_keys::lang, setting, true);
+        open();
+        auto button = part<TLButton>("btnAttack");
+        ASSERT_TRUE(button && button->getDefaultImage());
+        EXPECT_EQ(button->getDefaultImage()->getImageName(),
+                  common + "fight/" + folder + "/btn_attack.png");
+        scene()->clearScene("exit");
+        runSeconds(0.5);
+    }
+}
+
 // The pictures: a fight after one exchange, in every language (the texts
 // fit their boxes), then the goldens in English.
 class FightPicturesTest : public ::testing::TestWithParam<std::string>, public FightFixture {

@@ -1,11 +1,13 @@
 #pragma once
 // Checks a scene test makes on a whole screen: which texts run taller than
 // their boxes, and where a named object is.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tiralon/tl_button.hpp"
+#include "tiralon/tl_screen.hpp"
 #include "tiralon/tl_text.hpp"
 #include "ui/scenes/scene.hpp"
 #include "ui/scenes/scenes_manager.hpp"
@@ -49,6 +51,28 @@ inline std::vector<std::string> overflowingTexts(
 // The same for the objects of the registered scene `sceneId`.
 inline std::vector<std::string> overflowingTexts(const std::string& sceneId) {
     return overflowingTexts(sceneObjects(sceneId));
+}
+
+// The texts placed on the screen that read `text`, wherever they lie (a
+// toast belongs to no scene).
+inline std::vector<std::shared_ptr<TLText>> textsReading(const std::string& text) {
+    std::vector<std::shared_ptr<TLText>> out;
+    auto screen = TLScreen::current();
+    if (!screen) return out;
+    for (const auto& sprite : screen->sprites)
+        if (auto t = std::dynamic_pointer_cast<TLText>(sprite); t && t->getText() == text)
+            out.push_back(t);
+    return out;
+}
+
+// Whether the object is visible on a layer the screen draws now.
+inline bool drawnOnScreen(const TLObject& object) {
+    auto screen = TLScreen::current();
+    if (!screen || !object.layerId || !object.isVisible()) return false;
+    const auto layer = screen->layers.find(*object.layerId);
+    if (layer == screen->layers.end()) return false;
+    const auto& drawn = screen->renderedLayers;
+    return std::find(drawn.begin(), drawn.end(), layer->second) != drawn.end();
 }
 
 // The top-left corner of a text (its location) or of an image (its centre

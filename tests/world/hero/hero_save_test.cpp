@@ -9,6 +9,7 @@
 #include "core/settings.hpp"
 #include "world/hero/hero_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
+#include "world/session.hpp"
 
 namespace cragholm {
 namespace {
@@ -257,6 +258,59 @@ TEST_F(HeroSaveTest, AFailedWriteIsLoggedAndReported) {
     hero->saveToFile(target, [&](std::shared_ptr<Hero>, bool ok) { outcome = ok; });
     f.coroutines.runPass();
     EXPECT_EQ(outcome, false);
+}
+
+// On a full disk the player is told once that the hero was not saved,
+// whichever way the save ran; later failures say nothing until a save
+// succeeds, and the failure after that is told again. Each save tries the
+// disk again: the one after the disk has room writes the file.
+TEST_F(HeroSaveTest, AFailedSaveIsToldOnceUntilASaveSucceeds) {
+    test::FullDiskFileSystem disk;
+    host::ScopedPort<host::FileSystem> diskPort(disk);
+    int told = 0;
+    session().heroSaveNotice.tell = [&] { ++told; };
+    auto hero = playedHero();
+    std::vector<bool> outcomes;
+    const auto saveInBackground = [&] {
+        saveHeroFile(*hero, [&](std::shared_ptr<Hero>, bool ok) { outcomes.push_back(ok); });
+        f.coroutines.runPass();
+    };
+
+    EXPECT_FALSE(saveHeroFile(*hero));
+    EXPECT_EQ(told, 1);
+    saveInBackground();
+    EXPECT_FALSE(saveHeroFile(*hero));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(disk.refused.size(), 3u);
+
+    disk.full = false;
+    saveInBackground();
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(std::filesystem::exists(path(*hero->saveId)));
+    EXPECT_EQ(told, 1);
+
+    disk.full = true;
+    saveInBackground();
+    EXPECT_EQ(told, 2);
+    // A hero whose id is refused is not saved either.
+    disk.full = false;
+    EXPECT_TRUE(saveHeroFile(*hero));
+    hero->saveId = "../20260101120000";
+    EXPECT_FALSE(saveHeroFile(*hero));
+    EXPECT_EQ(told, 3);
+}
+
+// Without a hook nothing is shown, and the failure is still untold when the
+// screens have installed one.
+TEST_F(HeroSaveTest, AFailureWithNoOneToTellIsToldAtTheNext) {
+    test::FullDiskFileSystem disk;
+    host::ScopedPort<host::FileSystem> diskPort(disk);
+    auto hero = playedHero();
+    EXPECT_FALSE(saveHeroFile(*hero));
+    int told = 0;
+    session().heroSaveNotice.tell = [&] { ++told; };
+    EXPECT_FALSE(saveHeroFile(*hero));
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(HeroSaveTest, NewHeroesNeverOverwriteAFile) {

@@ -259,6 +259,32 @@ TEST_F(Quicksave, AFailedWriteIsLoggedAndLeavesTheFileBefore) {
     EXPECT_EQ(file(), before);
 }
 
+// A quick-save that cannot be written tells the player once (the hero's
+// progress is not kept), a written one clears that, and the next failure
+// is told again.
+TEST_F(Quicksave, AFailedWriteTellsThePlayerOnceUntilAWriteSucceeds) {
+    auto d = load();
+    ASSERT_TRUE(d);
+    test::FullDiskFileSystem disk;
+    host::ScopedPort<host::FileSystem> diskPort(disk);
+    int told = 0;
+    session().heroSaveNotice.tell = [&] { ++told; };
+    d->requestQuicksave();
+    d->requestQuicksave();
+    finishWrites();
+    EXPECT_EQ(disk.refused.size(), 2u);
+    EXPECT_EQ(told, 1);
+    disk.full = false;
+    d->requestQuicksave();
+    finishWrites();
+    EXPECT_TRUE(file().is_object());
+    EXPECT_EQ(told, 1);
+    disk.full = true;
+    d->requestQuicksave();
+    finishWrites();
+    EXPECT_EQ(told, 2);
+}
+
 TEST_F(Quicksave, MonstersThatSwappedTilesComeBackSwappedAndNoneDropsAnotherEntity) {
     auto d = load();
     ASSERT_TRUE(d);
