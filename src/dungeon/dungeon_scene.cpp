@@ -87,6 +87,7 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
                  .pauseGame = [this](bool paused) { pauseGame(paused); },
                  .clearScene = [this] { clearScene(); },
                  .updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); },
+                 .endInterruptedFight = [this] { fights_.endAfterResurrection(); },
              }),
       monsterClock_(
           state_, view_, fog_,

@@ -51,6 +51,7 @@ void FightHandOff::startFight(Monster& monster, bool initiatedByMonster) {
             state_.monsterMarks[member->rezId].fighting = true;
     }
     auto self = std::static_pointer_cast<Monster>(monster.shared_from_this());
+    opponent_ = self;
     if (config().isSteam || !hooks_.after)
         loadFight(self, initiatedByMonster, std::move(gang));
     else
@@ -148,7 +149,11 @@ void FightHandOff::onFightResult(const std::string& result,
             dungeon.onActionMonsterKill(*monster);
         }
         if (hooks_.pauseGame) hooks_.pauseGame(true);
+        killedAwaitingLoot_ = monster;
         auto done = [this, monster] {
+            // A resurrection in the meantime has taken it off already.
+            if (killedAwaitingLoot_ != monster) return;
+            killedAwaitingLoot_.reset();
             if (hooks_.pauseGame) hooks_.pauseGame(false);
             removeKilledMonster(*monster);
         };
@@ -175,6 +180,15 @@ void FightHandOff::removeKilledMonster(Monster& monster) {
     monster.unrez();
     state_.hero.fighting = false;
     if (hooks_.checkDungeonCompleted) hooks_.checkDungeonCompleted();
+}
+
+void FightHandOff::endAfterResurrection() {
+    state_.hero.fighting = false;
+    if (auto opponent = opponent_.lock()) {
+        auto marks = state_.monsterMarks.find(opponent->rezId);
+        if (marks != state_.monsterMarks.end()) marks->second.fighting = false;
+    }
+    if (auto killed = std::exchange(killedAwaitingLoot_, nullptr)) removeKilledMonster(*killed);
 }
 
 }  // namespace cragholm

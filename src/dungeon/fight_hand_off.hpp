@@ -54,6 +54,11 @@ class FightHandOff {
     // Takes a killed monster off the board (its tiles, stain, icon) and
     // checks the missions.
     void removeKilledMonster(Monster& monster);
+    // The hero came back to life: a death inside the last fight's aftermath
+    // (its loot, say) cut it short, so its end is done here. The hero and
+    // his last opponent are no longer fighting, and an opponent he killed
+    // leaves the board.
+    void endAfterResurrection();
 
   private:
     // The delay between the hand-off and the fight's load, off the desktop
@@ -72,6 +77,10 @@ class FightHandOff {
     BoardView& view_;
     Hooks hooks_;
     FightLauncher launcher_ = launchFightScene;
+    // The monster of the last fight, and the one killed whose loot is still
+    // being shown (it leaves the board once the loot is done).
+    std::weak_ptr<Monster> opponent_;
+    std::shared_ptr<Monster> killedAwaitingLoot_;
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 

@@ -59,6 +59,10 @@ void FurnitureAndCharacters::onFurnitureSelected(DungeonBoardTile& tile, Furnitu
                                    return;
                                }
                                self->trap.reset();
+                               // A trap with no button strikes with this
+                               // outcome too; one that killed leaves the
+                               // search to a hero back from the dead.
+                               if (state_.hero.body <= 0) return;
                                searchStep(*self, true);
                            });
 }

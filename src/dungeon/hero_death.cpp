@@ -57,6 +57,7 @@ void HeroDeath::resurrect() {
     state_.dungeon.stats.addAction(HeroAction::resurrect);
     if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(false);
     if (hooks_.pauseGame) hooks_.pauseGame(false);
+    if (hooks_.endInterruptedFight) hooks_.endInterruptedFight();
 }
 
 }  // namespace cragholm

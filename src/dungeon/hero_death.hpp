@@ -2,7 +2,8 @@
 // The hero's death in the dungeon, whatever killed him: an active
 // resurrection effect is used up and the player chooses between the village
 // and trying again from the entrance with the body points he entered with;
-// without one the quest ends with "hero.dead".
+// without one the quest ends with "hero.dead". Back from the dead, the hero
+// is no longer fighting, whatever the death interrupted.
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,9 @@ class HeroDeath {
         std::function<void(bool paused)> pauseGame;
         std::function<void()> clearScene;
         std::function<void(bool animated)> updateHeroInfo;
+        // Ends what the death cut short of the last fight (the fight
+        // hand-off's endAfterResurrection).
+        std::function<void()> endInterruptedFight;
     };
     HeroDeath(DungeonState& state, FogAndWalks& walks, Hooks hooks);
 

@@ -3,6 +3,7 @@
 
 #include "dungeon/play_fixture.hpp"
 #include "entities/characters/shop.hpp"
+#include "entities/magic/magic.hpp"
 #include "hero_ui/item_screens.hpp"
 #include "world/progress/entities_stats.hpp"
 
@@ -135,6 +136,82 @@ TEST_F(FurnitureTest, ATrappedChestOpensItsTrapDialogFirstAndAfterADisarmAlwaysA
     EXPECT_EQ(hero->gold, 100);
     EXPECT_TRUE(tchest.opened);
     EXPECT_FALSE(paused());
+}
+
+// A pit hidden in a chest next to the hero: it cannot be jumped there and
+// cannot be disarmed, so its dialog has no button and closing it sets it off
+// (3 damage). The real death handles a strike that kills.
+class HiddenPitTest : public FurnitureTest {
+  protected:
+    Furniture& pitChest() { return as<Furniture>(pitChest_); }
+    void openNextToThePit(int body) {
+        pitChest_ = place("Furniture", "trapped_chest", "pitchest", "1x3",
+                          Json{{"trap", {{"class", "pit_trap"}, {"package", "common"}}}});
+        ASSERT_TRUE(pitChest().trap);
+        ASSERT_EQ(pitChest().trap->damage, 3);
+        ASSERT_FALSE(pitChest().trap->can_jump || pitChest().trap->can_disarm);
+        exactLoot(pitChest()).gold = 100;
+        hero->body = body;
+        open();
+        scene->boardPlayHooks().onHeroDead = defaults.onHeroDead;
+        heroTo("2x3");
+    }
+    // Taps the chest and closes the pit's dialog, which has no button.
+    void setOffThePit() {
+        tapTile("1x3");
+        ASSERT_TRUE(popupShown());
+        ASSERT_EQ(popupTitle(), "Pit");
+        EXPECT_FALSE(named<TLNode>("btn1"));
+        answer("btnClose");
+    }
+    static Magic resurrection() {
+        Magic m;
+        m.subject = "Hero";
+        m.effect = "resurrect";
+        m.duration = 30;
+        return m.rez();
+    }
+    std::shared_ptr<PlacedEntity> pitChest_;
+};
+
+TEST_F(HiddenPitTest, AStrikeTheHeroSurvivesTakesTheTrapOutAndAsksForTheSearch) {
+    openNextToThePit(4);
+    setOffThePit();
+    EXPECT_EQ(hero->body, 1);
+    EXPECT_FALSE(pitChest().trap);
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupTitle(), "Ornate Chest");
+}
+
+TEST_F(HiddenPitTest, AStrikeThatKillsEndsTheQuestWithNoSearchLeftOnScreen) {
+    openNextToThePit(3);
+    setOffThePit();
+    runSeconds(0.4);
+    EXPECT_EQ(results, std::vector<std::string>{"hero.dead"});
+    EXPECT_EQ(scenesOnScreen(), std::vector<std::string>{});
+    EXPECT_FALSE(pitChest().opened);
+}
+
+TEST_F(HiddenPitTest, AfterAResurrectionTheChestHasNoTrapLeftAndIsSearchedWhenTappedAgain) {
+    dungeon->activeMagic.push_back(resurrection());
+    openNextToThePit(2);
+    setOffThePit();
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupTitle(), "You Have Fallen");
+    answer("btn2");
+    EXPECT_FALSE(popupShown()) << popupTitle();
+    EXPECT_FALSE(paused());
+    EXPECT_EQ(hero->body, 2);
+    EXPECT_EQ(hero->tile_id, "2x2");
+    EXPECT_FALSE(pitChest().trap);  // it struck once, it is gone
+    EXPECT_FALSE(pitChest().opened);
+    saveScreen("resurrected");
+    heroTo("2x3");
+    tapTile("1x3");  // searched at once, with no trap left
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupMessage(), "You searched Ornate Chest and found 100 gold coins.");
+    answer("btn1");
+    EXPECT_EQ(hero->gold, 100);
 }
 
 class CharactersTest : public test::PlayFixture {

@@ -92,10 +92,13 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
         missions(Json::array({{{"action", "killall"}}}));
     }
 
+    // An entity of the game's data on a tile, tagged, with the overrides given.
     std::shared_ptr<PlacedEntity> place(const std::string& cls, const std::string& classId,
-                                        const std::string& tag, const std::string& tileId) {
+                                        const std::string& tag, const std::string& tileId,
+                                        Json overrides = Json::object()) {
         auto placed = std::make_shared<PlacedEntity>();
-        placed->cls = GameEntityMgr::rez(cls, classId, "common", Json{{"tag", tag}});
+        overrides["tag"] = tag;
+        placed->cls = GameEntityMgr::rez(cls, classId, "common", overrides);
         EXPECT_TRUE(placed->cls) << cls << " " << classId;
         placed->entityClass = cls;
         placed->tag = tag;

@@ -3,6 +3,7 @@
 // counted in the quest's statistics, the destroyed-item popups and the
 // deaths.
 #include <cmath>
+#include <utility>
 
 #include "core/lang.hpp"
 #include "core/log.hpp"
@@ -174,7 +175,7 @@ void FightScene::onMonsterDead() {
     s.heroCanAttack = false;
     setHeroAttackButtonsEnabled(false);
     showTombstone();
-    after(0.75, [this] { clearScene("monster.dead"); });
+    after(0.75, [this] { endAfterDeath("monster.dead"); });
 }
 
 void FightScene::onHeroDead() {
@@ -183,10 +184,35 @@ void FightScene::onHeroDead() {
     s.dying = true;
     s.turnsTimerStop = true;
     s.regenerationTimerStop = true;
-    session().gamePaused = false;
+    // A destroyed-item popup keeps its pause until it closes.
+    if (s.itemPopupsOpen == 0) session().gamePaused = false;
     print(s.hero->ent.classId + " is dead");
     setHeroAttackButtonsEnabled(false);
-    after(0.75, [this] { clearScene("hero.dead"); });
+    after(0.75, [this] { endAfterDeath("hero.dead"); });
+}
+
+void FightScene::endAfterDeath(const std::string& result) {
+    FightState& s = state_;
+    if (s.itemPopupsOpen > 0) {
+        // Whoever plays next (the dungeon, a fight) must not start under it.
+        s.resultAfterItemPopups = result;
+        return;
+    }
+    clearScene(result);
+}
+
+void FightScene::showItemPopup(ConfirmOptions options) {
+    FightState& s = state_;
+    session().gamePaused = true;
+    ++s.itemPopupsOpen;
+    showPopupConfirm(std::move(options), guarded([this](int) {
+                         FightState& st = state_;
+                         --st.itemPopupsOpen;
+                         if (st.itemPopupsOpen > 0) return;
+                         session().gamePaused = false;
+                         if (auto result = std::exchange(st.resultAfterItemPopups, std::nullopt))
+                             clearScene(*result);
+                     }));
 }
 
 void FightScene::updateSelectedWeapon() {
@@ -243,20 +269,18 @@ void FightScene::updateSelectedWeaponAttacks(bool updateInventory) {
 
 void FightScene::showDestroyedWeapon(const std::shared_ptr<Entity>& weapon) {
     if (!weapon) return;
-    session().gamePaused = true;
     ConfirmOptions o;
     o.image = loadEntityImage(*weapon, "", {});
     o.title = weapon->ent.name;
     o.message = Lang::text("Fight", "weapon_destroyed");
     o.canClose = true;
-    showPopupConfirm(std::move(o), [](int) { session().gamePaused = false; });
+    showItemPopup(std::move(o));
 }
 
 void FightScene::showDestroyedArmor(const std::shared_ptr<Entity>& piece) {
     FightState& s = state_;
     const auto* fields = armorFieldsOf(piece.get());
     if (!fields) return;
-    session().gamePaused = true;
     ConfirmPoints points;
     points.defense = static_cast<double>(fields->defense);
     points.attack = static_cast<double>(fields->attack_handicap > 0 ? fields->attack_handicap
@@ -275,7 +299,7 @@ void FightScene::showDestroyedArmor(const std::shared_ptr<Entity>& piece) {
         Lang::format({"Fight", "armor_destroyed", fields->kind}, {FormatArg(piece->ent.name)});
     o.points = points;
     o.canClose = true;
-    showPopupConfirm(std::move(o), [](int) { session().gamePaused = false; });
+    showItemPopup(std::move(o));
 }
 
 }  // namespace cragholm

@@ -31,6 +31,7 @@
 #include "fight/scene/fight_monster_magic.hpp"
 #include "fight/scene/fight_state.hpp"
 #include "hero_ui/hero_panel.hpp"
+#include "ui/popups/popup_confirm.hpp"
 #include "ui/scenes/scene.hpp"
 #include "world/hero/hero.hpp"
 
@@ -185,6 +186,10 @@ class FightScene : public Scene {
     void pulseIcon(const std::shared_ptr<TLObject>& icon, double seconds);
     void showDestroyedArmor(const std::shared_ptr<Entity>& piece);
     void showDestroyedWeapon(const std::shared_ptr<Entity>& weapon);
+    // A destroyed-item popup (it pauses the fight until it closes).
+    void showItemPopup(ConfirmOptions options);
+    // Ends the fight after a death, once no destroyed-item popup is open.
+    void endAfterDeath(const std::string& result);
     void reportOnce(const std::string& result);
     void showItemCharge(const fight::ItemCharge& charge, int turnBefore);
     void finishMonsterAction(int heroBodyBefore, bool forceChangeTurn);

@@ -157,6 +157,10 @@ struct FightState {
     bool monsterActing = false;  // a monster action runs (a cast in flight)
     bool dying = false;          // a side died: the end is on its way
     bool cleared = false;
+    // The destroyed-item popups open now, and the result of a death that
+    // waits for them to close before the fight ends.
+    int itemPopupsOpen = 0;
+    std::optional<std::string> resultAfterItemPopups;
 };
 
 }  // namespace cragholm
