@@ -47,6 +47,10 @@ inline constexpr const char* kFrom = "from";
 inline constexpr const char* kMovedHeroFile = "Heroes> Moved hero file";
 inline constexpr const char* kCouldNotMoveHeroFile = "Heroes> Could not move hero file";
 inline constexpr const char* kTo = "to";
+// "Heroes> Cut a hero name of more than 10 characters".
+inline std::string cutName(int longest) {
+    return "Heroes> Cut a hero name of more than " + std::to_string(longest) + " characters";
+}
 inline std::string couldNotLoad(const std::string& path) {
     return "Could not load hero " + path;
 }
