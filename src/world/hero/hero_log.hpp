@@ -40,6 +40,8 @@ inline std::string alreadyHas(const std::string& cls, const std::string& item) {
 }
 
 // Save files and the heroes folder.
+inline constexpr const char* kKeptUnresolvedItem =
+    "Heroes> Kept an item whose definition did not load";
 inline constexpr const char* kRefusedSaveId = "Heroes> Refused save id";
 inline constexpr const char* kRefusedHeroClass = "Heroes> Refused hero class";
 inline constexpr const char* kCouldNotWrite = "Heroes> Could not write hero file";

@@ -179,12 +179,26 @@ void Hero::writeSave(Json& out) const {
             if (item == selectedWeapon) selected = weapons;
         }
     }
-    out["inventory"] = items;
-    out["selected_weapon"] = selected;
     Json worn = Json::object();
     for (const auto& [kind, armor] : armors)
         if (armor) worn[kind] = armor->toSaveJSON();
-    out["armors"] = worn;
+    // Entries whose definition did not load go back as they were read, after
+    // the items (so the weapon in hand keeps its position). A lost piece whose
+    // slot was filled since is saved as carried.
+    for (const auto& entry : unresolvedItems.carried)
+        items.push_back(entry);
+    for (const auto& [kind, entry] : unresolvedItems.worn) {
+        if (!worn.contains(kind)) {
+            worn[kind] = entry;
+            continue;
+        }
+        Json carried = entry;
+        carried["entityClass"] = "Armor";
+        items.push_back(std::move(carried));
+    }
+    out["inventory"] = std::move(items);
+    out["selected_weapon"] = selected;
+    out["armors"] = std::move(worn);
 }
 
 // ---------------------------------------------------------------------------
