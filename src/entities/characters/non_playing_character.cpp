@@ -1,6 +1,7 @@
 #include "entities/characters/non_playing_character.hpp"
 
 #include "core/log.hpp"
+#include "core/text_bounds.hpp"
 #include "entities/registry/entity_settings.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 
@@ -29,12 +30,14 @@ constexpr Label kLabels[] = {
 };
 
 // A label's text: the non-empty entry of a per-language map for the current
-// language.
-std::optional<std::string> labelText(const Json& value) {
+// language, held to the bound of shown texts (`where` names it in the log).
+std::optional<std::string> labelText(const Json& value, const std::string& where) {
     if (!value.is_object()) return std::nullopt;
     const Json& entry = member(value, currentLang().c_str());
     if (!entry.is_string() || entry.get_ref<const std::string&>().empty()) return std::nullopt;
-    return entry.get<std::string>();
+    std::string text = entry.get<std::string>();
+    boundShownText(text, where);
+    return text;
 }
 
 }  // namespace
@@ -56,7 +59,7 @@ bool NonPlayingCharacter::readHeader(const Json& json, const std::string& source
     for (const auto& label : kLabels) {
         const Json& value = member(json, label.key);
         if (empty(value)) continue;
-        auto text = labelText(value);
+        auto text = labelText(value, source + " " + label.key);
         if (!text) {
             print(kCannotLoad, source, label.invalid);
             return false;
@@ -94,7 +97,7 @@ std::optional<bool> NonPlayingCharacter::rezOwn(const Json& overrides) {
         const Json& value = member(overrides, label.key);
         if (empty(value)) continue;
         variation = true;
-        auto text = labelText(value);
+        auto text = labelText(value, ent.baseClassId + " " + label.key);
         if (!text) {
             print(kCannotRez, ent.baseClassId, label.invalid);
             return std::nullopt;

@@ -4,6 +4,7 @@
 #include "core/log.hpp"
 #include "core/paths.hpp"
 #include "core/random.hpp"
+#include "core/text_bounds.hpp"
 #include "entities/registry/entity_settings.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/item_components.hpp"
@@ -12,15 +13,25 @@ namespace cragholm {
 
 namespace {
 
-// The non-empty strings of a list, in order.
+// The non-empty strings of a list, in order, each held to the bound of
+// data texts.
 std::vector<std::string> nonEmptyStrings(const Json& list) {
     std::vector<std::string> out;
     if (!list.is_array()) return out;
     for (const auto& v : list) {
-        if (v.is_string() && !v.get_ref<const std::string&>().empty())
-            out.push_back(v.get<std::string>());
+        if (!v.is_string() || v.get_ref<const std::string&>().empty()) continue;
+        out.push_back(v.get<std::string>());
+        cutUtf8(out.back(), kDataTextMaxCharacters);
     }
     return out;
+}
+
+// A text value of a definition or an override, held to the bound of
+// shown texts.
+Json boundedText(const Json& value, const GameEntityComponent& ent, const char* key) {
+    Json bounded = value;
+    boundShownText(bounded, ent.entityClass + " " + ent.baseClassId + " " + key);
+    return bounded;
 }
 
 // The map's non-empty text for the current language, if any.
@@ -94,7 +105,8 @@ bool GameEntityComponent::fromJSON(const Entity&, const Json& json, const std::s
     if (!listed.empty()) names = std::move(listed);
 
     bool missing = false;
-    if (!readLocalized(member(json, "name"), name, json_name, missing)) {
+    if (!readLocalized(boundedText(member(json, "name"), *this, "name"), name, json_name,
+                       missing)) {
         fail("Invalid 'name' value");
         return false;
     }
@@ -102,7 +114,8 @@ bool GameEntityComponent::fromJSON(const Entity&, const Json& json, const std::s
         fail("Invalid 'name' value");
         return false;
     }
-    if (!readLocalized(member(json, "description"), description, json_description, missing)) {
+    if (!readLocalized(boundedText(member(json, "description"), *this, "description"), description,
+                       json_description, missing)) {
         fail("Invalid 'description' value");
         return false;
     }
@@ -122,6 +135,7 @@ std::optional<bool> GameEntityComponent::rez(Entity& self, const Json& overrides
 
     Json current = nameValue();
     if (GameEntityMgr::overrideClassLocalizedProperty(current, overrides, "name")) {
+        current = boundedText(current, *this, "name");
         if (!validLocalized(current)) {
             print(entityClass, baseClassId, "Cannot Rez: Invalid 'name' value");
             return std::nullopt;
@@ -132,6 +146,7 @@ std::optional<bool> GameEntityComponent::rez(Entity& self, const Json& overrides
 
     current = descriptionValue();
     if (GameEntityMgr::overrideClassLocalizedProperty(current, overrides, "description")) {
+        current = boundedText(current, *this, "description");
         if (!validLocalized(current)) {
             print(entityClass, baseClassId, "Cannot Rez: Invalid 'description' value");
             return std::nullopt;

@@ -22,6 +22,7 @@
 namespace cragholm {
 
 using hero_values::isItemClass;
+using hero_values::mayResolveLater;
 using hero_values::whole;
 using hero_values::wholeCount;
 
@@ -92,6 +93,21 @@ bool takeOptional(std::optional<int>& field, const Json& overrides, const char* 
 std::string itemPackage(const Json& entry) {
     const std::string package = text(entry, "package");
     return package.empty() ? config().defaultEntityPackage : package;
+}
+
+void logKept(const std::string& cls, const Json& entry) {
+    print(hero_log::kKeptUnresolvedItem, cls, itemPackage(entry) + "::" + text(entry, "class"));
+}
+
+// The position among the weapons of a record's list once the lost ones
+// (positions counted from 1, ascending) are left out; 0 for a lost one.
+long long positionAmongMade(long long position, const std::vector<long long>& lost) {
+    long long before = 0;
+    for (long long at : lost) {
+        if (at == position) return 0;
+        if (at < position) ++before;
+    }
+    return position - before;
 }
 
 }  // namespace
@@ -210,6 +226,10 @@ void Hero::wearArmorsFrom(const Json& armorsJson, const std::string& source, boo
             if (rezMessages) {
                 print(hero_log::kCannotRezClass, ent.baseClassId, hero_log::kArmorClassNotFound);
                 dumpTable(entry);
+                if (mayResolveLater("Armor", entry)) {
+                    unresolvedItems.worn[std::string(kind.name)] = entry;
+                    logKept("Armor", entry);
+                }
             } else {
                 print(hero_log::kErrorLoadinClass, source, hero_log::kArmorCannotBeRezzed, package,
                       cls);
@@ -232,7 +252,8 @@ void Hero::wearArmorsFrom(const Json& armorsJson, const std::string& source, boo
 }
 
 void Hero::appendItemsFrom(const Json& list, const std::string& itemClass,
-                           const std::string& source, bool rezMessages) {
+                           const std::string& source, bool rezMessages,
+                           std::vector<long long>* lostWeapons) {
     if (!list.is_array()) return;
     for (const auto& entry : list) {
         if (empty(entry) || !entry.is_object()) continue;
@@ -248,6 +269,16 @@ void Hero::appendItemsFrom(const Json& list, const std::string& itemClass,
             if (rezMessages) {
                 print(hero_log::kCannotRezClass, ent.baseClassId, hero_log::classNotFound(cls));
                 dumpTable(entry);
+                if (mayResolveLater(cls, entry)) {
+                    if (cls == "Weapon" && lostWeapons)
+                        lostWeapons->push_back(carriedWeapons() +
+                                               static_cast<long long>(lostWeapons->size()) + 1);
+                    // Saved among the carried items, which name their class.
+                    Json kept = entry;
+                    if (text(kept, "entityClass") != cls) kept["entityClass"] = cls;
+                    unresolvedItems.carried.push_back(std::move(kept));
+                    logKept(cls, entry);
+                }
             } else {
                 print(hero_log::kErrorLoadingClass, source, hero_log::cannotBeRezzed(cls), package,
                       classId);
@@ -261,6 +292,11 @@ void Hero::appendItemsFrom(const Json& list, const std::string& itemClass,
         if (auto* magic = item->magicItem()) magic->updateSubject(kEntityClass, "Monster");
         inventory.push_back(std::move(item));
     }
+}
+
+long long Hero::carriedWeapons() const {
+    return std::count_if(inventory.begin(), inventory.end(),
+                         [](const auto& item) { return item->ent.entityClass == "Weapon"; });
 }
 
 std::shared_ptr<Entity> Hero::weaponAt(long long position) const {
@@ -379,17 +415,23 @@ std::optional<bool> Hero::rezOwn(const Json& o) {
     if (o.contains("armors") && !o["armors"].is_null()) {
         variation = true;
         armors.clear();
+        unresolvedItems.worn.clear();
         wearArmorsFrom(o["armors"], ent.baseClassId, true);
     }
+    // The weapons of the lists that could not be made, so that the weapon in
+    // hand is still counted among the weapons as the record lists them.
+    std::vector<long long> lostWeapons;
     for (const auto& list : kItemLists) {
         if (!o.contains(list.key) || o[list.key].is_null()) continue;
         variation = true;
-        appendItemsFrom(o[list.key], list.className, ent.baseClassId, true);
+        appendItemsFrom(o[list.key], list.className, ent.baseClassId, true, &lostWeapons);
     }
     if (o.contains("inventory") && !o["inventory"].is_null()) {
         variation = true;
         inventory.clear();
-        appendItemsFrom(o["inventory"], "", ent.baseClassId, true);
+        unresolvedItems.carried.clear();
+        lostWeapons.clear();
+        appendItemsFrom(o["inventory"], "", ent.baseClassId, true, &lostWeapons);
         // The hand holds a carried weapon or nothing: the class's weapon
         // left behind with its inventory is not kept in hand.
         if (std::find(inventory.begin(), inventory.end(), selectedWeapon) == inventory.end())
@@ -398,7 +440,7 @@ std::optional<bool> Hero::rezOwn(const Json& o) {
 
     const auto selected = num(o, "selected_weapon");
     if (selected && *selected > 0) {
-        if (auto weapon = weaponAt(wholeCount(*selected)))
+        if (auto weapon = weaponAt(positionAmongMade(wholeCount(*selected), lostWeapons)))
             selectedWeapon = weapon;
         else if (!selectedWeapon)
             selectedWeapon = weaponAt(1);

@@ -202,6 +202,17 @@ class Hero : public EntityOf<Hero>, public TaggedItemHolder {
     std::optional<int> attack_range;
     std::optional<int> movement;
 
+    // Item entries of the hero's record whose definition did not load (its
+    // mod removed or broken), kept as they were read and written back at
+    // every save, so that each item returns once its definition loads
+    // again. Only the record's reader fills them and only its writer reads
+    // them; the rules of play never see them.
+    struct UnresolvedItems {
+        std::vector<Json> carried;         // entries of "inventory", with their entityClass
+        std::map<std::string, Json> worn;  // armour kind -> entry of "armors"
+    };
+    UnresolvedItems unresolvedItems;
+
   private:
     // Timed magic of the dungeon that applies to this hero, in list order.
     template <class Fn>
@@ -211,11 +222,15 @@ class Hero : public EntityOf<Hero>, public TaggedItemHolder {
 
     // Fills the armour slots from an `armors` object (definition or rez).
     void wearArmorsFrom(const Json& armorsJson, const std::string& source, bool rezMessages);
-    // Makes and appends the items of one list (definition or rez).
+    // Makes and appends the items of one list (definition or rez). In a rez,
+    // an entry whose item cannot be made is kept in unresolvedItems, and the
+    // position of each weapon kept so, counted from 1 among the weapons, is
+    // added to `lostWeapons` when given.
     void appendItemsFrom(const Json& list, const std::string& itemClass, const std::string& source,
-                         bool rezMessages);
+                         bool rezMessages, std::vector<long long>* lostWeapons = nullptr);
     // The weapon at a position counted from 1 among the carried weapons.
     std::shared_ptr<Entity> weaponAt(long long position) const;
+    long long carriedWeapons() const;
     void storeSoundIds(const Json& ids);
     // Gives the instance its own copies of the items it was made with.
     void copyOwnedItems();

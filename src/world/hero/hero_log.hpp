@@ -40,6 +40,8 @@ inline std::string alreadyHas(const std::string& cls, const std::string& item) {
 }
 
 // Save files and the heroes folder.
+inline constexpr const char* kKeptUnresolvedItem =
+    "Heroes> Kept an item whose definition did not load";
 inline constexpr const char* kRefusedSaveId = "Heroes> Refused save id";
 inline constexpr const char* kRefusedHeroClass = "Heroes> Refused hero class";
 inline constexpr const char* kCouldNotWrite = "Heroes> Could not write hero file";
@@ -47,6 +49,10 @@ inline constexpr const char* kFrom = "from";
 inline constexpr const char* kMovedHeroFile = "Heroes> Moved hero file";
 inline constexpr const char* kCouldNotMoveHeroFile = "Heroes> Could not move hero file";
 inline constexpr const char* kTo = "to";
+// "Heroes> Cut a hero name of more than 10 characters".
+inline std::string cutName(int longest) {
+    return "Heroes> Cut a hero name of more than " + std::to_string(longest) + " characters";
+}
 inline std::string couldNotLoad(const std::string& path) {
     return "Could not load hero " + path;
 }

@@ -1,6 +1,7 @@
 // The hero's save record and file, and the heroes folder that holds the files.
 #include "world/hero/hero_saves.hpp"
 
+#include <algorithm>
 #include <ctime>
 
 #include "core/config.hpp"
@@ -8,6 +9,7 @@
 #include "core/log.hpp"
 #include "core/paths.hpp"
 #include "core/pending_writes.hpp"
+#include "core/text_bounds.hpp"
 #include "entities/items/item_keys.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "host/base/clock.hpp"
@@ -179,12 +181,26 @@ void Hero::writeSave(Json& out) const {
             if (item == selectedWeapon) selected = weapons;
         }
     }
-    out["inventory"] = items;
-    out["selected_weapon"] = selected;
     Json worn = Json::object();
     for (const auto& [kind, armor] : armors)
         if (armor) worn[kind] = armor->toSaveJSON();
-    out["armors"] = worn;
+    // Entries whose definition did not load go back as they were read, after
+    // the items (so the weapon in hand keeps its position). A lost piece whose
+    // slot was filled since is saved as carried.
+    for (const auto& entry : unresolvedItems.carried)
+        items.push_back(entry);
+    for (const auto& [kind, entry] : unresolvedItems.worn) {
+        if (!worn.contains(kind)) {
+            worn[kind] = entry;
+            continue;
+        }
+        Json carried = entry;
+        carried["entityClass"] = "Armor";
+        items.push_back(std::move(carried));
+    }
+    out["inventory"] = std::move(items);
+    out["selected_weapon"] = selected;
+    out["armors"] = std::move(worn);
 }
 
 // ---------------------------------------------------------------------------
@@ -278,6 +294,10 @@ std::shared_ptr<Hero> Hero::restoreFromJSON(const std::string& source, const Jso
     for (const char* key : {"name", "description"}) {
         if (saved.contains(key)) GameEntityMgr::completeLocalizedMap(saved[key]);
     }
+    // A name from a file is held to the length of a typed one.
+    const int longest = std::max(config().heroNameMaxLength, 1);
+    if (saved.contains("name") && boundDataText(saved["name"], static_cast<std::size_t>(longest)))
+        print(hero_log::cutName(longest), valueText(saved["name"]), hero_log::kFrom, source);
     auto definition = std::dynamic_pointer_cast<Hero>(
         cls->fromJSON(source, &saved, classId, package, true, nullptr));
     if (!definition) return nullptr;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/json.hpp"
+#include "core/paths.hpp"
 #include "entities/items/equipment_prices.hpp"
 
 namespace cragholm::hero_values {
@@ -12,6 +14,17 @@ namespace cragholm::hero_values {
 inline bool isItemClass(const std::string& className) {
     return className == "Weapon" || className == "Armor" || className == "Potion" ||
            className == "Spell" || className == "Article";
+}
+
+// An entry of a hero's or the chest's file whose item could not be made
+// may name a definition that loads again later (its mod put back): an entry
+// of an item class whose class id and package are single path components.
+// Nothing else ever could.
+inline bool mayResolveLater(const std::string& className, const Json& entry) {
+    if (!entry.is_object() || !isItemClass(className)) return false;
+    const std::string package = text(entry, "package");
+    return isSafePathComponent(text(entry, "class")) &&
+           (package.empty() || isSafePathComponent(package));
 }
 
 inline int whole(double value) {

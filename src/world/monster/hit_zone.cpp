@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/log.hpp"
+#include "core/text_bounds.hpp"
 #include "entities/registry/entity_settings.hpp"
 
 namespace cragholm {
@@ -44,8 +45,10 @@ std::optional<HitZone> HitZone::fromJSON(const Json& entry, const std::string& s
     const Json& name = member(entry, "name");
     if (!name.is_object() || name.empty()) return refuse("invalid hitzone name");
     const Json& text = member(name, currentLang().c_str());
-    if (text.is_string() && !text.get_ref<const std::string&>().empty())
+    if (text.is_string() && !text.get_ref<const std::string&>().empty()) {
         zone.name = text.get<std::string>();
+        boundShownText(*zone.name, source + " hitzone " + zone.id);
+    }
 
     const Json& damage = member(entry, "damage");
     if (!damage.is_object() || damage.empty()) return refuse("invalid hitzone damage");

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/log.hpp"
+#include "core/text_bounds.hpp"
 #include "entities/registry/entity_settings.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/item_components.hpp"
@@ -82,6 +83,7 @@ bool Monster::readHeader(const Json& json, const std::string& source) {
     if (!raceText.is_string() || raceText.get_ref<const std::string&>().empty())
         return refuse("Invalid 'race' value");
     race_name = raceText.get<std::string>();
+    boundShownText(race_name, source + " race");
 
     const auto a = wholeAtLeast(json, "attack", false);
     if (!a) return refuse("Invalid 'attack' value");

@@ -3,6 +3,7 @@
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
+#include "core/text_bounds.hpp"
 #include "entities/registry/entity_images.hpp"
 #include "entities/registry/entity_settings.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
@@ -67,6 +68,7 @@ std::optional<DungeonsPackage> DungeonsPackage::fromJSONFile(const std::string& 
             print(kCannotLoadClass, relative, std::string("Invalid '") + key + "' value");
             return std::nullopt;
         }
+        boundShownText(*value, relative + " " + key);
         *field = std::move(*value);
     }
     const Json& quests = member(*json, "quests");

@@ -6,6 +6,7 @@
 
 #include "core/config.hpp"
 #include "core/log.hpp"
+#include "core/text_bounds.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "world/hero/hero.hpp"
 #include "world/progress/dungeons_package.hpp"
@@ -170,6 +171,8 @@ std::shared_ptr<HeroAchievement> HeroAchievement::fromJSON(const Json& json) {
     if (const Json& p = member(json, "param"); p.is_string()) a->param = p.get<std::string>();
     a->name = asRecord(member(json, "name"));
     a->description = asRecord(member(json, "description"));
+    boundShownText(a->name, "achievement name");
+    boundShownText(a->description, "achievement description");
     a->upgrade_points = number(json, "upgrade_points");
     if (std::string steam = text(json, "steam_id"); !steam.empty()) a->steam_id = std::move(steam);
     a->invisible = number(json, "invisible") == 1;

@@ -22,6 +22,7 @@ const char* const kCannotLoadFile = "Cannot Load HeroChest Class File :";
 const char* const kCannotLoadSource = "Cannot Load HeroChest Class source :";
 const char* const kErrorLoading = "Error Loading HeroChest Class source:";
 const char* const kCouldNotWrite = "HeroChest> Could not write";
+const char* const kKeptUnresolved = "HeroChest> Kept an item whose definition did not load";
 
 using hero_values::wholeCount;
 
@@ -139,6 +140,12 @@ std::shared_ptr<HeroChest> HeroChest::fromJSON(const std::string& source, const 
             auto item = GameEntityMgr::rez(entityClass, classId, package, element);
             if (!item) {
                 print(kErrorLoading, source, entityClass + " cannot be rezzed", package, classId);
+                if (hero_values::mayResolveLater(entityClass, element)) {
+                    chest->unresolved[entityClass].push_back(element);
+                    print(kKeptUnresolved, entityClass,
+                          (package.empty() ? config().defaultEntityPackage : package) +
+                              "::" + classId);
+                }
                 continue;
             }
             if (entityClass == "Potion" || entityClass == "Spell")
@@ -177,6 +184,9 @@ Json HeroChest::toSaveJSON() const {
         Json items = Json::array();
         for (const auto& item : *list(entityClass))
             items.push_back(item->toSaveJSON());
+        if (auto kept = unresolved.find(entityClass); kept != unresolved.end())
+            for (const auto& entry : kept->second)
+                items.push_back(entry);
         out[fileKey(entityClass)] = std::move(items);
     }
     return out;

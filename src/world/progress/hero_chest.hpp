@@ -11,10 +11,15 @@
 // a quantity. Lists keep the order in which entries were added; the chest
 // owns its instances.
 //
+// An entry of the file whose definition does not load (its mod removed or
+// broken) is kept as it was read and written back after its list's items,
+// so it returns once its definition loads again; nothing else sees it.
+//
 // A file that cannot be used (not JSON, not a chest record) is logged and
 // kept aside as "<file>.corrupt", and the chest counts as absent, so the
 // next write never overwrites what the player had.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +117,8 @@ class HeroChest : public std::enable_shared_from_this<HeroChest> {
     Items potions;
     Items spells;
     Items articles;
+    // Entity class -> the entries whose definition did not load, as read.
+    std::map<std::string, std::vector<Json>> unresolved;
 };
 
 }  // namespace cragholm

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters_fixture.hpp"
+#include "core/text_bounds.hpp"
 #include "entities/characters/non_playing_character.hpp"
 #include "entities/registry/item_components.hpp"
 
@@ -92,6 +93,18 @@ TEST(NonPlayingCharacter, LabelsAreInTheCurrentLanguage) {
     auto hermit = npc("hermit", Json{{"action_label_talk", {{"en", "Talk"}, {"de", "Reden"}}}});
     ASSERT_TRUE(hermit);
     EXPECT_EQ(hermit->action_label_talk, "Reden");
+}
+
+TEST(NonPlayingCharacter, HugeLabelsAreBounded) {
+    CharactersFixture host;
+    const std::string huge(1u << 20, 'x');
+    auto hermit = npc("hermit", Json{{"action_label_talk", {{"en", huge}}}});
+    ASSERT_TRUE(hermit);
+    ASSERT_TRUE(hermit->action_label_talk);
+    EXPECT_EQ(hermit->action_label_talk->size(), kDataTextMaxCharacters);
+    EXPECT_TRUE(
+        host.log.contains("Texts> Cut a text of more than 2000 characters\thermit "
+                          "action_label_talk"));
 }
 
 TEST(NonPlayingCharacter, Overrides) {

@@ -1,7 +1,10 @@
 // Hero save files: any record restores or is refused, and a hero that
-// restores saves, restores and saves again to the very same record.
+// restores saves, restores and saves again to the very same record (items
+// whose definition does not load included: they are carried through).
 // An input starting with "#" is instead the overrides of a new knight, so
-// that the fuzzer also reaches every record the game itself writes.
+// that the fuzzer also reaches every record the game itself writes; such a
+// hero is first saved and read back once, as the game reads a file it
+// wrote, since reading holds its name to the typed length.
 #include "fuzz/fuzz_support.hpp"
 #include "fuzz/fuzz_target.hpp"
 #include "fuzz/hero_support.hpp"
@@ -18,6 +21,10 @@ CRAGHOLM_FUZZ_TARGET(hero_files) {
     std::shared_ptr<Hero> hero;
     if (made) {
         hero = f.newHero("knight", *json);
+        if (hero) {
+            hero = Hero::restoreFromJSON("fuzz", hero->toSaveJSON());
+            fuzz::check(static_cast<bool>(hero), "a new hero's record does not restore");
+        }
     } else {
         hero = Hero::restoreFromJSON("fuzz", *json);
     }

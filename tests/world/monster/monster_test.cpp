@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/files.hpp"
 #include "core/settings.hpp"
+#include "core/text_bounds.hpp"
 #include "entities/registry/item_components.hpp"
 #include "world/monster/monster_fixture.hpp"
 #include "world/session.hpp"
@@ -121,6 +123,24 @@ TEST_F(MonsterTest, FaultyClassFilesAreRefusedWithTheirLine) {
     f.log.lines.clear();
     EXPECT_FALSE(f.definition("missing"));
     EXPECT_TRUE(f.log.contains("Cannot Load Monster Class source :"));
+}
+
+TEST_F(MonsterTest, TheShownTextsOfAClassFileAreBounded) {
+    auto json = loadJSONFile(config().resourcesPath + "common/Monster/orc.json", false);
+    ASSERT_TRUE(json);
+    const std::string huge(1u << 20, 'x');
+    (*json)["race"]["en"] = huge;
+    (*json)["hitzones"][0]["name"]["en"] = huge;
+    auto cls = GameEntityMgr::classObject("Monster");
+    ASSERT_TRUE(cls);
+    auto orc = std::dynamic_pointer_cast<Monster>(
+        cls->fromJSON("huge.json", &*json, "orc", "common", false, nullptr));
+    ASSERT_TRUE(orc);
+    EXPECT_EQ(orc->race_name.size(), kDataTextMaxCharacters);
+    ASSERT_TRUE(orc->hitzones.at(0).name);
+    EXPECT_EQ(orc->hitzones[0].name->size(), kDataTextMaxCharacters);
+    EXPECT_TRUE(f.log.contains("Texts> Cut a text of more than 2000 characters\thuge.json race"));
+    EXPECT_TRUE(f.log.contains("huge.json hitzone head"));
 }
 
 TEST_F(MonsterTest, PossessedMonstersHitHarder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text_bounds.hpp"
 #include "world/progress/progress_fixture.hpp"
 
 namespace cragholm {
@@ -106,6 +107,24 @@ TEST(DungeonsPackage, ModsAddQuestsOncePerFileAndBringPackagesOfTheirOwn) {
     EXPECT_EQ(newland->questIds(), (Quests{"newland/shore", "newland/cliff"}));
     EXPECT_EQ(newland->logoPath(),
               std::string(test::kProgressMods) + "newland/resources/newland/logo.png");
+}
+
+TEST(DungeonsPackage, AModCannotGiveAPackageHugeTexts) {
+    ProgressFixture f;
+    const std::string huge(1u << 20, 'x');
+    f.home.write("mods/evil/resources/moor/package.json", Json{{"name", {{"en", huge}}},
+                                                               {"description", {{"en", huge}}},
+                                                               {"quests", {{{"class", "cellar"}}}}}
+                                                              .dump());
+    config().modsDirectory = f.home / "mods/";
+    GameEntityMgr::loadAllMods();
+    auto moor = DungeonsPackage::fromJSONFile("moor", false);
+    ASSERT_TRUE(moor);
+    EXPECT_EQ(moor->name.size(), kDataTextMaxCharacters);
+    EXPECT_EQ(moor->description.size(), kDataTextMaxCharacters);
+    EXPECT_TRUE(
+        f.log.contains("Texts> Cut a text of more than 2000 characters\t"
+                       "resources/moor/package.json name"));
 }
 
 TEST(DungeonsPackage, ACampaignIsCompletedWhenEveryQuestOfItIs) {

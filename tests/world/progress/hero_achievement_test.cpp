@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text_bounds.hpp"
 #include "world/progress/progress_fixture.hpp"
 
 namespace cragholm {
@@ -15,6 +16,21 @@ const Check kAlreadyHeld{true, false};
 
 std::shared_ptr<HeroAchievement> achievement(const std::string& json) {
     return HeroAchievement::fromJSON(Json::parse(json));
+}
+
+TEST(HeroAchievement, HugeTextsAreBounded) {
+    ProgressFixture f;
+    const std::string huge(1u << 20, 'x');
+    auto a = HeroAchievement::fromJSON(Json{{"action", "chatty"},
+                                            {"name", {{"en", huge}, {"fr", "Bavard"}}},
+                                            {"description", {{"en", huge}}}});
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->name["en"].get_ref<const std::string&>().size(), kDataTextMaxCharacters);
+    EXPECT_EQ(a->name["fr"], "Bavard");
+    EXPECT_EQ(a->description["en"].get_ref<const std::string&>().size(), kDataTextMaxCharacters);
+    EXPECT_TRUE(
+        f.log.contains("Texts> Cut a text of more than 2000 characters\t"
+                       "achievement description"));
 }
 
 TEST(HeroAchievement, ReadsItsRecordAndNamesItselfByKindQuantityAndParam) {

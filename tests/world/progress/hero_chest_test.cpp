@@ -262,6 +262,59 @@ TEST_F(HeroChestTest, AFileIsReadLeniently) {
     EXPECT_EQ(rich->gold, 0);
 }
 
+TEST_F(HeroChestTest, ItemsWhoseDefinitionDoesNotLoadStayInTheFileUntilTheyReturn) {
+    const Json blade = {{"class", "runeblade"}, {"package", "common"}, {"num_attack", 3}};
+    const Json elixir = {{"class", "elixir"}, {"quantity", 4}};
+    const Json junk = {{"class", "../../settings"}, {"package", "common"}};
+    Json file = filledChest()->toSaveJSON();
+    file["weapons"].insert(file["weapons"].begin(), blade);
+    file["weapons"].push_back(junk);
+    file["potions"].push_back(elixir);
+    f.home.write("heroes_chest.json", file.dump());
+
+    auto chest = HeroChest::restoreFromFile(chestFile());
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(chest->weapons.size(), 2u);
+    EXPECT_EQ(chest->potions.size(), 1u);
+    EXPECT_TRUE(
+        f.log.contains("HeroChest> Kept an item whose definition did not load\tWeapon\t"
+                       "common::runeblade"));
+    EXPECT_TRUE(
+        f.log.contains("HeroChest> Kept an item whose definition did not load\tPotion\t"
+                       "common::elixir"));
+    // Used and saved without the mod: the entries go back as they were, after
+    // the list's items; what names no definition at all is left out.
+    chest->takeGold(*f.newHero("knight"), 20);
+    ASSERT_TRUE(chest->saveToFile(chestFile()));
+    ASSERT_TRUE(HeroChest::restoreFromFile(chestFile())->saveToFile(chestFile()));
+    const Json saved = Json::parse(f.home.read("heroes_chest.json"));
+    EXPECT_EQ(saved["gold"], 100);
+    ASSERT_EQ(saved["weapons"].size(), 3u);
+    EXPECT_EQ(saved["weapons"][2], blade);
+    ASSERT_EQ(saved["potions"].size(), 2u);
+    EXPECT_EQ(saved["potions"][1], elixir);
+
+    // The next start with the mod back: both are items again.
+    f.home.write("mods/runes/resources/common/Weapon/runeblade.json",
+                 R"({"name": "Rune blade", "price": 300, "attack": 5, "num_attack": 9,
+                     "range": 1})");
+    f.home.write("mods/runes/resources/common/Potion/elixir.json",
+                 R"({"name": "Elixir", "price": 30,
+                     "magic": [{"subject": "Self", "effect": "heal", "quantity": 9}]})");
+    config().modsDirectory = f.home / "mods/";
+    GameEntityMgr::loadAllMods();
+    for (const auto& name : GameEntityMgr::classNames())
+        GameEntityMgr::loadAllEntitiesFromClass(name, true);
+    auto back = HeroChest::restoreFromFile(chestFile());
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->weapons.size(), 3u);
+    EXPECT_EQ(back->weapons[2]->ent.baseClassId, "runeblade");
+    const Entity* potion = back->findItemByClass("Potion", "elixir", "", true);
+    ASSERT_TRUE(potion);
+    EXPECT_EQ(potion->inventoryItem()->quantity, 4);
+    EXPECT_EQ(back->toSaveJSON()["weapons"].size(), 3u);
+}
+
 TEST_F(HeroChestTest, AMissingOrEmptyFileGivesNoChest) {
     EXPECT_FALSE(HeroChest::restoreFromFile(chestFile()));
     EXPECT_FALSE(f.log.contains("HeroChest"));
