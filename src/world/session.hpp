@@ -25,6 +25,10 @@ struct Session {
     // The current hero's game style and options, copied by the village
     // whenever the current hero changes; monster instantiation reads them.
     GameOptions game_options;
+    // Owned by the village: a quest ended whose outcome the hero keeps, and
+    // its quick-save stays until the hero's file holds that outcome (a
+    // program ended before then resumes the quest instead of losing it).
+    bool quicksaveAwaitsHeroSave = false;
 
     // A session with the start values.
     static Session startingFrom(const SessionStart& start) {
