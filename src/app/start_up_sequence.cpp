@@ -31,6 +31,7 @@
 #include "world/monster/monster.hpp"
 #include "world/progress/entities_stats.hpp"
 #include "world/progress/hero_achievement.hpp"
+#include "world/progress/hero_chest_saves.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -109,6 +110,7 @@ const std::vector<Step>& steps() {
         {"engine log level", [] { applyEngineLogLevel(config().logLevel); }},
         {"settings", [] { settingsLOAD(); }},
         {"log file", [] { config().logToFile = settingsGET(setting_keys::log) == 1; }},
+        {"unfinished chest move", finishInterruptedChestMove},
         {"low memory",
          [] {
              if (settingsGET(setting_keys::low_memory) == 1) config().low_memory = true;

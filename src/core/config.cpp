@@ -56,6 +56,7 @@ void setDocumentDirectory(Config& c, const std::string& folder) {
     c.quicksaveFilename = folder + "/quicksave.json";
     c.savedSettingsFilename = folder + "/settings.json";
     c.heroChestFilename = folder + "/heroes_chest.json";
+    c.chestMoveFilename = folder + "/heroes_chest_move.json";
     c.playerStatsFilename = folder + "/player_stats.json";
     c.savedHeroesFolder = folder + "/heroes/";
     makeFolder(c.savedHeroesFolder);

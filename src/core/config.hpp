@@ -100,6 +100,9 @@ struct Config {
     std::string quicksaveFilename;
     std::string savedSettingsFilename;
     std::string heroChestFilename;
+    // The record of a move between a hero and the chest whose two files are
+    // being written (see world/progress/hero_chest_saves.hpp).
+    std::string chestMoveFilename;
     std::string playerStatsFilename;
     std::string savedHeroesFolder;  // ends with "/"
 

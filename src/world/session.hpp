@@ -29,6 +29,10 @@ struct Session {
     // Whether the player was told that the hero could not be saved, and
     // the screens' hook that tells it.
     HeroSaveNotice heroSaveNotice;
+    // Owned by the village: a quest ended whose outcome the hero keeps, and
+    // its quick-save stays until the hero's file holds that outcome (a
+    // program ended before then resumes the quest instead of losing it).
+    bool quicksaveAwaitsHeroSave = false;
 
     // A session with the start values.
     static Session startingFrom(const SessionStart& start) {

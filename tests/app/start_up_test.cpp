@@ -95,6 +95,7 @@ TEST_F(StartUpTest, StepsRunInTheirOrderThenTheFirstLaunchAsksTheLanguage) {
                                                "engine log level",
                                                "settings",
                                                "log file",
+                                               "unfinished chest move",
                                                "low memory",
                                                "analytics session",
                                                "clear colour",
@@ -251,6 +252,33 @@ TEST_F(StartUpTest, NoDocumentsFolderYet) {
     ASSERT_TRUE(runToVillage());
     // No hero yet: the new-hero options over the hub.
     EXPECT_EQ(topScene(), "PopupGameStyle");
+}
+
+TEST_F(StartUpTest, AChestMoveCutShortIsFinishedBeforeTheVillageReadsTheHero) {
+    // The last run was killed after writing the record of a move, before
+    // either file: the hero had no file of his own yet, nor the chest.
+    const std::string id = "20260101120000";
+    settingsFileHolds(R"({"lang": "en", "last_version_number": "1.1.0", "hero": ")" + id + "\"}");
+    Json hero = *loadJSONFile("tests/fixtures/e2e/campaign/cellar.json");
+    hero["saveId"] = id;
+    hero["gold"] = 321;
+    const Json move = {{"saveId", id},
+                       {"hero_before", "none"},
+                       {"hero", hero},
+                       {"chest_before", "none"},
+                       {"chest", {{"gold", 79}}}};
+    std::ofstream(config().chestMoveFilename) << move.dump();
+    runStartUpSequence();
+    ASSERT_TRUE(runToVillage());
+    runFrames(10);  // the hero is read from a coroutine
+    EXPECT_EQ(topScene(), "Village");
+    ASSERT_TRUE(session().hero);
+    EXPECT_EQ(session().hero->ent.name, "Brom");
+    EXPECT_EQ(session().hero->gold, 321);
+    EXPECT_EQ(loadJSONFile(config().heroChestFilename)->value("gold", 0), 79);
+    EXPECT_FALSE(std::filesystem::exists(config().chestMoveFilename));
+    EXPECT_LT(lineOf("HeroChest> Finished a move cut short in the last run"),
+              lineOf("Start-up> low memory"));
 }
 
 TEST_F(StartUpTest, TheZoomHudIsShownFromTheLanguagePopupOn) {

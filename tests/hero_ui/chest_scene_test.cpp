@@ -148,6 +148,9 @@ TEST_F(ChestSceneTest, APotionOutAndBackKeepsBothPanelsInStepAndSavesWholeFiles)
     ASSERT_EQ(inventory.entries().size(), 1u);
     EXPECT_EQ(inventory.entries()[0].item->ent.classId, "healing_potion");
     EXPECT_TRUE(s->heroUpdated());
+    // Both files are asked for at once, one save at a time.
+    EXPECT_EQ(saves, std::vector<std::string>{"hero+chest"});
+    pendingSaves.at(0)(true);
     // And back in: the chest panel shows the potions tab with 5 again.
     tap(chestPanel.tabButton("weapons"));
     tap(inventory.actionButton());
@@ -162,6 +165,7 @@ TEST_F(ChestSceneTest, APotionOutAndBackKeepsBothPanelsInStepAndSavesWholeFiles)
     EXPECT_EQ(eventNames("inventory.item."),
               (std::vector<std::string>{"inventory.item.chest_out", "inventory.item.chest_in",
                                         "inventory.item.chest_out"}));
+    EXPECT_EQ(saves.size(), 2u);  // the second waits: the dagger goes into it
     tapNamed("btnClose");
     EXPECT_EQ(village->events, std::vector<std::string>{"closed updated"});
     // Both files whole, read back as they were left.

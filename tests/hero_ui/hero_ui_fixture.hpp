@@ -201,6 +201,10 @@ class HeroUiFixture : public SceneFixture {
     // Hero upgrades: answers `upgradesAnswer`.
     bool upgradesAnswer = true;
     std::vector<std::string> upgradeTabs;
+    // Saves: each one asked for ("hero", or "hero+chest" after a chest move)
+    // is noted, and its answer waits in `pendingSaves` until the test gives it.
+    std::vector<std::string> saves;
+    std::vector<std::function<void(bool)>> pendingSaves;
 
     std::shared_ptr<PanelHostScene> host;
     std::map<std::string, std::shared_ptr<FakeSound>> sound;
@@ -221,6 +225,16 @@ class HeroUiFixture : public SceneFixture {
                                                      std::function<void(bool)> done) {
             upgradeTabs.push_back(tab);
             done(upgradesAnswer);
+        };
+        services_.saveHero = [this](const std::shared_ptr<Hero>&, std::function<void(bool)> done) {
+            saves.push_back("hero");
+            pendingSaves.push_back(std::move(done));
+        };
+        services_.saveHeroAndChest = [this](const std::shared_ptr<Hero>&,
+                                            const std::shared_ptr<HeroChest>&,
+                                            std::function<void(bool)> done) {
+            saves.push_back("hero+chest");
+            pendingSaves.push_back(std::move(done));
         };
     }
     HeroPanelServices services_;

@@ -193,6 +193,38 @@ TEST_F(InventorySceneTest, TheVillageInventoryButtonSellsAndRepairs) {
     EXPECT_EQ(events("open.").front(), "open.inventory");
 }
 
+TEST_F(InventorySceneTest, InTheVillageEveryChangeIsSavedAndInAQuestNoneIs) {
+    give(*hero, "Potion", "healing_potion", 4);
+    auto s = open(nullptr, "sell", villageShop(), true);
+    ASSERT_TRUE(s);
+    const auto sellOnePotion = [&] {
+        tap(s->inventory()->actionButton());
+        tapNamed("btnOne");
+    };
+    sellOnePotion();
+    EXPECT_EQ(saves, std::vector<std::string>{"hero"});
+    // A sale while that save waits goes into it (the file is written as the
+    // hero is when it runs); the next one after it asks again.
+    sellOnePotion();
+    EXPECT_EQ(saves.size(), 1u);
+    pendingSaves.at(0)(true);
+    sellOnePotion();
+    EXPECT_EQ(saves.size(), 2u);
+    EXPECT_EQ(hero->gold, 1000 + 3 * 18);
+    tapNamed("btnClose");
+    pendingSaves.at(1)(true);
+
+    // In a quest the hero's file keeps the hero as he was before it.
+    dungeon = quest();
+    s = open(dungeon.get(), "inventory", nullptr, false);  // the last potion left
+    tap(s->inventory()->actionButton());
+    tapNamed("btn1");
+    EXPECT_TRUE(hero->inventory.empty());
+    EXPECT_EQ(saves.size(), 2u);
+    tapNamed("btnClose");
+    EXPECT_EQ(completed, (std::vector<bool>{true, true}));
+}
+
 TEST_F(InventorySceneTest, ACharactersShopHasTheInventoryAndShopTabs) {
     dungeon = quest();
     auto shop = shopOf({{"potions", {{{"class", "healing_potion"}}}},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/settings.hpp"
+#include "hero_ui/chest/inventory_chest_scene.hpp"
 #include "hero_ui/inventory_screen/inventory_scene.hpp"
 #include "hero_ui/item_screens.hpp"
 #include "hero_ui/shop/ui_hero_shop.hpp"
@@ -93,6 +94,7 @@ class HubFixture : public VillageFixture {
 
     // The game's own inventory screen instead of the recorder.
     void useRealInventoryScreen() { items_.loadInventoryScene = &loadInventoryScene; }
+    void useRealChestScreen() { items_.loadInventoryChestScene = &loadInventoryChestScene; }
 
     std::vector<std::string> inventoryCalls;
     std::shared_ptr<HeroShopPanel> lentPanel;

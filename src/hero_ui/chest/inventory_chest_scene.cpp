@@ -2,10 +2,12 @@
 
 #include "analytics/analytics.hpp"
 #include "core/config.hpp"
+#include "core/log.hpp"
 #include "core/memory.hpp"
 #include "core/sound.hpp"
 #include "entities/registry/entity.hpp"
 #include "hero_ui/chest/ui_hero_inventory_chest.hpp"
+#include "hero_ui/hero_panel_services.hpp"
 #include "hero_ui/item_facts.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
@@ -121,10 +123,29 @@ void InventoryChestScene::itemDropped(const std::shared_ptr<Entity>& item, HeroP
 
 void InventoryChestScene::refreshAll(bool reset, HeroPanel* caller) {
     heroUpdated_ = true;
+    saveMove();
     if (chest_ && chest_.get() != caller && !chest_->released()) chest_->updateSelectedTab(reset);
     if (inventory_ && inventory_.get() != caller && !inventory_->released())
         inventory_->updateSelectedTab(reset);
     if (heroInfo_ && !heroInfo_->released()) heroInfo_->updateValues(true);
+}
+
+// One save at a time: a move made while one waits is in it, since the files
+// are written as the hero and the chest are when the write runs.
+void InventoryChestScene::saveMove() {
+    if (!hero_ || !heroChest_ || saveWaiting_) return;
+    const auto& save = heroPanelServices().saveHeroAndChest;
+    if (!save) {
+        if (!toldNoSave_)
+            print("[WARN] InventoryChest> No hero and chest save service: the move is not saved");
+        toldNoSave_ = true;
+        return;
+    }
+    saveWaiting_ = true;
+    std::weak_ptr<Scene> weak = weak_from_this();
+    save(hero_, heroChest_, [weak](bool) {
+        if (auto s = weak.lock()) static_cast<InventoryChestScene*>(s.get())->saveWaiting_ = false;
+    });
 }
 
 // --- Closing --------------------------------------------------------------------------

@@ -3,11 +3,14 @@
 // the hero's inventory panel ("chest_in" mode) at the bottom. Items and gold
 // go from the chest to the hero through the chest panel and back through the
 // inventory panel; every report of either refreshes the other and the status
-// bar and marks the hero as changed. The screen reads and writes no file:
-// its caller saves the chest and the hero when the completion says true.
+// bar and marks the hero as changed. After every move the screen has both
+// files written, the hero's and the chest's, through the village's save
+// service (hero_ui/hero_panel_services.hpp), which writes them so that a
+// program killed between the two writes neither loses nor doubles the
+// goods. It reads no file: its caller gives it the chest.
 //
-//   loadInventoryChestScene(hero, chest, [chest](bool heroUpdated) {
-//       if (heroUpdated) chest->saveToFile(config().heroChestFilename);
+//   loadInventoryChestScene(hero, chest, [hub](bool heroUpdated) {
+//       if (heroUpdated) hub->refreshStatusBar();
 //   });
 #include <functional>
 #include <memory>
@@ -50,11 +53,14 @@ class InventoryChestScene final : public Scene {
     void refreshAll(bool reset, HeroPanel* caller);
     void itemDropped(const std::shared_ptr<Entity>& item, HeroPanel* caller);
     void releaseAll();
+    void saveMove();
 
     std::shared_ptr<Hero> hero_;
     std::shared_ptr<HeroChest> heroChest_;
     std::function<void(bool)> onSceneCompleted_;
     bool heroUpdated_ = false;
+    bool saveWaiting_ = false;  // a save asked for and not written yet
+    bool toldNoSave_ = false;
     std::shared_ptr<HeroInfoPanel> heroInfo_;
     std::shared_ptr<HeroInventoryPanel> inventory_;
     std::shared_ptr<HeroInventoryChestPanel> chest_;

@@ -11,6 +11,7 @@
 #include "core/sound.hpp"
 #include "entities/registry/entity.hpp"
 #include "entities/registry/item_components.hpp"
+#include "hero_ui/hero_panel_services.hpp"
 #include "hero_ui/item_facts.hpp"
 #include "hero_ui/shop/ui_hero_shop.hpp"
 #include "hero_ui/ui_hero_armors.hpp"
@@ -233,6 +234,7 @@ void InventoryScene::itemAction(const std::shared_ptr<Entity>& item, const std::
 
 void InventoryScene::refreshAll(bool reset, HeroPanel* caller) {
     heroUpdated_ = true;
+    saveChange();
     const auto skip = [caller](const auto& panel) {
         return !panel || panel.get() == caller || panel->released();
     };
@@ -242,6 +244,23 @@ void InventoryScene::refreshAll(bool reset, HeroPanel* caller) {
     if (!skip(repairInventory_)) repairInventory_->updateSelectedTab(reset);
     if (!skip(heroInfo_)) heroInfo_->updateValues(true);
     if (!skip(shopPanel_)) shopPanel_->updateSelectedKind();
+}
+
+// One save at a time: a change made while one waits is in it, since the file
+// is written as the hero is when the write runs.
+void InventoryScene::saveChange() {
+    if (args_.dungeon || !args_.hero || saveWaiting_) return;
+    const auto& save = heroPanelServices().saveHero;
+    if (!save) {
+        if (!toldNoSave_) print("[WARN] Inventory> No hero save service: the change is not saved");
+        toldNoSave_ = true;
+        return;
+    }
+    saveWaiting_ = true;
+    std::weak_ptr<Scene> weak = weak_from_this();
+    save(args_.hero, [weak](bool) {
+        if (auto s = weak.lock()) static_cast<InventoryScene*>(s.get())->saveWaiting_ = false;
+    });
 }
 
 void InventoryScene::mustBeUsed(const std::shared_ptr<Entity>& item, std::function<void()> apply) {

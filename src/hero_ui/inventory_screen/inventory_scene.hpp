@@ -6,9 +6,13 @@
 // for the screen's lifetime, or one of its own); with repair allowed a repair
 // tab shows a second pair in repair mode. Keys "1" to "3" pick the tabs; on a
 // screen without tabs "1" to "5" pick the inventory panel's tabs. Every
-// report of a panel marks the hero as changed and refreshes the other panels;
-// the screen itself never saves and never acts on the hero's death: the
-// caller does, in its completion.
+// report of a panel marks the hero as changed and refreshes the other panels.
+// Opened in the village (without a quest), the screen also has the hero's
+// file written after every change, through the village's save service
+// (hero_ui/hero_panel_services.hpp), so that nothing bought or sold waits for
+// the screen to close; in a quest the file keeps the hero as it was before
+// the quest, and nothing is written. The screen never acts on the hero's
+// death: the caller does, in its completion.
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,11 +82,14 @@ class InventoryScene final : public Scene {
     void itemAction(const std::shared_ptr<Entity>& item, const std::string& action);
     void mustBeUsed(const std::shared_ptr<Entity>& item, std::function<void()> apply);
     void buildTabButtons(double top);
+    void saveChange();
 
     Args args_;
     std::string firstMode_;
     bool heroUpdated_ = false;
     bool ownShop_ = false;
+    bool saveWaiting_ = false;  // a save asked for and not written yet
+    bool toldNoSave_ = false;
     std::optional<std::string> selectedTab_;
     std::optional<HeroInventoryCallbacks> savedShopCallbacks_;
     std::shared_ptr<HeroInfoPanel> heroInfo_;

@@ -17,6 +17,7 @@
 #include "ui/entity_pictures.hpp"
 #include "ui/popups/popup_confirm.hpp"
 #include "ui/ui_utils.hpp"
+#include "village/hub/hero_saving.hpp"
 #include "village/hub/village_layout.hpp"
 #include "village/settings/settings_scene.hpp"
 #include "village/upkeep/popup_tavern.hpp"
@@ -329,11 +330,12 @@ void VillageHub::showHeroChest() {
         print("[WARN] Village> No chest screen");
         return;
     }
-    open(hero, chest, [hub, chest](bool updated) {
+    // Each move has both files written as it is made (the screen asks for
+    // it); once more on the way out, as every change in the hub ends.
+    open(hero, chest, [hub, hero, chest](bool updated) {
         if (!updated) return;
         hub->refreshStatusBar();
-        chest->saveToFile(config().heroChestFilename);
-        hub->saveHero();
+        saveVillageHeroAndChest(hero, chest);
         hub->checkAchievements();
     });
 }

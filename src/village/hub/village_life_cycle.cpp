@@ -21,6 +21,7 @@
 #include "village/achievements/popup_achievements.hpp"
 #include "village/heroes/popup_game_style.hpp"
 #include "village/heroes/select_hero_scene.hpp"
+#include "village/hub/hero_saving.hpp"
 #include "village/hub/village_hub.hpp"
 #include "village/stats/dungeon_stats_scene.hpp"
 #include "village/village_screens.hpp"
@@ -96,18 +97,7 @@ void VillageHub::carryOutLoadAction() {
 // --- Saving and loading ----------------------------------------------------------
 
 void VillageHub::saveHero(std::function<void(bool)> callback) {
-    auto hero = session().hero;
-    if (!hero) {
-        if (callback) callback(false);
-        return;
-    }
-    if (!hero->saveId || hero->saveId->empty()) hero->saveId = newHeroSaveId();
-    settingsSET(setting_keys::hero, *hero->saveId);
-    saveHeroFile(*hero, [callback](std::shared_ptr<Hero>, bool success) {
-        if (!success) settingsSET(setting_keys::hero, "");
-        if (callback) callback(success);
-    });
-    if (session().playerStats) savePlayerStats(*session().playerStats);
+    saveVillageHero(session().hero, std::move(callback));
 }
 
 void VillageHub::restoreHero(std::function<void(bool)> callback) {
@@ -227,6 +217,8 @@ void VillageHub::askHeroName(std::shared_ptr<Hero> hero) {
 void VillageHub::loadDungeon(std::shared_ptr<Dungeon> quest) {
     auto hero = session().hero;
     if (!quest || !hero) return;
+    // This quest's quick-save replaces any kept so far.
+    stopWaitingForHeroSave();
     enableQuicksave(*quest);
     playing_ = quest;
     auto hub = self();
@@ -239,16 +231,27 @@ void VillageHub::loadDungeon(std::shared_ptr<Dungeon> quest) {
 void VillageHub::onDungeonResult(const std::shared_ptr<Dungeon>& quest, const std::string& result) {
     playMusic(getMusic("village_1"), true);
     print("Dungeon completed: " + result);
-    deleteQuicksave();
     auto hero = session().hero;
+    const bool completed = result == "dungeon.completed";
+    // Without a completion the hero comes back as its file holds it, so the
+    // quick-save goes now; a completion keeps it until the hero is saved.
+    if (!completed || !hero) {
+        stopWaitingForHeroSave();
+        deleteQuicksave();
+    }
     Analytics::onDungeonResult(hero.get(), quest.get(), result);
     playing_.reset();
     auto hub = self();
-    if (result == "dungeon.completed") {
+    if (completed) {
         healHero();
         if (hero) {
             hero->stats.absorbDungeonStats(quest->package, quest->baseClassId, quest->stats);
             if (session().playerStats) session().playerStats->absorb(quest->stats);
+            // Saved in this step, before any screen shows the results: a
+            // program ended on them keeps the quest (from the hero's file,
+            // or from the quick-save while that write is under way).
+            keepQuicksaveUntilHeroSaved();
+            saveHero();
             loadDungeonStatsScene(hero, quest->package, quest->baseClassId, quest->stats, [hub] {
                 hub->checkAchievements([hub] { hub->reopen("hero.save"); });
             });
