@@ -1,8 +1,11 @@
 #include "host/sdl/input_devices.hpp"
 
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "host/base/utf8.hpp"
 
 namespace cragholm::host {
 
@@ -62,34 +65,15 @@ bool printable(char32_t c) {
            !(c >= 0xd800 && c < 0xe000);
 }
 
-// The code points of UTF-8 text; decoding stops at the first malformed
-// sequence.
+// The code points of UTF-8 text, decoded by the one rule the text layout
+// draws by: a malformed byte reads as U+FFFD and decoding goes on.
 std::vector<char32_t> codePoints(const char* text) {
     std::vector<char32_t> out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        const unsigned char b = *p;
-        int extra = 0;
-        char32_t c = 0;
-        char32_t least = 0;
-        if (b < 0x80) {
-            c = b;
-        } else if ((b & 0xe0) == 0xc0) {
-            extra = 1, c = b & 0x1f, least = 0x80;
-        } else if ((b & 0xf0) == 0xe0) {
-            extra = 2, c = b & 0x0f, least = 0x800;
-        } else if ((b & 0xf8) == 0xf0) {
-            extra = 3, c = b & 0x07, least = 0x10000;
-        } else {
-            break;
-        }
-        ++p;
-        for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xc0) != 0x80) return out;
-            c = (c << 6) | (*p & 0x3f);
-        }
-        if (c < least) break;  // an overlong form
-        out.push_back(c);
+    const std::string_view s(text);
+    for (std::size_t i = 0; i < s.size();) {
+        const auto ch = host::utf8CharAt(s, i);
+        out.push_back(ch.codePoint);
+        i += ch.length;
     }
     return out;
 }

@@ -225,15 +225,18 @@ TEST(InputDevices, HeldKeysAndTextWithoutAKey) {
               (std::vector<std::string>{"key 33 down", "key 65 down", "key 65 up", "key 33 up"}));
 
     // Text an input method sends with no key press of its own: a press and
-    // release for each character. Control characters and what follows a
-    // malformed sequence are not taken.
+    // release for each character. Control characters are not taken; a
+    // malformed byte reads as U+FFFD, as the text layout draws it, and what
+    // follows it is taken.
     r.calls.clear();
     d.handle(text("\xe6\x97\xa5\xc3\xa9"));
     d.handle(text("\x1b\t"));
     d.handle(text("b\xc3("));
     d.endOfEvents();
-    EXPECT_EQ(r.calls, (std::vector<std::string>{"key 26085 down", "key 26085 up", "key 233 down",
-                                                 "key 233 up", "key 98 down", "key 98 up"}));
+    EXPECT_EQ(r.calls,
+              (std::vector<std::string>{"key 26085 down", "key 26085 up", "key 233 down",
+                                        "key 233 up", "key 98 down", "key 98 up", "key 65533 down",
+                                        "key 65533 up", "key 40 down", "key 40 up"}));
 
     // A press whose text holds nothing printable reports its own key.
     r.calls.clear();
