@@ -193,7 +193,7 @@ TEST_F(InventorySceneTest, TheVillageInventoryButtonSellsAndRepairs) {
     EXPECT_EQ(events("open.").front(), "open.inventory");
 }
 
-TEST_F(InventorySceneTest, InTheVillageEveryChangeIsSavedAndInAQuestNoneIs) {
+TEST_F(InventorySceneTest, InTheVillageEveryChangeIsSavedAndInAQuestItIsQuickSaved) {
     give(*hero, "Potion", "healing_potion", 4);
     auto s = open(nullptr, "sell", villageShop(), true);
     ASSERT_TRUE(s);
@@ -214,13 +214,18 @@ TEST_F(InventorySceneTest, InTheVillageEveryChangeIsSavedAndInAQuestNoneIs) {
     tapNamed("btnClose");
     pendingSaves.at(1)(true);
 
-    // In a quest the hero's file keeps the hero as he was before it.
+    // In a quest the hero's file keeps the hero as he was before it, and
+    // each change goes to the quest's quick-save at once.
     dungeon = quest();
+    std::vector<std::size_t> quicksaved;  // the hero's item count at each request
+    dungeon->quicksaveWriter = [&](Dungeon&) { quicksaved.push_back(hero->inventory.size()); };
     s = open(dungeon.get(), "inventory", nullptr, false);  // the last potion left
     tap(s->inventory()->actionButton());
     tapNamed("btn1");
     EXPECT_TRUE(hero->inventory.empty());
     EXPECT_EQ(saves.size(), 2u);
+    ASSERT_FALSE(quicksaved.empty());
+    EXPECT_EQ(quicksaved.back(), 0u);
     tapNamed("btnClose");
     EXPECT_EQ(completed, (std::vector<bool>{true, true}));
 }

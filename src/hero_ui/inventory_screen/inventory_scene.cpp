@@ -20,6 +20,7 @@
 #include "ui/effects/magic_particles.hpp"
 #include "ui/ui_utils.hpp"
 #include "world/hero/hero.hpp"
+#include "world/quest/dungeon.hpp"
 
 namespace cragholm {
 
@@ -246,10 +247,16 @@ void InventoryScene::refreshAll(bool reset, HeroPanel* caller) {
     if (!skip(shopPanel_)) shopPanel_->updateSelectedKind();
 }
 
-// One save at a time: a change made while one waits is in it, since the file
-// is written as the hero is when the write runs.
+// In a quest a change goes to the quick-save (the hero's file keeps him as he
+// was before the quest). In the village, one save at a time: a change made
+// while one waits is in it, since the file is written as the hero is when
+// the write runs.
 void InventoryScene::saveChange() {
-    if (args_.dungeon || !args_.hero || saveWaiting_) return;
+    if (args_.dungeon) {
+        args_.dungeon->requestQuicksave();
+        return;
+    }
+    if (!args_.hero || saveWaiting_) return;
     const auto& save = heroPanelServices().saveHero;
     if (!save) {
         if (!toldNoSave_) print("[WARN] Inventory> No hero save service: the change is not saved");
