@@ -356,6 +356,8 @@ TEST_F(VillageHubTest, PermanentDeathDeletesExactlyThatHerosFile) {
     playQuestTo("hero.dead");
     ASSERT_EQ(topScene(), "PopupConfirm");
     EXPECT_EQ(textOf("message"), Lang::text("HeroDead", "message", "permadeath"));
+    // Gone while the popup shows: a program ended there cannot revive him.
+    EXPECT_FALSE(std::filesystem::exists(heroFile(*hero)));
     saveScreen("dead");
     tapNamed("btn1");
     settle();

@@ -328,11 +328,11 @@ void VillageHub::showHeroDeadScreen() {
     ask.message = Lang::text("HeroDead", "message", permadeath ? "permadeath" : "village");
     ask.labels = {{Lang::text("HeroDead", permadeath ? "btn_village" : "btn_resurrect")}};
     ask.canClose = false;
+    // A permanent death is final as soon as it is known: a program ended at
+    // the popup must not bring the hero back.
+    if (permadeath) deleteHeroFile(hero->saveId);
     showPopupConfirm(std::move(ask), [hub, hero, permadeath](int) {
-        if (permadeath) {
-            deleteHeroFile(hero->saveId);
-            if (session().hero == hero) session().hero.reset();
-        }
+        if (permadeath && session().hero == hero) session().hero.reset();
         hub->reopen("hero.restore");
     });
 }
