@@ -6,6 +6,7 @@
 #include "core/config.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
+#include "core/text_bounds.hpp"
 #include "entities/registry/entity_settings.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "world/hero/hero.hpp"
@@ -345,6 +346,8 @@ std::unique_ptr<Dungeon> Dungeon::fromJSONFile(const Hero* hero, const std::stri
         print(kCannotLoadHeader, fileName, kInvalidDescription);
         return nullptr;
     }
+    boundShownText(*name, "quest name " + fileName);
+    boundShownText(*description, "quest description " + fileName);
     dungeon->name = std::move(*name);
     dungeon->description = std::move(*description);
     const Json& traits = member(json, "traits");

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/lang.hpp"
+#include "core/text_bounds.hpp"
 #include "entities/characters/character_classes.hpp"
 #include "entities/items/item_classes.hpp"
 #include "entities/registry/misc_values.hpp"
@@ -458,6 +459,17 @@ TEST_F(QuestLoad, IdsFromCallersStaySinglePathComponentsAndAFullLoadNeedsAHero) 
     EXPECT_EQ(f.log.trimmed().back(),
               "Cannot Load Dungeon Class File:\tresources/pkg/Dungeon/crossing.json\t"
               "A full load needs a hero\t");
+}
+
+TEST_F(QuestLoad, AModQuestsHugeNameAndDescriptionAreCutToTheShownLength) {
+    Json quest = crossing();
+    quest["name"] = std::string(3 * 1000 * 1000, 'n');
+    quest["description"] = {{"en", std::string(kDataTextMaxCharacters + 1, 'd')}};
+    write("huge", quest);
+    auto d = header("huge");
+    ASSERT_TRUE(d) << logText();
+    EXPECT_EQ(d->name, std::string(kDataTextMaxCharacters, 'n'));
+    EXPECT_EQ(d->description, std::string(kDataTextMaxCharacters, 'd'));
 }
 
 }  // namespace
