@@ -30,10 +30,7 @@ class SettingsSceneTest : public ::testing::Test, public test::SceneFixture {
             UIUtils::showToast(layer, text);
         };
     }
-    ~SettingsSceneTest() {
-        codeCommandServices().showToast = nullptr;
-        heroAchievementsScreen() = nullptr;
-    }
+    ~SettingsSceneTest() { codeCommandServices().showToast = nullptr; }
     void open() {
         loadSettingsScene([this] { ++closes; });
         ASSERT_EQ(topScene(), "Settings");
@@ -90,21 +87,20 @@ TEST_F(SettingsSceneTest, RowsOfTheDesktopBuild) {
     EXPECT_TRUE(test::overflowingTexts("Settings").empty());
 }
 
-TEST_F(SettingsSceneTest, AHeroWithAchievementsAddsARow) {
+TEST_F(SettingsSceneTest, ACurrentHeroAddsTheAchievementsRowThatOpensHisScreen) {
     session().hero = std::make_shared<Hero>();
-    int opened = 0;
-    heroAchievementsScreen() = [&](const std::shared_ptr<Hero>& hero, const std::string& tab,
-                                   std::function<void(bool)> done) {
-        EXPECT_EQ(hero, session().hero);
-        EXPECT_EQ(tab, "achievements");
-        ++opened;
-        done(false);
-    };
     open();
+    saveScreen("hero");
     EXPECT_DOUBLE_EQ(topOf("btnAchievements"), 255);
+    ASSERT_TRUE(button("btnAchievements") && button("btnAchievements")->getLabel());
+    EXPECT_EQ(button("btnAchievements")->getLabel()->getText(), "Achievements");
     EXPECT_DOUBLE_EQ(topOf("lbl_turnbased_fight"), 335);
     tapNamed("btnAchievements");
-    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(topScene(), "Achievements");
+    EXPECT_TRUE(named<TLButton>("tabAchievements")->selected);
+    // The settings wait under it, still scrolled where they were.
+    tapNamed("btnClose");
+    EXPECT_EQ(topScene(), "Settings");
     session().hero = nullptr;
 }
 
