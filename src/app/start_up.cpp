@@ -1,12 +1,12 @@
 #include "app/start_up.hpp"
 
+#include "app/game_wiring.hpp"
 #include "app/start_up_sequence.hpp"
 
 #include "core/config.hpp"
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/temporary_files.hpp"
-#include "dungeon/menu/fight_menu_service.hpp"
 #include "host/base/environment.hpp"
 #include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
@@ -15,8 +15,6 @@
 #include "tiralon/tl_texture_housekeeping.hpp"
 #include "tiralon/tl_thread.hpp"
 #include "ui/ui_utils.hpp"
-#include "village/hero_panel_screens.hpp"
-#include "village/quests/quest_screens.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -44,12 +42,6 @@ TLFactoryInit windowChoice() {
 
 }  // namespace
 
-void installGameScreens() {
-    installHeroPanelScreens();
-    installQuestScreens();
-    installFightMenu();
-}
-
 int runGame() {
     // The configuration (the overrides file and the screen's sizes), then
     // the window with its viewport, the screen, the main group and the
@@ -66,8 +58,9 @@ int runGame() {
     TLMainThread::startMainThread();
     print("Cragholm> window open, design size", TLFactory::width, TLFactory::height);
 
-    // Every service, then the splash; the frame loop runs until the window
-    // is closed or the player quits.
+    // The hooks that reach up to the screens (game_wiring.hpp), then the
+    // start-up sequence with the splash; the frame loop runs until the
+    // window is closed or the player quits.
     installGameScreens();
     runStartUpSequence();
     host::frameLoop().run();

@@ -8,8 +8,4 @@ namespace cragholm {
 // Runs the game; the process's exit code.
 int runGame();
 
-// Installs the screens the layers open through their seams (the hero
-// panels' screens, the quest selection, the fight's menu).
-void installGameScreens();
-
 }  // namespace cragholm

@@ -19,14 +19,12 @@
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/misc_values.hpp"
 #include "host/sdl/display.hpp"
-#include "ui/hero_save_toast.hpp"
 #include "ui/hud/zoom_screen.hpp"
 #include "ui/scenes/key_hooks.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/info/last_updates_scene.hpp"
 #include "village/settings/language_select_popup.hpp"
 #include "village/village_scene.hpp"
-#include "world/codes/code_command.hpp"
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
 #include "world/progress/entities_stats.hpp"
@@ -79,14 +77,11 @@ void loadDefinitionHeaders() {
         GameEntityMgr::loadAllEntitiesFromClass(name, true);
 }
 
-// The keys, the toasts of the code command and the toast of a hero that
-// could not be saved.
+// Back, Enter and the other keys. (The toasts of the code command and of a
+// hero that could not be saved are hooks of the game's wiring,
+// game_wiring.hpp.)
 void hookInput() {
     hookBackEnterAndKeys();
-    codeCommandServices().showToast = [](const std::string& layer, const std::string& text) {
-        UIUtils::showToast(layer, text);
-    };
-    installHeroSaveToast();
 }
 
 void createZoomHud() {

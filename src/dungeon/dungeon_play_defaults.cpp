@@ -2,9 +2,7 @@
 // plugged into the taps: a door, a trap, furniture or a character within
 // reach goes to doors-keys-traps or furniture-and-characters; the missions
 // checked by the restore of a quick-save go to loot-and-completion.
-#include "core/log.hpp"
 #include "dungeon/dungeon_scene.hpp"
-#include "dungeon/dungeon_services.hpp"
 #include "entities/characters/furniture.hpp"
 #include "entities/characters/non_playing_character.hpp"
 #include "entities/characters/trap.hpp"
@@ -79,13 +77,7 @@ void DungeonScene::installPlayHooks() {
             "shop", character.shop, false, [closed](bool) { closed(); }, nullptr);
     };
     h.openInventory = [this](DungeonPlayHooks::Done closed) {
-        if (const auto& load = dungeonServices().loadInventoryScene) {
-            load(state_.dungeon, std::dynamic_pointer_cast<Hero>(state_.hero.shared_from_this()),
-                 std::move(closed));
-        } else {
-            print("[WARN] Dungeon> No inventory screen to open");
-            closed();
-        }
+        if (!openInventoryScreen(closed)) closed();
     };
 }
 

@@ -133,6 +133,10 @@ class DungeonScene : public Scene {
     void releaseObjects() override;
     std::vector<std::string> runningLayers() const;
     void onHeroInfoUpdated(HeroPanel* caller, bool animated);
+    // The inventory screen on its inventory tab for the quest's hero (no
+    // shop); `closed` runs once when the player leaves it. False, logged,
+    // when there is no such screen to open.
+    bool openInventoryScreen(std::function<void()> closed);
     HeroInventoryCallbacks makeCallbacks();
     // Fills the board play's hooks and plugs its handlers into the taps, the
     // fight hand-off's loot and the mission checks.

@@ -13,11 +13,11 @@
 #include "core/settings.hpp"
 #include "core/sound.hpp"
 #include "dungeon/dungeon_scene.hpp"
-#include "dungeon/dungeon_services.hpp"
 #include "dungeon/menu/popup_dungeon_menu.hpp"
 #include "entities/items/stack_items.hpp"
 #include "entities/items/weapon.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
+#include "hero_ui/item_screens.hpp"
 #include "hero_ui/ui_hero_armors.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
@@ -278,24 +278,38 @@ void DungeonScene::showMenu() {
                          }));
 }
 
-void DungeonScene::showHeroInventory() {
-    auto& open = dungeonServices().loadInventoryScene;
+bool DungeonScene::openInventoryScreen(std::function<void()> closed) {
+    const auto& open = itemScreens().loadInventoryScene;
     if (!open) {
+        print("[WARN] Dungeon> No inventory screen to open");
+        return false;
+    }
+    open(
+        &state_.dungeon, std::static_pointer_cast<Hero>(state_.hero.shared_from_this()),
+        "inventory", nullptr, false,
+        [closed = std::move(closed)](bool) {
+            if (closed) closed();
+        },
+        nullptr);
+    return true;
+}
+
+void DungeonScene::showHeroInventory() {
+    if (!itemScreens().loadInventoryScene) {
         print("[WARN] Dungeon> No inventory screen to open");
         return;
     }
     pauseGame(true);
-    open(state_.dungeon, std::static_pointer_cast<Hero>(state_.hero.shared_from_this()),
-         guarded([this] {
-             pauseGame(false);
-             updateHeroInfo(false);
-             if (state_.hero.body <= 0) {
-                 if (onHeroDead)
-                     onHeroDead();
-                 else
-                     print("[WARN] Dungeon> The hero has no body left and no death is wired");
-             }
-         }));
+    openInventoryScreen(guarded([this] {
+        pauseGame(false);
+        updateHeroInfo(false);
+        if (state_.hero.body <= 0) {
+            if (onHeroDead)
+                onHeroDead();
+            else
+                print("[WARN] Dungeon> The hero has no body left and no death is wired");
+        }
+    }));
 }
 
 void DungeonScene::openMenu() {

@@ -125,7 +125,6 @@ TEST_F(StartUpTest, StepsRunInTheirOrderThenTheFirstLaunchAsksTheLanguage) {
     EXPECT_FALSE(GameEntityMgr::classEntry("Monster")->head.empty());
     EXPECT_FALSE(config().MiscValues->achievements.empty());
     ASSERT_TRUE(session().playerStats);
-    EXPECT_TRUE(codeCommandServices().showToast);
     // The settings were read before the device id was made; the mods
     // before the tuning values that they patch.
     EXPECT_LT(lineOf("Start-up> settings"), lineOf("Change Settings UDID"));

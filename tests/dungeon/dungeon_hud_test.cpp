@@ -17,9 +17,9 @@
 #include "core/settings.hpp"
 #include "core/sound.hpp"
 #include "dungeon/dungeon_scene.hpp"
-#include "dungeon/dungeon_services.hpp"
 #include "entities/items/stack_items.hpp"
 #include "hero_ui/hero_ui_fixture.hpp"
+#include "hero_ui/item_screens.hpp"
 #include "hero_ui/ui_hero_armors.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
@@ -52,10 +52,14 @@ class DungeonHudTest : public ::testing::Test, public test::HeroUiFixture {
         exit.imageInfo->id = "exit_stairs";
         dungeon->entrance = board.tileById("2x2");
         config().musics["common/dungeon_1"] = music;
-        services.loadInventoryScene = [this](Dungeon& d, const std::shared_ptr<Hero>& h,
-                                             std::function<void()> onClose) {
-            inventoryOpened.push_back(&d == dungeon.get() && h == hero);
-            closeInventory = std::move(onClose);
+        screens.loadInventoryScene = [this](Dungeon* d, std::shared_ptr<Hero> h,
+                                            const std::string& tab, std::shared_ptr<Shop> shop,
+                                            bool canRepair, std::function<void(bool)> onClose,
+                                            std::shared_ptr<HeroShopPanel>) {
+            // The inventory tab for the quest's hero, with no shop and no repairs.
+            inventoryOpened.push_back(d == dungeon.get() && h == hero && tab == "inventory" &&
+                                      !shop && !canRepair);
+            closeInventory = [onClose = std::move(onClose)] { onClose(false); };
         };
     }
     ~DungeonHudTest() override { config().musics.clear(); }
@@ -111,8 +115,8 @@ class DungeonHudTest : public ::testing::Test, public test::HeroUiFixture {
     std::vector<std::string> results;
     std::shared_ptr<test::FakeMusic> music =
         std::make_shared<test::FakeMusic>("dungeon_1.ogg", true);
-    DungeonServices services;
-    host::ScopedPort<DungeonServices> servicesPort{services};
+    ItemScreens screens;
+    host::ScopedPort<ItemScreens> screensPort{screens};
     std::vector<bool> inventoryOpened;
     std::function<void()> closeInventory;
 };
@@ -288,7 +292,7 @@ TEST_F(DungeonHudTest, TheMenuAndInventoryButtonsAnswerTheMouseAndTheirEntryPoin
     hero->body = 10;
 
     // Without an inventory screen installed, nothing pauses.
-    services.loadInventoryScene = nullptr;
+    screens.loadInventoryScene = nullptr;
     tapNamed("btnInventory");
     EXPECT_FALSE(session().gamePaused);
     EXPECT_TRUE(log.contains("Dungeon> No inventory screen to open"));

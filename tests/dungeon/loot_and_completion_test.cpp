@@ -6,10 +6,10 @@
 
 #include "core/files.hpp"
 #include "core/pending_writes.hpp"
-#include "dungeon/dungeon_services.hpp"
 #include "dungeon/play_fixture.hpp"
 #include "entities/items/armor_fields.hpp"
 #include "entities/items/weapon_fields.hpp"
+#include "hero_ui/item_screens.hpp"
 #include "world/quest/quicksave.hpp"
 
 namespace cragholm {
@@ -105,15 +105,18 @@ TEST_F(LootTest, AnArmourKeptIsWornAndItsInventoryButtonComesBackToThePopup) {
 
 TEST_F(LootTest, TheInventoryButtonOpensTheDungeonsInventoryScreen) {
     exactLoot(box()).armors.push_back(item("Armor", "leather_armor"));
-    DungeonServices services;
+    ItemScreens screens;
     std::function<void()> close;
-    services.loadInventoryScene = [&](Dungeon& d, const std::shared_ptr<Hero>& h,
-                                      std::function<void()> onClose) {
-        EXPECT_EQ(&d, dungeon.get());
-        EXPECT_EQ(h, hero);
-        close = std::move(onClose);
-    };
-    host::ScopedPort<DungeonServices> port{services};
+    screens.loadInventoryScene =
+        [&](Dungeon* d, std::shared_ptr<Hero> h, const std::string& tab, std::shared_ptr<Shop> shop,
+            bool, std::function<void(bool)> onClose, std::shared_ptr<HeroShopPanel>) {
+            EXPECT_EQ(d, dungeon.get());
+            EXPECT_EQ(h, hero);
+            EXPECT_EQ(tab, "inventory");
+            EXPECT_FALSE(shop);
+            close = [onClose = std::move(onClose)] { onClose(false); };
+        };
+    host::ScopedPort<ItemScreens> port{screens};
     open();
     scene->boardPlayHooks().openInventory = defaults.openInventory;
     searchChest();

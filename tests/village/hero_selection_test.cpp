@@ -4,6 +4,7 @@
 // input driver on the game's data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -298,6 +299,33 @@ TEST_F(HeroSelectionTest, UnreadableAndMisnamedFilesInTheHeroesFolder) {
     EXPECT_TRUE(log.contains("Could not load hero"));
     EXPECT_EQ(textOf("name1"), "Alda");
     EXPECT_FALSE(findNamed("name2"));
+}
+
+TEST_F(HeroSelectionTest, ASavedHeroShowsItsPointsNowAndIsLoggedOnce) {
+    auto hurt = savedHero("warrior", "Alda");
+    hurt->body = hurt->body_max - 3;
+    hurt->mind = hurt->mind_max - 1;
+    hurt->gold = 42;
+    ASSERT_TRUE(saveHeroFile(*hurt));
+    // The points as the file gives them back: the body left, not its most.
+    auto stored = Hero::restoreFromFile(heroFile(*hurt));
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->body, hurt->body_max - 3);
+    log.lines.clear();
+    showSelectHeroScene("load", "", {}, [](const SelectHeroResult&) {});
+    ASSERT_EQ(textOf("name1"), "Alda");
+    EXPECT_EQ(textOf("body1"), std::to_string(stored->body));
+    EXPECT_EQ(textOf("attack1"), std::to_string(stored->attack));
+    EXPECT_EQ(textOf("defense1"), std::to_string(stored->defense));
+    EXPECT_EQ(textOf("mind1"), std::to_string(stored->mind));
+    EXPECT_EQ(textOf("gold1"), "42");
+    const auto lines = log.trimmed();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("Hero Loaded: ") == 0 &&
+                                       l.find(" -> Alda") != std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(HeroSelectionTest, AnEmptyFolderEndsTheListAtOnce) {

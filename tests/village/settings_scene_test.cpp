@@ -14,8 +14,10 @@
 #include "ui/ui_utils.hpp"
 #include "village/settings/language_select_popup.hpp"
 #include "village/settings/settings_scene.hpp"
+#include "village/village_fixture.hpp"
 #include "world/codes/code_command.hpp"
 #include "world/hero/hero.hpp"
+#include "world/hero/hero_upgrades.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -30,10 +32,7 @@ class SettingsSceneTest : public ::testing::Test, public test::SceneFixture {
             UIUtils::showToast(layer, text);
         };
     }
-    ~SettingsSceneTest() {
-        codeCommandServices().showToast = nullptr;
-        heroAchievementsScreen() = nullptr;
-    }
+    ~SettingsSceneTest() { codeCommandServices().showToast = nullptr; }
     void open() {
         loadSettingsScene([this] { ++closes; });
         ASSERT_EQ(topScene(), "Settings");
@@ -90,22 +89,48 @@ TEST_F(SettingsSceneTest, RowsOfTheDesktopBuild) {
     EXPECT_TRUE(test::overflowingTexts("Settings").empty());
 }
 
-TEST_F(SettingsSceneTest, AHeroWithAchievementsAddsARow) {
+TEST_F(SettingsSceneTest, ACurrentHeroAddsTheAchievementsRowThatOpensHisScreen) {
     session().hero = std::make_shared<Hero>();
-    int opened = 0;
-    heroAchievementsScreen() = [&](const std::shared_ptr<Hero>& hero, const std::string& tab,
-                                   std::function<void(bool)> done) {
-        EXPECT_EQ(hero, session().hero);
-        EXPECT_EQ(tab, "achievements");
-        ++opened;
-        done(false);
-    };
     open();
+    saveScreen("hero");
     EXPECT_DOUBLE_EQ(topOf("btnAchievements"), 255);
+    ASSERT_TRUE(button("btnAchievements") && button("btnAchievements")->getLabel());
+    EXPECT_EQ(button("btnAchievements")->getLabel()->getText(), "Achievements");
     EXPECT_DOUBLE_EQ(topOf("lbl_turnbased_fight"), 335);
     tapNamed("btnAchievements");
-    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(topScene(), "Achievements");
+    EXPECT_TRUE(named<TLButton>("tabAchievements")->selected);
+    // The settings wait under it, still scrolled where they were.
+    tapNamed("btnClose");
+    EXPECT_EQ(topScene(), "Settings");
     session().hero = nullptr;
+}
+
+// The settings over the village's data, with a hero of the game.
+class SettingsWithAHeroTest : public ::testing::Test, public test::VillageFixture {};
+
+TEST_F(SettingsWithAHeroTest, AnUpgradeBoughtThroughTheSettingsIsWrittenWhenItsScreenCloses) {
+    auto hero = newHero();
+    ASSERT_TRUE(hero);
+    const auto body = *HeroUpgrades::rule(*hero, "body");
+    hero->upgrade_points = body.cost;
+    const int bodyMax = hero->body_max;
+    loadSettingsScene();
+    tapNamed("btnAchievements");
+    ASSERT_EQ(topScene(), "Achievements");
+    tapNamed("tabUpgrade");
+    tapNamed("btnBuy_body");
+    ASSERT_EQ(hero->body_max, bodyMax + body.add);
+    tapNamed("btnClose");
+    runFrames(3);
+    // Back on the settings, which are still open: the hero's file already
+    // holds the upgrade.
+    EXPECT_EQ(topScene(), "Settings");
+    ASSERT_TRUE(hero->saveId);
+    auto stored = Hero::restoreFromFile(config().savedHeroesFolder + *hero->saveId + ".json");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->body_max, bodyMax + body.add);
+    EXPECT_EQ(stored->upgrade_points, 0);
 }
 
 TEST_F(SettingsSceneTest, OnOffRowsStoreTheirSettingAtOnce) {

@@ -101,12 +101,9 @@ class SelectHeroScene final : public ScrollingScreen {
     static double step() { return config().isSteam ? kDesktopStep : kPhoneStep; }
 
     void fillSavedHeroes() {
-        for (auto& saved : listSavedHeroes()) {
-            auto& hero = *saved.hero;
-            print("Hero Loaded: " + hero.ent.package + "::" + hero.ent.classId + " -> " +
-                  hero.ent.name);
+        // The listing logs each hero it reads.
+        for (auto& saved : listSavedHeroes())
             addItem(saved.hero, saved.path);
-        }
     }
 
     void fillHeroClasses() {
@@ -172,10 +169,10 @@ class SelectHeroScene final : public ScrollingScreen {
                                                  "hero_select", 38, TLJustify::Left, kLevel + 2));
 
         // Body, attack, defense and mind in a row, the gold below them.
-        const std::pair<const char*, int> row[] = {{"body", hero->body_max},
+        const std::pair<const char*, int> row[] = {{"body", hero->body},
                                                    {"attack", hero->attack},
                                                    {"defense", hero->defense},
-                                                   {"mind", hero->mind_max}};
+                                                   {"mind", hero->mind}};
         double x = left + kTextLeft;
         for (const auto& [type, value] : row) {
             addPoints(n, type, value, top + 116, x, kColumnWidth - kIconWidth - 6);

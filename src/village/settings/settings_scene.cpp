@@ -11,6 +11,8 @@
 #include "ui/popups/popup_keyboard_input.hpp"
 #include "ui/scenes/page_scene.hpp"
 #include "ui/ui_utils.hpp"
+#include "village/achievements/hero_achievements_scene.hpp"
+#include "village/hub/hero_saving.hpp"
 #include "village/info/credits_scene.hpp"
 #include "village/info/keyboard_controls_scene.hpp"
 #include "village/info/last_updates_scene.hpp"
@@ -23,11 +25,6 @@
 #include "world/session.hpp"
 
 namespace cragholm {
-
-HeroAchievementsOpener& heroAchievementsScreen() {
-    static HeroAchievementsOpener opener;
-    return opener;
-}
 
 namespace {
 
@@ -89,7 +86,7 @@ class SettingsScene final : public PageScene {
         largeButton("btnChangeHero", Lang::text("Settings", "change_hero"), top,
                     [this] { changeHero(); });
         top += kLargeStep;
-        if (session().hero && heroAchievementsScreen()) {
+        if (session().hero) {
             largeButton("btnAchievements", Lang::text("Settings", "hero_achievements"), top,
                         [this] { openAchievements(); });
             top += kLargeStep;
@@ -340,10 +337,14 @@ class SettingsScene final : public PageScene {
     }
     void openAchievements() {
         auto hero = session().hero;
-        if (!hero || !heroAchievementsScreen()) return;
+        if (!hero) return;
         freezeScrolling(true);
-        heroAchievementsScreen()(hero, "achievements",
-                                 guarded([this](bool) { freezeScrolling(false); }));
+        // An upgrade bought there is written at once, not when the
+        // settings close.
+        loadHeroAchievementsScene(hero, "achievements", guarded([this, hero](bool updated) {
+                                      freezeScrolling(false);
+                                      if (updated) saveVillageHero(hero);
+                                  }));
     }
     void changeHero() {
         auto done = done_;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/start_up.hpp"
+#include "app/game_wiring.hpp"
 #include "app/start_up_sequence.hpp"
 #include "core/config.hpp"
 #include "core/files.hpp"
