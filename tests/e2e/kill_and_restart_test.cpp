@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "core/lang.hpp"
 #include "support/e2e/child_play.hpp"
@@ -65,7 +64,7 @@ bool isHeroOrChestFile(const std::string& path) {
     return name == "heroes_chest.json" || fs::path(path).parent_path().filename() == "heroes";
 }
 
-// --- The test ------------------------------------------------------------------
+// --- The kill and the restart ---------------------------------------------------
 
 // Every file of the folder that is a player file left broken by the kill,
 // and (in `temporaries`) the temporary files of unfinished writes.
@@ -136,7 +135,7 @@ class KillAndRestartTest : public ::testing::Test {
     // write aside) and `held` is what the child had held for half a second.
     void killAt(const std::function<void(ChildPlay&)>& script) {
         child_ = test::runKilledChild(recordFile(), [&] {
-            GameRun run(folder(), "killed");
+            GameRun run(folder(), "child");
             KillSwitch kill(run, recordFile());
             Autopilot pilot(run);
             kill.trace = [&] { return pilot.trace(); };
@@ -384,7 +383,6 @@ TEST_P(KillAndRestartMoment, NothingHeldIsLost) {
     ASSERT_NO_FATAL_FAILURE(killAt(m.script));
     GameRun run(folder(), "restarted");
     expectRestored(run);
-    run.screen("restarted");
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, KillAndRestartMoment, ::testing::ValuesIn(kMoments),
@@ -403,7 +401,7 @@ TEST_F(KillAndRestartQuest, AKillsQuicksaveResumesAtEveryStart) {
         GameRun run(folder(), start);
         EXPECT_EQ(expectRestored(run), Back::quest) << start << " start";
         EXPECT_FALSE(run.log.contains(kMonsterNotFound)) << start << " start\n" << lastLines(run);
-        run.screen(start);
+        run.screen("back");
     }
 }
 
@@ -447,17 +445,15 @@ TEST_P(KillAndRestartChestMove, NeitherDuplicatesNorLoses) {
     GameRun run(folder(), "restarted");
     ASSERT_EQ(expectRestored(run), Back::village);
     auto chest = HeroChest::restoreFromFile(config().heroChestFilename);
-    const Holdings together =
-        Holdings::sum(heroNow(), chest ? Holdings::of(*chest) : Holdings::of(*HeroChest::create()));
+    const Holdings inChestNow = chest ? Holdings::of(*chest) : Holdings{};
+    const Holdings together = Holdings::sum(heroNow(), inChestNow);
     EXPECT_EQ(before.missingFrom(together), std::vector<std::string>{}) << moment_;
     EXPECT_EQ(before.extraIn(together), std::vector<std::string>{}) << moment_;
     // Held in the chest for half a second, the potion is there after the
     // restart.
     if (nth == 0) {
         const Holdings inChest = Holdings::fromJSON(child_.record["extra"]["chest"]);
-        EXPECT_EQ(inChest.missingFrom(chest ? Holdings::of(*chest) : Holdings{}),
-                  std::vector<std::string>{})
-            << moment_;
+        EXPECT_EQ(inChest.missingFrom(inChestNow), std::vector<std::string>{}) << moment_;
     }
 }
 
@@ -572,8 +568,7 @@ TEST_F(KillAndRestartCampaign, KilledTwiceADay) {
     const char* wanted = std::getenv("CRAGHOLM_KILL_CAMPAIGN");
     if (!wanted) GTEST_SKIP() << "set CRAGHOLM_KILL_CAMPAIGN to a number of seeds";
     const int seeds = std::max(1, std::atoi(wanted));
-    const Quest quests[] = {kCellar, {"watchtower", 2}, kCrypt,
-                            kWarren, kTemple,           {"dragon_lair", 6}};
+    const Quest quests[] = {kCellar, kWatchtower, kCrypt, kWarren, kTemple, kDragonLair};
     for (int seed = 1; seed <= seeds && !HasFailure(); ++seed) {
         const Quest& quest = quests[static_cast<std::size_t>(seed) % std::size(quests)];
         std::cout << "seed " << seed << ": " << quest.id << "\n";

@@ -22,8 +22,6 @@ void ChildPlay::holdAndKill(const std::string& moment) {
     kill.kill(moment);
 }
 
-// --- The child's play ------------------------------------------------------------
-
 namespace {
 
 bool startsWith(const std::string& text, const std::string& prefix) {

@@ -202,6 +202,8 @@ void KillSwitch::end(Json record, bool killed) {
     record["log"] = std::move(log);
     record["trace"] = trace ? trace() : "";
     writeRecordFile(recordFile_, record.dump(1, ' ', false, Json::error_handler_t::replace));
+    // The last frame, for people to look at (build/screens/).
+    run_.screen(killed ? "killed" : "missed");
     if (killed) {
         ::kill(::getpid(), SIGKILL);
         ::pause();
