@@ -154,6 +154,10 @@ class KillAndRestartTest : public ::testing::Test {
         quicksaveLeft_ = fs::exists(quicksaveFile());
     }
 
+    static bool inVillage(const GameRun& run) {
+        return run.villageShown() && !run.dungeonScene() && session().hero;
+    }
+
     // A new start on the folder, until the village shows its hero or the
     // quest has resumed.
     Back restart(GameRun& run) {
@@ -161,14 +165,13 @@ class KillAndRestartTest : public ::testing::Test {
         for (int i = 0; i < 3000 && back == Back::nowhere; ++i) {
             if (auto scene = run.dungeonScene(); scene && scene->state().started && run.walkDone())
                 back = Back::quest;
-            else if (run.topScene() == "Village" && session().hero)
+            else if (inVillage(run))
                 back = Back::village;
             else
                 run.frame();
         }
         run.runFrames(30);
-        if (back == Back::village && !(run.topScene() == "Village" && session().hero))
-            back = Back::nowhere;
+        if (back == Back::village && !inVillage(run)) back = Back::nowhere;
         return back;
     }
 
@@ -561,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, KillAndRestartAtRandom, ::testing::Range(1u, 9u)
 // CRAGHOLM_KILL_CAMPAIGN=<seeds>: each seed plays a day of one quest of the
 // campaign (from its fixture hero) killed at a random frame or write, then
 // plays on from the restart and is killed at random again; each restart is
-// checked as above.
+// checked as above, and every seed is played whatever the ones before found.
 using KillAndRestartCampaign = KillAndRestartTest;
 
 TEST_F(KillAndRestartCampaign, KilledTwiceADay) {
@@ -569,26 +572,28 @@ TEST_F(KillAndRestartCampaign, KilledTwiceADay) {
     if (!wanted) GTEST_SKIP() << "set CRAGHOLM_KILL_CAMPAIGN to a number of seeds";
     const int seeds = std::max(1, std::atoi(wanted));
     const Quest quests[] = {kCellar, kWatchtower, kCrypt, kWarren, kTemple, kDragonLair};
-    for (int seed = 1; seed <= seeds && !HasFailure(); ++seed) {
+    for (int seed = 1; seed <= seeds; ++seed) {
         const Quest& quest = quests[static_cast<std::size_t>(seed) % std::size(quests)];
         std::cout << "seed " << seed << ": " << quest.id << "\n";
         fs::remove_all(folder());
         ASSERT_NO_FATAL_FAILURE(installHero(quest));
-        ASSERT_NO_FATAL_FAILURE(killAt([&](ChildPlay& c) {
+        killAt([&](ChildPlay& c) {
             std::mt19937 rng(static_cast<unsigned>(seed));
             armAtRandom(c, rng, 2000, 22);
             playTheCampaignDay(c, quest, {});
             c.kill.kill("at the end of the campaign day");
-        }));
+        });
+        if (!child_.failure.empty()) continue;
         {
             GameRun run(folder(), "restarted");
             expectRestored(run);
         }
-        ASSERT_NO_FATAL_FAILURE(killAt([&](ChildPlay& c) {
+        killAt([&](ChildPlay& c) {
             std::mt19937 rng(static_cast<unsigned>(seed) + 1000);
             armAtRandom(c, rng, 600, 8);
             playOn(c);
-        }));
+        });
+        if (!child_.failure.empty()) continue;
         GameRun run(folder(), "restarted-again");
         expectRestored(run);
     }

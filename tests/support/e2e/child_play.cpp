@@ -61,7 +61,8 @@ bool allMissionsDone(const GameRun& run) {
 void toVillage(ChildPlay& c) {
     c.require(c.run.runUntil([&] { return c.run.villageShown(); }, 3000), "no village");
     c.run.runFrames(10);
-    c.require(c.run.topScene() == "Village" && session().hero, "the village with the hero");
+    // What shows over it (new achievements after a deal) is closed.
+    c.require(c.pilot.backToVillage() && session().hero, "the village with the hero");
 }
 
 // From the village into the quest, through the quest list.

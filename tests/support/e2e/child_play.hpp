@@ -56,7 +56,7 @@ Holdings heroNow();
 long long unitsOf(const Holdings& holdings, const std::string& key);
 
 // --- Moves ---------------------------------------------------------------------
-// Until the village shows the hero.
+// Until the village shows the hero, with nothing over it.
 void toVillage(ChildPlay& c);
 // From the village into the quest, through the quest list.
 void enterQuest(ChildPlay& c, const Quest& quest);
