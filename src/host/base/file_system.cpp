@@ -34,6 +34,22 @@ bool processRuns(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+AtomicWriteWatcher atomicWriteWatcher = nullptr;
+
+// Writes the bytes whole (a write cut short by a signal goes on).
+bool writeAll(int fd, const char* p, std::size_t left) {
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<long> temporaryFileOwner(const std::string& name) {
@@ -124,24 +140,26 @@ bool DiskFileSystem::writeAtomic(const std::string& linkOrPath, const std::strin
         path + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const char* p = data.data();
-    std::size_t left = data.size();
-    bool ok = true;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    const AtomicWriteWatcher watcher = atomicWriteWatcher;
+    // Watched, the data goes in two halves so that the watcher sees the
+    // temporary file half written.
+    const std::size_t first = watcher ? data.size() / 2 : data.size();
+    bool ok = writeAll(fd, data.data(), first);
+    if (ok && watcher) {
+        watcher(AtomicWriteStep::partWritten, path);
+        ok = writeAll(fd, data.data() + first, data.size() - first);
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    if (ok && watcher) watcher(AtomicWriteStep::fileWritten, path);
     if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
+    if (ok && watcher) watcher(AtomicWriteStep::renamed, path);
     return ok;
+}
+
+void setAtomicWriteWatcher(AtomicWriteWatcher watcher) {
+    atomicWriteWatcher = watcher;
 }
 
 int DiskFileSystem::removeStaleTemporaryFiles(const std::string& dir) {

@@ -45,6 +45,20 @@ class FileSystem {
     virtual bool isLinkLoop(const std::string&) { return false; }
 };
 
+// The steps of a DiskFileSystem::writeAtomic that a watcher is told of.
+enum class AtomicWriteStep {
+    partWritten,  // the temporary file holds the first half of the data
+    fileWritten,  // the temporary file is whole and flushed, not renamed yet
+    renamed,      // the target holds the new data
+};
+// Told, with the target's path (links followed), of each step of every
+// atomic write of the disk file system as it happens. At most one watcher;
+// none by default, and then a write costs nothing more. It serves checks of
+// what a write interrupted at a step leaves behind (a test that ends the
+// process there) and counts of the player-file writes.
+using AtomicWriteWatcher = void (*)(AtomicWriteStep step, const std::string& path);
+void setAtomicWriteWatcher(AtomicWriteWatcher watcher);
+
 // The machine's own file system.
 class DiskFileSystem final : public FileSystem {
   public:

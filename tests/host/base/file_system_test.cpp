@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "host/base/file_system.hpp"
 #include "support/fakes.hpp"
@@ -30,6 +34,59 @@ TEST(DiskFileSystem, AWriteThroughALinkKeepsTheLink) {
     ASSERT_TRUE(disk.writeAtomic(home / "later.json", "made"));
     EXPECT_TRUE(fs::is_symlink(home / "later.json"));
     EXPECT_EQ(elsewhere.read("later.json"), "made");
+}
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What a watcher of the atomic writes saw at each step: the target's text
+// and the text of the temporary files beside it.
+struct SeenStep {
+    host::AtomicWriteStep step;
+    std::string path, target;
+    std::vector<std::string> temporaries;
+};
+std::vector<SeenStep> seenSteps;
+
+void recordStep(host::AtomicWriteStep step, const std::string& path) {
+    SeenStep seen{step, path, readWhole(path), {}};
+    for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+        if (host::temporaryFileOwner(e.path().filename().string()))
+            seen.temporaries.push_back(readWhole(e.path().string()));
+    seenSteps.push_back(std::move(seen));
+}
+
+// A watcher is told of the half-written temporary file, the whole one not
+// renamed yet and the renamed target, in that order, with the old file whole
+// until the rename; unwatched again, a write tells nobody.
+TEST(DiskFileSystem, AWatcherSeesEachStepOfAnAtomicWrite) {
+    using Step = host::AtomicWriteStep;
+    test::TempDir home;
+    home.write("hero.json", "old text");
+    host::DiskFileSystem disk;
+    seenSteps.clear();
+    host::setAtomicWriteWatcher(recordStep);
+    const bool written = disk.writeAtomic(home / "hero.json", "0123456789");
+    host::setAtomicWriteWatcher(nullptr);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(seenSteps.size(), 3u);
+    EXPECT_EQ(seenSteps[0].step, Step::partWritten);
+    EXPECT_EQ(seenSteps[1].step, Step::fileWritten);
+    EXPECT_EQ(seenSteps[2].step, Step::renamed);
+    for (const auto& seen : seenSteps)
+        EXPECT_EQ(seen.path, home / "hero.json");
+    EXPECT_EQ(seenSteps[0].target, "old text");
+    EXPECT_EQ(seenSteps[0].temporaries, std::vector<std::string>{"01234"});
+    EXPECT_EQ(seenSteps[1].target, "old text");
+    EXPECT_EQ(seenSteps[1].temporaries, std::vector<std::string>{"0123456789"});
+    EXPECT_EQ(seenSteps[2].target, "0123456789");
+    EXPECT_TRUE(seenSteps[2].temporaries.empty());
+
+    ASSERT_TRUE(disk.writeAtomic(home / "hero.json", "new"));
+    EXPECT_EQ(seenSteps.size(), 3u);
+    EXPECT_EQ(home.read("hero.json"), "new");
 }
 
 TEST(DiskFileSystem, ALinkLoopIsToldApartFromAMissingTarget) {

@@ -93,10 +93,19 @@ std::string Autopilot::trace(std::size_t lines) const {
     return out;
 }
 
+bool Autopilot::stopping() {
+    if (!stopped_ && stop_ && stop_()) {
+        stopped_ = true;
+        note("stops here");
+    }
+    return stopped_;
+}
+
 bool Autopilot::playQuest(double seconds) {
     const double end = run_.clock.seconds + seconds;
     int idle = 0;
     while (run_.clock.seconds < end) {
+        if (stopping()) return false;
         if (!run_.dungeonScene()) {
             note("the quest is left");
             return true;
@@ -187,7 +196,7 @@ void Autopilot::fight() {
     int worstHit = 0;
     bool drinkRefused = false;
     int lastBody = heroInQuest() ? heroInQuest()->body : 0;
-    while (run_.fightScene() && run_.clock.seconds < end) {
+    while (run_.fightScene() && run_.clock.seconds < end && !stopping()) {
         auto fightScene = run_.fightScene();
         const std::string top = run_.topScene();
         auto dungeon = run_.dungeonScene();
@@ -521,7 +530,7 @@ void Autopilot::act(const Target& target) {
     run_.runFrames(2);
     for (int i = 0; i < 1800; ++i) {
         auto scene = run_.dungeonScene();
-        if (!scene || run_.fightScene() || run_.topScene() != scene->id()) return;
+        if (!scene || run_.fightScene() || run_.topScene() != scene->id() || stopping()) return;
         scene.reset();
         if (i > 2 && run_.walkDone()) break;
         run_.frame();

@@ -17,6 +17,7 @@
 //
 // Every decision is written to a short trace (the hero's tile, the target,
 // the top scene) so that a run that gets stuck says where.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,6 +37,16 @@ class Autopilot {
     // for the village) or `seconds` of the game clock have passed: true when
     // it is gone.
     bool playQuest(double seconds);
+
+    // From now on the play stops as soon as the condition holds (looked at
+    // before each decision and each frame of a fight or a walk): playQuest
+    // then returns false with stopped() true, and the game is left as it is
+    // at that moment. An empty condition plays on.
+    void stopWhen(std::function<bool()> condition) {
+        stop_ = std::move(condition);
+        stopped_ = false;
+    }
+    bool stopped() const { return stopped_; }
 
     // Closes the screens shown after a quest (its results) until the village
     // is on top: true when it is.
@@ -58,6 +69,8 @@ class Autopilot {
         std::string answer;    // the popup button it is tapped for, if not a usual one
     };
 
+    // Whether the stop condition holds (and then stays stopped).
+    bool stopping();
     // One decision and its action; false when there is nothing left to do.
     bool step();
     void fight();
@@ -99,6 +112,8 @@ class Autopilot {
     // own label for its talk), and the landing tiles already picked.
     std::string answer_;
     std::map<std::string, int> landings_;
+    std::function<bool()> stop_;
+    bool stopped_ = false;
 };
 
 }  // namespace cragholm::test

@@ -18,6 +18,7 @@
 #include "core/config.hpp"
 #include "core/files.hpp"
 #include "core/settings.hpp"
+#include "core/temporary_files.hpp"
 #include "dungeon/dungeon_scene.hpp"
 #include "entities/characters/loot_generator.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
@@ -42,6 +43,9 @@ class GameRun : public SceneFixture {
         useGameArt();
         config().environment.appVersion = "1.1.0";
         setDocumentDirectory(config(), documents);
+        // As the program starts: first what saves killed half-way in earlier
+        // runs left behind.
+        removeStaleTemporaryFiles();
         installGameScreens();
         runStartUpSequence();
     }
