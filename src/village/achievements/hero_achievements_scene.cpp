@@ -10,6 +10,7 @@
 #include "core/sound.hpp"
 #include "ui/entity_pictures.hpp"
 #include "ui/ui_utils.hpp"
+#include "village/hub/hero_saving.hpp"
 #include "village/scrolling_screen.hpp"
 #include "village/stats/stats_page.hpp"
 #include "village/stats/stats_screen_layout.hpp"
@@ -360,6 +361,9 @@ class HeroAchievementsScene final : public ScrollingScreen {
         playSoundFX("menu_click");
         if (!HeroUpgrades::buy(*hero(), type)) return;
         heroUpdated_ = true;
+        // The screen opens in the village only: a point bought is written at
+        // once, not when the screen closes.
+        saveVillageHero(hero());
         updateAllUpgradeValues();
     }
 
