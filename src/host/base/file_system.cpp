@@ -125,10 +125,23 @@ std::optional<std::string> linkTarget(const std::string& path) {
     return std::nullopt;
 }
 
+// Flushes the folder that holds `path` (its entries: a rename made there).
+// A file system that cannot flush a folder does without.
+void syncFolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    const std::string name = folder.empty() ? "." : folder.string();
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
 bool DiskFileSystem::writeAtomic(const std::string& linkOrPath, const std::string& data) {
     static std::atomic<unsigned> counter{0};
+    // No name: the temporary file would land in the working folder.
+    if (linkOrPath.empty()) return false;
     // Renaming over a link would replace the link by a plain file.
     std::string path;
     if (auto target = linkTarget(linkOrPath)) {
@@ -155,6 +168,12 @@ bool DiskFileSystem::writeAtomic(const std::string& linkOrPath, const std::strin
     if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
     if (ok && watcher) watcher(AtomicWriteStep::renamed, path);
+    if (ok) {
+        // The rename lives in the folder: until the folder is flushed too, a
+        // power cut can bring the old file back.
+        syncFolderOf(path);
+        if (watcher) watcher(AtomicWriteStep::folderSynced, path);
+    }
     return ok;
 }
 

@@ -47,9 +47,10 @@ class FileSystem {
 
 // The steps of a DiskFileSystem::writeAtomic that a watcher is told of.
 enum class AtomicWriteStep {
-    partWritten,  // the temporary file holds the first half of the data
-    fileWritten,  // the temporary file is whole and flushed, not renamed yet
-    renamed,      // the target holds the new data
+    partWritten,   // the temporary file holds the first half of the data
+    fileWritten,   // the temporary file is whole and flushed, not renamed yet
+    renamed,       // the target holds the new data
+    folderSynced,  // the rename is on the disk: a power cut keeps the new data
 };
 // Told, with the target's path (links followed), of each step of every
 // atomic write of the disk file system as it happens. At most one watcher;

@@ -59,8 +59,8 @@ void recordStep(host::AtomicWriteStep step, const std::string& path) {
 }
 
 // A watcher is told of the half-written temporary file, the whole one not
-// renamed yet and the renamed target, in that order, with the old file whole
-// until the rename; unwatched again, a write tells nobody.
+// renamed yet, the renamed target and the flushed folder, in that order, with
+// the old file whole until the rename; unwatched again, a write tells nobody.
 TEST(DiskFileSystem, AWatcherSeesEachStepOfAnAtomicWrite) {
     using Step = host::AtomicWriteStep;
     test::TempDir home;
@@ -71,10 +71,11 @@ TEST(DiskFileSystem, AWatcherSeesEachStepOfAnAtomicWrite) {
     const bool written = disk.writeAtomic(home / "hero.json", "0123456789");
     host::setAtomicWriteWatcher(nullptr);
     ASSERT_TRUE(written);
-    ASSERT_EQ(seenSteps.size(), 3u);
+    ASSERT_EQ(seenSteps.size(), 4u);
     EXPECT_EQ(seenSteps[0].step, Step::partWritten);
     EXPECT_EQ(seenSteps[1].step, Step::fileWritten);
     EXPECT_EQ(seenSteps[2].step, Step::renamed);
+    EXPECT_EQ(seenSteps[3].step, Step::folderSynced);
     for (const auto& seen : seenSteps)
         EXPECT_EQ(seen.path, home / "hero.json");
     EXPECT_EQ(seenSteps[0].target, "old text");
@@ -83,10 +84,23 @@ TEST(DiskFileSystem, AWatcherSeesEachStepOfAnAtomicWrite) {
     EXPECT_EQ(seenSteps[1].temporaries, std::vector<std::string>{"0123456789"});
     EXPECT_EQ(seenSteps[2].target, "0123456789");
     EXPECT_TRUE(seenSteps[2].temporaries.empty());
+    EXPECT_EQ(seenSteps[3].target, "0123456789");
 
     ASSERT_TRUE(disk.writeAtomic(home / "hero.json", "new"));
-    EXPECT_EQ(seenSteps.size(), 3u);
+    EXPECT_EQ(seenSteps.size(), 4u);
     EXPECT_EQ(home.read("hero.json"), "new");
+}
+
+TEST(DiskFileSystem, AWriteWithoutANameIsRefusedAndLeavesNothing) {
+    test::TempDir dir;
+    const auto here = fs::current_path();
+    fs::current_path(dir.path());
+    host::DiskFileSystem disk;
+    const bool written = disk.writeAtomic("", "text");
+    const bool empty = fs::is_empty(dir.path());
+    fs::current_path(here);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(empty);
 }
 
 TEST(DiskFileSystem, ALinkLoopIsToldApartFromAMissingTarget) {

@@ -34,6 +34,8 @@ const char* stepName(host::AtomicWriteStep step) {
             return "written, not renamed";
         case host::AtomicWriteStep::renamed:
             return "renamed";
+        case host::AtomicWriteStep::folderSynced:
+            return "renamed and its folder flushed";
     }
     return "?";
 }
