@@ -102,10 +102,17 @@ void FurnitureAndCharacters::searchStep(Furniture& furniture, bool forced) {
 
 void FurnitureAndCharacters::search(Furniture& furniture) {
     furniture.opened = true;
+    // Until its loot is resolved the quick-save leaves this search out, so a
+    // game ended while an offer is open offers it again (a key above all).
+    const std::string tag = furniture.ent.tag.value_or("");
+    if (!tag.empty()) state_.dungeon.searchesWithOpenOffers.insert(tag);
     state_.dungeon.onActionObjectInspect(furniture);
     if (DungeonBoardTile* t = tileOf(furniture))
         view_.showTileOverlay(*t, "object_inspected_overlay");
-    loot_.showEntityLoot(furniture, LootAndCompletion::kFound, true, [this] { resume(); });
+    loot_.showEntityLoot(furniture, LootAndCompletion::kFound, true, [this, tag] {
+        if (state_.dungeon.searchesWithOpenOffers.erase(tag) > 0) state_.dungeon.requestQuicksave();
+        resume();
+    });
 }
 
 void FurnitureAndCharacters::usePassage(Furniture& furniture) {

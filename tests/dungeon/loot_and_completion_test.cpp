@@ -2,6 +2,7 @@
 // quest's completion with its stay-or-leave choice, played on the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/files.hpp"
@@ -484,6 +485,34 @@ TEST_F(LootQuicksaveTest, EveryKindOfLootKeptIsInTheQuickSaveAtOnce) {
         scene->clearScene();
         runSeconds(0.2);
     }
+}
+
+// An offer still open when the game ends is not lost: until its loot is
+// resolved the quick-save leaves the search out, so a restored quest finds
+// the chest unsearched and offers it again.
+TEST_F(LootQuicksaveTest, AChestIsSavedAsSearchedOnlyOnceItsOfferIsResolved) {
+    exactLoot(box()).potions.push_back(item("Potion", "clarity_potion", Json{{"quantity", 2}}));
+    const Json searched{{"action", "inspect_object"}, {"param", "chest1"}};
+    const auto recorded = [&](const Json& saved) {
+        const Json& actions = saved["actions"];
+        return actions.is_array() &&
+               std::find(actions.begin(), actions.end(), searched) != actions.end();
+    };
+    open();
+    finishWrites();
+    tapTile("1x2");  // next to the hero: searched at once
+    ASSERT_TRUE(popupShown());
+    hero->gold = 7;  // a change of its own, so that a write is asked for
+    dungeon->requestQuicksave();
+    finishWrites();
+    EXPECT_FALSE(recorded(file()));
+    answer("btn1");  // Keep
+    EXPECT_FALSE(popupShown());
+    finishWrites();
+    const Json saved = file();
+    EXPECT_TRUE(recorded(saved));
+    EXPECT_TRUE(hero->findItemByClass("Potion", "clarity_potion", "common"));
+    EXPECT_EQ(saved["hero"], hero->toSaveJSON());
 }
 
 // The count of completions is raised with the last mission, so the quick-save

@@ -204,6 +204,11 @@ class Dungeon {
     std::set<std::string> collectedArticles;
     std::set<std::string> collectedEntities;  // "<EntityClass>/<tag>"
     std::set<std::string> killedTaggedMonsters;
+    // Tags of furniture searched whose loot is still offered: the quick-save
+    // leaves their search out, so a game ended before the offer is resolved
+    // finds the furniture unsearched and offers its loot again. Kept by the
+    // dungeon scene's search.
+    std::set<std::string> searchesWithOpenOffers;
     std::vector<Magic> activeMagic;  // timed effects in force while their ttl is above 0
     double activeMagicLastUpdated = 0;
     HeroMagicStatus hero_magic_status;

@@ -165,7 +165,14 @@ Json buildQuicksaveRecord(const Dungeon& dungeon, const Hero& hero) {
     out["dungeon_package"] = dungeon.package;
     out["dungeon_classId"] = dungeon.classId;
     out["appVersion"] = config().environment.appVersion;
-    out["actions"] = actionsToJSON(dungeon.actions);
+    out["actions"] = Json::array();
+    for (const Json& action : actionsToJSON(dungeon.actions)) {
+        const bool offerOpen =
+            action.value("action", "") == DungeonAction::Action::inspect_object &&
+            action.contains("param") && action["param"].is_string() &&
+            dungeon.searchesWithOpenOffers.contains(action["param"]);
+        if (!offerOpen) out["actions"].push_back(action);
+    }
     out["hero"] = hero.toSaveJSON();
     out["hero_position"] = "";
     Json overrides = Json::object();
