@@ -91,7 +91,7 @@ void FightHandOff::loadFight(std::shared_ptr<Monster> monster, bool initiatedByM
     launch.monster = monster;
     launch.monsters_gang = std::move(gang);
     // The fight may outlive the dungeon scene by a few frames.
-    std::weak_ptr<const int> alive = alive_;
+    auto alive = alive_.token();
     launch.onSceneLoadedCallback = [this, alive, monster](std::function<void()> start) {
         if (!alive.expired()) onFightLoaded(start, monster);
     };
