@@ -8,7 +8,7 @@
 #include "core/settings.hpp"
 #include "core/sound.hpp"
 #include "dungeon/monster_sight.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "host/sdl/prop.hpp"
 #include "tiralon/tl_factory.hpp"
@@ -131,7 +131,7 @@ void FightHandOff::onFightResult(const std::string& result,
         panels.inventory->updateSelectedMonster(nullptr);
         panels.inventory->updateSelectedTab(true);
     }
-    if (panels.armors) panels.armors->updateAll();
+    if (panels.equipment) panels.equipment->updateAll();
     state_.heroFight.reset();
     state_.currentFightTurn = -1000;
     if (hooks_.showRunningLayers) hooks_.showRunningLayers();
