@@ -151,7 +151,7 @@ void Apsalar::start(const std::string& apiKey, const std::string& apiSecret) {
     }
     push(std::move(startRecord));
     mStarted = true;
-    mSendingThread = host::coroutines().spawn(std::weak_ptr<const void>(alive_), sender());
+    mSendingThread = host::coroutines().spawn(alive_.token(), sender());
 }
 
 void Apsalar::push(ApsalarRecord record) {
@@ -193,7 +193,7 @@ host::Task Apsalar::sender() {
                 query += "&lag=" + std::to_string(now() - r.curTime.value_or(now()));
             query += "&h=" + host::sha1Hex(mApiSecret + "?" + query);
             const std::uint64_t seq = r.seq;
-            std::weak_ptr<int> alive = alive_;
+            auto alive = alive_.token();
             doHttpGET(
                 r.url + query, MAX_RETRIES, DEBUG_HTTP,
                 [this, alive, seq](const host::HttpTask& task) {

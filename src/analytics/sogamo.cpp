@@ -96,7 +96,7 @@ void Sogamo::startSession(const std::string& apiKey, const std::string& playerId
     // Over TLS: the query carries the key and the player id.
     const std::string url =
         "https://" + host + "/?" + urlEncode(Json{{"apiKey", apiKey}, {"playerId", playerId}});
-    std::weak_ptr<int> alive = alive_;
+    auto alive = alive_.token();
     doHttpGET(url, MAX_RETRIES, DEBUG_HTTP,
               [this, alive, callback = std::move(callback)](const host::HttpTask& task) {
                   if (!alive.expired() && !ended_) authenticated(task, callback);
@@ -128,7 +128,7 @@ void Sogamo::authenticated(const host::HttpTask& task, const StartCallback& call
     Json login = loginRecord(ids_, host::clock().epochSeconds(), platformCode());
     const std::string body = jsonText(login);
     if (DEBUG) print(kSending + loggable(login));
-    std::weak_ptr<int> alive = alive_;
+    auto alive = alive_.token();
     doHttpGET(lcUrl_ + "batch?0=" + urlEscape(body), MAX_RETRIES, DEBUG_HTTP,
               [this, alive, login = std::move(login), callback](const host::HttpTask& done) {
                   if (!alive.expired() && !ended_) loggedIn(done, login, callback);
@@ -145,7 +145,7 @@ void Sogamo::loggedIn(const host::HttpTask& task, Json login, const StartCallbac
     }
     if (DEBUG) print(kLoggedIn);
     if (callback) callback(true, task.responseCode, "");
-    sendingThread = host::coroutines().spawn(std::weak_ptr<const void>(alive_), sender());
+    sendingThread = host::coroutines().spawn(alive_.token(), sender());
 }
 
 void Sogamo::endSession() {
@@ -248,7 +248,7 @@ host::Task Sogamo::sender() {
                 const std::string body = jsonText(r);
                 if (DEBUG) print(kSending + loggable(r));
                 const std::uint64_t seq = first.seq;
-                std::weak_ptr<int> alive = alive_;
+                auto alive = alive_.token();
                 doHttpGET(lcUrl_ + "batch?0=" + urlEscape(body), MAX_RETRIES, DEBUG_HTTP,
                           [this, alive, seq](const host::HttpTask& task) {
                               if (!alive.expired()) finished(seq, task);
@@ -297,7 +297,7 @@ void Sogamo::getSuggestions(const std::string& suggestionType, SuggestionsCallba
     const std::string url = suUrl_ + "?apiKey=" + urlEscape(apiKey_) +
                             "&playerId=" + urlEscape(idText(ids_.player_id)) +
                             "&suggestionType=" + urlEscape(suggestionType);
-    std::weak_ptr<int> alive = alive_;
+    auto alive = alive_.token();
     doHttpGET(url, MAX_RETRIES, DEBUG_HTTP,
               [alive, callback = std::move(callback)](const host::HttpTask& task) {
                   if (alive.expired()) return;

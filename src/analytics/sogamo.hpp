@@ -26,6 +26,7 @@
 #include "core/json.hpp"
 #include "host/base/coroutine.hpp"
 #include "host/base/http_port.hpp"
+#include "host/base/lifetime.hpp"
 
 namespace cragholm::Analytics {
 
@@ -112,7 +113,7 @@ class Sogamo {
     bool sendThreadDie = false;
     // Lives as long as the client: the sender and the completions hold it
     // weakly, so nothing runs for a client that is gone.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    host::Lifetime alive_;
 };
 
 }  // namespace cragholm::Analytics

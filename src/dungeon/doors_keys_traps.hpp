@@ -14,7 +14,7 @@
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fog_and_walks.hpp"
 #include "dungeon/loot_and_completion.hpp"
-#include "dungeon/play_lifetime.hpp"
+#include "host/base/lifetime.hpp"
 
 namespace cragholm {
 
@@ -56,7 +56,7 @@ class DoorsKeysTraps {
     FogAndWalks& fog_;
     LootAndCompletion& loot_;
     DungeonPlayHooks& hooks_;
-    PlayLifetime life_;
+    host::Lifetime life_;
 };
 
 }  // namespace cragholm

@@ -9,7 +9,7 @@
 #include "core/memory.hpp"
 #include "core/settings.hpp"
 #include "entities/magic/magic.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/entity_pictures.hpp"
@@ -78,7 +78,7 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
                   .onHeroDead = [this] { death_.onHeroDead(); },
                   .panels =
                       [this] {
-                          return DungeonPanels{hud_.heroInfo(), hud_.heroArmors(),
+                          return DungeonPanels{hud_.heroInfo(), hud_.heroEquipment(),
                                                hud_.heroInventory()};
                       },
               }),

@@ -18,7 +18,7 @@
 #include "entities/items/weapon.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "hero_ui/item_screens.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
@@ -175,8 +175,8 @@ void DungeonScene::pauseGame(bool isPaused) {
 // --- The hero's refresh --------------------------------------------------------
 
 void DungeonScene::heroUpdatedUpdateTabs(bool force, HeroPanel* caller, bool animated) {
-    if (auto& armors = hud_.heroArmors(); armors && armors.get() != caller)
-        armors->updateSelectedWeapon(force);
+    if (auto& equipment = hud_.heroEquipment(); equipment && equipment.get() != caller)
+        equipment->updateSelectedWeapon(force);
     if (auto& inventory = hud_.heroInventory(); inventory && inventory.get() != caller)
         inventory->updateSelectedTab(force);
     if (auto& info = hud_.heroInfo(); info && info.get() != caller) info->updateValues(animated);

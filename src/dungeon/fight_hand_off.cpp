@@ -8,7 +8,7 @@
 #include "core/settings.hpp"
 #include "core/sound.hpp"
 #include "dungeon/monster_sight.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "host/sdl/prop.hpp"
 #include "tiralon/tl_factory.hpp"
@@ -91,7 +91,7 @@ void FightHandOff::loadFight(std::shared_ptr<Monster> monster, bool initiatedByM
     launch.monster = monster;
     launch.monsters_gang = std::move(gang);
     // The fight may outlive the dungeon scene by a few frames.
-    std::weak_ptr<const int> alive = alive_;
+    auto alive = alive_.token();
     launch.onSceneLoadedCallback = [this, alive, monster](std::function<void()> start) {
         if (!alive.expired()) onFightLoaded(start, monster);
     };
@@ -131,7 +131,7 @@ void FightHandOff::onFightResult(const std::string& result,
         panels.inventory->updateSelectedMonster(nullptr);
         panels.inventory->updateSelectedTab(true);
     }
-    if (panels.armors) panels.armors->updateAll();
+    if (panels.equipment) panels.equipment->updateAll();
     state_.heroFight.reset();
     state_.currentFightTurn = -1000;
     if (hooks_.showRunningLayers) hooks_.showRunningLayers();

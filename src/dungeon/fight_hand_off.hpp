@@ -13,6 +13,7 @@
 #include "dungeon/board_view.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fight_launch.hpp"
+#include "host/base/lifetime.hpp"
 
 namespace cragholm {
 
@@ -81,7 +82,7 @@ class FightHandOff {
     // being shown (it leaves the board once the loot is done).
     std::weak_ptr<Monster> opponent_;
     std::shared_ptr<Monster> killedAwaitingLoot_;
-    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+    host::Lifetime alive_;
 };
 
 }  // namespace cragholm

@@ -14,13 +14,13 @@ namespace cragholm {
 
 class HeroInventoryPanel;
 class HeroInfoPanel;
-class HeroArmorsPanel;
+class HeroEquipmentPanel;
 
 // The hero panels the dungeon shows: the status bar always, the equipment
 // and inventory panels on the combined screen only. Any may be null.
 struct DungeonPanels {
     std::shared_ptr<HeroInfoPanel> info;
-    std::shared_ptr<HeroArmorsPanel> armors;
+    std::shared_ptr<HeroEquipmentPanel> equipment;
     std::shared_ptr<HeroInventoryPanel> inventory;
 };
 

@@ -8,7 +8,7 @@
 #include "dungeon/dungeon_play_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/loot_and_completion.hpp"
-#include "dungeon/play_lifetime.hpp"
+#include "host/base/lifetime.hpp"
 
 namespace cragholm {
 
@@ -44,7 +44,7 @@ class FurnitureAndCharacters {
     DoorsKeysTraps& traps_;
     LootAndCompletion& loot_;
     DungeonPlayHooks& hooks_;
-    PlayLifetime life_;
+    host::Lifetime life_;
 };
 
 }  // namespace cragholm

@@ -38,7 +38,7 @@ void HeroDeath::onHeroDead() {
     ask.labels.emplace_back(Lang::text("HeroDead", "btn_village"));
     ask.labels.emplace_back(Lang::text("HeroDead", "btn_dungeon"));
     ask.canClose = false;
-    showPopupConfirm(std::move(ask), [this, alive = std::weak_ptr<const int>(alive_)](int answer) {
+    showPopupConfirm(std::move(ask), [this, alive = alive_.token()](int answer) {
         if (alive.expired()) return;
         if (answer == 1) {
             if (hooks_.clearScene) hooks_.clearScene();

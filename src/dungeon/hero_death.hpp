@@ -9,6 +9,7 @@
 
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fog_and_walks.hpp"
+#include "host/base/lifetime.hpp"
 
 namespace cragholm {
 
@@ -33,7 +34,7 @@ class HeroDeath {
     DungeonState& state_;
     FogAndWalks& walks_;
     Hooks hooks_;
-    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+    host::Lifetime alive_;
 };
 
 }  // namespace cragholm

@@ -12,8 +12,8 @@
 #include "core/text_format.hpp"
 #include "dungeon/dungeon_play_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
-#include "dungeon/play_lifetime.hpp"
 #include "entities/characters/loot.hpp"
+#include "host/base/lifetime.hpp"
 #include "ui/popups/popup_confirm.hpp"
 
 namespace cragholm {
@@ -76,7 +76,7 @@ class LootAndCompletion {
     DungeonPlayHooks& hooks_;
     // Whether this scene raised the hero's count of completions of the quest.
     bool completionCounted_ = false;
-    PlayLifetime life_;
+    host::Lifetime life_;
 };
 
 }  // namespace cragholm

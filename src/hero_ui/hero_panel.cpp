@@ -81,7 +81,7 @@ host::Task removeGroups(std::vector<std::shared_ptr<UIUtils::UIElements>> groups
 
 void HeroPanel::release(bool sync, bool canYield) {
     if (!UI) return;
-    token_.reset();  // pending uses, popup answers and timers of the panel are dropped
+    token_.end();  // pending uses, popup answers and timers of the panel are dropped
     removeItemIcons();
     PanelUI ui = std::move(*UI);
     UI.reset();

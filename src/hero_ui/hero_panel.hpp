@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/base/lifetime.hpp"
 #include "tiralon/tl_button.hpp"
 #include "tiralon/tl_event.hpp"
 #include "tiralon/tl_factory_layout.hpp"
@@ -144,7 +145,7 @@ class HeroPanel : public std::enable_shared_from_this<HeroPanel> {
     }
     // Carried by the panel's delayed calls and coroutines: gone once the
     // panel is released.
-    std::weak_ptr<const void> lifetime() const { return token_; }
+    std::weak_ptr<const void> lifetime() const { return token_.token(); }
 
     // Keeps an object in one of the groups (a null object is skipped) and
     // gives it back.
@@ -169,7 +170,7 @@ class HeroPanel : public std::enable_shared_from_this<HeroPanel> {
   private:
     std::string layerId_;
     int baseLevel_ = 1;
-    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    host::Lifetime token_;
 };
 
 }  // namespace cragholm

@@ -50,7 +50,7 @@ void TLAnimation::play(const std::string& name, std::optional<double> speed,
     if (!(seq->speed > 0) || seq->frameOrder.empty()) return;
     ticks_ = 0;
     timer_ = host::scheduler().startOwned(
-        alive_, 1.0 / seq->speed, [this] { keyframe(); }, 0);
+        alive_.token(), 1.0 / seq->speed, [this] { keyframe(); }, 0);
     pause = false;
 }
 

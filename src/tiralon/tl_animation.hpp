@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/lifetime.hpp"
 #include "host/base/scheduler.hpp"
 
 namespace cragholm {
@@ -62,7 +63,7 @@ class TLAnimation {
     std::function<void(int)> showFrame_;
     host::Scheduler::TimerId timer_ = 0;
     long long ticks_ = 0;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // owner token of the timer
+    host::Lifetime alive_;  // owner of the timer
 };
 
 }  // namespace cragholm

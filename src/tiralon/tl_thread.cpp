@@ -104,7 +104,7 @@ host::Task TLThread::loop() {
 void TLThread::start() {
     if (started_) return;
     started_ = true;
-    host::coroutines().spawn(alive_, loop());
+    host::coroutines().spawn(alive_.token(), loop());
 }
 
 // --- TLTimer ---

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/base/coroutine.hpp"
+#include "host/base/lifetime.hpp"
 #include "host/base/port.hpp"
 #include "host/base/scheduler.hpp"
 
@@ -107,7 +108,7 @@ class TLThread {
     std::vector<int> order_;
     int lastId_ = 0;
     bool started_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    host::Lifetime alive_;
 };
 
 // A repeating timer on a host timer: calls its function every 1/speed

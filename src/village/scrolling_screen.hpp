@@ -3,7 +3,7 @@
 // statistics screens and the achievements scene): an exclusive scene that
 // catches every touch, reports itself to the analytics facade under its page
 // name when it opens and closes, moves its active page with drags and the
-// mouse wheel (LayerScroll), closes on back, and releases its display
+// mouse wheel (by the shared scroll rules of LayerScroll), closes on back, and releases its display
 // objects at once when it closes (then frees the textures nobody uses in
 // low-memory mode), before its completion runs.
 #include <memory>
@@ -11,8 +11,8 @@
 #include <string>
 
 #include "tiralon/tl_button.hpp"
+#include "ui/scenes/layer_scroll.hpp"
 #include "ui/scenes/scene.hpp"
-#include "village/stats/layer_scroll.hpp"
 
 namespace cragholm {
 

@@ -5,7 +5,7 @@
 
 #include "core/settings.hpp"
 #include "dungeon/dungeon_board_fixture.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 
 namespace cragholm {
 namespace {

@@ -20,7 +20,7 @@
 #include "entities/items/stack_items.hpp"
 #include "hero_ui/hero_ui_fixture.hpp"
 #include "hero_ui/item_screens.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "support/ui/page_checks.hpp"
@@ -546,12 +546,12 @@ TEST_F(DungeonHudTest, TheCombinedScreenKeepsThePanelsInTheRightColumnAndAFightB
     config().combinedDungeonScreen = true;
     openAndPlay();
     DungeonHud& hud = scene->hud();
-    ASSERT_TRUE(hud.heroArmors());
+    ASSERT_TRUE(hud.heroEquipment());
     ASSERT_TRUE(hud.heroInventory());
-    EXPECT_DOUBLE_EQ(hud.heroArmors()->left, 1820 - 640);
+    EXPECT_DOUBLE_EQ(hud.heroEquipment()->left, 1820 - 640);
     EXPECT_DOUBLE_EQ(hud.heroInventory()->left, 1820 - 640);
     EXPECT_DOUBLE_EQ(hud.heroInventory()->top + UIHeroInventory::height, 1024);
-    EXPECT_LE(hud.heroArmors()->top + UIHeroArmors::height, hud.heroInventory()->top);
+    EXPECT_LE(hud.heroEquipment()->top + UIHeroArmors::height, hud.heroInventory()->top);
     EXPECT_LE(hud.heroInfo()->left + UIHeroInfo::width, 1820 - 640);
     EXPECT_FALSE(hudObject("btnInventory"));
     EXPECT_FALSE(hudObject("heroMedallion"));

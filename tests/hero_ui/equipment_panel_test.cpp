@@ -2,7 +2,7 @@
 // repair, upgrade, the hero's picture and the hero-upgrade button.
 #include <gtest/gtest.h>
 
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui_fixture.hpp"
 
 namespace cragholm {
@@ -10,16 +10,16 @@ namespace {
 
 class EquipmentPanelTest : public ::testing::Test, public test::HeroUiFixture {
   protected:
-    std::shared_ptr<HeroArmorsPanel> makePanel(const std::string& mode = "drop",
-                                               Dungeon* dungeon = nullptr) {
+    std::shared_ptr<HeroEquipmentPanel> makePanel(const std::string& mode = "drop",
+                                                  Dungeon* dungeon = nullptr) {
         return UIHeroArmors::create(200, -1, getSceneParams(), session().hero, dungeon, mode,
                                     host->layerId(), 1, recordingCallbacks());
     }
-    static std::string badge(const HeroArmorsPanel& p, const std::string& kind) {
+    static std::string badge(const HeroEquipmentPanel& p, const std::string& kind) {
         const auto& t = p.slot(kind).badge.text;
         return shown(t) ? t->getText() : "";
     }
-    static std::string point(const HeroArmorsPanel& p, const std::string& kind) {
+    static std::string point(const HeroEquipmentPanel& p, const std::string& kind) {
         const auto& t = p.detail().points.at(kind);
         return shown(t) ? t->getText() : "";
     }

@@ -7,7 +7,7 @@
 #include "hero_ui/inventory_screen/inventory_scene.hpp"
 #include "hero_ui/item_screens.hpp"
 #include "hero_ui/panel_text.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "shop_fixture.hpp"
@@ -162,7 +162,7 @@ TEST_F(InventorySceneTest, TheVillageInventoryButtonSellsAndRepairs) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->selectedTab(), "inventory");
     EXPECT_TRUE(s->shopPanel());  // its own
-    EXPECT_EQ(s->armors()->mode(), "sell");
+    EXPECT_EQ(s->equipment()->mode(), "sell");
     // Selling the potion (18 gold).
     tap(s->inventory()->actionButton());
     tapNamed("btn1");
@@ -184,7 +184,7 @@ TEST_F(InventorySceneTest, TheVillageInventoryButtonSellsAndRepairs) {
     EXPECT_EQ(hero->gold, 1018 - 5);
     EXPECT_EQ(events("inventory.item.").back(), "inventory.item.repair");
     // The first pair shows the new charges too.
-    EXPECT_EQ(textOf(s->armors()->slot("weapon").badge.text), "13");
+    EXPECT_EQ(textOf(s->equipment()->slot("weapon").badge.text), "13");
     saveScreen("repair");
     pressKey('1');
     saveScreen("inventory");

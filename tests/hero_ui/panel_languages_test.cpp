@@ -7,7 +7,7 @@
 #include "core/fonts.hpp"
 #include "hero_ui/panel_text.hpp"
 #include "hero_ui/popup_drop_item.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "hero_ui_fixture.hpp"
@@ -63,7 +63,7 @@ TEST_P(PanelLanguagesTest, EveryTextFitsItsBox) {
     hero->gold = 98765;
     const SceneParams scene = getSceneParams();
     auto bar = UIHeroInfo::create(-1, -1, scene, nullptr, host->layerId(), 20);
-    auto armors = UIHeroArmors::create(100, 200, scene, hero, nullptr, "sell", host->layerId());
+    auto equipment = UIHeroArmors::create(100, 200, scene, hero, nullptr, "sell", host->layerId());
     auto inventory = UIHeroInventory::create(100, 900, scene, hero, nullptr, {}, "sell", true,
                                              host->layerId(), 5);
     for (const auto& tab : inventory->tabs)
@@ -75,17 +75,17 @@ TEST_P(PanelLanguagesTest, EveryTextFitsItsBox) {
             expectTextsFit(*inventory, code + " " + tab);
         }
     }
-    for (const char* kind : HeroArmorsPanel::kKinds) {
-        armors->setSelectedSlot(kind);
-        expectTextsFit(*armors, code + " " + kind);
+    for (const char* kind : HeroEquipmentPanel::kKinds) {
+        equipment->setSelectedSlot(kind);
+        expectTextsFit(*equipment, code + " " + kind);
     }
     expectTextsFit(*bar, code);
     // The views people look at: the long names selected.
     inventory->setSelectedTab("armors");
     inventory->setSelectedSlot(1, 1);
-    armors->setSelectedSlot("body");
+    equipment->setSelectedSlot("body");
     savePanel(*inventory, "inventory");
-    savePanel(*armors, "equipment");
+    savePanel(*equipment, "equipment");
 
     // The repair and chest modes' own buttons.
     auto repair = UIHeroInventory::create(100, 900, scene, hero, nullptr, {}, "repair", true,
@@ -129,13 +129,13 @@ TEST_F(PanelPicturesTest, EachPanelDrawsItsPicture) {
     give(*hero, "Armor", "war_dog");
     give(*hero, "Potion", "healing_potion", 3);
     const SceneParams scene = getSceneParams();
-    auto armors = UIHeroArmors::create(100, 100, scene, hero, nullptr, "sell", host->layerId());
+    auto equipment = UIHeroArmors::create(100, 100, scene, hero, nullptr, "sell", host->layerId());
     auto inventory = UIHeroInventory::create(100, 900, scene, hero, nullptr, {}, "sell", true,
                                              host->layerId(), 5);
     inventory->setSelectedTab("weapons");
-    EXPECT_TRUE(
-        test::matchesPicture(*crop({armors->top, armors->left, armors->width, armors->height}),
-                             test::kHeroUiFixtures, "equipment_panel.png", 24, 400));
+    EXPECT_TRUE(test::matchesPicture(
+        *crop({equipment->top, equipment->left, equipment->width, equipment->height}),
+        test::kHeroUiFixtures, "equipment_panel.png", 24, 400));
     EXPECT_TRUE(test::matchesPicture(
         *crop({inventory->top, inventory->left, inventory->width, inventory->height}),
         test::kHeroUiFixtures, "inventory_panel.png", 24, 400));

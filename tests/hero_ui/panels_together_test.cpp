@@ -4,7 +4,7 @@
 // the hero exactly as the model's own operations do.
 #include <gtest/gtest.h>
 
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "hero_ui_fixture.hpp"
@@ -20,7 +20,7 @@ class PanelsScene : public Scene {
   public:
     explicit PanelsScene(std::string mode) : Scene(options()), mode_(std::move(mode)) {}
     std::shared_ptr<HeroInfoPanel> bar;
-    std::shared_ptr<HeroArmorsPanel> armors;
+    std::shared_ptr<HeroEquipmentPanel> armors;
     std::shared_ptr<HeroInventoryPanel> inventory;
     std::vector<std::string> reports;
 

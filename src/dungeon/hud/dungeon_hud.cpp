@@ -8,7 +8,7 @@
 #include "core/log.hpp"
 #include "core/sound.hpp"
 #include "entities/registry/entity.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "tiralon/tl_factory.hpp"
@@ -220,9 +220,9 @@ void DungeonHud::buildPanels(const HeroInventoryCallbacks& callbacks) {
         backdrop->setOnTouchUp([](TLEvent&) {});
     }
     auto hero = std::static_pointer_cast<Hero>(state_.hero.shared_from_this());
-    heroArmors_ =
-        UIHeroArmors::create(layout_.armorsPanel.top, layout_.armorsPanel.left, layout_.scene, hero,
-                             &state_.dungeon, "drop", layers_.armors, kBaseLevelPanels, callbacks);
+    heroEquipment_ = UIHeroArmors::create(layout_.equipmentPanel.top, layout_.equipmentPanel.left,
+                                          layout_.scene, hero, &state_.dungeon, "drop",
+                                          layers_.equipment, kBaseLevelPanels, callbacks);
     heroInventory_ =
         UIHeroInventory::create(layout_.inventoryPanel.top, layout_.inventoryPanel.left,
                                 layout_.scene, hero, &state_.dungeon, InventoryCounterpart{},
@@ -520,7 +520,7 @@ void DungeonHud::release() {
 void DungeonHud::releasePanels() {
     for (std::shared_ptr<HeroPanel> panel :
          {std::shared_ptr<HeroPanel>(std::exchange(heroInfo_, nullptr)),
-          std::shared_ptr<HeroPanel>(std::exchange(heroArmors_, nullptr)),
+          std::shared_ptr<HeroPanel>(std::exchange(heroEquipment_, nullptr)),
           std::shared_ptr<HeroPanel>(std::exchange(heroInventory_, nullptr))})
         if (panel) panel->release(true);
 }

@@ -25,14 +25,14 @@
 namespace cragholm {
 
 class HeroInfoPanel;
-class HeroArmorsPanel;
+class HeroEquipmentPanel;
 class HeroInventoryPanel;
 class TLNode;
 
 class DungeonHud {
   public:
     struct Layers {
-        std::string dungeon, hud, inventory, armors, paused;
+        std::string dungeon, hud, inventory, equipment, paused;
     };
     struct Hooks {
         std::function<void()> showMenu;
@@ -89,7 +89,7 @@ class DungeonHud {
 
     const HudLayout& layout() const { return layout_; }
     const std::shared_ptr<HeroInfoPanel>& heroInfo() const { return heroInfo_; }
-    const std::shared_ptr<HeroArmorsPanel>& heroArmors() const { return heroArmors_; }
+    const std::shared_ptr<HeroEquipmentPanel>& heroEquipment() const { return heroEquipment_; }
     const std::shared_ptr<HeroInventoryPanel>& heroInventory() const { return heroInventory_; }
     const std::vector<KeySlot>& keySlots() const { return keySlots_; }
     std::vector<MagicSlot>& magicSlots() { return magicSlots_; }
@@ -128,7 +128,7 @@ class DungeonHud {
     HudLayout layout_;
     std::vector<std::pair<std::string, std::shared_ptr<TLNode>>> objects_;
     std::shared_ptr<HeroInfoPanel> heroInfo_;
-    std::shared_ptr<HeroArmorsPanel> heroArmors_;
+    std::shared_ptr<HeroEquipmentPanel> heroEquipment_;
     std::shared_ptr<HeroInventoryPanel> heroInventory_;
     std::vector<KeySlot> keySlots_;
     std::vector<MagicSlot> magicSlots_;

@@ -1,7 +1,7 @@
 #include "dungeon/hud/hud_layout.hpp"
 
 #include "core/config.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "ui/ui_utils.hpp"
@@ -60,7 +60,7 @@ HudLayout HudLayout::make(const SceneParams& scene, HudPlatform platform) {
     if (platform == HudPlatform::combined) {
         // The equipment panel under the menu button, the inventory panel at
         // the bottom of the column.
-        l.armorsPanel = {l.menuButton.top + buttonHeight("small") + kMargin, l.column.left};
+        l.equipmentPanel = {l.menuButton.top + buttonHeight("small") + kMargin, l.column.left};
         l.inventoryPanel = {bottom - UIHeroInventory::height, l.column.left};
     }
 

@@ -43,7 +43,7 @@ struct HudLayout {
     TopLeft zoomOut, zoomIn;
     double footerTop = 0;
     // Combined.
-    TopLeft armorsPanel, inventoryPanel;
+    TopLeft equipmentPanel, inventoryPanel;
     // The top-left corners of the small magic and keys buttons; the large
     // ones of the phones share the corner nearest the screen's edge.
     TopLeft magicPlace, keysPlace, magicLargePlace, keysLargePlace;

@@ -14,7 +14,7 @@
 #include "hero_ui/hero_panel_services.hpp"
 #include "hero_ui/item_facts.hpp"
 #include "hero_ui/shop/ui_hero_shop.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "ui/effects/magic_particles.hpp"
@@ -93,13 +93,13 @@ void InventoryScene::build() {
     const double rowTop = heroInfo_->top + heroInfo_->height + kGap;
     const double panelsTop = rowTop + UIUtils::action_btn_info().at("large").height + kGap;
     const double bottomTop = scene.top + scene.height - UIHeroInventory::height;
-    armors_ = UIHeroArmors::create(panelsTop, -1, scene, args_.hero, args_.dungeon, firstMode_,
-                                   layerId("inventory"), 1, cb);
+    equipment_ = UIHeroArmors::create(panelsTop, -1, scene, args_.hero, args_.dungeon, firstMode_,
+                                      layerId("inventory"), 1, cb);
     inventory_ = UIHeroInventory::create(bottomTop, -1, scene, args_.hero, args_.dungeon, {},
                                          firstMode_, true, layerId("inventory"), 1, cb);
     if (args_.canRepair) {
-        repairArmors_ = UIHeroArmors::create(panelsTop, -1, scene, args_.hero, args_.dungeon,
-                                             "repair", layerId("repair"), 1, cb);
+        repairEquipment_ = UIHeroArmors::create(panelsTop, -1, scene, args_.hero, args_.dungeon,
+                                                "repair", layerId("repair"), 1, cb);
         repairInventory_ = UIHeroInventory::create(bottomTop, -1, scene, args_.hero, args_.dungeon,
                                                    {}, "repair", false, layerId("repair"), 1, cb);
     }
@@ -239,9 +239,9 @@ void InventoryScene::refreshAll(bool reset, HeroPanel* caller) {
     const auto skip = [caller](const auto& panel) {
         return !panel || panel.get() == caller || panel->released();
     };
-    if (!skip(armors_)) armors_->updateSelectedWeapon(reset);
+    if (!skip(equipment_)) equipment_->updateSelectedWeapon(reset);
     if (!skip(inventory_)) inventory_->updateSelectedTab(reset);
-    if (!skip(repairArmors_)) repairArmors_->updateSelectedWeapon(reset);
+    if (!skip(repairEquipment_)) repairEquipment_->updateSelectedWeapon(reset);
     if (!skip(repairInventory_)) repairInventory_->updateSelectedTab(reset);
     if (!skip(heroInfo_)) heroInfo_->updateValues(true);
     if (!skip(shopPanel_)) shopPanel_->updateSelectedKind();
@@ -306,14 +306,14 @@ void InventoryScene::closeScreen() {
 
 void InventoryScene::releaseObjects() {
     auto objects = std::make_shared<UIUtils::UIElements>(takeObjects());
-    std::vector<std::shared_ptr<HeroPanel>> panels = {heroInfo_, inventory_, armors_};
+    std::vector<std::shared_ptr<HeroPanel>> panels = {heroInfo_, inventory_, equipment_};
     if (ownShop_) panels.push_back(shopPanel_);
-    panels.push_back(repairArmors_);
+    panels.push_back(repairEquipment_);
     panels.push_back(repairInventory_);
     heroInfo_.reset();
-    armors_.reset();
+    equipment_.reset();
     inventory_.reset();
-    repairArmors_.reset();
+    repairEquipment_.reset();
     repairInventory_.reset();
     shopPanel_.reset();
     tabButtons_.clear();

@@ -26,7 +26,7 @@ namespace cragholm {
 
 class Dungeon;
 class Hero;
-class HeroArmorsPanel;
+class HeroEquipmentPanel;
 class HeroInfoPanel;
 class HeroInventoryPanel;
 class HeroShopPanel;
@@ -63,9 +63,9 @@ class InventoryScene final : public Scene {
     bool heroUpdated() const { return heroUpdated_; }
     bool hasTab(const std::string& tabId) const;
     const std::shared_ptr<HeroInfoPanel>& heroInfo() const { return heroInfo_; }
-    const std::shared_ptr<HeroArmorsPanel>& armors() const { return armors_; }
+    const std::shared_ptr<HeroEquipmentPanel>& equipment() const { return equipment_; }
     const std::shared_ptr<HeroInventoryPanel>& inventory() const { return inventory_; }
-    const std::shared_ptr<HeroArmorsPanel>& repairArmors() const { return repairArmors_; }
+    const std::shared_ptr<HeroEquipmentPanel>& repairEquipment() const { return repairEquipment_; }
     const std::shared_ptr<HeroInventoryPanel>& repairInventory() const { return repairInventory_; }
     const std::shared_ptr<HeroShopPanel>& shopPanel() const { return shopPanel_; }
 
@@ -93,7 +93,7 @@ class InventoryScene final : public Scene {
     std::optional<std::string> selectedTab_;
     std::optional<HeroInventoryCallbacks> savedShopCallbacks_;
     std::shared_ptr<HeroInfoPanel> heroInfo_;
-    std::shared_ptr<HeroArmorsPanel> armors_, repairArmors_;
+    std::shared_ptr<HeroEquipmentPanel> equipment_, repairEquipment_;
     std::shared_ptr<HeroInventoryPanel> inventory_, repairInventory_;
     std::shared_ptr<HeroShopPanel> shopPanel_;
     std::map<std::string, std::shared_ptr<TLButton>> tabButtons_;

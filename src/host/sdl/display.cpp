@@ -15,7 +15,7 @@ Display::~Display() {
 }
 
 void Display::close() {
-    token_.reset();
+    token_.end();
     if (lost_ || displayConnectionLost()) {
         // The connection is gone: SDL would hang on it. The process is ending.
         renderer_ = nullptr;
@@ -81,7 +81,7 @@ bool Display::openWindow(const std::string& title, int width, int height, bool f
     }
     SDL_GetWindowSize(window_, &width_, &height_);
     watchDisplayConnection(window_);
-    token_ = std::make_shared<int>(0);
+    token_.renew();
     ++generation_;
     return true;
 }
@@ -91,7 +91,7 @@ bool Display::checkLost() {
     lost_ = true;
     logSink().write("[ERROR] The connection to the display was lost: closing the game\n");
     // Textures made on the renderer see it gone and never call SDL again.
-    token_.reset();
+    token_.end();
     renderer_ = nullptr;
     window_ = nullptr;
     width_ = height_ = 0;
@@ -111,7 +111,7 @@ bool Display::openOffscreen(int width, int height) {
     }
     width_ = width;
     height_ = height;
-    token_ = std::make_shared<int>(0);
+    token_.renew();
     ++generation_;
     return true;
 }

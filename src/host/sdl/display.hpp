@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/lifetime.hpp"
 #include "host/base/port.hpp"
 #include "host/sdl/deck.hpp"
 #include "host/sdl/layer.hpp"
@@ -20,7 +21,7 @@ namespace cragholm::host {
 
 class Display {
   public:
-    Display() = default;
+    Display() { token_.end(); }  // no renderer yet
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
@@ -43,7 +44,7 @@ class Display {
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     // Lives exactly as long as the current renderer.
-    std::shared_ptr<void> rendererToken() const { return token_; }
+    std::weak_ptr<const void> rendererToken() const { return token_.token(); }
     // Counts the renderers opened: a texture made on an earlier one uploads again.
     std::uint64_t generation() const { return generation_; }
     int width() const { return width_; }
@@ -74,7 +75,7 @@ class Display {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;
-    std::shared_ptr<void> token_;
+    Lifetime token_;
     std::uint64_t generation_ = 0;
     int width_ = 0, height_ = 0;
     std::vector<std::shared_ptr<Layer>> table_;

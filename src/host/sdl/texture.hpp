@@ -67,9 +67,9 @@ class Texture {
     Texture() = default;
     int width_ = 0, height_ = 0;
     SDL_Texture* texture_ = nullptr;
-    std::weak_ptr<void> renderer_;   // the renderer it was made on, while it lives
-    std::uint64_t generation_ = 0;   // that renderer's generation
-    std::shared_ptr<Image> pixels_;  // kept until uploaded
+    std::weak_ptr<const void> renderer_;  // the renderer it was made on, while it lives
+    std::uint64_t generation_ = 0;        // that renderer's generation
+    std::shared_ptr<Image> pixels_;       // kept until uploaded
 };
 
 }  // namespace cragholm::host

@@ -4,7 +4,6 @@
 
 #include "analytics/analytics.hpp"
 #include "core/config.hpp"
-#include "core/settings.hpp"
 #include "core/sound.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/ui_utils.hpp"
@@ -39,6 +38,9 @@ void PageScene::build() {
     addLayer("list");
     addLayer("HUD");
     setRenderTable({"", "list", "HUD"});
+    scroll_.emplace(id(), layerId());
+    scroll_->setBound(listLayer(), 0);
+    scroll_->setActive(listLayer());
 
     if (!config().low_memory) {
         keep("bg",
@@ -63,9 +65,13 @@ void PageScene::build() {
     buildHud();
 
     touchListener_ = TLListeners.addEventListener(
-        "touch", TLWrappedEventListener::Function(guarded([this](TLEvent& e) { onTouch(e); })));
+        "touch", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
+            if (isOpen()) scroll_->onTouch(e);
+        })));
     scrollListener_ = TLListeners.addEventListener(
-        "scroll", TLWrappedEventListener::Function(guarded([this](TLEvent& e) { onWheel(e); })));
+        "scroll", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
+            if (isOpen()) scroll_->onWheel(e);
+        })));
 }
 
 double PageScene::closeButtonLeft() const {
@@ -86,46 +92,24 @@ bool PageScene::close() {
     });
 }
 
+double PageScene::scrollOffset() const {
+    return scroll_ ? scroll_->offset(listLayer()) : 0;
+}
+
+double PageScene::scrollLimit() const {
+    return scroll_ ? scroll_->bound(listLayer()).value_or(0) : 0;
+}
+
 void PageScene::setScrollLimit(double limit) {
-    limit_ = std::max(0.0, limit);
-    scrollTo(offset_);
+    if (scroll_) scroll_->setBound(listLayer(), limit);
 }
 
 void PageScene::freezeScrolling(bool frozen) {
-    frozen_ = frozen;
-    dragStartY_.reset();
+    if (scroll_) scroll_->freeze(frozen);
 }
 
 void PageScene::scrollTo(double offset) {
-    offset_ = std::clamp(offset, 0.0, limit_);
-    if (auto camera = ScenesManager::getLayerCamera(id(), listLayer())) camera->setLoc(0, offset_);
-}
-
-bool PageScene::canScroll() const {
-    return isOpen() && !frozen_ && !session().gamePaused;
-}
-
-void PageScene::onTouch(const TLEvent& e) {
-    if (!canScroll()) {
-        dragStartY_.reset();
-        return;
-    }
-    const double y = UIUtils::eventPosition(e, layerId()).y;
-    if (e.phase == "began") {
-        dragStartY_ = y;
-        dragStartOffset_ = offset_;
-    } else if (e.phase == "moved" && dragStartY_) {
-        scrollTo(dragStartOffset_ + (*dragStartY_ - y));
-    } else if (e.phase == "ended" || e.phase == "cancelled") {
-        dragStartY_.reset();
-    }
-}
-
-void PageScene::onWheel(const TLEvent& e) {
-    if (!canScroll() || e.direction == 0) return;
-    double step = e.direction < 0 ? kWheelStep : -kWheelStep;
-    if (settingsGET(setting_keys::inverted_scroll) == 1) step = -step;
-    scrollTo(offset_ + step);
+    if (scroll_) scroll_->scrollTo(offset);
 }
 
 std::shared_ptr<TLText> PageScene::pageText(const std::string& name, const std::string& text,

@@ -6,7 +6,7 @@
 //     left out in low-memory mode;
 //   - "<id>list": the page, which a drag or the mouse wheel scrolls up and
 //     down between 0 and the page's scroll limit (by moving the layer's
-//     camera);
+//     camera, under the rules of LayerScroll);
 //   - "<id>HUD": the header with the screen's title and a close button.
 // Nothing scrolls while the game is paused, or while the scene has frozen
 // its scrolling (a screen opened from it is on top). Back closes it; Enter
@@ -29,6 +29,7 @@
 #include <string>
 
 #include "tiralon/tl_text.hpp"
+#include "ui/scenes/layer_scroll.hpp"
 #include "ui/scenes/scene.hpp"
 
 namespace cragholm {
@@ -45,14 +46,11 @@ class PageScene : public Scene {
     using RGB = std::array<int, 3>;
     static constexpr RGB kWhite{255, 255, 255}, kYellow{255, 255, 0}, kRed{255, 0, 0},
         kMagenta{255, 0, 255};
-    // Design units the page moves per wheel step.
-    static constexpr double kWheelStep = 50;
-
     PageScene(Page page, Done onSceneCompleted);
 
     // The list layer's vertical offset, 0 to the scroll limit.
-    double scrollOffset() const { return offset_; }
-    double scrollLimit() const { return limit_; }
+    double scrollOffset() const;
+    double scrollLimit() const;
     // Closes once: the listeners go, the scene unregisters, the page is
     // reported closed, the callback runs. False when closed already.
     bool close();
@@ -95,17 +93,10 @@ class PageScene : public Scene {
                                            double top, const std::string& layerSuffix = "list");
 
   private:
-    void onTouch(const TLEvent& e);
-    void onWheel(const TLEvent& e);
-    bool canScroll() const;
-
     const Page page_;
     Done done_;
     SceneParams scene_;
-    double offset_ = 0, limit_ = 0;
-    bool frozen_ = false;
-    std::optional<double> dragStartY_;
-    double dragStartOffset_ = 0;
+    std::optional<LayerScroll> scroll_;  // from build() on
     std::optional<int> touchListener_, scrollListener_;
 };
 

@@ -110,7 +110,7 @@ TLPlaceOptions Scene::place(double top, double left, std::string_view layerSuffi
 }
 
 void Scene::after(double seconds, std::function<void()> fn) {
-    callWithDelay(seconds, std::move(fn), token_);
+    callWithDelay(seconds, std::move(fn), token_.token());
 }
 
 host::Scheduler::TimerId Scene::every(double seconds, std::function<void()> fn, int repeats) {
@@ -119,11 +119,11 @@ host::Scheduler::TimerId Scene::every(double seconds, std::function<void()> fn, 
               repeats);
         return 0;
     }
-    return host::scheduler().startOwned(token_, seconds, std::move(fn), repeats);
+    return host::scheduler().startOwned(token_.token(), seconds, std::move(fn), repeats);
 }
 
 host::Coroutines::Id Scene::spawn(host::Task task) {
-    return host::coroutines().spawn(token_, std::move(task));
+    return host::coroutines().spawn(token_.token(), std::move(task));
 }
 
 bool Scene::closeScene(const std::function<void()>& report) {
@@ -146,7 +146,7 @@ bool Scene::closeScene(const std::function<void()>& report) {
         return false;
     }
     open_ = false;
-    token_.reset();  // its timers, delayed calls and coroutines never run again
+    token_.end();  // its timers, delayed calls and coroutines never run again
     if (report) report();
     releaseObjects();
     return true;

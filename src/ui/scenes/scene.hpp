@@ -48,6 +48,7 @@
 
 #include "core/config.hpp"
 #include "host/base/coroutine.hpp"
+#include "host/base/lifetime.hpp"
 #include "host/base/scheduler.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_node.hpp"
@@ -154,7 +155,7 @@ class Scene : public std::enable_shared_from_this<Scene> {
     void after(double seconds, std::function<void()> fn);
     host::Scheduler::TimerId every(double seconds, std::function<void()> fn, int repeats = 0);
     host::Coroutines::Id spawn(host::Task task);
-    std::weak_ptr<const void> lifetime() const { return token_; }
+    std::weak_ptr<const void> lifetime() const { return token_.token(); }
 
     // The close-once guard: unregisters the scene (false when it was closed
     // already: nothing else happens), stops its timers and coroutines, calls
@@ -175,7 +176,7 @@ class Scene : public std::enable_shared_from_this<Scene> {
     std::vector<std::string> hostedLayers_;  // layers registered for the host scene
     std::vector<std::shared_ptr<TLNode>> objects_;
     std::map<std::string, std::shared_ptr<TLNode>, std::less<>> named_;
-    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    host::Lifetime token_;
 };
 
 // A popup answering one result: registered over the current screen, not

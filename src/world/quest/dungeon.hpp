@@ -19,6 +19,7 @@
 
 #include "core/json.hpp"
 #include "entities/magic/magic.hpp"
+#include "host/base/lifetime.hpp"
 #include "world/board/dungeon_layout.hpp"
 #include "world/progress/entities_stats.hpp"
 #include "world/quest/action_log.hpp"
@@ -223,7 +224,7 @@ class Dungeon {
     std::unique_ptr<DungeonLayout> layout_;
     // Owns this quest's pending quick-save writes: a write runs only while
     // the token it was started with is alive.
-    std::shared_ptr<const int> quicksaveLifetime_ = std::make_shared<const int>(0);
+    host::Lifetime quicksaveLifetime_;
 };
 
 }  // namespace cragholm

@@ -246,12 +246,12 @@ std::optional<Json> readQuicksaveFile(bool verbose) {
 
 void Dungeon::writeQuicksave() {
     if (!config().canQuicksave) return;
-    host::coroutines().spawn(std::weak_ptr<const void>(quicksaveLifetime_),
+    host::coroutines().spawn(quicksaveLifetime_.token(),
                              writeTask(this, PendingWrites::begin(config().quicksaveFilename)));
 }
 
 void Dungeon::cancelQuicksaves() {
-    quicksaveLifetime_ = std::make_shared<const int>(0);
+    quicksaveLifetime_.renew();
 }
 
 Dungeon::RestoredQuicksave Dungeon::restoreQuicksave(bool verbose) {

@@ -1,4 +1,4 @@
-#include "village/stats/layer_scroll.hpp"
+#include "ui/scenes/layer_scroll.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,17 @@ LayerScroll::LayerScroll(std::string sceneId, std::string pointerLayerId)
     : sceneId_(std::move(sceneId)), pointerLayerId_(std::move(pointerLayerId)) {}
 
 void LayerScroll::setBound(const std::string& layerId, double bound) {
-    bounds_[layerId] = bound;
+    bounds_[layerId] = std::max(0.0, bound);
+    if (offset(layerId) > bounds_[layerId]) moveTo(layerId, offset(layerId));
 }
 
 void LayerScroll::setActive(std::optional<std::string> layerId) {
     active_ = std::move(layerId);
+    dragStartY_.reset();
+}
+
+void LayerScroll::freeze(bool frozen) {
+    frozen_ = frozen;
     dragStartY_.reset();
 }
 
@@ -33,19 +39,24 @@ std::optional<double> LayerScroll::bound(const std::string& layerId) const {
     return it->second;
 }
 
-void LayerScroll::moveTo(double offset) {
-    if (!active_) return;
-    const auto limit = bound(*active_);
-    auto camera = ScenesManager::getLayerCamera(sceneId_, *active_);
+void LayerScroll::scrollTo(double offset) {
+    if (active_) moveTo(*active_, offset);
+}
+
+void LayerScroll::moveTo(const std::string& layerId, double offset) {
+    const auto limit = bound(layerId);
+    auto camera = ScenesManager::getLayerCamera(sceneId_, layerId);
     if (!limit || !camera) return;
-    // At least 0 first, then at most the bound.
-    offset = std::min(std::max(offset, 0.0), *limit);
-    camera->setLoc(camera->getLoc().x, offset);
+    camera->setLoc(camera->getLoc().x, std::clamp(offset, 0.0, *limit));
+}
+
+bool LayerScroll::canScroll() const {
+    return active_ && !frozen_ && !session().gamePaused;
 }
 
 void LayerScroll::onTouch(const TLEvent& event) {
     if (event.phase == "began") dragged_ = false;
-    if (session().gamePaused || !active_) {
+    if (!canScroll()) {
         dragStartY_.reset();
         return;
     }
@@ -55,17 +66,17 @@ void LayerScroll::onTouch(const TLEvent& event) {
         dragStartOffset_ = offset(*active_);
     } else if (event.phase == "moved" && dragStartY_) {
         if (std::abs(*dragStartY_ - y) > kTapSlop) dragged_ = true;
-        moveTo(dragStartOffset_ + (*dragStartY_ - y));
+        scrollTo(dragStartOffset_ + (*dragStartY_ - y));
     } else if (event.phase == "ended" || event.phase == "cancelled") {
         dragStartY_.reset();
     }
 }
 
 void LayerScroll::onWheel(const TLEvent& event) {
-    if (session().gamePaused || !active_ || event.direction == 0) return;
+    if (!canScroll() || event.direction == 0) return;
     double step = event.direction < 0 ? kWheelStep : -kWheelStep;
     if (settingsGET(setting_keys::inverted_scroll) == 1) step = -step;
-    moveTo(offset(*active_) + step);
+    scrollTo(offset(*active_) + step);
 }
 
 }  // namespace cragholm

@@ -28,7 +28,7 @@ class Dungeon;
 class Entity;
 class Hero;
 
-class HeroArmorsPanel final : public HeroPanel {
+class HeroEquipmentPanel final : public HeroPanel {
   public:
     // The slot kinds, the weapon first.
     static constexpr std::array<const char*, 7> kKinds = {"weapon", "head", "body", "shield",
@@ -81,10 +81,10 @@ class HeroArmorsPanel final : public HeroPanel {
 
   private:
     friend struct UIHeroArmors;
-    HeroArmorsPanel(double top, double left, const SceneParams& sceneParams,
-                    std::shared_ptr<Hero> hero, Dungeon* dungeon, std::string mode,
-                    std::string layerId, std::optional<int> baseLevel,
-                    HeroInventoryCallbacks callbacks);
+    HeroEquipmentPanel(double top, double left, const SceneParams& sceneParams,
+                       std::shared_ptr<Hero> hero, Dungeon* dungeon, std::string mode,
+                       std::string layerId, std::optional<int> baseLevel,
+                       HeroInventoryCallbacks callbacks);
     void build();
     void buildSlots();
     void buildDetail();
@@ -121,7 +121,7 @@ struct UIHeroArmors {
     // A panel on the layer, rebuilt from the hero with the weapon slot
     // selected. The top is used as given; a negative left centres it. The
     // hero-upgrade button exists only without a quest.
-    static std::shared_ptr<HeroArmorsPanel> create(
+    static std::shared_ptr<HeroEquipmentPanel> create(
         double top, double left, const SceneParams& sceneParams, std::shared_ptr<Hero> hero,
         Dungeon* dungeon, const std::string& mode, const std::string& layer,
         std::optional<int> baseLevel = std::nullopt, HeroInventoryCallbacks callbacks = {});

@@ -1,4 +1,4 @@
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -51,22 +51,23 @@ constexpr int kPictosPerRow = 8;
 
 }  // namespace
 
-std::shared_ptr<HeroArmorsPanel> UIHeroArmors::create(
+std::shared_ptr<HeroEquipmentPanel> UIHeroArmors::create(
     double top, double left, const SceneParams& sceneParams, std::shared_ptr<Hero> hero,
     Dungeon* dungeon, const std::string& mode, const std::string& layer,
     std::optional<int> baseLevel, HeroInventoryCallbacks callbacks) {
-    std::shared_ptr<HeroArmorsPanel> panel(
-        new HeroArmorsPanel(top, left, sceneParams, std::move(hero), dungeon, mode, layer,
-                            baseLevel, std::move(callbacks)));
+    std::shared_ptr<HeroEquipmentPanel> panel(
+        new HeroEquipmentPanel(top, left, sceneParams, std::move(hero), dungeon, mode, layer,
+                               baseLevel, std::move(callbacks)));
     panel->build();
     panel->updateAll();
     return panel;
 }
 
-HeroArmorsPanel::HeroArmorsPanel(double t, double l, const SceneParams& sceneParams,
-                                 std::shared_ptr<Hero> hero, Dungeon* dungeon, std::string mode,
-                                 std::string layerId, std::optional<int> baseLevel,
-                                 HeroInventoryCallbacks callbacks)
+HeroEquipmentPanel::HeroEquipmentPanel(double t, double l, const SceneParams& sceneParams,
+                                       std::shared_ptr<Hero> hero, Dungeon* dungeon,
+                                       std::string mode, std::string layerId,
+                                       std::optional<int> baseLevel,
+                                       HeroInventoryCallbacks callbacks)
     : HeroPanel(t, l, sceneParams, UIHeroArmors::width, UIHeroArmors::height, std::move(layerId),
                 baseLevel, "heroarmors/"),
       hero_(std::move(hero)),
@@ -78,7 +79,7 @@ HeroArmorsPanel::HeroArmorsPanel(double t, double l, const SceneParams& scenePar
 
 // --- Building ---------------------------------------------------------------
 
-void HeroArmorsPanel::build() {
+void HeroEquipmentPanel::build() {
     UI->group("slots");
     UI->group("pictos");
     const auto at = [this](double t, double l) {
@@ -149,7 +150,7 @@ void HeroArmorsPanel::build() {
     }
 }
 
-void HeroArmorsPanel::buildSlots() {
+void HeroEquipmentPanel::buildSlots() {
     auto& group = UI->group("slots");
     for (const char* kindName : kKinds) {
         const std::string kind = kindName;
@@ -177,7 +178,7 @@ void HeroArmorsPanel::buildSlots() {
     }
 }
 
-void HeroArmorsPanel::buildDetail() {
+void HeroEquipmentPanel::buildDetail() {
     const double dl = left + kDetailLeft;
     detail_.name = keepIn(
         UI->labels, panel_text::make(layerId(), "", {top + kItemNameTop, dl, kItemNameWidth, 34},
@@ -223,14 +224,14 @@ void HeroArmorsPanel::buildDetail() {
 
 // --- Rules --------------------------------------------------------------------
 
-bool HeroArmorsPanel::usable(const Entity& item) const {
+bool HeroEquipmentPanel::usable(const Entity& item) const {
     if (!hero_) return false;
     const auto* itm = item.inventoryItem();
     if (itm && !itm->canHeroUse(*hero_)) return false;
     return !(item_facts::isArmor(item) && heldWeaponExcludes(*hero_, item.armorKind()));
 }
 
-bool HeroArmorsPanel::canRepair(const Entity& item) const {
+bool HeroEquipmentPanel::canRepair(const Entity& item) const {
     using namespace item_facts;
     const auto* itm = item.inventoryItem();
     const auto left = charges(item);
@@ -238,7 +239,7 @@ bool HeroArmorsPanel::canRepair(const Entity& item) const {
            itm->canHeroUse(*hero_);
 }
 
-bool HeroArmorsPanel::canUpgradeItem(const Entity& item) const {
+bool HeroEquipmentPanel::canUpgradeItem(const Entity& item) const {
     using namespace item_facts;
     const auto* itm = item.inventoryItem();
     const auto left = charges(item);
@@ -248,12 +249,12 @@ bool HeroArmorsPanel::canUpgradeItem(const Entity& item) const {
 
 // --- Rebuilding and selecting ------------------------------------------------------
 
-std::shared_ptr<Entity> HeroArmorsPanel::itemIn(const std::string& kind) const {
+std::shared_ptr<Entity> HeroEquipmentPanel::itemIn(const std::string& kind) const {
     auto it = items_.find(kind);
     return it == items_.end() ? nullptr : it->second;
 }
 
-void HeroArmorsPanel::clearItemsList() {
+void HeroEquipmentPanel::clearItemsList() {
     for (auto& [kind, s] : slots_) {
         if (s.icon) s.icon->remove();
         s.icon.reset();
@@ -261,7 +262,7 @@ void HeroArmorsPanel::clearItemsList() {
     items_.clear();
 }
 
-void HeroArmorsPanel::updateAll() {
+void HeroEquipmentPanel::updateAll() {
     if (released()) return;
     selectedKind_.reset();
     selected_.reset();
@@ -305,14 +306,14 @@ void HeroArmorsPanel::updateAll() {
     setSelectedSlot("weapon");
 }
 
-void HeroArmorsPanel::updateSelectedWeapon(bool reset) {
+void HeroEquipmentPanel::updateSelectedWeapon(bool reset) {
     if (released()) return;
     const auto before = selectedKind_;
     updateAll();
     if (!reset && before && *before != "weapon" && itemIn(*before)) setSelectedSlot(*before);
 }
 
-void HeroArmorsPanel::setSelectedSlot(const std::string& kind) {
+void HeroEquipmentPanel::setSelectedSlot(const std::string& kind) {
     if (released() || !slots_.count(kind)) return;
     auto item = itemIn(kind);
     if (!item && selectedKind_) return;
@@ -384,7 +385,7 @@ void HeroArmorsPanel::setSelectedSlot(const std::string& kind) {
     detail_.points["gold"]->setVisible(priced);
 }
 
-void HeroArmorsPanel::showPictos(const Entity& item) {
+void HeroEquipmentPanel::showPictos(const Entity& item) {
     detail_.pictos =
         classPictos_.forItem(item, layerId(), level(6), kPictoScale, UI->group("pictos"));
     // In rows of eight, from the bottom of the large picture upwards.
@@ -401,7 +402,7 @@ void HeroArmorsPanel::showPictos(const Entity& item) {
 
 // --- Actions ------------------------------------------------------------------
 
-void HeroArmorsPanel::dropOrSellSelected() {
+void HeroEquipmentPanel::dropOrSellSelected() {
     if (!selected_ || item_facts::isBareHands(*selected_) || !hero_) return;
     const std::shared_ptr<Entity> item = selected_;
     const bool selling = mode_ == "sell";
@@ -425,7 +426,7 @@ void HeroArmorsPanel::dropOrSellSelected() {
                      }));
 }
 
-void HeroArmorsPanel::repairSelected() {
+void HeroEquipmentPanel::repairSelected() {
     if (!selected_ || item_facts::isBareHands(*selected_)) return;
     auto& blacksmith = heroPanelServices().showBlacksmith;
     if (!blacksmith) {
@@ -442,7 +443,7 @@ void HeroArmorsPanel::repairSelected() {
                }));
 }
 
-void HeroArmorsPanel::upgradeSelected() {
+void HeroEquipmentPanel::upgradeSelected() {
     if (!selected_ || item_facts::isBareHands(*selected_) || !hero_) return;
     const auto info = item_facts::upgradeInfo(*selected_);
     if (!info) return;
@@ -465,7 +466,7 @@ void HeroArmorsPanel::upgradeSelected() {
                      }));
 }
 
-void HeroArmorsPanel::openHeroUpgrades() {
+void HeroEquipmentPanel::openHeroUpgrades() {
     playSoundFX("menu_click");
     auto& open = heroPanelServices().loadHeroAchievementsScene;
     if (!open) {
@@ -479,13 +480,13 @@ void HeroArmorsPanel::openHeroUpgrades() {
 
 // --- Release ------------------------------------------------------------------
 
-void HeroArmorsPanel::removeItemIcons() {
+void HeroEquipmentPanel::removeItemIcons() {
     for (auto& [kind, s] : slots_)
         if (s.icon) s.icon->remove();
     if (detail_.picture) detail_.picture->remove();
 }
 
-void HeroArmorsPanel::dropState() {
+void HeroEquipmentPanel::dropState() {
     items_.clear();
     selectedKind_.reset();
     selected_.reset();
