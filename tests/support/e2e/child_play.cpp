@@ -6,7 +6,7 @@
 #include "hero_ui/inventory_screen/inventory_scene.hpp"
 #include "hero_ui/item_facts.hpp"
 #include "hero_ui/shop/ui_hero_shop.hpp"
-#include "hero_ui/ui_hero_armors.hpp"
+#include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "world/progress/hero_chest.hpp"
 #include "world/quest/missions.hpp"
@@ -170,12 +170,12 @@ void sellAPotion(ChildPlay& c) {
 void repairTheShield(ChildPlay& c) {
     auto screen = openShop(c);
     c.run.tapNamed("tab_repair");
-    auto armors = screen->repairArmors();
-    c.require(armors && screen->selectedTab() == "repair", "the repair tab");
-    c.run.tapButton(armors->slot("shield").frame);
-    c.require(armors->selectedKind() == "shield", "the shield selected");
-    const auto before = item_facts::charges(*armors->selectedItem());
-    c.run.tapButton(armors->actionButton());
+    auto equipment = screen->repairEquipment();
+    c.require(equipment && screen->selectedTab() == "repair", "the repair tab");
+    c.run.tapButton(equipment->slot("shield").frame);
+    c.require(equipment->selectedKind() == "shield", "the shield selected");
+    const auto before = item_facts::charges(*equipment->selectedItem());
+    c.run.tapButton(equipment->actionButton());
     c.run.tapNamed("btnRepair10");
     c.require(item_facts::charges(*session().hero->armors.at("shield")) > before,
               "the shield repaired");
@@ -184,13 +184,13 @@ void repairTheShield(ChildPlay& c) {
 void upgradeTheSword(ChildPlay& c) {
     auto screen = openShop(c);
     c.run.tapNamed("tab_repair");
-    auto armors = screen->repairArmors();
-    c.require(armors && screen->selectedTab() == "repair", "the repair tab");
-    c.run.tapButton(armors->slot("weapon").frame);
-    auto sword = armors->selectedItem();
+    auto equipment = screen->repairEquipment();
+    c.require(equipment && screen->selectedTab() == "repair", "the repair tab");
+    c.run.tapButton(equipment->slot("weapon").frame);
+    auto sword = equipment->selectedItem();
     c.require(sword && weaponFieldsOf(sword.get()), "the sword selected");
     const int level = weaponFieldsOf(sword.get())->level;
-    auto upgrade = armors->upgradeButton();
+    auto upgrade = equipment->upgradeButton();
     c.require(upgrade && upgrade->visible, "an upgrade offered");
     c.run.tapButton(upgrade);
     c.run.tapNamed("btn1");
