@@ -102,7 +102,7 @@ void PageScene::scrollTo(double offset) {
 }
 
 bool PageScene::canScroll() const {
-    return isOpen() && !frozen_ && !session().gamePaused;
+    return isOpen() && !frozen_ && !session().gamePaused();
 }
 
 void PageScene::onTouch(const TLEvent& e) {

@@ -45,7 +45,7 @@ void LayerScroll::moveTo(double offset) {
 
 void LayerScroll::onTouch(const TLEvent& event) {
     if (event.phase == "began") dragged_ = false;
-    if (session().gamePaused || !active_) {
+    if (session().gamePaused() || !active_) {
         dragStartY_.reset();
         return;
     }
@@ -62,7 +62,7 @@ void LayerScroll::onTouch(const TLEvent& event) {
 }
 
 void LayerScroll::onWheel(const TLEvent& event) {
-    if (session().gamePaused || !active_ || event.direction == 0) return;
+    if (session().gamePaused() || !active_ || event.direction == 0) return;
     double step = event.direction < 0 ? kWheelStep : -kWheelStep;
     if (settingsGET(setting_keys::inverted_scroll) == 1) step = -step;
     moveTo(offset(*active_) + step);
