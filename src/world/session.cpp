@@ -19,7 +19,9 @@ PauseToken& PauseToken::operator=(PauseToken&& other) noexcept {
     return *this;
 }
 
-PauseToken::~PauseToken() { release(); }
+PauseToken::~PauseToken() {
+    release();
+}
 
 void PauseToken::release() {
     if (!std::exchange(held_, false)) return;

@@ -73,7 +73,7 @@ struct Session {
     // A session with the start values.
     static Session startingFrom(const SessionStart& start) {
         Session s;
-        s.pause_->fromStart = start.gamePaused;
+        s.pause_->fromStart = start.startPaused;
         s.fight_data = start.fight_data;
         s.game_options = start.game_options;
         return s;

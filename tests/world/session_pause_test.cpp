@@ -88,7 +88,7 @@ TEST_F(SessionPauseTest, ACopyOfTheSessionSharesItsPauseSoARestoredOneCountsRigh
 
 TEST_F(SessionPauseTest, ASessionStartedPausedRunsOnceTheFirstShareEnds) {
     SessionStart start;
-    start.gamePaused = true;
+    start.startPaused = true;
     session() = Session::startingFrom(start);
     EXPECT_TRUE(session().gamePaused());
     auto menu = session().takePause();
