@@ -324,7 +324,7 @@ const std::map<std::string, Field>& fields() {
         CRAGHOLM_FIELD(screenSize);
         CRAGHOLM_FIELD(graphicsDesign);
         CRAGHOLM_FIELD(combinedDungeonScreen);
-        t.emplace("gamePaused", field(&Config::sessionStart, &SessionStart::gamePaused));
+        t.emplace("gamePaused", field(&Config::sessionStart, &SessionStart::startPaused));
         t.emplace("fight_data", field(&Config::sessionStart, &SessionStart::fight_data));
         t.emplace("game_options", field(&Config::sessionStart, &SessionStart::game_options));
         CRAGHOLM_FIELD(logToFile);

@@ -17,7 +17,7 @@ struct GameOptions {
 };
 
 struct SessionStart {
-    bool gamePaused = false;
+    bool startPaused = false;  // read under the key gamePaused
     FightData fight_data;
     GameOptions game_options;
 };

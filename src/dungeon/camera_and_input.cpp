@@ -82,7 +82,7 @@ bool CameraAndInput::onTouchEvent(const TLEvent& event) {
     if (state_.disableTouchEvent && !config().combinedDungeonScreen) return false;
     auto camera = camera_();
     if (!camera) return false;
-    const bool paused = session().gamePaused;
+    const bool paused = session().gamePaused();
     // On Windows the right button pans and the left one only taps.
     const bool pans = !config().isWindows || event.extraEventType == "mouse_right";
     if (event.phase == "began") {
@@ -121,7 +121,7 @@ bool CameraAndInput::onTouchEvent(const TLEvent& event) {
 }
 
 void CameraAndInput::onScrollEvent(const TLEvent& event) {
-    if (session().gamePaused) return;
+    if (session().gamePaused()) return;
     if (state_.disableTouchEvent && !config().combinedDungeonScreen) return;
     userIncrementCameraZoom((event.direction > 0 ? kZoomStep : -kZoomStep) * scrollSign());
 }

@@ -289,7 +289,7 @@ void DungeonScene::cleanup() {
     auto report = onResult_;
     closeScene([] {});
     hud_.releasePanels();
-    session().gamePaused = false;
+    pause_.release();
     cleanMemory(true);
     if (report) report(result);
 }

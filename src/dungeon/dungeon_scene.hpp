@@ -31,6 +31,7 @@
 #include "dungeon/tap_dispatch.hpp"
 #include "hero_ui/hero_panel.hpp"
 #include "ui/scenes/scene.hpp"
+#include "world/session.hpp"
 
 namespace cragholm {
 
@@ -168,8 +169,8 @@ class DungeonScene : public Scene {
     ResultCallback onResult_;
     std::function<void()> onLoaded_;
     bool closing_ = false;
-    // The pause veil is shown (this scene paused the game).
-    bool pausedShown_ = false;
+    // This scene's pause; the veil is shown while it is held.
+    PauseToken pause_;
     std::optional<int> touchListener_;
 };
 

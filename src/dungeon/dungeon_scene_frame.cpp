@@ -129,7 +129,7 @@ std::vector<std::string> DungeonScene::runningLayers() const {
         layers.push_back(layerId("Armors"));
     }
     layers.push_back(layerId("HUD"));
-    if (session().gamePaused && pausedShown_) layers.push_back(layerId("paused"));
+    if (pause_.held()) layers.push_back(layerId("paused"));
     return layers;
 }
 
@@ -155,17 +155,14 @@ void DungeonScene::showFightLoadingLayers() {
 
 void DungeonScene::pauseGame(bool isPaused) {
     if (state_.heroFight && state_.heroFight->pauseGame) state_.heroFight->pauseGame(isPaused);
-    Session& s = session();
-    if (isPaused && !s.gamePaused) {
+    if (isPaused && !pause_.held()) {
         state_.disableTouchEventBeforePause = state_.disableTouchEvent;
-        s.gamePaused = true;
+        pause_ = session().takePause();
         state_.disableTouchEvent = true;
-        pausedShown_ = true;
         hud_.setPauseVeilVisible(true);
         showRunningLayers();
-    } else if (!isPaused && s.gamePaused) {
-        s.gamePaused = false;
-        pausedShown_ = false;
+    } else if (!isPaused && pause_.held()) {
+        pause_.release();
         hud_.setPauseVeilVisible(false);
         showRunningLayers();
         state_.disableTouchEvent = state_.disableTouchEventBeforePause;

@@ -36,7 +36,7 @@ bool FightHandOff::insideScreen() const {
 
 void FightHandOff::startFight(Monster& monster, bool initiatedByMonster) {
     Hero& hero = state_.hero;
-    if (hero.fighting || session().gamePaused) return;
+    if (hero.fighting || session().gamePaused()) return;
     state_.disableTouchEvent = true;
     state_.monsterMarks[monster.rezId].fighting = true;
     hero.fighting = true;
@@ -64,7 +64,7 @@ void FightHandOff::loadWhenRunning(std::shared_ptr<Monster> monster, bool initia
                               gang = std::move(gang)]() mutable {
         // A pause that began while the fight was loading (the menu, a popup)
         // holds the fight until the game runs again.
-        if (session().gamePaused)
+        if (session().gamePaused())
             loadWhenRunning(std::move(monster), initiatedByMonster, std::move(gang));
         else
             loadFight(std::move(monster), initiatedByMonster, std::move(gang));

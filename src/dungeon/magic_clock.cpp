@@ -35,7 +35,7 @@ int MagicClock::slotOf(const Magic& magic) const {
 
 bool MagicClock::tick() {
     if (state_.magicTTLTimerStop) return false;
-    if (session().gamePaused) return true;
+    if (session().gamePaused()) return true;
     const bool turnChanged = state_.currentFightTurn != lastTurn_;
     lastTurn_ = state_.currentFightTurn;
     regenerate(turnChanged);

@@ -39,7 +39,7 @@ bool MonsterClock::heroSees(const Monster& monster, int distance) {
 
 bool MonsterClock::tick() {
     if (state_.monstersMoveTimerStop) return false;
-    if (session().gamePaused || state_.monstersMoveTimerPause) return true;
+    if (session().gamePaused() || state_.monstersMoveTimerPause) return true;
     if (!state_.dungeon.board()) return true;
     const double now = wholeSecondsNow();
     const bool mayAct =

@@ -321,7 +321,7 @@ TEST_F(StartUpTest, BackOnTheVillageOpensTheExitPromptAndEnterQuits) {
     ASSERT_TRUE(runToVillage());
     createAHero();
     key(SDLK_ESCAPE);
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_EQ(textOf("title"), "Quit Game");
     saveScreen("exit");
     EXPECT_FALSE(loop.quitting());

@@ -94,7 +94,7 @@ TEST_F(DungeonCameraKeysTest, PausesDoNotNestAndShowThePauseLayerOverTheRunningT
     std::vector<bool> fightPauses;
     scene->pauseGame(true);
     scene->pauseGame(true);
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_TRUE(scene->state().disableTouchEvent);
     EXPECT_EQ(renderTable(), (std::vector<std::string>{"Dungeon", "DungeonDungeon", "DungeonHUD",
                                                        "Dungeonpaused"}));
@@ -102,7 +102,7 @@ TEST_F(DungeonCameraKeysTest, PausesDoNotNestAndShowThePauseLayerOverTheRunningT
     settle();
     EXPECT_EQ(hero->tile_id, "2x2");
     scene->pauseGame(false);
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_FALSE(scene->state().disableTouchEvent);
     EXPECT_EQ(renderTable(), (std::vector<std::string>{"Dungeon", "DungeonDungeon", "DungeonHUD"}));
     // Taps disabled before the pause stay disabled after it.
@@ -117,7 +117,7 @@ TEST_F(DungeonCameraKeysTest, PausesDoNotNestAndShowThePauseLayerOverTheRunningT
     EmbeddedFight fight;
     fight.layer = scene->layerId("Fight1");
     fight.pauseGame = [&](bool p) {
-        EXPECT_NE(p, session().gamePaused);
+        EXPECT_NE(p, session().gamePaused());
         fightPauses.push_back(p);
     };
     scene->state().heroFight = fight;

@@ -124,7 +124,7 @@ class DungeonHudTest : public ::testing::Test, public test::HeroUiFixture {
 TEST_F(DungeonHudTest, StartsPausedUnderTheMenuWithAQuickSaveAndPlaysOnWhenItCloses) {
     open();
     ASSERT_TRUE(menuOpen());
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_TRUE(scene->state().disableTouchEvent);
     EXPECT_EQ(renderTable().back(), "Dungeonpaused");
     EXPECT_TRUE(hudShown("pausedVeil"));
@@ -141,7 +141,7 @@ TEST_F(DungeonHudTest, StartsPausedUnderTheMenuWithAQuickSaveAndPlaysOnWhenItClo
 
     tapNamed("btnOk");
     EXPECT_FALSE(menuOpen());
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_FALSE(scene->state().disableTouchEvent);
     EXPECT_EQ(renderTable(), (std::vector<std::string>{"Dungeon", "DungeonDungeon", "DungeonHUD"}));
     EXPECT_FALSE(hudShown("pausedVeil"));
@@ -254,7 +254,7 @@ TEST_F(DungeonHudTest, LeavingByTheMenuReportsExitOnceUnlessTheQuestWasCompleted
         const std::string expected = std::string(before) == "hero.flee" ? "exit" : before;
         EXPECT_EQ(results, std::vector<std::string>{expected});
         EXPECT_FALSE(scene->isOpen());
-        EXPECT_FALSE(session().gamePaused);
+        EXPECT_FALSE(session().gamePaused());
         EXPECT_EQ(topScene(), host->id());
         runSeconds(0.5);
         EXPECT_EQ(results.size(), 1u);
@@ -273,14 +273,14 @@ TEST_F(DungeonHudTest, TheMenuAndInventoryButtonsAnswerTheMouseAndTheirEntryPoin
     key(SDLK_m);  // the menu takes the keys while it is open
     EXPECT_EQ(scenesOnScreen().size(), 3u);
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
 
     tapNamed("btnInventory");
     EXPECT_EQ(inventoryOpened, std::vector<bool>{true});
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     ASSERT_TRUE(closeInventory);
     std::exchange(closeInventory, nullptr)();
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     // A hero left without body when the screen closes dies.
     int deaths = 0;
     scene->onHeroDead = [&] { ++deaths; };
@@ -294,7 +294,7 @@ TEST_F(DungeonHudTest, TheMenuAndInventoryButtonsAnswerTheMouseAndTheirEntryPoin
     // Without an inventory screen installed, nothing pauses.
     screens.loadInventoryScene = nullptr;
     tapNamed("btnInventory");
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_TRUE(log.contains("Dungeon> No inventory screen to open"));
     // A hidden menu button does not answer its key.
     scene->hud().button("btnMenu")->setVisible(false);
@@ -345,10 +345,10 @@ TEST_F(DungeonHudTest, KeysTakeTheNextSlotsAndTheirSlotTellsWhichKeyItIs) {
     tapNamed("keySlot1");
     EXPECT_EQ(click->plays, clicks + 1);
     ASSERT_TRUE(confirmOpen());
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_EQ(textOf("message"), "You found the Gold Key!");
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
 }
 
 TEST_F(DungeonHudTest, MagicSlotsShowTheSecondsLeftWhiteThenRedBelowTen) {
@@ -378,7 +378,7 @@ TEST_F(DungeonHudTest, MagicSlotsShowTheSecondsLeftWhiteThenRedBelowTen) {
     ASSERT_TRUE(confirmOpen());
     EXPECT_EQ(textOf("title"), potion->ent.name);
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     // Emptied, the slot is hidden and its counter back at 0.
     slots[0].setMagic(std::nullopt);
     slots[0].setVisible(true);
@@ -447,24 +447,34 @@ TEST_F(DungeonHudTest, PausesDoNotNestAndTheFightInsideIsPausedFirst) {
     scene->pauseGame(true);
     EXPECT_TRUE(hudShown("pausedVeil"));
     scene->pauseGame(false);
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_FALSE(scene->state().disableTouchEvent);
     EXPECT_FALSE(hudShown("pausedVeil"));
     scene->pauseGame(false);
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     // Taps that were off before the pause stay off after it.
     scene->state().disableTouchEvent = true;
     scene->pauseGame(true);
     scene->pauseGame(false);
     EXPECT_TRUE(scene->state().disableTouchEvent);
     scene->state().disableTouchEvent = false;
+    // A pause held by someone else outlives the scene's own.
+    auto other = session().takePause();
+    scene->pauseGame(true);
+    EXPECT_TRUE(hudShown("pausedVeil"));
+    scene->pauseGame(false);
+    EXPECT_TRUE(session().gamePaused());
+    EXPECT_FALSE(hudShown("pausedVeil"));
+    EXPECT_FALSE(scene->state().disableTouchEvent);
+    other.release();
+    EXPECT_FALSE(session().gamePaused());
 
     std::vector<std::string> calls;
     EmbeddedFight fight;
     fight.layer = scene->layerId("Fight1");
     fight.pauseGame = [&](bool paused) {
         calls.push_back(std::string(paused ? "pause" : "resume") +
-                        (session().gamePaused ? " (flag set)" : " (flag clear)"));
+                        (session().gamePaused() ? " (flag set)" : " (flag clear)"));
     };
     scene->state().heroFight = fight;
     scene->pauseGame(true);
@@ -524,10 +534,10 @@ TEST_F(DungeonHudTest, TheExitButtonAboveAnExitTileAsksBeforeLeaving) {
     const auto [sx, sy] = onScreen(x, y);
     drive.tap(sx, sy);
     ASSERT_TRUE(confirmOpen());
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_EQ(textOf("message"), Lang::text("ConfirmExitDungeon", "message_nosave"));
     tapNamed("btn2");
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_TRUE(scene->isOpen());
     // Walking off the exit hides it.
     scene->fog().moveHeroToTile(*dungeon->board()->tileById("2x4"), true);

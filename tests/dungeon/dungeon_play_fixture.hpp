@@ -67,11 +67,9 @@ class DungeonPlayFixture : public ::testing::Test, public SceneFixture {
         hero->ent.baseClassId = "barbarian";  // the shipped board picture
         hero->fov = 3;
         hero->body = 8;
-        session().gamePaused = false;
     }
     ~DungeonPlayFixture() override {
         config().combinedDungeonScreen = false;
-        session().gamePaused = false;
         GameEntityMgr::reset();
     }
 

@@ -136,17 +136,17 @@ TEST_F(DungeonTapsTest, FurnitureCharactersAndTrapsWithinReachGoToTheirHandlers)
     tapTile(1, 3);
     tapTile(3, 2);
     EXPECT_EQ(reached, (std::vector<std::string>{"F@1x3", "N@3x2"}));
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     tapTile(2, 1);
     ASSERT_EQ(reached.back(), "T@2x1");
     // The trap dialog runs with the game paused and the monsters held.
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_TRUE(scene->state().monstersMoveTimerPause);
     EXPECT_TRUE(scene->state().disableTouchEvent);
     tapTile(3, 2);  // taps are ignored meanwhile
     EXPECT_EQ(reached.size(), 3u);
     trapResume();
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_FALSE(scene->state().disableTouchEvent);
     EXPECT_EQ(hero->tile_id, "2x2");
 }
@@ -159,14 +159,14 @@ TEST_F(DungeonTapsTest, ATrapNextToTheHeroButBehindAWallIsApproachedFirst) {
     scene->boardView().addTileToScreen(tile("1x2"));
     tapTile(1, 2);
     EXPECT_TRUE(reached.empty());
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     ASSERT_TRUE(scene->landingTiles().heroMustPickJumpLocation());
     EXPECT_TRUE(scene->landingTiles().isJumpLocation("1x1"));
     tapTile(1, 1);
     settle();
     EXPECT_EQ(hero->tile_id, "1x1");
     EXPECT_EQ(reached, std::vector<std::string>{"T@1x2"});
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     trapResume();
 }
 

@@ -115,19 +115,19 @@ TEST_F(FightHandOffTest, AMenuOpenedWhileTheFightLoadsHoldsTheFightUntilItCloses
     auto scene = openWithGoblin();
     scene->startFight(*goblin, false);
     scene->showMenu();
-    ASSERT_TRUE(session().gamePaused);
+    ASSERT_TRUE(session().gamePaused());
     runSeconds(0.5);
     // No fight screen goes up over the open menu.
     EXPECT_TRUE(fight.launches.empty());
     key(SDLK_ESCAPE);  // back closes the menu
-    ASSERT_FALSE(session().gamePaused);
+    ASSERT_FALSE(session().gamePaused());
     runSeconds(0.3);
     EXPECT_EQ(fight.launches.size(), 1u);
 }
 
 TEST_F(FightHandOffTest, NoFightStartsWhileTheGameIsPaused) {
     auto scene = openWithGoblin();
-    session().gamePaused = true;
+    auto pause = session().takePause();
     scene->startFight(*goblin, false);
     EXPECT_TRUE(fight.launches.empty());
     EXPECT_FALSE(hero->fighting);
@@ -180,7 +180,7 @@ TEST_F(FightHandOffTest, AKilledTaggedMonsterIsCountedRecordedAndSavedBeforeItsL
     scene->playHooks().showEntityLoot = [&](Monster& m, const std::string& verb,
                                             std::function<void()> done) {
         EXPECT_EQ(&m, goblin.get());
-        seen = Seen{verb, session().gamePaused, dungeon->killedTaggedMonsters.count("boss") == 1,
+        seen = Seen{verb, session().gamePaused(), dungeon->killedTaggedMonsters.count("boss") == 1,
                     quicksaves};
         lootDone = std::move(done);
     };
@@ -203,7 +203,7 @@ TEST_F(FightHandOffTest, AKilledTaggedMonsterIsCountedRecordedAndSavedBeforeItsL
     EXPECT_TRUE(dungeon->board()->tileById("2x3")->entityInfo);
     EXPECT_EQ(completionChecks, 0);
     lootDone();
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_FALSE(dungeon->board()->tileById("2x3")->entityInfo);
     EXPECT_FALSE(scene->state().rezzedEntities["Monster"].count(goblin));
     EXPECT_FALSE(scene->boardView().icon(*goblin));
@@ -290,12 +290,12 @@ TEST_F(FightHandOffTest, AResurrectionPutsTheHeroAtTheEntranceAndHoldsTheMonster
     fight.load();
     hero->body = 0;
     fight.end("hero.dead");
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_EQ(dungeon->activeMagic.front().ttl, 0);  // used up
     ASSERT_TRUE(findNamed("btn2"));
     tapNamed("btn2");
     runFrames(2);
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_EQ(hero->tile_id, "3x3");
     EXPECT_EQ(hero->body, 8);
     EXPECT_EQ(dungeon->stats.actionCount("resurrect"), 1);

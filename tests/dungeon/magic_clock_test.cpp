@@ -122,12 +122,12 @@ TEST_F(MagicClockTest, WhilePausedNothingRegeneratesOrCountsDown) {
     hero->mana = 0;
     dungeon->activeMagic.push_back(effect("Hero", "strength", 3));
     auto scene = open();
-    session().gamePaused = true;
+    auto pause = session().takePause();
     runSeconds(5);
     EXPECT_EQ(hero->mana, 0);
     EXPECT_TRUE(dungeon->activeMagic.front().isNew);
     EXPECT_TRUE(shown.empty());
-    session().gamePaused = false;
+    pause.release();
     nextSecond();
     EXPECT_EQ(hero->mana, 2);
 }

@@ -171,11 +171,11 @@ TEST_F(MonsterClockTest, NothingMovesWhileTheGameIsPausedOrTheHeroIsInvisible) {
     auto goblin = placeMonster("goblin", {"1x4"});
     auto scene = openAndSettle();
     ASSERT_TRUE(scene->state().rezzedEntities["Monster"].count(goblin));
-    session().gamePaused = true;
+    auto pause = session().takePause();
     runSeconds(4);
     EXPECT_EQ(goblin->tile_id, "1x4");
     EXPECT_FALSE(marks(*scene, *goblin).visible);  // no tick decided anything
-    session().gamePaused = false;
+    pause.release();
     dungeon->hero_magic_status.invisibility = true;
     runSeconds(3);
     EXPECT_EQ(goblin->tile_id, "1x4");

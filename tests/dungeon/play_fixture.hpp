@@ -207,7 +207,7 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
     bool popupShown() const { return topScene() != "Dungeon"; }
     std::string popupTitle() const { return textOf("title"); }
     std::string popupMessage() const { return textOf("message"); }
-    bool paused() const { return session().gamePaused; }
+    bool paused() const { return session().gamePaused(); }
     // The next die rolls (1 to 6) that the trap attempts read.
     void nextRolls(std::initializer_list<std::int64_t> faces) {
         random.integers.assign(faces.begin(), faces.end());

@@ -80,7 +80,7 @@ TEST_F(PopupConfirmTest, ClosingWithoutAnActionAnswersZero) {
     EXPECT_FALSE(findNamed("btnClose"));
     key(SDLK_ESCAPE);
     EXPECT_EQ(topScene(), "PopupConfirm");
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     key(SDLK_RETURN);
     EXPECT_EQ(results, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_TRUE(scenesOnScreen().empty());

@@ -83,7 +83,7 @@ TEST_F(PopupKeyboardInputTest, DoneAndCloseAnswerByMode) {
     EXPECT_EQ(results[3].number, 0);
     EXPECT_EQ(results[4].number, 42);
     EXPECT_FALSE(results[4].text);
-    EXPECT_FALSE(session().gamePaused);  // back never reached the exit prompt
+    EXPECT_FALSE(session().gamePaused());  // back never reached the exit prompt
 }
 
 TEST_F(PopupKeyboardInputTest, AMaximumValueReplacesWhatIsAboveIt) {

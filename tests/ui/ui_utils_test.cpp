@@ -256,11 +256,11 @@ TEST_F(ExitPromptTest, TheCurrentHeroIsPictured) {
 
 TEST_F(ExitPromptTest, BackThatNoSceneTakesPausesAndOpensThePrompt) {
     key(SDLK_ESCAPE);  // the screen has no back handler
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_EQ(textOf("title"), "Quit Game");
     EXPECT_EQ(click->plays, 1);
     tapNamed("btn2");
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_EQ(topScene(), "Screen");
 }
 

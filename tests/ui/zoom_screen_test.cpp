@@ -23,7 +23,6 @@ class ZoomScreenTest : public ::testing::Test, public test::SceneFixture {
 };
 
 TEST_F(ZoomScreenTest, MadeClosedAndOffTheScreenThenShownAndHidden) {
-    session().gamePaused = false;
     auto hud = loadHUDZoomScreen();
     ASSERT_TRUE(hud);
     EXPECT_EQ(zoomScreenHud(), hud);
@@ -44,7 +43,7 @@ TEST_F(ZoomScreenTest, MadeClosedAndOffTheScreenThenShownAndHidden) {
     hud->hide();
     hud->hide();  // off the screen already: nothing
     EXPECT_TRUE(ScenesManager::registry().hudsStack.empty());
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_TRUE(ScenesManager::registry().scenes.count("ZoomLayer"));  // never unregistered
 }
 
@@ -57,7 +56,7 @@ TEST_F(ZoomScreenTest, OpensPausedZoomsAndResetsThenCloses) {
     const host::Point initialScale = scale();
     tapNamed("btn_zoomON");
     EXPECT_TRUE(hud->zoomOpen());
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_EQ(click->plays, 1);
     EXPECT_EQ(ScenesManager::getScene("ZoomLayer")->renderTable,
               (std::vector<std::string>{"ZoomLayer", "ZoomLayerHUD"}));
@@ -93,32 +92,39 @@ TEST_F(ZoomScreenTest, OpensPausedZoomsAndResetsThenCloses) {
     // ... and not zoomed, it closes the HUD.
     tapNamed("btn_zoomOFF");
     EXPECT_FALSE(hud->zoomOpen());
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_TRUE(shown("btn_zoomON"));
 }
 
-TEST_F(ZoomScreenTest, ClosingGivesBackThePauseItFound) {
+TEST_F(ZoomScreenTest, ClosingEndsOnlyTheHudsOwnPause) {
     auto hud = loadHUDZoomScreen();
     hud->show();
     // A menu had paused the game: the HUD keeps it paused after closing.
-    session().gamePaused = true;
+    auto menu = session().takePause();
     tapNamed("btn_zoomON");
+    EXPECT_TRUE(session().gamePaused());
     tapNamed("btn_zoomOFF");
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
+    // The menu closes while the HUD is open: the HUD's pause stays, and its
+    // closing then ends it.
+    tapNamed("btn_zoomON");
+    menu.release();
+    EXPECT_TRUE(session().gamePaused());
+    tapNamed("btn_zoomOFF");
+    EXPECT_FALSE(session().gamePaused());
     // Hidden while open: closed, the view reset, the pause given back.
-    session().gamePaused = false;
     tapNamed("btn_zoomON");
     button("btn_zoomIN")->trigger();
     hud->hide();
     EXPECT_FALSE(hud->zoomOpen());
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_DOUBLE_EQ(hud->increment(), 0);
     EXPECT_TRUE(ScenesManager::registry().hudsStack.empty());
-    // Hidden while closed: the pause flag set by someone else stays.
+    // Hidden while closed: a pause taken by someone else stays.
     hud->show();
-    session().gamePaused = true;
+    menu = session().takePause();
     hud->hide();
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
 }
 
 TEST_F(ZoomScreenTest, DraggingMovesTheViewOnlyWhileOpen) {

@@ -298,11 +298,11 @@ TEST_F(DungeonStatsSceneTest, DragsAndTheWheelScrollBetweenZeroAndTheBound) {
     drive.scroll(900, 500, +1);
     EXPECT_NEAR(listOffset(), 170, 1);
     // Nothing moves while the game is paused.
-    session().gamePaused = true;
+    auto pause = session().takePause();
     drive.scroll(900, 500, +1);
     drive.drag(900, 600, 900, 300);
     EXPECT_NEAR(listOffset(), 170, 1);
-    session().gamePaused = false;
+    pause.release();
 }
 
 TEST_F(DungeonStatsSceneTest, UnknownFilesGiveTheGenericTitlesAndClosingRunsTheCallbackOnce) {

@@ -86,11 +86,11 @@ TEST_F(InfoPagesTest, PagesScrollBetweenZeroAndTheirLimit) {
         drive.scroll(900, 500, -1);
     EXPECT_DOUBLE_EQ(p->scrollOffset(), 1900);
     // Paused, nothing moves.
-    session().gamePaused = true;
+    auto pause = session().takePause();
     drive.scroll(900, 500, 1);
     drive.drag(900, 100, 900, 900);
     EXPECT_DOUBLE_EQ(p->scrollOffset(), 1900);
-    session().gamePaused = false;
+    pause.release();
 }
 
 TEST_F(InfoPagesTest, BackAndTheCloseButtonCloseOnce) {
@@ -106,7 +106,7 @@ TEST_F(InfoPagesTest, BackAndTheCloseButtonCloseOnce) {
         EXPECT_EQ(topScene(), id);
         key(SDLK_ESCAPE);
         EXPECT_TRUE(scenesOnScreen().empty());
-        EXPECT_FALSE(session().gamePaused) << "back reached the exit prompt";
+        EXPECT_FALSE(session().gamePaused()) << "back reached the exit prompt";
         open();
         tapNamed("btnClose");
         EXPECT_TRUE(scenesOnScreen().empty());

@@ -351,7 +351,7 @@ TEST_F(LanguagePopupTest, BackChoosesEnglishAndEnterNothing) {
     EXPECT_FALSE(chosen);
     key(SDLK_ESCAPE);
     EXPECT_EQ(chosen, "en");
-    EXPECT_FALSE(session().gamePaused);  // no exit prompt
+    EXPECT_FALSE(session().gamePaused());  // no exit prompt
     EXPECT_TRUE(scenesOnScreen().empty());
 }
 

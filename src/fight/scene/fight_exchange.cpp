@@ -184,8 +184,9 @@ void FightScene::onHeroDead() {
     s.dying = true;
     s.turnsTimerStop = true;
     s.regenerationTimerStop = true;
-    // A destroyed-item popup keeps its pause until it closes.
-    if (s.itemPopupsOpen == 0) session().gamePaused = false;
+    // The fight's own pause ends; a destroyed-item popup keeps its pause
+    // until it closes.
+    s.pause.release();
     print(s.hero->ent.classId + " is dead");
     setHeroAttackButtonsEnabled(false);
     after(0.75, [this] { endAfterDeath("hero.dead"); });
@@ -203,13 +204,13 @@ void FightScene::endAfterDeath(const std::string& result) {
 
 void FightScene::showItemPopup(ConfirmOptions options) {
     FightState& s = state_;
-    session().gamePaused = true;
+    if (!s.itemPopupsPause.held()) s.itemPopupsPause = session().takePause();
     ++s.itemPopupsOpen;
     showPopupConfirm(std::move(options), guarded([this](int) {
                          FightState& st = state_;
                          --st.itemPopupsOpen;
                          if (st.itemPopupsOpen > 0) return;
-                         session().gamePaused = false;
+                         st.itemPopupsPause.release();
                          if (auto result = std::exchange(st.resultAfterItemPopups, std::nullopt))
                              clearScene(*result);
                      }));

@@ -236,14 +236,13 @@ void FightScene::showMenu() {
 void FightScene::pauseGame(bool isPaused) {
     FightState& s = state_;
     if (s.cleared) return;
-    Session& game = session();
     if (isPaused) {
-        if (s.paused || (!s.combined && game.gamePaused)) return;
+        if (s.paused) return;
         s.paused = true;
         s.disableTouchEventBeforePause = s.disableTouchEvent;
         s.disableTouchEvent = true;
         if (!s.combined) {
-            game.gamePaused = true;
+            s.pause = session().takePause();
             setRenderTable({"", "paused"});
         }
     } else {
@@ -251,7 +250,7 @@ void FightScene::pauseGame(bool isPaused) {
         s.paused = false;
         if (!s.combined) {
             setRenderTable({""});
-            game.gamePaused = false;
+            s.pause.release();
         }
         s.disableTouchEvent = s.disableTouchEventBeforePause;
     }
@@ -275,7 +274,8 @@ void FightScene::clearScene(const std::string& result) {
     const bool closed = closeScene([this] {
         FightState& st = state_;
         Analytics::onScreenChanged("fight", "close", st.hero.get(), &st.dungeon, st.monster.get());
-        session().gamePaused = false;
+        st.pause.release();
+        st.itemPopupsPause.release();
         if (st.heroInventory) {
             st.heroInventory->setGlobalCanUsePotions(true);
             st.heroInventory->setGlobalCanUseSpells(true);

@@ -20,6 +20,7 @@
 #include "ui/ui_utils.hpp"
 #include "world/board/tiles.hpp"
 #include "world/monster/hit_zone.hpp"
+#include "world/session.hpp"
 
 namespace cragholm {
 
@@ -140,10 +141,13 @@ struct FightState {
     int lastTurnSeen = -1;
     double activeMagicLastUpdated = -1;
 
-    // The pause.
+    // The pause. On its own screen the fight holds its own share of the
+    // game's pause while it is paused; inside the dungeon's screen the
+    // dungeon holds it.
     bool disableTouchEvent = false;
     bool disableTouchEventBeforePause = false;
     bool paused = false;
+    PauseToken pause;
 
     // Screen anchors.
     SceneParams monsterRect;  // the monster's full picture
@@ -159,7 +163,9 @@ struct FightState {
     bool cleared = false;
     // The destroyed-item popups open now, and the result of a death that
     // waits for them to close before the fight ends.
+    // The popups hold one share of the game's pause between them.
     int itemPopupsOpen = 0;
+    PauseToken itemPopupsPause;
     std::optional<std::string> resultAfterItemPopups;
 };
 

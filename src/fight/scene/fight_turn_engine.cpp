@@ -152,7 +152,7 @@ void FightScene::onTurnsTimerTick() {
         setHeroAttackButtonsEnabled(false);
         return;
     }
-    if (session().gamePaused) return;
+    if (session().gamePaused()) return;
     if (s.hero->body <= 0 || s.monster->body <= 0 || s.dying) return;
     auto& turns = *s.turns;
     const double now = fightClockNow();
@@ -178,7 +178,7 @@ void FightScene::onRegenerationTimerTick() {
         s.regenerationTimer = 0;
         return;
     }
-    if (session().gamePaused || s.disableTouchEvent) return;
+    if (session().gamePaused() || s.disableTouchEvent) return;
     Hero& hero = *s.hero;
     const int turn = s.turns->turn;
     const bool turnChanged = turn != s.lastTurnSeen;

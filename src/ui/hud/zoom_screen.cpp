@@ -101,14 +101,11 @@ void ZoomScreenHud::show(std::optional<bool> on) {
 void ZoomScreenHud::toggle(bool forceClose) {
     const bool wasOpen = open_;
     open_ = forceClose ? false : !open_;
-    // The pause is the HUD's own while it is open; closing gives back what
-    // it found.
-    if (open_ && !wasOpen) {
-        pausedBefore_ = session().gamePaused;
-        session().gamePaused = true;
-    } else if (!open_ && wasOpen) {
-        session().gamePaused = pausedBefore_;
-    }
+    // The HUD holds its own pause while it is open.
+    if (open_ && !wasOpen)
+        pause_ = session().takePause();
+    else if (!open_ && wasOpen)
+        pause_.release();
     for (const char* name : {"btn_zoomOFF", "btn_zoomOUT", "btn_zoomIN"})
         if (auto b = objectAs<TLButton>(name)) b->setVisible(open_);
     if (auto b = objectAs<TLButton>("btn_zoomON")) b->setVisible(!open_);

@@ -20,6 +20,7 @@
 
 #include "tiralon/tl_screen.hpp"
 #include "ui/scenes/scene.hpp"
+#include "world/session.hpp"
 
 namespace cragholm {
 
@@ -60,7 +61,7 @@ class ZoomScreenHud final : public Scene {
                                          std::function<void()> action);
 
     bool open_ = false;
-    bool pausedBefore_ = false;  // the pause flag when the HUD opened
+    PauseToken pause_;  // held while the HUD is open
     double increment_ = 0;
     std::optional<double> placedIncrement_;  // at the last placement
     host::Point pan_{0, 0};

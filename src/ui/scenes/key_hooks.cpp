@@ -1,5 +1,7 @@
 #include "ui/scenes/key_hooks.hpp"
 
+#include <memory>
+
 #include "core/config.hpp"
 #include "core/sound.hpp"
 #include "host/sdl/input_devices.hpp"
@@ -29,8 +31,9 @@ void hookBackEnterAndKeys() {
 void backAction() {
     playSoundFX("menu_click");
     if (ScenesManager::onBackButtonPressed() == KeyAnswer::handled) return;
-    session().gamePaused = true;
-    UIUtils::applicationExitIfNeeded([] { session().gamePaused = false; });
+    // The exit prompt holds the pause until it is answered.
+    auto pause = std::make_shared<PauseToken>(session().takePause());
+    UIUtils::applicationExitIfNeeded([pause] { pause->release(); });
 }
 
 }  // namespace cragholm

@@ -51,7 +51,7 @@ void LayerScroll::moveTo(const std::string& layerId, double offset) {
 }
 
 bool LayerScroll::canScroll() const {
-    return active_ && !frozen_ && !session().gamePaused;
+    return active_ && !frozen_ && !session().gamePaused();
 }
 
 void LayerScroll::onTouch(const TLEvent& event) {

@@ -18,7 +18,7 @@ class DestroyedItemPopupsTest : public ::testing::Test, public FightFixture {
         EXPECT_EQ(textOf("title"), title);
         runSeconds(3);
         EXPECT_TRUE(results.empty());
-        EXPECT_TRUE(session().gamePaused);
+        EXPECT_TRUE(session().gamePaused());
         ASSERT_NE(topScene(), "Fight");
         EXPECT_TRUE(scene() && scene()->isOpen());
         saveScreen("waiting");
@@ -28,7 +28,7 @@ class DestroyedItemPopupsTest : public ::testing::Test, public FightFixture {
         key(SDLK_ESCAPE);
         runFrames(3);
         EXPECT_EQ(results, std::vector<std::string>{result});
-        EXPECT_FALSE(session().gamePaused);
+        EXPECT_FALSE(session().gamePaused());
         EXPECT_EQ(scenesOnScreen(), std::vector<std::string>{host->id()});  // the popup is gone
         runSeconds(1);
         EXPECT_EQ(results.size(), 1u);  // once
@@ -48,6 +48,26 @@ TEST_F(DestroyedItemPopupsTest, AWeaponsLastUseThatKillsEndsTheFightOnceItsPopup
     EXPECT_EQ(weaponFieldsOf(dagger.get())->num_attack, 0);
     expectTheFightWaitsUnderThePopup("Dagger");
     expectTheFightEndsWhenThePopupCloses("monster.dead");
+}
+
+TEST_F(DestroyedItemPopupsTest, ClosingThePopupEndsOnlyItsOwnPause) {
+    auto dagger = give(*hero, "Weapon", "dagger");
+    weaponFieldsOf(dagger.get())->num_attack = 1;
+    hero->selectedWeapon = dagger;
+    goblin->body = 1;
+    open();
+    runUntil([&] { return canAttack(); });
+    script({0, 1, 3, 6});  // a hit that kills with the weapon's last use
+    attack();
+    expectTheFightWaitsUnderThePopup("Dagger");
+    // Someone else (a menu, the exit prompt) pauses the game under the popup.
+    auto other = session().takePause();
+    key(SDLK_ESCAPE);
+    runFrames(3);
+    EXPECT_EQ(results, std::vector<std::string>{"monster.dead"});
+    EXPECT_TRUE(session().gamePaused());  // neither the popup nor the fight's end ended it
+    other.release();
+    EXPECT_FALSE(session().gamePaused());
 }
 
 TEST_F(DestroyedItemPopupsTest, AnArmourDestroyedByTheFatalBlowEndsTheFightOnceItsPopupIsClosed) {

@@ -140,7 +140,7 @@ TEST_F(FightPresentationTest, TheWeaponShowsItsUsesAndItsSoundUntilItIsPutDown) 
     attack();
     EXPECT_FALSE(hero->selectedWeapon);
     EXPECT_EQ(weaponFieldsOf(dagger.get())->num_attack, 0);
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_FALSE(visible("weaponBadge"));
     EXPECT_EQ(scene()->state().sounds.heroAttack, "attack_punch");
     const auto popup = topScene();
@@ -149,7 +149,7 @@ TEST_F(FightPresentationTest, TheWeaponShowsItsUsesAndItsSoundUntilItIsPutDown) 
     EXPECT_TRUE(log.contains("ThrowDice> Hero Attack"));
     EXPECT_FALSE(log.contains("ThrowDice> Monster Attack"));
     key(SDLK_ESCAPE);  // closes the popup
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     runSeconds(2);
     EXPECT_TRUE(log.contains("ThrowDice> Monster Attack"));
 }
@@ -187,14 +187,14 @@ TEST_F(FightPresentationTest, APetWhoseUsesRunOutLeavesAndItsPopupHoldsTheTurns)
     attack();
     runUntil([&] { return log.contains("has been destroyed"); }, 200);
     EXPECT_FALSE(hero->armors.count("pet"));
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_NE(topScene(), "Fight");
     EXPECT_EQ(dungeon->stats.count("Armor", "common", "war_dog"), 1);
     const auto turnsBefore = turns;
     runSeconds(6);  // past the hero's five seconds
     EXPECT_EQ(turns, turnsBefore);
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     runSeconds(6);
     EXPECT_GT(turns.size(), turnsBefore.size());
 }

@@ -100,7 +100,7 @@ TEST_P(FightModesTest, AFightLostByScriptedAttacksLeavesTheHeroAsTheRulesDo) {
     EXPECT_EQ(goblin->body, 6);
     EXPECT_TRUE(log.contains("warrior is dead"));
     EXPECT_TRUE(log.contains("warrior lost 3 body, 0 left"));
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
 }
 
 TEST_P(FightModesTest, TheResultIsReportedOnceWhateverEndsTheFight) {
@@ -228,12 +228,12 @@ TEST_F(FightSceneTest, StandAloneKeysAttackOpenTheMenuAndPickTabs) {
     key(SDLK_m);
     EXPECT_EQ(menusOpened, 1);
     EXPECT_FALSE(menuDisabledSave);
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     EXPECT_EQ(ScenesManager::registry().scenes.at("Fight").renderTable,
               (std::vector<std::string>{"Fight", "Fightpaused"}));
     // Closed without a choice: the fight goes on.
     menuAnswer(std::nullopt);
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     EXPECT_EQ(ScenesManager::registry().scenes.at("Fight").renderTable,
               std::vector<std::string>{"Fight"});
     // Back opens it too; "exit" ends the fight.
@@ -241,7 +241,7 @@ TEST_F(FightSceneTest, StandAloneKeysAttackOpenTheMenuAndPickTabs) {
     EXPECT_EQ(menusOpened, 2);
     menuAnswer(std::string("exit"));
     EXPECT_EQ(results, std::vector<std::string>{"exit"});
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     // The fight's result was reported before the caller heard of it.
     ASSERT_FALSE(eventsAtResult.empty());
     EXPECT_EQ(eventsAtResult.back(), "fight.result");
@@ -250,13 +250,13 @@ TEST_F(FightSceneTest, StandAloneKeysAttackOpenTheMenuAndPickTabs) {
 TEST_F(FightSceneTest, PausedFightsFreezeTheTurnsAndBlockTheZones) {
     auto f = open();
     f.pauseGame(true);
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     const int body = hero->body;
     runSeconds(5);
     EXPECT_EQ(hero->body, body);
     EXPECT_TRUE(turns.empty());
     f.pauseGame(false);
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     runUntil([&] { return !turns.empty(); });
     EXPECT_TRUE(scene()->state().disableTouchEvent == false);
 }

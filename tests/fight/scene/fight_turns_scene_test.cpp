@@ -323,9 +323,9 @@ TEST_F(FightTurnsSceneTest, ActiveMagicFillsTheSlotsShortestFirst) {
     EXPECT_EQ(textOf(part<TLText>("magicSlotLabel1")), "4");
     // A tap shows the owner item over a paused fight; closing resumes it.
     tap(part("magicSlot1"));
-    EXPECT_TRUE(session().gamePaused);
+    EXPECT_TRUE(session().gamePaused());
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(session().gamePaused);
+    EXPECT_FALSE(session().gamePaused());
     // A change of the list empties the slots first.
     dungeon->activeMagic.clear();
     dungeon->activeMagicLastUpdated += 1;
