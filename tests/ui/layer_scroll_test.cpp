@@ -77,10 +77,11 @@ TEST_F(LayerScrollTest, DragsAndWheelStepsStayBetweenZeroAndTheBound) {
     drive.drag(900, 900, 900, 800);
     EXPECT_DOUBLE_EQ(s->offset(), 0) << "frozen";
     s->scroll->freeze(false);
-    session().gamePaused = true;
-    drive.scroll(900, 500, -1);
-    EXPECT_DOUBLE_EQ(s->offset(), 0) << "paused";
-    session().gamePaused = false;
+    {
+        auto pause = session().takePause();
+        drive.scroll(900, 500, -1);
+        EXPECT_DOUBLE_EQ(s->offset(), 0) << "paused";
+    }
     key(SDLK_ESCAPE);
 }
 
