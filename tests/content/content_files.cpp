@@ -412,6 +412,12 @@ struct Checker {
             pkgs.insert(id);
             package(id);
         }
+        // The training fight's quest: in a package of its own that no
+        // campaign card may offer.
+        if (pkgs.count(kTrainingPackage))
+            fault("misc_values.json", std::string("packages names ") + kTrainingPackage +
+                                          ", the training fight's package");
+        quest(kTrainingPackage, kTrainingQuest, {});
         // Hero classes: the upgrade table, one record per class.
         const Json& heroes = at(mv, "heroes");
         if (heroes.is_array() && !heroes.empty()) {

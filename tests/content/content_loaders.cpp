@@ -132,7 +132,16 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
         if (!GameEntityMgr::rez("Hero", id, "common"))
             faults.push_back(where + "a new " + id + " cannot be made");
     // Every quest of every package, as a header and in full for a new hero
-    // of each class a player can pick from the start.
+    // of each class a player can pick from the start; the training fight's
+    // quest for a new hero of every class, locked ones included, since any
+    // hero may enter the arena.
+    std::set<std::string> everyHeroClass;
+    for (const auto& def : GameEntityMgr::loadAllEntitiesFromClass("Hero", true))
+        if (def) everyHeroClass.insert(def->ent.entityId);
+    if (!fs::is_regular_file(fs::path(root) / kTrainingPackage / Dungeon::kEntityClass /
+                             (std::string(kTrainingQuest) + ".json")))
+        faults.push_back(where + "the training fight's quest " + kTrainingPackage + "/" +
+                         kTrainingQuest + " is missing");
     for (const auto& pkg : fs::directory_iterator(root)) {
         const fs::path dir = pkg.path() / Dungeon::kEntityClass;
         if (!fs::is_directory(dir)) continue;
@@ -144,7 +153,9 @@ std::vector<std::string> checkContentLoaders(const std::string& root, const std:
             const std::string name = "quest " + package + "/" + quest;
             if (!Dungeon::fromJSONFile(nullptr, quest, package, true))
                 faults.push_back(where + name + " (header) does not load");
-            for (const auto& heroId : GameEntityMgr::getNativeHeroClassesById()) {
+            const bool training = package == kTrainingPackage && quest == kTrainingQuest;
+            for (const auto& heroId :
+                 training ? everyHeroClass : GameEntityMgr::getNativeHeroClassesById()) {
                 const auto slash = heroId.find('/');
                 auto hero = std::dynamic_pointer_cast<Hero>(
                     GameEntityMgr::rez("Hero", heroId.substr(slash + 1), heroId.substr(0, slash)));

@@ -66,6 +66,10 @@ TEST_F(ContentCheck, EveryKindOfFaultInAFixtureIsReported) {
              "its key gold cannot be collected in the quest",
              "no Monster definition 'rat'",
              "mission kill ghost: its target is not in the quest",
+             // The training fight's quest: missing, and its package offered
+             // as a campaign.
+             "forbiddendungeons/Dungeon/1_forbidden.json: missing",
+             "packages names forbiddendungeons, the training fight's package",
          })
         EXPECT_TRUE(mentions(faults, expected)) << expected << lines(faults);
 }
@@ -78,7 +82,8 @@ TEST_F(ContentCheck, ADefinitionMissingALanguageFailsOnlyInThatLanguage) {
     for (const char* expected :
          {"[en] 1 of 2 achievements do not load",
           "Cannot Load HeroAchievement class - invalid Action:\tdragon_slayer",
-          "[en] campaign package alpha has no logo"})
+          "[en] campaign package alpha has no logo",
+          "[en] the training fight's quest forbiddendungeons/1_forbidden is missing"})
         EXPECT_TRUE(mentions(english, expected)) << expected << lines(english);
     auto german = checkContentLoaders(root, "de", std::nullopt, log);
     EXPECT_TRUE(mentions(german, "[de] Hero knight (header) does not load")) << lines(german);
