@@ -1,0 +1,100 @@
+#include "fight/rules/gang_turn_bag.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/log.hpp"
+#include "core/random.hpp"
+
+namespace cragholm::fight {
+
+namespace {
+constexpr const char* kResetLog = "Reset Turn Picker";
+constexpr const char* kNextTurnLog = "Next Turn=";
+}  // namespace
+
+std::vector<GangFighterTurns> gangTurnCounts(const std::vector<GangFighter>& fighters) {
+    std::vector<GangFighterTurns> out;
+    if (fighters.empty()) return out;
+    int smallest = fighters.front().attackSpeed;
+    for (const auto& f : fighters)
+        smallest = std::min(smallest, f.attackSpeed);
+    for (const auto& f : fighters) {
+        const int turns = f.attackSpeed == smallest ? 1 : std::max(1, f.attackSpeed / smallest);
+        out.push_back({f.id, f.attackSpeed, turns});
+    }
+    return out;
+}
+
+GangTurnBag::GangTurnBag(GangFighter hero, std::vector<GangFighter> monsters, bool startWithMonster)
+    : hero_(std::move(hero)), monsters_(std::move(monsters)), startWithMonster_(startWithMonster) {}
+
+void GangTurnBag::build() {
+    std::vector<GangFighter> all{hero_};
+    all.insert(all.end(), monsters_.begin(), monsters_.end());
+    fighters_ = gangTurnCounts(all);
+    bag_.clear();
+    for (const auto& f : fighters_)
+        bag_.insert(bag_.end(), static_cast<std::size_t>(f.numTurnsTotal), f.id);
+    shuffleArray(bag_);
+    cycle_ = bag_;
+    built_ = true;
+}
+
+std::string GangTurnBag::next(std::string_view activeMonsterId) {
+    if (cycle_.empty()) {
+        print(kResetLog);
+        if (built_)
+            cycle_ = bag_;
+        else
+            build();
+    }
+    std::string out;
+    if (firstTurn_) {
+        firstTurn_ = false;
+        takeFirstDraw(out);
+    } else if (!cycle_.empty()) {
+        out = cycle_.front();
+        cycle_.erase(cycle_.begin());
+    }
+    print(kNextTurnLog + out, activeMonsterId);
+    return out;
+}
+
+// The last entry of the hero's id (of any monster's with startWithMonster);
+// the cycle's first when it holds none.
+void GangTurnBag::takeFirstDraw(std::string& out) {
+    auto wanted = [&](const std::string& id) { return isHero(id) != startWithMonster_; };
+    auto it = std::find_if(cycle_.rbegin(), cycle_.rend(), wanted);
+    auto at = it != cycle_.rend() ? std::prev(it.base()) : cycle_.begin();
+    if (at == cycle_.end()) return;
+    out = *at;
+    cycle_.erase(at);
+}
+
+bool GangTurnBag::updateHeroSpeed(int heroSpeed, const std::vector<GangFighter>& livingMonsters) {
+    if (heroSpeed == hero_.attackSpeed) return false;
+    hero_.attackSpeed = heroSpeed;
+    monsters_.clear();
+    for (const auto& m : livingMonsters)
+        if (std::find(dead_.begin(), dead_.end(), m.id) == dead_.end()) monsters_.push_back(m);
+    build();
+    return true;
+}
+
+void GangTurnBag::removeMonster(std::string_view id) {
+    if (isHero(id)) return;
+    dead_.emplace_back(id);
+    std::erase_if(monsters_, [&](const GangFighter& m) { return m.id == id; });
+    std::erase_if(fighters_, [&](const GangFighterTurns& f) { return f.id == id; });
+    std::erase(bag_, id);
+    std::erase(cycle_, id);
+}
+
+int GangTurnBag::turnsPerCycle(std::string_view id) const {
+    for (const auto& f : fighters_)
+        if (f.id == id) return f.numTurnsTotal;
+    return 0;
+}
+
+}  // namespace cragholm::fight
