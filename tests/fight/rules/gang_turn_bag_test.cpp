@@ -162,5 +162,35 @@ TEST_F(GangFightTurnBag, KilledMonsterNeverActsAgain) {
     EXPECT_EQ(bag.turnsPerCycle("Hero1"), 2);
 }
 
+TEST_F(GangFightTurnBag, HeroOfSpeedZeroGetsOneTurnACycle) {
+    // Slowed to 0: one turn, and the others counted against the slowest
+    // monster rather than divided by 0.
+    GangTurnBag bag({"Hero1", 0}, {{"Orc1", 100}, {"Troll1", 250}}, false);
+    EXPECT_EQ(bag.next("Orc1"), "Hero1");
+    EXPECT_EQ(bag.turnsPerCycle("Hero1"), 1);
+    EXPECT_EQ(bag.turnsPerCycle("Orc1"), 1);
+    EXPECT_EQ(bag.turnsPerCycle("Troll1"), 2);
+    // Slowed to 0 mid-fight: the same counts.
+    GangTurnBag slowed({"Hero1", 100}, {{"Orc1", 100}, {"Troll1", 250}}, false);
+    slowed.next("Orc1");
+    EXPECT_TRUE(slowed.updateHeroSpeed(0, {{"Orc1", 100}, {"Troll1", 250}}));
+    EXPECT_EQ(slowed.bag().size(), 4u);
+    EXPECT_EQ(count(slowed.bag(), "Hero1"), 1);
+}
+
+TEST_F(GangFightTurnBag, MonsterCoveringSeveralTilesIsOneFighter) {
+    // A troll on two tiles next to the hero stands twice in the gang it was
+    // handed: it still has its own turns once.
+    GangTurnBag bag({"Hero1", 100}, {{"Troll1", 200}, {"Orc1", 100}, {"Troll1", 200}}, false);
+    bag.next("Troll1");
+    EXPECT_EQ(bag.turnsPerCycle("Troll1"), 2);
+    EXPECT_EQ(count(bag.bag(), "Troll1"), 2);
+    EXPECT_EQ(bag.bag().size(), 4u);
+    EXPECT_EQ(bag.fighters().size(), 3u);
+    EXPECT_TRUE(bag.updateHeroSpeed(200, {{"Troll1", 200}, {"Orc1", 100}, {"Troll1", 200}}));
+    EXPECT_EQ(count(bag.bag(), "Troll1"), 2);
+    EXPECT_EQ(bag.bag().size(), 5u);
+}
+
 }  // namespace
 }  // namespace cragholm::test
