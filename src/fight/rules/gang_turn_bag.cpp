@@ -14,14 +14,21 @@ constexpr const char* kNextTurnLog = "Next Turn=";
 }  // namespace
 
 std::vector<GangFighterTurns> gangTurnCounts(const std::vector<GangFighter>& fighters) {
-    std::vector<GangFighterTurns> out;
-    if (fighters.empty()) return out;
-    int smallest = fighters.front().attackSpeed;
+    // The slowest moving fighter sets the pace: a hero slowed to 0 is
+    // counted against the slowest of the others, and gets one turn.
+    int smallest = 0;
     for (const auto& f : fighters)
-        smallest = std::min(smallest, f.attackSpeed);
+        if (f.attackSpeed > 0 && (smallest == 0 || f.attackSpeed < smallest))
+            smallest = f.attackSpeed;
+    std::vector<GangFighterTurns> out;
     for (const auto& f : fighters) {
-        const int turns = f.attackSpeed == smallest ? 1 : std::max(1, f.attackSpeed / smallest);
-        out.push_back({f.id, f.attackSpeed, turns});
+        // One fighter per id, however often it was handed over (a monster
+        // on several tiles next to the hero).
+        if (std::any_of(out.begin(), out.end(), [&](const auto& o) { return o.id == f.id; }))
+            continue;
+        const int speed = std::max(0, f.attackSpeed);
+        const int turns = speed <= smallest ? 1 : std::max(1, speed / smallest);
+        out.push_back({f.id, speed, turns});
     }
     return out;
 }

@@ -25,7 +25,9 @@ struct GangFighterTurns {
 };
 
 // The turns a cycle of each fighter, in the order given: the slowest gets 1,
-// every other floor(speed / slowest), at least 1.
+// every other floor(speed / slowest), at least 1. A speed of 0 (a hero
+// slowed to a halt) gets 1 and is not the slowest the others are counted
+// against. An id given twice is one fighter, counted once.
 std::vector<GangFighterTurns> gangTurnCounts(const std::vector<GangFighter>& fighters);
 
 class GangTurnBag {

@@ -32,10 +32,14 @@ struct GangPanelLayout {
     SceneParams activeIcon(std::size_t place) const;
 };
 
-// The panel for a gang of `gangSize` monsters on a fight laid out as
-// `fight` on the screen `screen`. A gang of one has no panel.
-GangPanelLayout layOutGangPanel(int gangSize, const FightLayout& fight, const SceneParams& screen,
-                                bool desktop);
+// The panel for a gang of `gangSize` monsters (its size when the fight
+// opened: the frame keeps its rows as monsters die, the living take the
+// first places) on a fight laid out as `fight` on the screen `screen`. It
+// stands under the monster's column of values where the picture leaves room
+// for it, else level with that column at its left; either way it covers
+// neither the monster's picture nor the attack button, whatever the screen's
+// width, and holds no text. A gang of one has no panel.
+GangPanelLayout layOutGangPanel(int gangSize, const FightLayout& fight, const SceneParams& screen);
 
 // The width of an icon's health bar: its share of body, never below 0 nor
 // above the icon.

@@ -55,7 +55,7 @@ TEST(GangFightLayout, PanelCoversNoPartOfTheFightOnAnyDesktopWidth) {
         for (int gang : {1, 3, 4, 6, 7, 8}) {
             const std::string what =
                 std::to_string(static_cast<int>(width)) + " x" + std::to_string(gang);
-            const GangPanelLayout at = layOutGangPanel(gang, fight, in.rect, in.desktop);
+            const GangPanelLayout at = layOutGangPanel(gang, fight, in.rect);
             if (gang == 1) {
                 EXPECT_FALSE(at.shown) << what;
                 EXPECT_TRUE(at.icons.empty()) << what;
@@ -88,7 +88,7 @@ TEST(GangFightLayout, IconsStandThreeARowWithTheFrameOneToThreeRowsHigh) {
         int frameRows;
     };
     for (const Case c : {Case{2, 1}, Case{3, 1}, Case{4, 2}, Case{6, 2}, Case{7, 3}, Case{8, 3}}) {
-        const GangPanelLayout at = layOutGangPanel(c.gang, fight, in.rect, in.desktop);
+        const GangPanelLayout at = layOutGangPanel(c.gang, fight, in.rect);
         const SceneParams& first = at.icons.front();
         EXPECT_DOUBLE_EQ(at.frame.top, first.top - 5) << c.gang;
         EXPECT_DOUBLE_EQ(at.frame.left, first.left - 5) << c.gang;
@@ -108,7 +108,7 @@ TEST(GangFightLayout, IconsStandThreeARowWithTheFrameOneToThreeRowsHigh) {
         }
     }
     // The active icon is half as large again, on the centre of its place.
-    const GangPanelLayout at = layOutGangPanel(4, fight, in.rect, in.desktop);
+    const GangPanelLayout at = layOutGangPanel(4, fight, in.rect);
     const SceneParams active = at.activeIcon(2);
     EXPECT_DOUBLE_EQ(active.width, 57.6 * 1.5);
     EXPECT_DOUBLE_EQ(active.left + active.width / 2, at.icons[1].left + 57.6 / 2);
