@@ -59,7 +59,7 @@ std::string GangTurnBag::next(std::string_view activeMonsterId) {
     std::string out;
     if (firstTurn_) {
         firstTurn_ = false;
-        takeFirstDraw(out);
+        out = takeFirstDraw();
     } else if (!cycle_.empty()) {
         out = cycle_.front();
         cycle_.erase(cycle_.begin());
@@ -70,13 +70,14 @@ std::string GangTurnBag::next(std::string_view activeMonsterId) {
 
 // The last entry of the hero's id (of any monster's with startWithMonster);
 // the cycle's first when it holds none.
-void GangTurnBag::takeFirstDraw(std::string& out) {
+std::string GangTurnBag::takeFirstDraw() {
     auto wanted = [&](const std::string& id) { return isHero(id) != startWithMonster_; };
-    auto it = std::find_if(cycle_.rbegin(), cycle_.rend(), wanted);
-    auto at = it != cycle_.rend() ? std::prev(it.base()) : cycle_.begin();
-    if (at == cycle_.end()) return;
-    out = *at;
+    const auto it = std::find_if(cycle_.rbegin(), cycle_.rend(), wanted);
+    const auto at = it != cycle_.rend() ? std::prev(it.base()) : cycle_.begin();
+    if (at == cycle_.end()) return {};
+    std::string out = *at;
     cycle_.erase(at);
+    return out;
 }
 
 bool GangTurnBag::updateHeroSpeed(int heroSpeed, const std::vector<GangFighter>& livingMonsters) {

@@ -66,7 +66,7 @@ class GangTurnBag {
 
   private:
     void build();
-    void takeFirstDraw(std::string& out);
+    std::string takeFirstDraw();
 
     GangFighter hero_;
     std::vector<GangFighter> monsters_;  // the living, in gang order
