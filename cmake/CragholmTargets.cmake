@@ -1,6 +1,7 @@
 # cragholm_library(<name> DIR <folder> [DEPS <targets...>])
 # A static library built from every .cpp below <folder> (found again whenever
-# a file is added), with src/ as the include root.
+# a file is added), with src/ as the include root, built only once the layer
+# check (src/CMakeLists.txt) has passed.
 function(cragholm_library name)
     cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
@@ -12,6 +13,7 @@ function(cragholm_library name)
         add_library(${name} INTERFACE)
         set(scope INTERFACE)
     endif()
+    add_dependencies(${name} cragholm_layer_check)
     target_include_directories(${name} ${scope} "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} ${scope} cragholm_options ${ARG_DEPS})
 endfunction()

@@ -39,14 +39,4 @@ std::shared_ptr<TLObject> loadKeyImage(const std::string& keyId, bool icon,
     return create(EntityImages::doorKeyImagePath(keyId, icon), options);
 }
 
-std::shared_ptr<TLObject> loadPackageLogo(std::string& package, const TLPlaceOptions& options) {
-    if (package.empty()) package = "common";
-    return create(EntityImages::packageLogoPath(package), options);
-}
-
-std::shared_ptr<TLObject> loadQuestImage(const std::string& package, const std::string& baseClassId,
-                                         const TLPlaceOptions& options) {
-    return create(EntityImages::questImagePath(package, baseClassId), options);
-}
-
 }  // namespace cragholm

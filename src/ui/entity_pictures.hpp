@@ -30,11 +30,5 @@ std::shared_ptr<TLObject> loadDoorImage(bool open, const std::string& imageId,
 // `loadKeyImage` of a door: the key's picture or its icon.
 std::shared_ptr<TLObject> loadKeyImage(const std::string& keyId, bool icon,
                                        const TLPlaceOptions& options = {});
-// `loadImage` of a campaign package: its logo. An empty package name becomes
-// "common" on the caller's record.
-std::shared_ptr<TLObject> loadPackageLogo(std::string& package, const TLPlaceOptions& options = {});
-// `loadImage` of a quest.
-std::shared_ptr<TLObject> loadQuestImage(const std::string& package, const std::string& baseClassId,
-                                         const TLPlaceOptions& options = {});
 
 }  // namespace cragholm

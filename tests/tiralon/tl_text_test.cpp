@@ -86,7 +86,6 @@ TEST_F(TLTextTest, LocationIsTheBoxCorner) {
 TEST_F(TLTextTest, TextFieldWriteAndAlignmentDefaults) {
     auto t = text("one", 0, 0, 100, 40, 20, TLJustify::Right);
     t->assignText("two");
-    EXPECT_EQ(t->textbox->getString(), "two");
     EXPECT_EQ(t->getText(), "two");
     EXPECT_EQ(t->textbox->vertical(), TLJustify::Right);  // takes the horizontal one
     EXPECT_EQ(t->getType(), "TLText");

@@ -57,18 +57,12 @@ TEST_F(EntityPicturesTest, AnEntityShowsItsDefinitionsPicture) {
     EXPECT_FALSE(loadEntityImage(none));
 }
 
-TEST_F(EntityPicturesTest, BoardPicturesLogosKeysAndQuests) {
+TEST_F(EntityPicturesTest, BoardPicturesDoorsAndKeys) {
     EXPECT_TRUE(loadBoardTileImage("floor", "Dungeon", "north"));
     EXPECT_FALSE(loadBoardTileImage("", "Dungeon", "north"));
     EXPECT_FALSE(loadBoardTileImage("..", "Dungeon", "north"));
     EXPECT_FALSE(loadDoorImage(true, "wood", "Dungeon", "north"));
     EXPECT_FALSE(loadKeyImage("", true));
-    std::string package = "north";
-    EXPECT_TRUE(loadPackageLogo(package));
-    std::string unnamed;
-    loadPackageLogo(unnamed);
-    EXPECT_EQ(unnamed, "common");
-    EXPECT_FALSE(loadQuestImage("north", ""));
 }
 
 }  // namespace

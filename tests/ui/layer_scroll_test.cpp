@@ -110,5 +110,27 @@ TEST_F(LayerScrollTest, ALowerBoundPullsAScrolledPageBackToIt) {
     key(SDLK_ESCAPE);
 }
 
+TEST_F(LayerScrollTest, ADragIsNoTapAlsoWhileThePageCannotMove) {
+    // A release that ends a drag selects nothing on a list whatever stops
+    // the page from moving; a tap after it is a tap again.
+    auto s = open();
+    const std::string list = s->layerId("list");
+    s->scroll->setBound(list, 500);
+    for (const std::string state : {"paused", "frozen", "no active layer"}) {
+        PauseToken pause;
+        if (state == "paused") pause = session().takePause();
+        if (state == "frozen") s->scroll->freeze(true);
+        if (state == "no active layer") s->scroll->setActive(std::nullopt);
+        drive.drag(900, 900, 900, 800);
+        EXPECT_DOUBLE_EQ(s->offset(), 0) << state;
+        EXPECT_TRUE(s->scroll->dragged()) << state;
+        drive.tap(900, 900);
+        EXPECT_FALSE(s->scroll->dragged()) << state;
+        s->scroll->freeze(false);
+        s->scroll->setActive(list);
+    }
+    key(SDLK_ESCAPE);
+}
+
 }  // namespace
 }  // namespace cragholm

@@ -75,7 +75,6 @@ class Coroutines {
     // Drops the coroutine (its locals are destroyed). A coroutine may cancel
     // itself: it is then destroyed as soon as it suspends.
     void cancel(Id id);
-    bool isRunning(Id id) const { return entries_.count(id) != 0; }
     std::size_t size() const { return entries_.size(); }
 
     // Resumes every coroutine whose wait is over. Coroutines spawned during

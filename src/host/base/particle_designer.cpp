@@ -80,14 +80,6 @@ int base64Value(unsigned char c) {
 
 }  // namespace
 
-double ParticlePlugin::lifespanMin() const {
-    return std::max(0.0, particleLifespan - particleLifespanVariance);
-}
-
-double ParticlePlugin::lifespanMax() const {
-    return std::max(0.0, particleLifespan + particleLifespanVariance);
-}
-
 double ParticlePlugin::emissionFrequency() const {
     if (maxParticles <= 0 || particleLifespan <= 0) return 0;
     return particleLifespan / maxParticles;

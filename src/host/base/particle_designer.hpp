@@ -79,9 +79,6 @@ struct ParticlePlugin {
     std::vector<std::uint8_t> textureData;
 
     // What a particle system asks of its plugin.
-    // Lifespan term: the shortest and the longest life of a particle.
-    double lifespanMin() const;
-    double lifespanMax() const;
     // Emission rectangle, relative to the emitter: the source position's
     // variance either side. The source position itself is where the effect
     // sat on the designer's canvas; in the game the emitter's location is

@@ -81,7 +81,6 @@ class ParticleSystem {
     const std::vector<Particle>& particles() const { return particles_; }
     int capacity() const { return capacity_; }
     const ParticlePlugin& plugin() const { return *plugin_; }
-    const std::shared_ptr<const ParticlePlugin>& pluginPtr() const { return plugin_; }
 
     // Emits one particle at once at the emitter (when there is room).
     bool emitOne();

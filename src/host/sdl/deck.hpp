@@ -78,7 +78,6 @@ class DrawList {
     void clear();
     // Hands every batch to SDL_RenderGeometry. Returns the number of batches.
     int submit(SDL_Renderer* renderer);
-    std::size_t vertexCount() const { return vertexCount_; }
     std::size_t batchCount() const { return batches_.size(); }
 
   private:

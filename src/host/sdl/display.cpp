@@ -160,13 +160,12 @@ void Display::render() {
             if (debugLines_) drawOutlines(list_, *prop, xf);
         }
     }
-    batches_ = 0;
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b),
                            toByte(clear_.a));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer_);
-    batches_ = list_.submit(renderer_);
+    list_.submit(renderer_);
     SDL_RenderPresent(renderer_);
 }
 

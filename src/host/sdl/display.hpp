@@ -64,7 +64,6 @@ class Display {
     void render();
     // The draw list of the last render (filled under the null display too).
     const DrawList& lastFrame() const { return list_; }
-    int lastBatches() const { return batches_; }
 
     // The offscreen target's pixels (null for a window or the null display).
     SDL_Surface* target() const { return target_; }
@@ -83,7 +82,6 @@ class Display {
     bool debugLines_ = false;
     bool lost_ = false;
     DrawList list_;
-    int batches_ = 0;
 };
 
 inline Display& display() {

@@ -10,7 +10,6 @@ void SdlEventPump::pump() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT ||
             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-            quit_ = true;
             frameLoop().quit();
             continue;
         }
@@ -22,7 +21,6 @@ void SdlEventPump::pump() {
     }
     // A display server that went away ends the game like a closed window.
     if (display().checkLost()) {
-        quit_ = true;
         frameLoop().quit();
     }
     devices_.endOfEvents();

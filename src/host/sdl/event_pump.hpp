@@ -11,11 +11,9 @@ class SdlEventPump {
     // Drains SDL's queue. A closed window or a quit request asks the frame
     // loop to stop after this frame.
     void pump();
-    bool quitRequested() const { return quit_; }
 
   private:
     SdlInputDevices& devices_;
-    bool quit_ = false;
 };
 
 }  // namespace cragholm::host

@@ -32,10 +32,7 @@ void FrameLoop::runFrame() {
     auto releases = std::move(releases_);
     releases_.clear();
     releases.clear();
-    if (http_)
-        http_();
-    else
-        http().poll();
+    http().poll();
     if (draw_) draw_();
 }
 

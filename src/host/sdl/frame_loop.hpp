@@ -16,10 +16,9 @@ class FrameLoop {
   public:
     using Hook = std::function<void()>;
 
-    // The phases that other parts fill in (each may be left empty; the HTTP
-    // step then polls host::http()).
+    // The phases that other parts fill in (each may be left empty); the
+    // HTTP step polls host::http().
     void setInputPump(Hook h) { input_ = std::move(h); }
-    void setHttpPoll(Hook h) { http_ = std::move(h); }
     void setDraw(Hook h) { draw_ = std::move(h); }
 
     // Releases `what` in the release phase of the current (or next) frame,
@@ -37,7 +36,7 @@ class FrameLoop {
     std::uint64_t frames() const { return frames_; }
 
   private:
-    Hook input_, http_, draw_;
+    Hook input_, draw_;
     std::vector<std::shared_ptr<const void>> releases_;
     std::vector<std::function<void()>> calls_;
     std::uint64_t frames_ = 0;

@@ -28,7 +28,6 @@ class TextBox final : public Prop {
     const std::shared_ptr<TextStyle>& style() const { return style_; }
     void setStyle(const std::string& name, std::shared_ptr<TextStyle> style);
     void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
     void setRect(double width, double height);
     double width() const { return width_; }
     double height() const { return height_; }
@@ -41,7 +40,6 @@ class TextBox final : public Prop {
 
     // Characters `count` from `index` (from 1) drawn in that colour.
     void setHighlight(int index, int count, const Color& color);
-    void clearHighlights() { highlights_.clear(); }
     // Reveals the string character by character, `speed` characters a
     // second from now; the action ends when all are shown (null for an empty
     // string). Changing the string shows it whole again.

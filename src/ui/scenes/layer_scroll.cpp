@@ -55,17 +55,22 @@ bool LayerScroll::canScroll() const {
 }
 
 void LayerScroll::onTouch(const TLEvent& event) {
-    if (event.phase == "began") dragged_ = false;
+    const double y = UIUtils::eventPosition(event, pointerLayerId_).y;
+    // A drag is told from a tap whether or not the page may move.
+    if (event.phase == "began") {
+        touchStartY_ = y;
+        dragged_ = false;
+    } else if (event.phase == "moved" && touchStartY_ && std::abs(*touchStartY_ - y) > kTapSlop) {
+        dragged_ = true;
+    }
     if (!canScroll()) {
         dragStartY_.reset();
         return;
     }
-    const double y = UIUtils::eventPosition(event, pointerLayerId_).y;
     if (event.phase == "began") {
         dragStartY_ = y;
         dragStartOffset_ = offset(*active_);
     } else if (event.phase == "moved" && dragStartY_) {
-        if (std::abs(*dragStartY_ - y) > kTapSlop) dragged_ = true;
         scrollTo(dragStartOffset_ + (*dragStartY_ - y));
     } else if (event.phase == "ended" || event.phase == "cancelled") {
         dragStartY_.reset();

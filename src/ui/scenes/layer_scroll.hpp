@@ -38,8 +38,9 @@ class LayerScroll {
     void scrollTo(double offset);
 
     // Whether the latest touch travelled further than a tap may (kTapSlop
-    // units up or down), so that a release ending a drag selects nothing;
-    // kept from the move until the next touch begins.
+    // units up or down from where it began), so that a release ending a
+    // drag selects nothing, also while nothing scrolls (paused, frozen, no
+    // active layer); kept from the move until the next touch begins.
     bool dragged() const { return dragged_; }
     static constexpr double kTapSlop = 30;
 
@@ -54,7 +55,8 @@ class LayerScroll {
     std::map<std::string, double> bounds_;
     std::optional<std::string> active_;
     bool frozen_ = false;
-    std::optional<double> dragStartY_;
+    std::optional<double> touchStartY_;  // where the latest touch began
+    std::optional<double> dragStartY_;   // and where its scrolling did
     double dragStartOffset_ = 0;
     bool dragged_ = false;
 };

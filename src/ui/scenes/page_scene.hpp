@@ -1,18 +1,17 @@
 #pragma once
 // The base of the menus' full screens (settings, credits, keyboard help,
-// release notes and the like): an exclusive scene that catches every touch,
-// with three layers drawn in this order:
+// release notes and the like), a ScrollingScreen with its frame built
+// before the page:
 //   - its own layer, the base: the background "bg" (device-adapted, ".jpg"),
 //     left out in low-memory mode;
 //   - "<id>list": the page, which a drag or the mouse wheel scrolls up and
-//     down between 0 and the page's scroll limit (by moving the layer's
-//     camera, under the rules of LayerScroll);
+//     down between 0 and the page's scroll limit (LayerScroll's rules);
 //   - "<id>HUD": the header with the screen's title and a close button.
 // Nothing scrolls while the game is paused, or while the scene has frozen
 // its scrolling (a screen opened from it is on top). Back closes it; Enter
 // and keys do nothing. Opening and closing are reported to the analytics
-// facade under the page's name; closing calls the completion callback
-// once, then releases the objects 0.1 s later.
+// facade under the page's name, with the current hero; closing calls the
+// completion callback once, then releases the objects 0.1 s later.
 //
 //   class HelpScene final : public PageScene {
 //     public:
@@ -20,21 +19,19 @@
 //     protected:
 //       void layOut() override {
 //           pageText("body", "Esc: back", {top() + 100, left(), 400, 40}, "content", 30);
-//           setScrollLimit(0);
+//           scroll().setBound(listLayer(), 0);
 //       }
 //   };
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "tiralon/tl_text.hpp"
-#include "ui/scenes/layer_scroll.hpp"
-#include "ui/scenes/scene.hpp"
+#include "ui/scenes/scrolling_screen.hpp"
 
 namespace cragholm {
 
-class PageScene : public Scene {
+class PageScene : public ScrollingScreen {
   public:
     using Done = std::function<void()>;
     struct Page {
@@ -48,33 +45,20 @@ class PageScene : public Scene {
         kMagenta{255, 0, 255};
     PageScene(Page page, Done onSceneCompleted);
 
-    // The list layer's vertical offset, 0 to the scroll limit.
-    double scrollOffset() const;
-    double scrollLimit() const;
-    // Closes once: the listeners go, the scene unregisters, the page is
-    // reported closed, the callback runs. False when closed already.
-    bool close();
-
   protected:
     // Builds the frame, then calls layOut() and buildHud().
     void build() final;
-    // The page's content, on the list layer.
+    // The page's content, on the list layer, with its scroll limit.
     virtual void layOut() = 0;
     // More on the HUD layer, after the header (the default: nothing).
     virtual void buildHud() {}
-    // Where the close button goes (the default: beside the header, or at
-    // the top right when the header spans the scene).
-    virtual double closeButtonLeft() const;
-
-    KeyAnswer onBack() override {
-        close();
-        return KeyAnswer::handled;
-    }
-
-    void setScrollLimit(double limit);
-    // While frozen, neither drag nor wheel moves the page.
-    void freezeScrolling(bool frozen);
-    void scrollTo(double offset);
+    // Beside the header, or at the top right when the header spans the
+    // scene.
+    double closeButtonLeft() const override;
+    const Hero* reportedHero() const override;
+    // Closes once; the completion callback runs after the page is reported
+    // closed.
+    void close() override;
 
     // The visible scene rectangle.
     const SceneParams& sceneRect() const { return scene_; }
@@ -96,8 +80,6 @@ class PageScene : public Scene {
     const Page page_;
     Done done_;
     SceneParams scene_;
-    std::optional<LayerScroll> scroll_;  // from build() on
-    std::optional<int> touchListener_, scrollListener_;
 };
 
 }  // namespace cragholm

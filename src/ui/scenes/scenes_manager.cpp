@@ -326,15 +326,6 @@ bool setSceneExclusivity(const std::string& sceneId, std::optional<bool> exclusi
     return changeFlag(sceneId, &SceneRecord::exclusive, exclusive, "exclusivity");
 }
 
-bool setSceneClearColor(const std::string& sceneId, std::optional<Color> color) {
-    SceneRecord* s = lookup(sceneId);
-    if (!s) return false;
-    s->clearColor = color.value_or(config().defaultClearColor);
-    trace(kPrefix + std::string("Changed scene '") + sceneId + "' clear color");
-    rebuildIfShown(*s);
-    return true;
-}
-
 void updateRenderedLayers() {
     std::vector<std::shared_ptr<host::Layer>> layers;
     std::vector<std::string> traceList;

@@ -128,7 +128,6 @@ bool popSceneFromScreen(const std::string& sceneId);
 // True when changed; false for none or the current value.
 bool setSceneVisibility(const std::string& sceneId, std::optional<bool> visible);
 bool setSceneExclusivity(const std::string& sceneId, std::optional<bool> exclusive);
-bool setSceneClearColor(const std::string& sceneId, std::optional<Color> color);
 // Rebuilds the screen's render table and clear colour from the stacks.
 void updateRenderedLayers();
 

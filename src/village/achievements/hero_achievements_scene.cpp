@@ -9,9 +9,9 @@
 #include "core/log.hpp"
 #include "core/sound.hpp"
 #include "ui/entity_pictures.hpp"
+#include "ui/scenes/scrolling_screen.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/hub/hero_saving.hpp"
-#include "village/scrolling_screen.hpp"
 #include "village/stats/stats_page.hpp"
 #include "village/stats/stats_screen_layout.hpp"
 #include "world/hero/hero.hpp"
@@ -66,7 +66,7 @@ class HeroAchievementsScene final : public ScrollingScreen {
   public:
     HeroAchievementsScene(std::shared_ptr<Hero> hero, std::optional<std::string> startTab,
                           std::function<void(bool)> done)
-        : ScrollingScreen("Achievements", kPage, std::move(hero), kLeather),
+        : ScrollingScreen({"Achievements", kPage, std::move(hero), kLeather, true}),
           startTab_(std::move(startTab)),
           done_(std::move(done)) {}
 

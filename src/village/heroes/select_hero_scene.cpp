@@ -11,9 +11,8 @@
 #include "entities/registry/game_entity_mgr.hpp"
 #include "ui/entity_pictures.hpp"
 #include "ui/popups/popup_confirm.hpp"
+#include "ui/scenes/scrolling_screen.hpp"
 #include "ui/ui_utils.hpp"
-#include "village/scrolling_screen.hpp"
-#include "village/stats/stats_screen_layout.hpp"
 #include "world/hero/hero.hpp"
 #include "world/hero/hero_saves.hpp"
 
@@ -41,7 +40,7 @@ class SelectHeroScene final : public ScrollingScreen {
   public:
     using Done = std::function<void(SelectHeroResult)>;
     SelectHeroScene(std::string mode, std::string gameStyle, GameOptionsRecord options, Done done)
-        : ScrollingScreen("SelectHero", "selecthero", nullptr),
+        : ScrollingScreen({"SelectHero", "selecthero", nullptr, std::nullopt, true}),
           mode_(std::move(mode)),
           gameStyle_(std::move(gameStyle)),
           options_(std::move(options)),
@@ -51,20 +50,19 @@ class SelectHeroScene final : public ScrollingScreen {
     void build() override {
         startScreen();
         const SceneParams scene = getSceneParams();
-        auto close = buildListFrame(Lang::text("SelectHero", "title"), 300, kLevel);
+        auto close = buildListFrame({Lang::text("SelectHero", "title"), 300, kLevel, kLevel + 5});
         const Json current = settingsGET(setting_keys::hero);
         canClose_ = current.is_string() && !current.get<std::string>().empty();
         // New sits left of the close button, clear of the header's title; in
         // the close button's place when there is none.
         const double closeWidth = UIUtils::action_btn_info().at("close").width;
         const double newWidth = UIUtils::action_btn_info().at("large").width;
-        const double newRight = scene.left + scene.width - StatsScreenLayout::kCloseRight -
-                                (canClose_ ? closeWidth + 10 : 0);
+        const double newRight =
+            scene.left + scene.width - kCloseRight - (canClose_ ? closeWidth + 10 : 0);
         auto btnNew =
             keep("btnNew", UIUtils::createActionButton(
-                               "large", Lang::text("SelectHero", "btn_new"),
-                               scene.top + StatsScreenLayout::kCloseTop, newRight - newWidth,
-                               layerId("HUD"), kLevel + 5, guarded([this] {
+                               "large", Lang::text("SelectHero", "btn_new"), scene.top + kCloseTop,
+                               newRight - newWidth, layerId("HUD"), kLevel + 5, guarded([this] {
                                    playSoundFX("menu_click");
                                    end({nullptr, "load->new", std::nullopt});
                                })));

@@ -100,7 +100,7 @@ class CreditsScene final : public PageScene {
         centredLine("vondrel", top + 110, 32, 85, kMagenta);
         top += 230;
         centredLine("special_code", top, 32, 70, kYellow);
-        setScrollLimit(kScrollLimit);
+        scroll().setBound(listLayer(), kScrollLimit);
     }
 
   private:

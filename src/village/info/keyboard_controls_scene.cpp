@@ -50,7 +50,7 @@ class KeyboardControlsScene final : public PageScene {
                      TLJustify::Left, TLJustify::Left, kWhite);
             top += section.height + kSectionGap;
         }
-        setScrollLimit(kScrollLimit);
+        scroll().setBound(listLayer(), kScrollLimit);
     }
 };
 

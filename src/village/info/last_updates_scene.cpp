@@ -53,7 +53,7 @@ class LastUpdatesScene final : public PageScene {
             top += kEntryGap;
             ++n;
         }
-        setScrollLimit(top);
+        scroll().setBound(listLayer(), top);
     }
 
     void releaseObjects() override {

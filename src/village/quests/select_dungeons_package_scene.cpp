@@ -11,12 +11,10 @@
 #include "core/text_format.hpp"
 #include "core/web_links.hpp"
 #include "entities/registry/misc_values.hpp"
-#include "tiralon/tl_listeners.hpp"
+#include "ui/scenes/scrolling_screen.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/quests/popup_select_dungeon.hpp"
-#include "village/scrolling_screen.hpp"
 #include "village/stats/dungeon_stats_scene.hpp"
-#include "village/stats/stats_screen_layout.hpp"
 #include "world/hero/hero.hpp"
 #include "world/progress/dungeons_package.hpp"
 #include "world/quest/dungeon.hpp"
@@ -30,7 +28,6 @@ constexpr double kFirstTop = 90;  // below the top of the visible scene
 constexpr double kCardStep = 250;
 constexpr double kLinesGap = 40;   // from where a next card would begin
 constexpr double kButtonGap = 70;  // from the website line to its button
-constexpr double kDragSlop = 30;   // a longer drag is no tap
 constexpr double kTitleWidth = 380;
 constexpr int kLevel = 10;
 
@@ -39,35 +36,14 @@ using Done = std::function<void(std::shared_ptr<Dungeon>, bool, std::shared_ptr<
 class SelectDungeonsPackageScene final : public ScrollingScreen {
   public:
     SelectDungeonsPackageScene(std::shared_ptr<Hero> hero, Done done)
-        : ScrollingScreen("SelectDungeonsPackage", "selectdungeonspackage", std::move(hero)),
+        : ScrollingScreen({"SelectDungeonsPackage", "selectdungeonspackage", std::move(hero)}),
           done_(std::move(done)) {}
 
   protected:
     void build() override {
         startScreen();
-        const SceneParams scene = getSceneParams();
-        addLayer("list");
-        addLayer("HUD");
-        setRenderTable({"", "list", "HUD"});
-        if (!config().low_memory) {
-            keep("bg", UIUtils::createSceneBackgroundImage(
-                           UIUtils::commonPath(UIUtils::makeDeviceAdaptedImageNameIfNeeded("bg") +
-                                               ".jpg"),
-                           layerId()));
-        }
-        auto header =
-            UIUtils::createSceneHeader(scene.top, scene.left, layerId("HUD"), kLevel,
-                                       Lang::text("SelectDungeonsPackage", "title"), kTitleWidth);
-        keep("header", header.image);
-        if (header.title) UIUtils::fitTextInBox(*keep("title", header.title), 24);
-        const double closeWidth = UIUtils::action_btn_info().at("close").width;
-        keep("btnClose", UIUtils::createActionButton(
-                             "close", std::nullopt, scene.top + StatsScreenLayout::kCloseTop,
-                             scene.left + scene.width - closeWidth - StatsScreenLayout::kCloseRight,
-                             layerId("HUD"), kLevel + 5, guarded([this] {
-                                 playSoundFX("menu_click");
-                                 close();
-                             })));
+        buildListFrame(
+            {Lang::text("SelectDungeonsPackage", "title"), kTitleWidth, kLevel, kLevel + 5});
 
         const auto& misc = config().MiscValues;
         for (const auto& id : misc ? misc->packages() : std::vector<std::string>{})
@@ -76,15 +52,9 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
         updateScrollBound();
         scroll().setActive(layerId("list"));
         listenForScrolling();
-        // Whether a touch was a drag, for the cards.
-        dragListener_ = TLListeners.addEventListener(
-            "touch", TLWrappedEventListener::Function(guarded([this](TLEvent& e) { onTouch(e); })));
     }
 
     void close() override { end(nullptr, nullptr); }
-
-    // Released 0.1 s after closing, through the deferred clearing.
-    void releaseObjects() override { Scene::releaseObjects(); }
 
   private:
     double cardTop(std::size_t index) const {
@@ -198,26 +168,13 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
         scroll().setBound(layerId("list"), maxYScroll_);
     }
 
-    void onTouch(const TLEvent& event) {
-        if (disableTouchEvent_) return;
-        const double y = UIUtils::eventPosition(event, layerId("HUD")).y;
-        if (event.phase == "began") {
-            touchStartY_ = y;
-            wasScrolling_ = false;
-        } else if (event.phase == "moved" && touchStartY_) {
-            if (std::abs(*touchStartY_ - y) > kDragSlop) wasScrolling_ = true;
-        } else if (event.phase == "ended" || event.phase == "cancelled") {
-            touchStartY_.reset();
-        }
-    }
-
     void setTouchDisabled(bool disabled) {
         disableTouchEvent_ = disabled;
         scroll().setActive(disabled ? std::nullopt : std::optional<std::string>(layerId("list")));
     }
 
     void onCardTapped(const DungeonsPackage& package) {
-        if (wasScrolling_ || disableTouchEvent_) return;
+        if (scroll().dragged() || disableTouchEvent_) return;  // the release of a drag
         playSoundFX("menu_click");
         setTouchDisabled(true);
         showPopupSelectDungeon(hero(), package,
@@ -231,7 +188,6 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
     }
 
     void end(std::shared_ptr<Dungeon> quest, std::shared_ptr<Entity> monster) {
-        TLListeners.removeEventListener("touch", dragListener_);
         if (!closeScreen()) return;
         if (done_) done_(std::move(quest), m_heroUpdated_, std::move(monster));
     }
@@ -239,9 +195,6 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
     Done done_;
     std::size_t numCards_ = 0;
     double maxYScroll_ = 0;
-    std::optional<int> dragListener_;
-    std::optional<double> touchStartY_;
-    bool wasScrolling_ = false;
     bool disableTouchEvent_ = false;
     bool m_heroUpdated_ = false;
 };

@@ -72,10 +72,8 @@ class SettingsScene final : public PageScene {
           done_(std::move(done)) {}
 
   protected:
-    double closeButtonLeft() const override {
-        const SceneParams& s = sceneRect();
-        return s.left + s.width - infoWidth("action", "close") - kMargin;
-    }
+    // At the top right, as on the other scrolling screens.
+    double closeButtonLeft() const override { return ScrollingScreen::closeButtonLeft(); }
 
     void layOut() override {
         const SceneParams& s = sceneRect();
@@ -116,7 +114,7 @@ class SettingsScene final : public PageScene {
         top += kLargeStep;
         top = buildLanguages(top);
         if (config().isWindows) top = buildWindowSizes(top);
-        setScrollLimit(top / 2);
+        scroll().setBound(listLayer(), top / 2);
     }
 
     void buildHud() override {
@@ -332,17 +330,17 @@ class SettingsScene final : public PageScene {
     // Opens a screen over this one, with the scrolling frozen until it closes.
     template <class Open>
     void openOver(Open open) {
-        freezeScrolling(true);
-        open(guarded([this] { freezeScrolling(false); }));
+        scroll().freeze(true);
+        open(guarded([this] { scroll().freeze(false); }));
     }
     void openAchievements() {
         auto hero = session().hero;
         if (!hero) return;
-        freezeScrolling(true);
+        scroll().freeze(true);
         // An upgrade bought there is written at once, not when the
         // settings close.
         loadHeroAchievementsScene(hero, "achievements", guarded([this, hero](bool updated) {
-                                      freezeScrolling(false);
+                                      scroll().freeze(false);
                                       if (updated) saveVillageHero(hero);
                                   }));
     }
@@ -355,9 +353,9 @@ class SettingsScene final : public PageScene {
         KeyboardInputOptions ask;
         ask.title = Lang::text("CheatCodes", "title");
         ask.maxLength = 40;
-        freezeScrolling(true);
+        scroll().freeze(true);
         showPopupKeyboardInput(std::move(ask), guarded([this](const KeyboardResult& r) {
-                                   freezeScrolling(false);
+                                   scroll().freeze(false);
                                    if (!r.text || r.text->empty()) return;
                                    const auto result = doCheatCode(hudLayer(), *r.text);
                                    if (result == CheatCodeResult::HeroChanged && session().hero)

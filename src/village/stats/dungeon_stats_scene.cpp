@@ -6,8 +6,8 @@
 #include "core/lang.hpp"
 #include "core/sound.hpp"
 #include "core/text_format.hpp"
+#include "ui/scenes/scrolling_screen.hpp"
 #include "ui/ui_utils.hpp"
-#include "village/scrolling_screen.hpp"
 #include "village/stats/stats_page.hpp"
 #include "village/stats/stats_screen_layout.hpp"
 #include "world/hero/hero.hpp"
@@ -26,7 +26,7 @@ constexpr double kToastSeconds = 0.5;
 constexpr int kLevel = 10;
 
 // What tells the two screens apart.
-struct Screen {
+struct StatsScreen {
     std::string baseName;  // of the scene id
     std::string pageName;  // for the analytics
     std::string title;
@@ -35,9 +35,9 @@ struct Screen {
 
 class DungeonStatsScene final : public ScrollingScreen {
   public:
-    DungeonStatsScene(std::shared_ptr<Hero> hero, Screen screen, EntitiesStats stats,
+    DungeonStatsScene(std::shared_ptr<Hero> hero, StatsScreen screen, EntitiesStats stats,
                       std::function<void()> done)
-        : ScrollingScreen(screen.baseName, screen.pageName, std::move(hero)),
+        : ScrollingScreen({screen.baseName, screen.pageName, std::move(hero), std::nullopt, true}),
           screen_(std::move(screen)),
           stats_(std::move(stats)),
           done_(std::move(done)) {}
@@ -46,7 +46,7 @@ class DungeonStatsScene final : public ScrollingScreen {
     void build() override {
         startScreen();
         const SceneParams scene = getSceneParams();
-        buildListFrame(screen_.title, kTitleWidth, kLevel);
+        buildListFrame({screen_.title, kTitleWidth, kLevel, kLevel + 5});
 
         StatsPage::Options page;
         page.layerId = layerId("list");
@@ -71,7 +71,7 @@ class DungeonStatsScene final : public ScrollingScreen {
     }
 
   private:
-    const Screen screen_;
+    const StatsScreen screen_;
     const EntitiesStats stats_;
     std::function<void()> done_;
 };
@@ -81,7 +81,7 @@ class DungeonStatsScene final : public ScrollingScreen {
 void loadDungeonPackageStatsScene(std::shared_ptr<Hero> hero, const std::string& dungeonPackage,
                                   const EntitiesStats& stats,
                                   std::function<void()> onSceneCompleted) {
-    Screen screen{"DungeonPackageStats", "dungeonpackagestats", "", std::nullopt};
+    StatsScreen screen{"DungeonPackageStats", "dungeonpackagestats", "", std::nullopt};
     const auto package = DungeonsPackage::fromJSONFile(dungeonPackage);
     screen.title = package ? package->name : Lang::text("HeroStats", "dungeonpackage_stats_title");
     Scene::open<DungeonStatsScene>(std::move(hero), std::move(screen), stats,
@@ -91,8 +91,8 @@ void loadDungeonPackageStatsScene(std::shared_ptr<Hero> hero, const std::string&
 void loadDungeonStatsScene(std::shared_ptr<Hero> hero, const std::string& dungeonPackage,
                            const std::string& dungeonClassId, const EntitiesStats& stats,
                            std::function<void()> onSceneCompleted) {
-    Screen screen{"DungeonStats", "dungeonstats", Lang::text("HeroStats", "dungeon_stats_title"),
-                  std::nullopt};
+    StatsScreen screen{"DungeonStats", "dungeonstats",
+                       Lang::text("HeroStats", "dungeon_stats_title"), std::nullopt};
     if (auto header = Dungeon::fromJSONFile(hero.get(), dungeonClassId, dungeonPackage, true)) {
         screen.title = header->name;
         long long completions = 0;

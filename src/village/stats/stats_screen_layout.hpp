@@ -7,9 +7,6 @@
 
 namespace cragholm::StatsScreenLayout {
 
-inline constexpr double kCloseTop = 11;    // the close button, below the top
-inline constexpr double kCloseRight = 10;  // and in from the right edge
-
 // The left edge of the content column.
 inline double columnLeft(const SceneParams& scene) {
     const Config& c = config();

@@ -26,8 +26,6 @@ TEST(ParticleDesigner, ReadsTheFileAndDecodesItsEmbeddedTexture) {
     EXPECT_EQ(p.maxParticles, 20);
     EXPECT_EQ(p.emitterType, EmitterType::Gravity);
     EXPECT_DOUBLE_EQ(p.particleLifespan, 1.0);
-    EXPECT_DOUBLE_EQ(p.lifespanMin(), 0.75);
-    EXPECT_DOUBLE_EQ(p.lifespanMax(), 1.25);
     EXPECT_DOUBLE_EQ(p.speed, 100);
     EXPECT_DOUBLE_EQ(p.angle, 90);
     EXPECT_DOUBLE_EQ(p.startColor.g, 0.5);

@@ -155,22 +155,23 @@ TEST_F(FrameTest, FrameRunsItsPhasesInOrder) {
         o.push_back("coroutine");
         co_return;
     }(order));
-    loop.deferCall([&] { order.push_back("release"); });
-    loop.setHttpPoll([&] { order.push_back("http"); });
-    loop.setDraw([&] { order.push_back("draw"); });
+    // The HTTP step is seen through the network port's poll count.
+    loop.deferCall([&] {
+        order.push_back("release");
+        if (http.polls == 0) order.push_back("no http yet");
+    });
+    loop.setDraw([&] {
+        if (http.polls == 1) order.push_back("http");
+        order.push_back("draw");
+    });
     frame();
     EXPECT_EQ(order, (std::vector<std::string>{"input", "timer", "action", "coroutine", "release",
-                                               "http", "draw"}));
+                                               "no http yet", "http", "draw"}));
 }
 
-TEST_F(FrameTest, WithoutAHookTheHttpStepPollsTheNetworkPortEveryFrame) {
+TEST_F(FrameTest, TheHttpStepPollsTheNetworkPortEveryFrame) {
     frame();
     frame();
-    EXPECT_EQ(http.polls, 2);
-    int hooked = 0;
-    loop.setHttpPoll([&] { ++hooked; });
-    frame();
-    EXPECT_EQ(hooked, 1);
     EXPECT_EQ(http.polls, 2);
 }
 

@@ -1,4 +1,4 @@
-#include "village/scrolling_screen.hpp"
+#include "ui/scenes/scrolling_screen.hpp"
 
 #include "analytics/analytics.hpp"
 #include "core/config.hpp"
@@ -7,7 +7,6 @@
 #include "tiralon/tl_listeners.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
 #include "ui/ui_utils.hpp"
-#include "village/stats/stats_screen_layout.hpp"
 #include "world/hero/hero.hpp"
 
 namespace cragholm {
@@ -25,19 +24,18 @@ Scene::Options screenOptions(const std::string& baseName, std::optional<Color> c
 
 }  // namespace
 
-ScrollingScreen::ScrollingScreen(const std::string& baseName, std::string pageName,
-                                 std::shared_ptr<Hero> hero, std::optional<Color> clearColor)
-    : Scene(screenOptions(baseName, clearColor)),
-      pageName_(std::move(pageName)),
-      hero_(std::move(hero)) {}
+ScrollingScreen::ScrollingScreen(Screen screen)
+    : Scene(screenOptions(screen.baseName, screen.clearColor)),
+      pageName_(std::move(screen.pageName)),
+      hero_(std::move(screen.hero)),
+      releaseAtOnce_(screen.releaseAtOnce) {}
 
 void ScrollingScreen::startScreen() {
-    Analytics::onScreenChanged(pageName_, "open", hero_.get());
+    Analytics::onScreenChanged(pageName_, "open", reportedHero());
     scroll_.emplace(id(), layerId());
 }
 
-std::shared_ptr<TLButton> ScrollingScreen::buildListFrame(const std::string& title,
-                                                          double titleWidth, int level) {
+std::shared_ptr<TLButton> ScrollingScreen::buildListFrame(const Frame& frame) {
     const SceneParams scene = getSceneParams();
     addLayer("list");
     addLayer("HUD");
@@ -48,19 +46,22 @@ std::shared_ptr<TLButton> ScrollingScreen::buildListFrame(const std::string& tit
                  UIUtils::commonPath(UIUtils::makeDeviceAdaptedImageNameIfNeeded("bg") + ".jpg"),
                  layerId()));
     }
-    auto header =
-        UIUtils::createSceneHeader(scene.top, scene.left, layerId("HUD"), level, title, titleWidth);
+    auto header = UIUtils::createSceneHeader(scene.top, scene.left, layerId("HUD"),
+                                             frame.headerLevel, frame.title, frame.titleWidth);
     keep("header", header.image);
     if (header.title) UIUtils::fitTextInBox(*keep("title", header.title), 24);
+    return keep("btnClose", UIUtils::createActionButton(
+                                "close", std::nullopt, scene.top + kCloseTop, closeButtonLeft(),
+                                layerId("HUD"), frame.closeLevel, guarded([this] {
+                                    playSoundFX("menu_click");
+                                    close();
+                                })));
+}
+
+double ScrollingScreen::closeButtonLeft() const {
+    const SceneParams scene = getSceneParams();
     const double closeWidth = UIUtils::action_btn_info().at("close").width;
-    return keep("btnClose",
-                UIUtils::createActionButton(
-                    "close", std::nullopt, scene.top + StatsScreenLayout::kCloseTop,
-                    scene.left + scene.width - closeWidth - StatsScreenLayout::kCloseRight,
-                    layerId("HUD"), level + 5, guarded([this] {
-                        playSoundFX("menu_click");
-                        close();
-                    })));
+    return scene.left + scene.width - closeWidth - kCloseRight;
 }
 
 void ScrollingScreen::listenForScrolling() {
@@ -72,13 +73,31 @@ void ScrollingScreen::listenForScrolling() {
         TLWrappedEventListener::Function(guarded([this](TLEvent& e) { scroll_->onWheel(e); })));
 }
 
-bool ScrollingScreen::closeScreen() {
+double ScrollingScreen::scrollOffset() const {
+    if (!scroll_ || !scroll_->active()) return 0;
+    return scroll_->offset(*scroll_->active());
+}
+
+double ScrollingScreen::scrollLimit() const {
+    if (!scroll_ || !scroll_->active()) return 0;
+    return scroll_->bound(*scroll_->active()).value_or(0);
+}
+
+bool ScrollingScreen::closeScreen(const std::function<void()>& report) {
+    if (!isOpen()) return false;
     TLListeners.removeEventListener("touch", touchListener_);
     TLListeners.removeEventListener("scroll", wheelListener_);
-    return closeScene([this] { Analytics::onScreenChanged(pageName_, "close", hero_.get()); });
+    return closeScene([&] {
+        Analytics::onScreenChanged(pageName_, "close", reportedHero());
+        if (report) report();
+    });
 }
 
 void ScrollingScreen::releaseObjects() {
+    if (!releaseAtOnce_) {
+        Scene::releaseObjects();
+        return;
+    }
     UIUtils::clearUIElements(std::make_shared<UIUtils::UIElements>(takeObjects()), true);
     cleanMemory(false);
 }
