@@ -75,7 +75,7 @@ TEST_F(KillQuicksaveTest, TheFileWrittenWhileTheLootPopupIsOpenRestoresWithoutTh
     ASSERT_TRUE(dungeon->board()->tileById("1x2")->entityInfo->object) << "the boss is shown";
     scene->startFight(*boss, false);
     fight.load();
-    fight.end("monster.dead");
+    fight.end(FightResult::monsterDead);
     finishWrites();
     // The loot popup is open and the boss still stands on the board.
     ASSERT_NE(topScene(), scene->id());
@@ -99,7 +99,7 @@ TEST_F(KillQuicksaveTest, TheGoldKeptFromTheDropIsInTheFileAtOnce) {
     auto scene = openAndSettle();
     scene->startFight(*boss, false);
     fight.load();
-    fight.end("monster.dead");
+    fight.end(FightResult::monsterDead);
     finishWrites();
     ASSERT_TRUE(tapNamed("btn1"));  // Keep
     runFrames(2);
