@@ -139,14 +139,8 @@ void FightHandOff::onFightResult(FightResult result, const std::shared_ptr<Monst
     state_.disableTouchEvent = false;
     if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(false);
     print("Fight Result=" + std::string(fightResultText(result)));
-    Dungeon& dungeon = state_.dungeon;
     if (result == FightResult::monsterDead) {
-        const GameEntityComponent& ent = monster->ent;
-        dungeon.stats.addQuantity(1, ent.entityClass, ent.package, ent.baseClassId);
-        if (ent.tag && !ent.tag->empty()) {
-            dungeon.killedTaggedMonsters.insert(*ent.tag);
-            dungeon.onActionMonsterKill(*monster);
-        }
+        state_.dungeon.onActionMonsterKill(*monster);
         if (hooks_.pauseGame) hooks_.pauseGame(true);
         killedAwaitingLoot_ = monster;
         auto done = [this, monster] {

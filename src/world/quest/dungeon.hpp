@@ -108,8 +108,10 @@ class Dungeon {
     // On a successful disarm, before the trap leaves the board. An untagged
     // trap is counted only (no entry, no quick-save).
     void onActionTrapDisarm(const Entity& trap);
-    // For a tagged monster, once the caller has counted it and entered its
-    // tag in `killedTaggedMonsters`. Adds no counter.
+    // Every kill, by whatever way the monster died: counted; a tagged
+    // monster's tag is entered in `killedTaggedMonsters` (what the missions
+    // and the quick-save read) and logged. An untagged monster is counted
+    // only (no entry, no quick-save).
     void onActionMonsterKill(const Entity& monster);
     // Once the caller has set the character's `talked` flag.
     void onActionNPCTalk(const Entity& npc);

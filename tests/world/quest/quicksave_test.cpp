@@ -126,8 +126,6 @@ class Quicksave : public ::testing::Test {
         d->collectedEntities.insert("Weapon/blade");
         auto boss = at(*d, "1x2")->cls;
         d->board()->tileById("1x2")->entityInfo.reset();
-        d->killedTaggedMonsters.insert("boss");
-        d->stats.addQuantity(1, "Monster", "common", "goblin");
         d->onActionMonsterKill(*boss);
         EXPECT_TRUE(d->checkCompleted().allCompleted);
         hero->gold = 321;
