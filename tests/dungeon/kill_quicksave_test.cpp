@@ -111,5 +111,38 @@ TEST_F(KillQuicksaveTest, TheGoldKeptFromTheDropIsInTheFileAtOnce) {
     EXPECT_EQ(restored.hero->gold, 500);
 }
 
+TEST_F(KillQuicksaveTest, TheFileHoldsTheHeroPlayingTheQuestWhateverTheSessionHolds) {
+    ASSERT_TRUE(dungeon && boss);
+    hero->ent.name = "Played";
+    auto other = std::dynamic_pointer_cast<Hero>(GameEntityMgr::rez("Hero", "knight", "common"));
+    ASSERT_TRUE(other);
+    other->ent.name = "Someone else";
+    other->gold = 7;
+    auto scene = openAndSettle();
+    const auto heroWritten = [&] {
+        finishWrites();
+        const Json written = file();
+        EXPECT_TRUE(written.is_object()) << logText();
+        return written.is_object() ? written["hero"] : Json();
+    };
+
+    // Another hero is current when the kill is written.
+    session().hero = other;
+    scene->startFight(*boss, false);
+    fight.load();
+    fight.end(FightResult::monsterDead);
+    const Json afterKill = heroWritten();
+    EXPECT_EQ(afterKill["name"], "Played");
+    EXPECT_EQ(afterKill["gold"], 0);
+
+    // None is current: the played hero is written all the same.
+    session().hero.reset();
+    std::filesystem::remove(config().quicksaveFilename);
+    dungeon->requestQuicksave();
+    const Json withNone = heroWritten();
+    EXPECT_EQ(withNone["name"], "Played");
+    EXPECT_FALSE(log.contains("Quicksave> Error: no current hero to save"));
+}
+
 }  // namespace
 }  // namespace cragholm
