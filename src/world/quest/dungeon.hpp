@@ -128,12 +128,19 @@ class Dungeon {
     // at once and writes in the background). Without one nothing is saved.
     void requestQuicksave();
 
+    // The hero playing this quest: the one its quick-save records, whoever
+    // the session holds as current. Set by the screen that plays the quest
+    // (and by a restore); the quest does not keep the hero alive.
+    void setPlayer(const std::shared_ptr<const Hero>& hero) { player_ = hero; }
+    std::shared_ptr<const Hero> player() const { return player_.lock(); }
+
     // --- Quick-save (quicksave.cpp) ----------------------------------------
     // Asks for a write of the quick-save file and returns at once: a
     // coroutine waits until no other write of this quest runs, then builds
-    // the record from the quest and the current hero as they are and writes
-    // it atomically (a failed write is logged). Every request writes once,
-    // in request order. Nothing when `canQuicksave` is off.
+    // the record from the quest and its player as they are and writes it
+    // atomically (a failed write is logged; without a player nothing is
+    // written, logged). Every request writes once, in request order.
+    // Nothing when `canQuicksave` is off.
     void writeQuicksave();
     // Drops the writes asked for and not yet done: called when the quest
     // ends, so that an ended quest is never written again. Destroying the
@@ -224,6 +231,7 @@ class Dungeon {
 
   private:
     std::unique_ptr<DungeonLayout> layout_;
+    std::weak_ptr<const Hero> player_;
     // Owns this quest's pending quick-save writes: a write runs only while
     // the token it was started with is alive.
     host::Lifetime quicksaveLifetime_;
