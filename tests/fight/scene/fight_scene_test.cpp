@@ -103,6 +103,34 @@ TEST_P(FightModesTest, AFightLostByScriptedAttacksLeavesTheHeroAsTheRulesDo) {
     EXPECT_FALSE(session().gamePaused());
 }
 
+TEST_F(FightSceneTest, ARecordWithoutItsQuestHeroOrMonsterOpensNoFight) {
+    const struct {
+        const char* what;
+        std::function<void(FightArgs&)> spoil;
+    } cases[] = {
+        {"no quest", [](FightArgs& a) { a.dungeon = nullptr; }},
+        {"no hero", [](FightArgs& a) { a.hero.reset(); }},
+        {"no monster", [](FightArgs& a) { a.monster.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.lines.clear();
+        FightArgs args;
+        args.dungeon = dungeon.get();
+        args.hero = hero;
+        args.monster = goblin;
+        args.onFightResultCallback = [this](FightResult r) { results.push_back(r); };
+        c.spoil(args);
+        const HeroFight refused = loadFightScene(std::move(args));
+        runSeconds(0.5);
+        EXPECT_FALSE(refused.scene.lock());
+        EXPECT_FALSE(ScenesManager::registry().scenes.count("Fight"));
+        EXPECT_TRUE(log.contains(
+            "[WARN] Fight> A fight needs a quest, a hero and a monster: none is opened"));
+        EXPECT_TRUE(results.empty());
+    }
+}
+
 TEST_P(FightModesTest, TheResultIsReportedOnceWhateverEndsTheFight) {
     script(kHeroHitsForTwo);
     goblin->body = 2;
