@@ -297,6 +297,8 @@ void DungeonScene::cleanup() {
 std::shared_ptr<DungeonScene> loadDungeonScene(Dungeon& dungeon, Hero& hero,
                                                DungeonScene::ResultCallback onDungeonResultCallback,
                                                std::function<void()> onSceneLoadedCallback) {
+    // What this scene plays is what the quest's quick-save records.
+    dungeon.setPlayer(std::static_pointer_cast<const Hero>(hero.weak_from_this().lock()));
     return Scene::open<DungeonScene>(dungeon, hero, std::move(onDungeonResultCallback),
                                      std::move(onSceneLoadedCallback));
 }

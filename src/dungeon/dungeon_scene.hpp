@@ -174,7 +174,8 @@ class DungeonScene : public Scene {
     std::optional<int> touchListener_;
 };
 
-// Opens the dungeon scene on the quest (loaded in full) for the hero.
+// Opens the dungeon scene on the quest (loaded in full) for the hero, who
+// becomes the quest's player (the hero its quick-save records).
 std::shared_ptr<DungeonScene> loadDungeonScene(Dungeon& dungeon, Hero& hero,
                                                DungeonScene::ResultCallback onDungeonResultCallback,
                                                std::function<void()> onSceneLoadedCallback);

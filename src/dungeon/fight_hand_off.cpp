@@ -95,7 +95,7 @@ void FightHandOff::loadFight(std::shared_ptr<Monster> monster, bool initiatedByM
     launch.onSceneLoadedCallback = [this, alive, monster](std::function<void()> start) {
         if (!alive.expired()) onFightLoaded(start, monster);
     };
-    launch.onFightResultCallback = [this, alive, monster](const std::string& result) {
+    launch.onFightResultCallback = [this, alive, monster](FightResult result) {
         if (!alive.expired()) onFightResult(result, monster);
     };
     launch.onFightTurnChangedCallback = [this, alive](int turn) {
@@ -124,8 +124,7 @@ void FightHandOff::onFightLoaded(const std::function<void()>& start,
     if (!config().combinedDungeonScreen && hooks_.centerCameraOnHero) hooks_.centerCameraOnHero();
 }
 
-void FightHandOff::onFightResult(const std::string& result,
-                                 const std::shared_ptr<Monster>& monster) {
+void FightHandOff::onFightResult(FightResult result, const std::shared_ptr<Monster>& monster) {
     const DungeonPanels panels = hooks_.panels ? hooks_.panels() : DungeonPanels{};
     if (panels.inventory) {
         panels.inventory->updateSelectedMonster(nullptr);
@@ -139,15 +138,9 @@ void FightHandOff::onFightResult(const std::string& result,
     state_.blockMonsterMovementUntil = wholeSecondsNow() + config().monsterCanMoveDelay;
     state_.disableTouchEvent = false;
     if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(false);
-    print("Fight Result=" + result);
-    Dungeon& dungeon = state_.dungeon;
-    if (result == "monster.dead") {
-        const GameEntityComponent& ent = monster->ent;
-        dungeon.stats.addQuantity(1, ent.entityClass, ent.package, ent.baseClassId);
-        if (ent.tag && !ent.tag->empty()) {
-            dungeon.killedTaggedMonsters.insert(*ent.tag);
-            dungeon.onActionMonsterKill(*monster);
-        }
+    print("Fight Result=" + std::string(fightResultText(result)));
+    if (result == FightResult::monsterDead) {
+        state_.dungeon.onActionMonsterKill(*monster);
         if (hooks_.pauseGame) hooks_.pauseGame(true);
         killedAwaitingLoot_ = monster;
         auto done = [this, monster] {
@@ -161,11 +154,11 @@ void FightHandOff::onFightResult(const std::string& result,
             hooks_.showEntityLoot(*monster, "dropped", std::move(done));
         else
             done();
-    } else if (result == "hero.dead") {
+    } else if (result == FightResult::heroDead) {
         state_.hero.fighting = false;
         state_.monsterMarks[monster->rezId].fighting = false;
         if (hooks_.onHeroDead) hooks_.onHeroDead();
-    } else if (result == "exit") {
+    } else if (result == FightResult::exit) {
         if (hooks_.clearScene) hooks_.clearScene();
     }
 }

@@ -71,7 +71,7 @@ class FightHandOff {
     void loadFight(std::shared_ptr<Monster> monster, bool initiatedByMonster,
                    std::vector<std::shared_ptr<Monster>> gang);
     void onFightLoaded(const std::function<void()>& start, const std::shared_ptr<Monster>& monster);
-    void onFightResult(const std::string& result, const std::shared_ptr<Monster>& monster);
+    void onFightResult(FightResult result, const std::shared_ptr<Monster>& monster);
     bool insideScreen() const;
 
     DungeonState& state_;

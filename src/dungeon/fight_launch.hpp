@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "fight/scene/fight_scene.hpp"
+#include "fight/scene/fight_args.hpp"
 #include "hero_ui/hero_panel.hpp"
 
 namespace cragholm {
@@ -24,8 +24,8 @@ struct DungeonPanels {
     std::shared_ptr<HeroInventoryPanel> inventory;
 };
 
-// The arguments of loadFightScene, in its order.
-using FightLaunch = FightScene::Args;
+// What the dungeon hands to the fight (the fight's own arguments record).
+using FightLaunch = FightArgs;
 
 // A fight shown inside the dungeon screen (the combined screen): what the
 // fight's start gives back, kept while it runs. The dungeon passes its

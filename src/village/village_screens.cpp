@@ -47,7 +47,7 @@ VillageScreens villageStandInScreens() {
     };
     s.trainingFight = [](TrainingFightRequest request) {
         toastNotThere("the training fight");
-        if (request.onResult) request.onResult("exit");
+        if (request.onResult) request.onResult(FightResult::exit);
     };
     return s;
 }

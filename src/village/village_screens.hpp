@@ -6,10 +6,12 @@
 // installs its own opener there. Until it does, a stand-in answers: the
 // quest selection hands back the first quest of the first campaign
 // package, loaded in full for the hero, and the fight shows a toast and
-// ends at once with "exit".
+// ends at once (FightResult::exit).
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "fight/scene/fight_args.hpp"
 
 namespace cragholm {
 
@@ -30,8 +32,8 @@ struct TrainingFightRequest {
     std::shared_ptr<Hero> hero;
     std::shared_ptr<Entity> monster;
     std::function<void()> onLoaded;  // the fight is on the screen
-    // "monster.dead", "hero.dead" or "exit", once.
-    std::function<void(const std::string&)> onResult;
+    // How the fight ended, once.
+    std::function<void(FightResult)> onResult;
 };
 
 struct VillageScreens {

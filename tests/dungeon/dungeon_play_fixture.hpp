@@ -49,7 +49,7 @@ struct StandInFight {
         launches.back().onSceneLoadedCallback([this] { ++starts; });
     }
     void turn(int side) { launches.back().onFightTurnChangedCallback(side); }
-    void end(const std::string& result) { launches.back().onFightResultCallback(result); }
+    void end(FightResult result) { launches.back().onFightResultCallback(result); }
 };
 
 class DungeonPlayFixture : public ::testing::Test, public SceneFixture {

@@ -63,7 +63,7 @@ TEST_F(FightHandOffTest, TheGangIsEveryOtherMonsterAroundTheHeroHisTileSeesOnceP
     EXPECT_FALSE(marks(*scene, *mite).fighting);
     // Gang members keep their mark after the fight; the monster timer leaves them be.
     fight.load();
-    fight.end("exit");
+    fight.end(FightResult::exit);
     EXPECT_TRUE(marks(*scene, *kobold).fighting);
 }
 
@@ -153,7 +153,7 @@ TEST_F(FightHandOffTest, OnTheCombinedScreenTheFightRunsInsideTheDungeonScreen) 
     EXPECT_EQ(renderTable(),
               (std::vector<std::string>{"Dungeon", "DungeonDungeon", "DungeonInventory",
                                         "Dungeonfight#1", "DungeonHUD"}));
-    fight.end("monster.dead");
+    fight.end(FightResult::monsterDead);
     EXPECT_FALSE(scene->state().heroFight);
     EXPECT_EQ(scene->state().currentFightTurn, -1000);
 
@@ -188,7 +188,7 @@ TEST_F(FightHandOffTest, AKilledTaggedMonsterIsCountedRecordedAndSavedBeforeItsL
     scene->startFight(*goblin, false);
     fight.load();
     const int savesBefore = quicksaves;
-    fight.end("monster.dead");
+    fight.end(FightResult::monsterDead);
     EXPECT_TRUE(log.contains("Fight Result=monster.dead"));
     EXPECT_EQ(dungeon->stats.count("Monster", "common", "goblin"), 1);
     ASSERT_TRUE(seen);
@@ -221,7 +221,7 @@ TEST_F(FightHandOffTest, WithoutBloodStainsOrTagAKilledMonsterLeavesNoStainAndNo
     auto scene = openAndSettle();
     scene->startFight(*goblin, false);
     fight.load();
-    fight.end("monster.dead");  // no loot hook: removed at once
+    fight.end(FightResult::monsterDead);  // no loot hook: removed at once
     EXPECT_FALSE(dungeon->board()->tileById("2x3")->entityInfo);
     EXPECT_FALSE(scene->boardView().hasOverlay("2x3", "monster_stain/blood_red"));
     EXPECT_TRUE(dungeon->actions.empty());
@@ -239,7 +239,7 @@ TEST_F(FightHandOffTest, AfterAFightNoMonsterActsUntilTheNextWholeSecond) {
     fight.load();
     runSeconds(4);
     EXPECT_EQ(kobold->tile_id, "3x5");  // nobody moves during a fight
-    fight.end("monster.dead");
+    fight.end(FightResult::monsterDead);
     const double until = std::floor(clock.seconds) + 1;
     EXPECT_EQ(scene->state().blockMonsterMovementUntil, until);
     runUntil([&] { return clock.seconds >= until - 0.02; }, 200);
@@ -252,7 +252,7 @@ TEST_F(FightHandOffTest, LeavingThroughTheFightsMenuReportsAFlight) {
     auto scene = openWithGoblin();
     scene->startFight(*goblin, false);
     fight.load();
-    fight.end("exit");
+    fight.end(FightResult::exit);
     runSeconds(0.3);
     EXPECT_EQ(results, std::vector<std::string>{"hero.flee"});
 }
@@ -261,7 +261,8 @@ TEST_F(FightHandOffTest, AResultOtherThanTheThreeOnlyEndsTheFight) {
     auto scene = openWithGoblin();
     scene->startFight(*goblin, false);
     fight.load();
-    fight.end("draw");
+    // A value outside the three (one a later fight may add).
+    fight.end(static_cast<FightResult>(99));
     runSeconds(0.3);
     EXPECT_TRUE(results.empty());
     EXPECT_FALSE(scene->state().disableTouchEvent);
@@ -274,7 +275,7 @@ TEST_F(FightHandOffTest, ALostFightWithoutResurrectionEndsTheQuestWithDeath) {
     scene->startFight(*goblin, false);
     fight.load();
     hero->body = 0;
-    fight.end("hero.dead");
+    fight.end(FightResult::heroDead);
     EXPECT_FALSE(hero->fighting);
     EXPECT_FALSE(marks(*scene, *goblin).fighting);
     runSeconds(0.3);
@@ -289,7 +290,7 @@ TEST_F(FightHandOffTest, AResurrectionPutsTheHeroAtTheEntranceAndHoldsTheMonster
     scene->startFight(*goblin, false);
     fight.load();
     hero->body = 0;
-    fight.end("hero.dead");
+    fight.end(FightResult::heroDead);
     EXPECT_TRUE(session().gamePaused());
     EXPECT_EQ(dungeon->activeMagic.front().ttl, 0);  // used up
     ASSERT_TRUE(findNamed("btn2"));
@@ -348,7 +349,7 @@ TEST_F(FightHandOffTest, TheRealFightSceneIsOpenedStartedAndItsResultHandled) {
     ASSERT_TRUE(fightScene);
     EXPECT_EQ(topScene(), "Fight");
     EXPECT_EQ(renderTable(), (std::vector<std::string>{"Dungeon", "DungeonDungeon", "DungeonHUD"}));
-    fightScene->clearScene("monster.dead");
+    fightScene->clearScene(FightResult::monsterDead);
     runSeconds(0.3);
     EXPECT_TRUE(log.contains("Fight Result=monster.dead"));
     EXPECT_FALSE(dungeon->board()->tileById("2x3")->entityInfo);

@@ -75,7 +75,7 @@ TEST_F(KillQuicksaveTest, TheFileWrittenWhileTheLootPopupIsOpenRestoresWithoutTh
     ASSERT_TRUE(dungeon->board()->tileById("1x2")->entityInfo->object) << "the boss is shown";
     scene->startFight(*boss, false);
     fight.load();
-    fight.end("monster.dead");
+    fight.end(FightResult::monsterDead);
     finishWrites();
     // The loot popup is open and the boss still stands on the board.
     ASSERT_NE(topScene(), scene->id());
@@ -99,7 +99,7 @@ TEST_F(KillQuicksaveTest, TheGoldKeptFromTheDropIsInTheFileAtOnce) {
     auto scene = openAndSettle();
     scene->startFight(*boss, false);
     fight.load();
-    fight.end("monster.dead");
+    fight.end(FightResult::monsterDead);
     finishWrites();
     ASSERT_TRUE(tapNamed("btn1"));  // Keep
     runFrames(2);
@@ -109,6 +109,39 @@ TEST_F(KillQuicksaveTest, TheGoldKeptFromTheDropIsInTheFileAtOnce) {
     auto restored = restore();
     ASSERT_TRUE(restored.hero);
     EXPECT_EQ(restored.hero->gold, 500);
+}
+
+TEST_F(KillQuicksaveTest, TheFileHoldsTheHeroPlayingTheQuestWhateverTheSessionHolds) {
+    ASSERT_TRUE(dungeon && boss);
+    hero->ent.name = "Played";
+    auto other = std::dynamic_pointer_cast<Hero>(GameEntityMgr::rez("Hero", "knight", "common"));
+    ASSERT_TRUE(other);
+    other->ent.name = "Someone else";
+    other->gold = 7;
+    auto scene = openAndSettle();
+    const auto heroWritten = [&] {
+        finishWrites();
+        const Json written = file();
+        EXPECT_TRUE(written.is_object()) << logText();
+        return written.is_object() ? written["hero"] : Json();
+    };
+
+    // Another hero is current when the kill is written.
+    session().hero = other;
+    scene->startFight(*boss, false);
+    fight.load();
+    fight.end(FightResult::monsterDead);
+    const Json afterKill = heroWritten();
+    EXPECT_EQ(afterKill["name"], "Played");
+    EXPECT_EQ(afterKill["gold"], 0);
+
+    // None is current: the played hero is written all the same.
+    session().hero.reset();
+    std::filesystem::remove(config().quicksaveFilename);
+    dungeon->requestQuicksave();
+    const Json withNone = heroWritten();
+    EXPECT_EQ(withNone["name"], "Played");
+    EXPECT_FALSE(log.contains("Quicksave> Error: no current hero to save"));
 }
 
 }  // namespace

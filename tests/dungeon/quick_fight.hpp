@@ -26,7 +26,7 @@ inline FightLauncher quickFight(std::weak_ptr<Scene> dungeonScene) {
         host::scheduler().start(0.25, [open, result = launch.onFightResultCallback] {
             if (!open() || !result) return;
             print("Fight> result monster.dead");
-            result("monster.dead");
+            result(FightResult::monsterDead);
         });
         return EmbeddedFight{};
     };

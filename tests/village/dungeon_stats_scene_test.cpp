@@ -150,12 +150,8 @@ TEST_F(DungeonStatsSceneTest, AQuestPlayedThroughItsRecordersShowsWhatItsActionL
             if (placed->entityClass == "Trap") quest->onActionTrapDisarm(e);
             if (placed->entityClass == "NonPlayingCharacter") quest->onActionNPCTalk(e);
             if (placed->entityClass == "Monster") {
-                quest->stats.addQuantity(1, "Monster", e.ent.package, e.ent.baseClassId);
+                quest->onActionMonsterKill(e);
                 ++killed;
-                if (!placed->tag.empty()) {
-                    quest->killedTaggedMonsters.insert(placed->tag);
-                    quest->onActionMonsterKill(e);
-                }
             }
         }
     }

@@ -426,7 +426,7 @@ TEST_F(VillageHubTest, TheTrainingFightRunsThroughItsHook) {
         EXPECT_TRUE(request.dungeon);
         request.onLoaded();
         EXPECT_FALSE(VillageHub::current());
-        request.onResult("monster.dead");
+        request.onResult(FightResult::monsterDead);
     };
     playFirstQuest = false;
     key(SDLK_q);

@@ -175,7 +175,7 @@ void FightScene::onMonsterDead() {
     s.heroCanAttack = false;
     setHeroAttackButtonsEnabled(false);
     showTombstone();
-    after(0.75, [this] { endAfterDeath("monster.dead"); });
+    after(0.75, [this] { endAfterDeath(FightResult::monsterDead); });
 }
 
 void FightScene::onHeroDead() {
@@ -189,10 +189,10 @@ void FightScene::onHeroDead() {
     s.pause.release();
     print(s.hero->ent.classId + " is dead");
     setHeroAttackButtonsEnabled(false);
-    after(0.75, [this] { endAfterDeath("hero.dead"); });
+    after(0.75, [this] { endAfterDeath(FightResult::heroDead); });
 }
 
-void FightScene::endAfterDeath(const std::string& result) {
+void FightScene::endAfterDeath(FightResult result) {
     FightState& s = state_;
     if (s.itemPopupsOpen > 0) {
         // Whoever plays next (the dungeon, a fight) must not start under it.

@@ -225,7 +225,7 @@ void FightScene::showMenu() {
     }
     service(*state_.hero, state_.dungeon, guarded([this](std::optional<std::string> answer) {
         if (answer && *answer == "exit") {
-            clearScene("exit");
+            clearScene(FightResult::exit);
         } else {
             pauseGame(false);
         }
@@ -256,7 +256,7 @@ void FightScene::pauseGame(bool isPaused) {
     }
 }
 
-void FightScene::clearScene(const std::string& result) {
+void FightScene::clearScene(FightResult result) {
     FightState& s = state_;
     if (s.cleared) return;
     s.cleared = true;
@@ -290,11 +290,12 @@ void FightScene::clearScene(const std::string& result) {
     if (closed) reportOnce(result);
 }
 
-void FightScene::reportOnce(const std::string& result) {
+void FightScene::reportOnce(FightResult result) {
     if (reported_) return;
     reported_ = true;
     FightState& s = state_;
-    Analytics::onFightResult(s.hero.get(), &s.dungeon, s.monster.get(), result);
+    Analytics::onFightResult(s.hero.get(), &s.dungeon, s.monster.get(),
+                             std::string(fightResultText(result)));
     if (args_.onFightResultCallback) args_.onFightResultCallback(result);
 }
 
@@ -309,6 +310,24 @@ void FightScene::releaseObjects() {
     s.sounds = {};
 }
 
+HeroFight loadFightScene(FightArgs args) {
+    if (!args.dungeon || !args.hero || !args.monster) {
+        print("[WARN] Fight> A fight needs a quest, a hero and a monster: none is opened");
+        return {};
+    }
+    const std::string layer = args.dungeonSceneId ? combinedFightLayerId(*args.dungeonSceneId) : "";
+    auto scene = Scene::open<FightScene>(std::move(args), layer);
+    HeroFight fight;
+    fight.HeroInventoryCallbacks = scene->inventoryCallbacks();
+    fight.layer = scene->state().thisLayer;
+    std::weak_ptr<FightScene> weak = scene;
+    fight.pauseGame = [weak](bool isPaused) {
+        if (auto s = weak.lock()) s->pauseGame(isPaused);
+    };
+    fight.scene = weak;
+    return fight;
+}
+
 HeroFight loadFightScene(Dungeon& dungeon, std::shared_ptr<Hero> hero,
                          std::shared_ptr<Monster> monster,
                          std::vector<std::shared_ptr<Monster>> monsters_gang,
@@ -319,7 +338,7 @@ HeroFight loadFightScene(Dungeon& dungeon, std::shared_ptr<Hero> hero,
                          std::shared_ptr<HeroInfoPanel> HeroInfo,
                          std::optional<std::string> dungeonSceneId,
                          std::optional<SceneParams> sceneParams, bool isTraining) {
-    FightScene::Args args;
+    FightArgs args;
     args.dungeon = &dungeon;
     args.hero = std::move(hero);
     args.monster = std::move(monster);
@@ -331,20 +350,10 @@ HeroFight loadFightScene(Dungeon& dungeon, std::shared_ptr<Hero> hero,
     args.startWithMonster = startWithMonster;
     args.HeroInventory = std::move(HeroInventory);
     args.HeroInfo = std::move(HeroInfo);
+    args.dungeonSceneId = std::move(dungeonSceneId);
     args.sceneParams = sceneParams;
     args.isTraining = isTraining;
-    const std::string layer = dungeonSceneId ? combinedFightLayerId(*dungeonSceneId) : "";
-    args.dungeonSceneId = std::move(dungeonSceneId);
-    auto scene = Scene::open<FightScene>(std::move(args), layer);
-    HeroFight fight;
-    fight.HeroInventoryCallbacks = scene->inventoryCallbacks();
-    fight.layer = scene->state().thisLayer;
-    std::weak_ptr<FightScene> weak = scene;
-    fight.pauseGame = [weak](bool isPaused) {
-        if (auto s = weak.lock()) s->pauseGame(isPaused);
-    };
-    fight.scene = weak;
-    return fight;
+    return loadFightScene(std::move(args));
 }
 
 }  // namespace cragholm

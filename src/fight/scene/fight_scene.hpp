@@ -1,10 +1,10 @@
 #pragma once
 // The fight of the hero against one monster. loadFightScene is the only
-// entry: it sets the fight up at once and returns its HeroFight record; the
-// screen is built 0.1 s later, the fight starts when the start function
-// handed to onSceneLoadedCallback is called (at once without one), and
-// exactly one of "monster.dead", "hero.dead", "exit" reaches
-// onFightResultCallback when it ends.
+// entry: it sets the fight up at once from its FightArgs and returns its
+// HeroFight record; the screen is built 0.1 s later, the fight starts when
+// the start function handed to onSceneLoadedCallback is called (at once
+// without one), and exactly one FightResult reaches onFightResultCallback
+// when it ends.
 //
 // Two ways of drawing it:
 // - stand-alone (no dungeonSceneId): a scene of its own pushed over the
@@ -16,10 +16,12 @@
 //   callbacks (HeroFight.HeroInventoryCallbacks) and its pause
 //   (HeroFight.pauseGame) and keeps its own keys, menu and magic slots.
 //
-//   auto fight = loadFightScene(dungeon, hero, monster, gang, nullptr,
-//                               [](const std::string& result) { ... }, nullptr,
-//                               false, false, nullptr, nullptr, std::nullopt,
-//                               std::nullopt, false);
+//   FightArgs args;
+//   args.dungeon = &dungeon;
+//   args.hero = hero;
+//   args.monster = monster;
+//   args.onFightResultCallback = [](FightResult result) { ... };
+//   auto fight = loadFightScene(std::move(args));
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "fight/rules/fight_items.hpp"
+#include "fight/scene/fight_args.hpp"
 #include "fight/scene/fight_layout.hpp"
 #include "fight/scene/fight_monster_magic.hpp"
 #include "fight/scene/fight_state.hpp"
@@ -55,27 +58,12 @@ struct HeroFight {
 
 class FightScene : public Scene {
   public:
-    using StartFunction = std::function<void()>;
-    using LoadedCallback = std::function<void(StartFunction start)>;
-    using ResultCallback = std::function<void(const std::string& result)>;
-    using TurnCallback = std::function<void(int turn)>;
+    using Args = FightArgs;
+    using StartFunction = FightArgs::StartFunction;
+    using LoadedCallback = FightArgs::LoadedCallback;
+    using ResultCallback = FightArgs::ResultCallback;
+    using TurnCallback = FightArgs::TurnCallback;
 
-    struct Args {
-        Dungeon* dungeon = nullptr;
-        std::shared_ptr<Hero> hero;
-        std::shared_ptr<Monster> monster;
-        std::vector<std::shared_ptr<Monster>> monsters_gang;
-        LoadedCallback onSceneLoadedCallback;
-        ResultCallback onFightResultCallback;
-        TurnCallback onFightTurnChangedCallback;
-        bool disableSave = false;
-        bool startWithMonster = false;
-        std::shared_ptr<HeroInventoryPanel> HeroInventory;
-        std::shared_ptr<HeroInfoPanel> HeroInfo;
-        std::optional<std::string> dungeonSceneId;
-        std::optional<SceneParams> sceneParams;
-        bool isTraining = false;
-    };
     // The scene options of a fight: stand-alone an exclusive scene, black,
     // catching every touch, not yet pushed; combined a layer of the caller.
     static Options optionsFor(const Args& args, const std::string& combinedLayerId);
@@ -92,7 +80,7 @@ class FightScene : public Scene {
     // Pauses or resumes the fight.
     void pauseGame(bool isPaused);
     // Ends the fight once: later calls do nothing.
-    void clearScene(const std::string& result);
+    void clearScene(FightResult result);
     // The menu of a stand-alone fight (button, M, back).
     void showMenu();
 
@@ -189,8 +177,8 @@ class FightScene : public Scene {
     // A destroyed-item popup (it pauses the fight until it closes).
     void showItemPopup(ConfirmOptions options);
     // Ends the fight after a death, once no destroyed-item popup is open.
-    void endAfterDeath(const std::string& result);
-    void reportOnce(const std::string& result);
+    void endAfterDeath(FightResult result);
+    void reportOnce(FightResult result);
     void showItemCharge(const fight::ItemCharge& charge, int turnBefore);
     void finishMonsterAction(int heroBodyBefore, bool forceChangeTurn);
     void reopenHeroGateLater();
@@ -207,6 +195,8 @@ class FightScene : public Scene {
 std::string formatAttackResultText(int attack, int defense);
 
 // Sets the fight up and returns its record at once (see the top).
+HeroFight loadFightScene(FightArgs args);
+// The same with the arguments one by one, in the record's order.
 HeroFight loadFightScene(Dungeon& dungeon, std::shared_ptr<Hero> hero,
                          std::shared_ptr<Monster> monster,
                          std::vector<std::shared_ptr<Monster>> monsters_gang,

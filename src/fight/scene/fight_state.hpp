@@ -11,6 +11,7 @@
 
 #include "fight/rules/action_points.hpp"
 #include "fight/rules/fight_turns.hpp"
+#include "fight/scene/fight_args.hpp"
 #include "host/base/clock.hpp"
 #include "host/base/scheduler.hpp"
 #include "tiralon/tl_button.hpp"
@@ -166,7 +167,7 @@ struct FightState {
     // The popups hold one share of the game's pause between them.
     int itemPopupsOpen = 0;
     PauseToken itemPopupsPause;
-    std::optional<std::string> resultAfterItemPopups;
+    std::optional<FightResult> resultAfterItemPopups;
 };
 
 }  // namespace cragholm

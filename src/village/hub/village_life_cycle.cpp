@@ -353,11 +353,11 @@ void VillageHub::loadFight(std::shared_ptr<Entity> monster) {
     request.hero = hero;
     request.monster = monster;
     request.onLoaded = [hub] { hub->clearScene(); };
-    request.onResult = [hub, monster](const std::string& result) {
+    request.onResult = [hub, monster](FightResult result) {
         hub->training_.reset();
-        if (result == "hero.dead")
+        if (result == FightResult::heroDead)
             hub->showHeroDeadScreen();
-        else if (result == "monster.dead")
+        else if (result == FightResult::monsterDead)
             hub->showHeroVictoriousFightScreen(monster);
         else
             hub->reopen("hero.restore");

@@ -133,7 +133,11 @@ void Dungeon::onActionTrapDisarm(const Entity& trap) {
 }
 
 void Dungeon::onActionMonsterKill(const Entity& monster) {
-    logAndSave(*this, DungeonAction::Action::kill, tagOf(monster));
+    countEntity(stats, monster);
+    const std::string tag = tagOf(monster);
+    if (tag.empty()) return;
+    killedTaggedMonsters.insert(tag);
+    logAndSave(*this, DungeonAction::Action::kill, tag);
 }
 
 void Dungeon::onActionNPCTalk(const Entity& npc) {

@@ -108,8 +108,10 @@ class Dungeon {
     // On a successful disarm, before the trap leaves the board. An untagged
     // trap is counted only (no entry, no quick-save).
     void onActionTrapDisarm(const Entity& trap);
-    // For a tagged monster, once the caller has counted it and entered its
-    // tag in `killedTaggedMonsters`. Adds no counter.
+    // Every kill, by whatever way the monster died: counted; a tagged
+    // monster's tag is entered in `killedTaggedMonsters` (what the missions
+    // and the quick-save read) and logged. An untagged monster is counted
+    // only (no entry, no quick-save).
     void onActionMonsterKill(const Entity& monster);
     // Once the caller has set the character's `talked` flag.
     void onActionNPCTalk(const Entity& npc);
@@ -126,12 +128,19 @@ class Dungeon {
     // at once and writes in the background). Without one nothing is saved.
     void requestQuicksave();
 
+    // The hero playing this quest: the one its quick-save records, whoever
+    // the session holds as current. Set by the screen that plays the quest
+    // (and by a restore); the quest does not keep the hero alive.
+    void setPlayer(const std::shared_ptr<const Hero>& hero) { player_ = hero; }
+    std::shared_ptr<const Hero> player() const { return player_.lock(); }
+
     // --- Quick-save (quicksave.cpp) ----------------------------------------
     // Asks for a write of the quick-save file and returns at once: a
     // coroutine waits until no other write of this quest runs, then builds
-    // the record from the quest and the current hero as they are and writes
-    // it atomically (a failed write is logged). Every request writes once,
-    // in request order. Nothing when `canQuicksave` is off.
+    // the record from the quest and its player as they are and writes it
+    // atomically (a failed write is logged; without a player nothing is
+    // written, logged). Every request writes once, in request order.
+    // Nothing when `canQuicksave` is off.
     void writeQuicksave();
     // Drops the writes asked for and not yet done: called when the quest
     // ends, so that an ended quest is never written again. Destroying the
@@ -222,6 +231,7 @@ class Dungeon {
 
   private:
     std::unique_ptr<DungeonLayout> layout_;
+    std::weak_ptr<const Hero> player_;
     // Owns this quest's pending quick-save writes: a write runs only while
     // the token it was started with is alive.
     host::Lifetime quicksaveLifetime_;

@@ -23,7 +23,6 @@
 #include "world/hero/hero_save_notice.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
-#include "world/session.hpp"
 
 namespace cragholm {
 
@@ -73,7 +72,7 @@ host::Task writeTask(Dungeon* dungeon, PendingWrite pending) {
     while (dungeon->savingActions)
         co_await host::nextFrame();
     dungeon->savingActions = true;
-    const auto& hero = session().hero;
+    const auto hero = dungeon->player();
     const std::string& file = config().quicksaveFilename;
     if (!hero) {
         print(kNoHero);
@@ -307,6 +306,7 @@ Dungeon::RestoredQuicksave Dungeon::restoreQuicksave(bool verbose) {
         }
         return {};
     }
+    dungeon->setPlayer(hero);
     enableQuicksave(*dungeon);
     return {std::move(hero), std::move(dungeon)};
 }

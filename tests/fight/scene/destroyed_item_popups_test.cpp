@@ -24,10 +24,10 @@ class DestroyedItemPopupsTest : public ::testing::Test, public FightFixture {
         saveScreen("waiting");
     }
     // Back closes the popup; the fight then ends with the result.
-    void expectTheFightEndsWhenThePopupCloses(const std::string& result) {
+    void expectTheFightEndsWhenThePopupCloses(FightResult result) {
         key(SDLK_ESCAPE);
         runFrames(3);
-        EXPECT_EQ(results, std::vector<std::string>{result});
+        EXPECT_EQ(results, std::vector<FightResult>{result});
         EXPECT_FALSE(session().gamePaused());
         EXPECT_EQ(scenesOnScreen(), std::vector<std::string>{host->id()});  // the popup is gone
         runSeconds(1);
@@ -47,7 +47,7 @@ TEST_F(DestroyedItemPopupsTest, AWeaponsLastUseThatKillsEndsTheFightOnceItsPopup
     EXPECT_TRUE(log.contains("goblin Is Dead"));
     EXPECT_EQ(weaponFieldsOf(dagger.get())->num_attack, 0);
     expectTheFightWaitsUnderThePopup("Dagger");
-    expectTheFightEndsWhenThePopupCloses("monster.dead");
+    expectTheFightEndsWhenThePopupCloses(FightResult::monsterDead);
 }
 
 TEST_F(DestroyedItemPopupsTest, ClosingThePopupEndsOnlyItsOwnPause) {
@@ -64,7 +64,7 @@ TEST_F(DestroyedItemPopupsTest, ClosingThePopupEndsOnlyItsOwnPause) {
     auto other = session().takePause();
     key(SDLK_ESCAPE);
     runFrames(3);
-    EXPECT_EQ(results, std::vector<std::string>{"monster.dead"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::monsterDead});
     EXPECT_TRUE(session().gamePaused());  // neither the popup nor the fight's end ended it
     other.release();
     EXPECT_FALSE(session().gamePaused());
@@ -85,7 +85,7 @@ TEST_F(DestroyedItemPopupsTest, AnArmourDestroyedByTheFatalBlowEndsTheFightOnceI
     ASSERT_TRUE(log.contains("warrior is dead"));
     EXPECT_FALSE(hero->armors.count("pet"));
     expectTheFightWaitsUnderThePopup("War Dog");
-    expectTheFightEndsWhenThePopupCloses("hero.dead");
+    expectTheFightEndsWhenThePopupCloses(FightResult::heroDead);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "world/board/layout_builder.hpp"
+
+namespace cragholm {
+// A result as the test output shows it.
+inline void PrintTo(FightResult result, std::ostream* out) {
+    *out << fightResultText(result);
+}
+}  // namespace cragholm
 
 namespace cragholm::test {
 
@@ -73,7 +81,7 @@ class FightFixture : public HeroUiFixture {
             loaded = [this](FightScene::StartFunction f) { start = std::move(f); };
         fight = loadFightScene(
             *dungeon, hero, goblin, how.gang, loaded,
-            [this](const std::string& r) {
+            [this](FightResult r) {
                 results.push_back(r);
                 if (alsoOnResult) alsoOnResult(r);
             },
@@ -131,8 +139,8 @@ class FightFixture : public HeroUiFixture {
     std::shared_ptr<HeroInventoryPanel> hostInventory;
     HeroFight fight;
     FightScene::StartFunction start;
-    std::vector<std::string> results;
-    std::function<void(const std::string&)> alsoOnResult;  // runs inside the result callback
+    std::vector<FightResult> results;
+    std::function<void(FightResult)> alsoOnResult;  // runs inside the result callback
     std::vector<int> turns;
     FightServices services;
     host::ScopedPort<FightServices> servicesPort{services};

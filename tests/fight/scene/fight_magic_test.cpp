@@ -107,7 +107,7 @@ TEST_F(FightMagicSceneTest, ASpellFliesItsBoltsAndThenKillsTheMonsterOnce) {
     EXPECT_EQ(hero->mana, 46);
     ASSERT_TRUE(runUntilResult());
     runSeconds(2);
-    EXPECT_EQ(results, std::vector<std::string>{"monster.dead"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::monsterDead});
     EXPECT_FALSE(scene());
 }
 
@@ -145,7 +145,7 @@ TEST_P(FightMagicModesTest, AMonstersSpellThatKillsTheHeroEndsTheFightOnce) {
     ASSERT_TRUE(blockedAttackThen({1}));
     ASSERT_TRUE(runUntilResult());
     runSeconds(2);
-    EXPECT_EQ(results, std::vector<std::string>{"hero.dead"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::heroDead});
     EXPECT_EQ(hero->body, 0);
     EXPECT_TRUE(log.contains("warrior is dead"));
 }
@@ -173,7 +173,7 @@ TEST_F(FightMagicSceneTest, APotionThatKillsItsOwnMonsterEndsTheFightWithItsDeat
     EXPECT_EQ(sound["potion_drink"]->plays, 1);
     EXPECT_EQ(goblin->body, 0);
     EXPECT_EQ(hero->body, 11);
-    EXPECT_EQ(results, std::vector<std::string>{"monster.dead"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::monsterDead});
 }
 
 TEST_F(FightMagicSceneTest, AFightClosedWhileTheMonstersBoltFliesAppliesNothing) {
@@ -181,11 +181,11 @@ TEST_F(FightMagicSceneTest, AFightClosedWhileTheMonstersBoltFliesAppliesNothing)
     open();
     ASSERT_TRUE(blockedAttackThen({1}));
     ASSERT_TRUE(runUntil([&] { return particles() > 0; }));
-    scene()->clearScene("exit");
+    scene()->clearScene(FightResult::exit);
     runSeconds(3);
     EXPECT_EQ(hero->body, 12);
     EXPECT_FALSE(log.contains("Monster Casting"));
-    EXPECT_EQ(results, std::vector<std::string>{"exit"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::exit});
 }
 
 }  // namespace

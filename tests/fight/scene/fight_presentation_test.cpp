@@ -236,7 +236,7 @@ TEST_F(FightPresentationTest, TheAttackPictureComesFromAKnownLanguageFolderOnly)
         ASSERT_TRUE(button && button->getDefaultImage());
         EXPECT_EQ(button->getDefaultImage()->getImageName(),
                   common + "fight/" + folder + "/btn_attack.png");
-        scene()->clearScene("exit");
+        scene()->clearScene(FightResult::exit);
         runSeconds(0.5);
     }
 }

@@ -69,7 +69,7 @@ TEST_P(FightModesTest, AFightWonByScriptedAttacksLeavesTheHeroAsTheRulesDo) {
 
     openInMode();
     EXPECT_EQ(attackUntilTheEnd(), 3);
-    EXPECT_EQ(results, std::vector<std::string>{"monster.dead"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::monsterDead});
     EXPECT_EQ(goblin->body, refGoblin->body);
     EXPECT_EQ(hero->body, refHero->body);
     EXPECT_EQ(hero->stamina, refHero->stamina);
@@ -94,13 +94,41 @@ TEST_P(FightModesTest, AFightLostByScriptedAttacksLeavesTheHeroAsTheRulesDo) {
 
     openInMode();
     attackUntilTheEnd();
-    EXPECT_EQ(results, std::vector<std::string>{"hero.dead"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::heroDead});
     EXPECT_EQ(hero->body, 0);
     EXPECT_EQ(goblin->body, refGoblin->body);
     EXPECT_EQ(goblin->body, 6);
     EXPECT_TRUE(log.contains("warrior is dead"));
     EXPECT_TRUE(log.contains("warrior lost 3 body, 0 left"));
     EXPECT_FALSE(session().gamePaused());
+}
+
+TEST_F(FightSceneTest, ARecordWithoutItsQuestHeroOrMonsterOpensNoFight) {
+    const struct {
+        const char* what;
+        std::function<void(FightArgs&)> spoil;
+    } cases[] = {
+        {"no quest", [](FightArgs& a) { a.dungeon = nullptr; }},
+        {"no hero", [](FightArgs& a) { a.hero.reset(); }},
+        {"no monster", [](FightArgs& a) { a.monster.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.lines.clear();
+        FightArgs args;
+        args.dungeon = dungeon.get();
+        args.hero = hero;
+        args.monster = goblin;
+        args.onFightResultCallback = [this](FightResult r) { results.push_back(r); };
+        c.spoil(args);
+        const HeroFight refused = loadFightScene(std::move(args));
+        runSeconds(0.5);
+        EXPECT_FALSE(refused.scene.lock());
+        EXPECT_FALSE(ScenesManager::registry().scenes.count("Fight"));
+        EXPECT_TRUE(log.contains(
+            "[WARN] Fight> A fight needs a quest, a hero and a monster: none is opened"));
+        EXPECT_TRUE(results.empty());
+    }
 }
 
 TEST_P(FightModesTest, TheResultIsReportedOnceWhateverEndsTheFight) {
@@ -114,11 +142,11 @@ TEST_P(FightModesTest, TheResultIsReportedOnceWhateverEndsTheFight) {
     ASSERT_TRUE(results.empty());
     auto s = scene();
     ASSERT_TRUE(s);
-    s->clearScene("exit");
-    s->clearScene("monster.dead");
+    s->clearScene(FightResult::exit);
+    s->clearScene(FightResult::monsterDead);
     s.reset();
     runSeconds(2);
-    EXPECT_EQ(results, std::vector<std::string>{"exit"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::exit});
     EXPECT_FALSE(scene());
     // Nothing of it stays registered.
     if (combined()) {
@@ -133,14 +161,14 @@ TEST_P(FightModesTest, TheResultIsReportedOnceWhateverEndsTheFight) {
 
 TEST_P(FightModesTest, TheCallerHearsTheResultOnceTheFightsObjectsAreReleased) {
     std::optional<bool> objectsAtResult;
-    alsoOnResult = [&](const std::string&) {
+    alsoOnResult = [&](FightResult) {
         auto s = scene();
         objectsAtResult = s && (s->state().UI.has_value() || s->object("btnAttack"));
     };
     openInMode();
     runUntil([&] { return canAttack(); });
-    scene()->clearScene("exit");
-    EXPECT_EQ(results, std::vector<std::string>{"exit"});
+    scene()->clearScene(FightResult::exit);
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::exit});
     ASSERT_TRUE(objectsAtResult.has_value());
     EXPECT_FALSE(*objectsAtResult);
 }
@@ -152,11 +180,11 @@ TEST_P(FightModesTest, AFightClosedMidAnimationRunsNothingAfter) {
     attack();  // the result fades, the goblin flashes red
     ASSERT_TRUE(part<TLText>("heroResult")->isVisible());
     auto weak = fight.scene;
-    weak.lock()->clearScene("exit");
+    weak.lock()->clearScene(FightResult::exit);
     const auto bodyBefore = hero->body;
     runSeconds(5);
     EXPECT_TRUE(weak.expired());
-    EXPECT_EQ(results, std::vector<std::string>{"exit"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::exit});
     // No monster turn followed.
     EXPECT_EQ(hero->body, bodyBefore);
 }
@@ -188,7 +216,7 @@ TEST_F(FightSceneTest, CombinedLayersAreNamedByACounterAndKeysStayWithTheHost) {
     auto first = open(how);
     EXPECT_EQ(first.layer, host->id() + "fight#" + first.layer.substr(host->id().size() + 6));
     EXPECT_NE(first.layer.find("fight#"), std::string::npos);
-    scene()->clearScene("exit");
+    scene()->clearScene(FightResult::exit);
     runFrames(2);
     auto second = open(how);
     EXPECT_NE(second.layer, first.layer);
@@ -209,7 +237,7 @@ TEST_F(FightSceneTest, CombinedLayersAreNamedByACounterAndKeysStayWithTheHost) {
 TEST_F(FightSceneTest, StandAloneKeysAttackOpenTheMenuAndPickTabs) {
     ActiveAnalytics analytics;
     std::vector<std::string> eventsAtResult;
-    alsoOnResult = [&](const std::string&) {
+    alsoOnResult = [&](FightResult) {
         for (const auto& [name, params] : analytics.clients.events)
             eventsAtResult.push_back(name);
     };
@@ -240,7 +268,7 @@ TEST_F(FightSceneTest, StandAloneKeysAttackOpenTheMenuAndPickTabs) {
     drive.key(SDLK_ESCAPE);
     EXPECT_EQ(menusOpened, 2);
     menuAnswer(std::string("exit"));
-    EXPECT_EQ(results, std::vector<std::string>{"exit"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::exit});
     EXPECT_FALSE(session().gamePaused());
     // The fight's result was reported before the caller heard of it.
     ASSERT_FALSE(eventsAtResult.empty());
@@ -305,7 +333,7 @@ TEST_F(FightSceneTest, AFractionalGangBonusCountsInFullBeforeTheRoundingUp) {
         EXPECT_EQ(goblin->attack, c.attackAfter);
         EXPECT_EQ(goblin->defense, c.defenseAfter);
         EXPECT_EQ(part<TLText>("gangText")->getText(), c.shown);
-        scene()->clearScene("exit");
+        scene()->clearScene(FightResult::exit);
         runFrames(2);
     }
 }
@@ -316,7 +344,7 @@ TEST_F(FightSceneTest, AWornOutOrTooHeavyWeaponIsPutDownAtTheStart) {
     weaponFieldsOf(weapon.get())->num_attack = 0;
     open();
     EXPECT_FALSE(hero->selectedWeapon);
-    scene()->clearScene("exit");
+    scene()->clearScene(FightResult::exit);
     runFrames(2);
     weaponFieldsOf(weapon.get())->num_attack = 5;
     hero->selectedWeapon = weapon;

@@ -56,7 +56,7 @@ TEST_P(FightTurnHintTest, TheHintShowsInTheMonstersTurnAndGoesWithItsDeath) {
     runSeconds(0.5);  // the tombstone: no turn to wait for
     EXPECT_FALSE(hintShown(*panel));
     ASSERT_TRUE(runUntilResult());
-    EXPECT_EQ(results, std::vector<std::string>{"monster.dead"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::monsterDead});
     if (GetParam()) {
         // The dungeon's panel is back to its full use.
         EXPECT_FALSE(hintShown(*hostInventory));

@@ -182,7 +182,7 @@ TEST_F(FightTurnsSceneTest, ItemsCostNothingInRealTimeAndDropsCostLikeUses) {
     useFromPanel("potions", potion);
     EXPECT_EQ(remaining(), before);
     EXPECT_TRUE(canAttack());
-    scene()->clearScene("exit");
+    scene()->clearScene(FightResult::exit);
     runFrames(2);
 
     // Turn-based, a drop reported by the caller's panel costs as a use.
@@ -221,11 +221,11 @@ TEST_F(FightTurnsSceneTest, ABoltLandingAfterTheFightClosedAppliesNothing) {
     const int goblinBody = goblin->body;
     castMagicMissile();
     ASSERT_GT(UIUtils::effects().activeMagicParticles, 0);
-    scene()->clearScene("exit");
+    scene()->clearScene(FightResult::exit);
     runSeconds(3);
     EXPECT_EQ(goblin->body, goblinBody);
     EXPECT_EQ(hero->mana, 20);
-    EXPECT_EQ(results, std::vector<std::string>{"exit"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::exit});
 }
 
 }  // namespace
@@ -292,7 +292,7 @@ TEST_F(FightTurnsSceneTest, RegenerationStopsWithTheMonstersDeath) {
     ASSERT_EQ(goblin->body, 0);
     const int atDeath = hero->stamina;
     ASSERT_TRUE(runUntilResult());
-    EXPECT_EQ(results, std::vector<std::string>{"monster.dead"});
+    EXPECT_EQ(results, std::vector<FightResult>{FightResult::monsterDead});
     EXPECT_EQ(hero->stamina, atDeath);
 }
 

@@ -96,6 +96,7 @@ class PlayerFilesKill : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(hero);
         session().hero = hero;
+        quest->setPlayer(hero);
         fillStats(quest->stats);
         for (int i = 0; i < 20; ++i)
             quest->actions.push_back(

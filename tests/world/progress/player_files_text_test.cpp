@@ -45,6 +45,7 @@ TEST_F(PlayerFileTexts, ATextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     session().hero = hero;
     auto quest = Dungeon::create("crossing", "moor");
     ASSERT_TRUE(quest);
+    quest->setPlayer(hero);
 
     struct Kind {
         const char* name;

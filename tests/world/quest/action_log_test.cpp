@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "world/quest/action_log.hpp"
 #include "world/quest/quest_builder.hpp"
@@ -103,13 +104,13 @@ TEST_F(ActionLogTest, EachRecorderCountsLogsAndAsksForAQuicksave) {
         {"monster killed",
          [](ActionLogTest& t) { t.dungeon->onActionMonsterKill(*t.monster->cls); },
          {},
-         {},
+         {{"Monster", "goblin"}},
          {{"kill", "boss"}},
          true},
         {"untagged monster killed",
          [](ActionLogTest& t) { t.dungeon->onActionMonsterKill(*t.make("Monster", "goblin")); },
          {},
-         {},
+         {{"Monster", "goblin"}},
          {},
          false},
         {"talk",
@@ -162,6 +163,13 @@ TEST_F(ActionLogTest, EachRecorderCountsLogsAndAsksForAQuicksave) {
                   c.saved ? std::vector<std::size_t>{c.log.size()} : std::vector<std::size_t>{})
             << c.what;
     }
+
+    // A kill enters the tag the missions and the quick-save read; an
+    // untagged monster enters none.
+    reset();
+    dungeon->onActionMonsterKill(*monster->cls);
+    dungeon->onActionMonsterKill(*make("Monster", "goblin"));
+    EXPECT_EQ(dungeon->killedTaggedMonsters, std::set<std::string>{"boss"});
 
     // Without a quick-save installed, recording still counts and logs.
     reset();

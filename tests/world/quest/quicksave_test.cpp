@@ -45,7 +45,9 @@ class Quicksave : public ::testing::Test {
     std::unique_ptr<Dungeon> load() {
         auto d = Dungeon::fromJSONFile(hero.get(), "crossing", "pkg", false);
         EXPECT_TRUE(d) << logText();
-        if (d) enableQuicksave(*d);
+        if (!d) return d;
+        d->setPlayer(hero);
+        enableQuicksave(*d);
         return d;
     }
     // Runs frames until every quick-save write has been made.
@@ -126,8 +128,6 @@ class Quicksave : public ::testing::Test {
         d->collectedEntities.insert("Weapon/blade");
         auto boss = at(*d, "1x2")->cls;
         d->board()->tileById("1x2")->entityInfo.reset();
-        d->killedTaggedMonsters.insert("boss");
-        d->stats.addQuantity(1, "Monster", "common", "goblin");
         d->onActionMonsterKill(*boss);
         EXPECT_TRUE(d->checkCompleted().allCompleted);
         hero->gold = 321;
@@ -186,8 +186,14 @@ TEST_F(Quicksave, ARestoreOntoAFreshLoadGivesBackThePlayedQuest) {
     EXPECT_EQ(r.actions, d->actions);
     ASSERT_EQ(r.missions.size(), 1u);
     EXPECT_TRUE(r.missions[0].completed);
-    // The restored quest writes its own quick-saves.
-    EXPECT_TRUE(r.quicksaveWriter);
+    // The restored quest writes its own quick-saves, of the restored hero
+    // whatever hero the session holds.
+    EXPECT_EQ(r.player(), restored.hero);
+    session().hero = hero;
+    restored.hero->gold = 654;
+    r.requestQuicksave();
+    finishWrites();
+    EXPECT_EQ(file()["hero"]["gold"], 654);
 }
 
 TEST_F(Quicksave, WritesRunOneAtATimeInRequestOrderWithTheStateWhenEachRuns) {
