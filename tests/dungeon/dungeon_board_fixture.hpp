@@ -14,6 +14,7 @@
 #include "dungeon/quick_fight.hpp"
 #include "entities/characters/character_classes.hpp"
 #include "entities/characters/loot.hpp"
+#include "entities/items/item_classes.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "world/board/layout_builder.hpp"
@@ -37,6 +38,7 @@ class DungeonBoardFixture : public ::testing::Test, public SceneFixture {
         registerHeroClass();
         registerMonsterClass();
         registerCharacterClasses();
+        registerItemClasses();
         hero = std::dynamic_pointer_cast<Hero>(GameEntityMgr::rez("Hero", "knight", "common"));
         EXPECT_TRUE(hero);
         hero->ent.baseClassId = "barbarian";  // the shipped board picture

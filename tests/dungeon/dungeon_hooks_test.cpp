@@ -22,7 +22,7 @@ TEST_F(DungeonHooksTest, AStandInForTheHerosRefreshSeesTheFightsAndTheMagicTimer
     dungeon->activeMagic.push_back(active);
     auto scene = openAndSettle();
     std::vector<bool> refreshes;
-    scene->boardPlayHooks().updateHeroInfo = [&](bool animated) { refreshes.push_back(animated); };
+    scene->hooks().updateHeroInfo = [&](bool animated) { refreshes.push_back(animated); };
     // The fight hand-off, after the fight.
     discover(*scene, "2x3");
     scene->startFight(*goblin, false);

@@ -10,8 +10,8 @@
 //   6x4|6x5 "rubble"  blocked                 5x2  spike trap "spikes"
 //                                             6x1  bandit "boss"
 //
-// The shop and inventory screens, the trap's landing tiles, the hero's
-// refresh, hit flash and death are stand-ins that record calls.
+// The shop and inventory screens, the hero's refresh and the hit flash are
+// stand-ins that record calls; the HUD's toasts are recorded too.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,36 +136,18 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
     DungeonScene& open() {
         scene = loadDungeonScene(*dungeon, *hero,
                                  [this](const std::string& r) { results.push_back(r); }, {});
-        DungeonPlayHooks& h = scene->boardPlayHooks();
+        DungeonHooks& h = scene->hooks();
         defaults = h;
-        h.heroJumpToLocation = [this](JumpTarget target, bool skipHero, bool requirePath,
-                                      bool animate, DungeonPlayHooks::Done done) {
-            jumps.push_back({target, skipHero, requirePath, animate});
-            if (jumpTo) {
-                scene->fog().moveHeroToTile(*jumpTo, false, [done](Entity&, DungeonBoardTile&) {
-                    if (done) done();
-                });
-                return 1;
-            }
-            return 0;
-        };
-        h.openShop = [this](NonPlayingCharacter& npc, DungeonPlayHooks::Done closed) {
+        h.openShop = [this](NonPlayingCharacter& npc, DungeonHooks::Done closed) {
             shopsOpened.push_back(npc.ent.tag.value_or(""));
             shopClosed = std::move(closed);
         };
-        h.openInventory = [this](DungeonPlayHooks::Done closed) {
+        h.openInventory = [this](DungeonHooks::Done closed) {
             ++inventoriesOpened;
             inventoryClosed = std::move(closed);
         };
         h.updateHeroInfo = [this](bool) { ++heroInfoUpdates; };
         h.showHeroHit = [this] { ++heroHits; };
-        h.onHeroDead = [this] { ++deaths; };
-        auto tileToast = h.showTileToast;
-        h.showTileToast = [this, tileToast](DungeonBoardTile& t, const std::string& text,
-                                            double size, double width) {
-            toasts.push_back(t.id + ": " + text);
-            tileToast(t, text, size, width);
-        };
         auto hudToast = h.showHudToast;
         h.showHudToast = [this, hudToast](const std::string& text, double seconds, int level) {
             toasts.push_back("HUD: " + text);
@@ -208,6 +190,10 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
     std::string popupTitle() const { return textOf("title"); }
     std::string popupMessage() const { return textOf("message"); }
     bool paused() const { return session().gamePaused(); }
+    // The hero died for good: the quest ends with "hero.dead".
+    bool heroDied() const { return scene->state().dungeonResult == "hero.dead"; }
+    // The texts shown over the board's tiles now.
+    std::vector<std::string> tileToasts() const { return scene->boardView().toastTexts(); }
     // The next die rolls (1 to 6) that the trap attempts read.
     void nextRolls(std::initializer_list<std::int64_t> faces) {
         random.integers.assign(faces.begin(), faces.end());
@@ -225,23 +211,16 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
         return it == dungeon->stats.actions.end() ? 0 : it->second;
     }
 
-    struct Jump {
-        JumpTarget target;
-        bool skipHero, requirePath, animate;
-    };
-
     std::shared_ptr<Hero> hero;
     std::unique_ptr<Dungeon> dungeon;
     std::shared_ptr<DungeonDoor> portal, gate, vault, rubble;
     std::shared_ptr<PlacedEntity> chest, trappedChest, hermit, spikes, bandit;
     std::shared_ptr<DungeonScene> scene;
     // The scene's own hooks, before the stand-ins took their place.
-    DungeonPlayHooks defaults;
+    DungeonHooks defaults;
     std::vector<std::string> results, toasts, shopsOpened;
-    std::vector<Jump> jumps;
-    std::optional<std::string> jumpTo;
-    DungeonPlayHooks::Done shopClosed, inventoryClosed;
-    int inventoriesOpened = 0, heroInfoUpdates = 0, heroHits = 0, deaths = 0;
+    DungeonHooks::Done shopClosed, inventoryClosed;
+    int inventoriesOpened = 0, heroInfoUpdates = 0, heroHits = 0;
 };
 
 }  // namespace cragholm::test
