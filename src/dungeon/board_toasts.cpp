@@ -1,4 +1,5 @@
 // The board view's toasts and the removal of an entity from the board.
+#include <algorithm>
 #include <utility>
 
 #include "core/fonts.hpp"
@@ -33,6 +34,14 @@ void BoardView::showToastAtPosition(double top, double left, const std::string& 
         t->remove();
     };
     if (hooks_.after) hooks_.after(kToastSeconds, std::move(drop));
+}
+
+std::vector<std::string> BoardView::toastTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& node : toasts_)
+        if (auto text = std::dynamic_pointer_cast<TLText>(node)) texts.push_back(text->getText());
+    std::sort(texts.begin(), texts.end());
+    return texts;
 }
 
 void BoardView::showTileToast(TileRef ref, const std::string& message, double size, double width,

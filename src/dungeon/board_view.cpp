@@ -5,7 +5,9 @@
 
 #include "core/config.hpp"
 #include "core/lang.hpp"
+#include "dungeon/camera_and_input.hpp"
 #include "dungeon/monster_marks.hpp"
+#include "dungeon/tap_dispatch.hpp"
 #include "entities/characters/furniture.hpp"
 #include "entities/characters/non_playing_character.hpp"
 #include "entities/characters/trap.hpp"
@@ -42,8 +44,9 @@ std::optional<std::string> entityTileId(const Entity& entity) {
     return out;
 }
 
-BoardView::BoardView(DungeonState& state, std::string layerId, Hooks hooks)
-    : state_(state), layerId_(std::move(layerId)), hooks_(std::move(hooks)) {}
+BoardView::BoardView(DungeonState& state, std::string layerId, DungeonHooks& hooks,
+                     CameraAndInput& camera, TapDispatch& taps)
+    : state_(state), layerId_(std::move(layerId)), hooks_(hooks), camera_(camera), taps_(taps) {}
 
 DungeonBoard& BoardView::board() const {
     return *state_.dungeon.board();
@@ -77,8 +80,8 @@ void BoardView::drawTile(DungeonBoardTile& tile) {
         if (!tile.isBlocked()) {
             picture->userdata = tile.id;
             picture->setOnTouchUp([this, id = tile.id](TLEvent& event) {
-                if (auto* t = board().tileById(id); t && hooks_.onTileTapped)
-                    hooks_.onTileTapped(*t, event);
+                auto* t = board().tileById(id);
+                if (t && camera_.onTouchEvent(event) && !state_.closing) taps_.onTileTapped(*t);
             });
         }
         picture->setLevel(Level::tile);
@@ -158,8 +161,8 @@ void BoardView::addDoorToScreen(DungeonDoor* door) {
         const std::string overlay = Lang::current().code() +
                                     (door->keyId ? "/open_door_key_overlay" : "/open_door_overlay");
         showTileOverlay(*side, overlay, std::nullopt, [this, id = door->id] {
-            if (auto* d = state_.dungeon.doorById(id); d && hooks_.onDoorSelected)
-                hooks_.onDoorSelected(*d);
+            if (auto* d = state_.dungeon.doorById(id); d && !state_.closing)
+                taps_.onDoorSelected(*d);
         });
     }
 }

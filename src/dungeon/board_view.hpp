@@ -10,13 +10,18 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_object.hpp"
 #include "world/board/dungeon_board.hpp"
 
 namespace cragholm {
+
+class CameraAndInput;
+class TapDispatch;
 
 class BoardView {
   public:
@@ -33,14 +38,11 @@ class BoardView {
     };
     static constexpr double kToastSeconds = 0.75;
 
-    struct Hooks {
-        // Touch-up on a tile not blocked.
-        std::function<void(DungeonBoardTile&, TLEvent&)> onTileTapped;
-        std::function<void(DungeonDoor&)> onDoorSelected;  // a door's overlay tapped
-        // Runs fn that many seconds later, unless the scene closed.
-        std::function<void(double seconds, std::function<void()> fn)> after;
-    };
-    BoardView(DungeonState& state, std::string layerId, Hooks hooks);
+    // A touch-up on a tile that is not blocked goes to the camera (a drag
+    // ends there) and, when it was a tap, to the taps; a door's overlay
+    // tapped goes to the taps; neither once the scene is closing.
+    BoardView(DungeonState& state, std::string layerId, DungeonHooks& hooks, CameraAndInput& camera,
+              TapDispatch& taps);
     void setLayerId(std::string layerId) { layerId_ = std::move(layerId); }
 
     // Draws a tile with its walls, edges, doors and entity (an entity on
@@ -70,6 +72,8 @@ class BoardView {
     void showDoorToast(const DungeonDoor& door, const std::string& message, double size,
                        double width, std::optional<std::array<int, 3>> rgb = {});
     std::size_t toastCount() const { return toasts_.size(); }
+    // The texts of the toasts on the board now, in alphabetical order.
+    std::vector<std::string> toastTexts() const;
 
     // The entity leaves the board: its tiles forget it, its icon is removed
     // and it is no longer counted as revealed.
@@ -103,7 +107,9 @@ class BoardView {
 
     DungeonState& state_;
     std::string layerId_;
-    Hooks hooks_;
+    DungeonHooks& hooks_;
+    CameraAndInput& camera_;
+    TapDispatch& taps_;
     std::map<std::string, std::shared_ptr<TLObject>> tiles_, walls_, doors_;
     std::map<std::string, std::map<std::string, std::shared_ptr<TLNode>>> overlays_;
     std::map<std::string, std::map<std::string, std::shared_ptr<TLObject>>> icons_;

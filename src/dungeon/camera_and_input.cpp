@@ -6,6 +6,7 @@
 
 #include "core/config.hpp"
 #include "core/settings.hpp"
+#include "dungeon/hud/dungeon_hud.hpp"
 #include "host/sdl/input_devices.hpp"
 #include "world/board/tiles.hpp"
 #include "world/hero/hero.hpp"
@@ -21,18 +22,21 @@ double scrollSign() {
 }
 }  // namespace
 
-CameraAndInput::CameraAndInput(DungeonState& state,
-                               std::function<std::shared_ptr<host::Camera>()> camera)
-    : state_(state), camera_(std::move(camera)) {}
+CameraAndInput::CameraAndInput(DungeonState& state, DungeonHooks& hooks, DungeonHud& hud)
+    : state_(state), hooks_(hooks), hud_(hud) {}
+
+std::shared_ptr<host::Camera> CameraAndInput::boardCamera() const {
+    return hooks_.boardCamera ? hooks_.boardCamera() : nullptr;
+}
 
 void CameraAndInput::start() {
     // A new camera shows one world unit per viewport unit.
     initialScale_ = scale_ = 1;
-    if (auto camera = camera_()) camera->setScl(scale_, scale_);
+    if (auto camera = boardCamera()) camera->setScl(scale_, scale_);
 }
 
 void CameraAndInput::centerCameraOnTilePosition(int row, int col) {
-    auto camera = camera_();
+    auto camera = boardCamera();
     if (!camera) return;
     const TopLeft p = tilePositionToTopLeft(row, col);
     const double scale = scale_;
@@ -56,19 +60,18 @@ double CameraAndInput::applyLimits(host::Camera& camera, double scale) {
     if (scale <= minScale()) scale = minScale();
     scale_ = scale;
     camera.setScl(scale, scale);
-    if (hooks && hooks->zoomLimitsChanged)
-        hooks->zoomLimitsChanged(scale > minScale(), scale < maxScale());
+    hud_.updateZoomButtons(scale > minScale(), scale < maxScale());
     centerCameraOnHero();
     return scale;
 }
 
 double CameraAndInput::setCameraScl(double scl) {
-    auto camera = camera_();
+    auto camera = boardCamera();
     return camera ? applyLimits(*camera, scl) : 0;
 }
 
 double CameraAndInput::cameraZoom(double delta) {
-    auto camera = camera_();
+    auto camera = boardCamera();
     return camera ? applyLimits(*camera, scale_ + delta) : 0;
 }
 
@@ -80,7 +83,7 @@ double CameraAndInput::userIncrementCameraZoom(double incValue) {
 
 bool CameraAndInput::onTouchEvent(const TLEvent& event) {
     if (state_.disableTouchEvent && !config().combinedDungeonScreen) return false;
-    auto camera = camera_();
+    auto camera = boardCamera();
     if (!camera) return false;
     const bool paused = session().gamePaused();
     // On Windows the right button pans and the left one only taps.
@@ -128,32 +131,29 @@ void CameraAndInput::onScrollEvent(const TLEvent& event) {
 
 bool CameraAndInput::onKey(int key) {
     if (key < 32 || key > 127) return panByKey(key);
-    auto call = [](const std::function<void()>& fn) {
-        if (!fn) return false;
-        fn();
-        return true;
-    };
     switch (key) {
         case 'M':
         case 'm':
-            return hooks && call(hooks->pressMenuButton);
+            hud_.press("btnMenu");
+            return true;
         case 'I':
         case 'i':
-            return hooks && !config().combinedDungeonScreen && call(hooks->pressInventoryButton);
+            if (config().combinedDungeonScreen) return false;
+            hud_.press("btnInventory");
+            return true;
         default:
             break;
     }
     static const char* const tabs[] = {"potions", "spells", "weapons", "articles", "armors"};
-    if (key >= '1' && key <= '5' && config().combinedDungeonScreen && hooks &&
-        hooks->selectInventoryTab) {
-        hooks->selectInventoryTab(tabs[key - '1']);
+    if (key >= '1' && key <= '5' && config().combinedDungeonScreen) {
+        hud_.selectInventoryTab(tabs[key - '1']);
         return true;
     }
     return false;
 }
 
 bool CameraAndInput::panByKey(int key) {
-    auto camera = camera_();
+    auto camera = boardCamera();
     if (!camera) return false;
     const double step = kKeyPan * scale_ * scrollSign();
     const auto loc = camera->getLoc();
@@ -178,7 +178,7 @@ bool CameraAndInput::panByKey(int key) {
 
 void CameraAndInput::keepHeroInView() {
     if (panningId_ || !state_.hero.tile_id) return;
-    auto camera = camera_();
+    auto camera = boardCamera();
     const DungeonBoard* board = state_.dungeon.board();
     if (!camera || !board || !(scale_ > 0)) return;
     const DungeonBoardTile* tile = board->resolve(*state_.hero.tile_id);

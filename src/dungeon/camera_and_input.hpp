@@ -9,13 +9,15 @@
 #include <optional>
 #include <string>
 
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
-#include "dungeon/scene_hooks.hpp"
 #include "host/sdl/layer.hpp"
 #include "tiralon/tl_event.hpp"
 #include "world/board/dungeon_board.hpp"
 
 namespace cragholm {
+
+class DungeonHud;
 
 class CameraAndInput {
   public:
@@ -26,8 +28,10 @@ class CameraAndInput {
     static constexpr double kDeadZone = 10;
     static constexpr double kJump = 100;
 
-    // `camera` gives the board layer's camera (null once the scene closed).
-    CameraAndInput(DungeonState& state, std::function<std::shared_ptr<host::Camera>()> camera);
+    // The board layer's camera comes from the scene (`boardCamera`); the
+    // keys press the HUD's buttons, and every zoom change updates its zoom
+    // buttons.
+    CameraAndInput(DungeonState& state, DungeonHooks& hooks, DungeonHud& hud);
     // Takes the camera's scale of the moment as the initial scale.
     void start();
 
@@ -58,9 +62,6 @@ class CameraAndInput {
     // the inventory panel's tab. True when the key did something.
     bool onKey(int key);
 
-    // The scene's hooks (the buttons the keys press, the zoom buttons).
-    const DungeonHooks* hooks = nullptr;
-
     // After a step of the hero: when his tile comes within kFollowMargin of
     // an edge of the viewport (or lies outside it), the camera moves just
     // enough to bring it back inside; nothing while a drag pans.
@@ -73,8 +74,11 @@ class CameraAndInput {
   private:
     double applyLimits(host::Camera& camera, double scale);
     bool panByKey(int key);
+    std::shared_ptr<host::Camera> boardCamera() const;
+
     DungeonState& state_;
-    std::function<std::shared_ptr<host::Camera>()> camera_;
+    DungeonHooks& hooks_;
+    DungeonHud& hud_;
     double initialScale_ = 1;
     double scale_ = 1;
     // The drag: where it began, the last accepted point, the camera there.

@@ -25,12 +25,20 @@ void playTrapSound(const Trap& trap, const std::string& key) {
 }  // namespace
 
 DoorsKeysTraps::DoorsKeysTraps(DungeonState& state, BoardView& view, FogAndWalks& fog,
-                               LootAndCompletion& loot, DungeonPlayHooks& hooks)
-    : state_(state), view_(view), fog_(fog), loot_(loot), hooks_(hooks) {}
+                               DungeonHooks& hooks, LandingTiles& landing,
+                               ObjectTeleports& teleports, LootAndCompletion& loot,
+                               HeroDeath& death)
+    : state_(state),
+      view_(view),
+      fog_(fog),
+      hooks_(hooks),
+      landing_(landing),
+      teleports_(teleports),
+      loot_(loot),
+      death_(death) {}
 
 void DoorsKeysTraps::showTileToast(DungeonBoardTile& tile, const std::string& text) {
-    if (!text.empty() && hooks_.showTileToast)
-        hooks_.showTileToast(tile, text, kToastSize, kToastWidth);
+    if (!text.empty()) view_.showTileToast(tile, text, kToastSize, kToastWidth);
 }
 
 void DoorsKeysTraps::showDoorPopup(ConfirmOptions options) {
@@ -63,7 +71,7 @@ void DoorsKeysTraps::onDoorSelected(DungeonDoor& door) {
         return;
     }
     if (!door.teleport.is_null()) {
-        if (hooks_.teleportHeroThroughDoor) hooks_.teleportHeroThroughDoor(door);
+        teleports_.teleportHeroFromObject(door);
         return;
     }
     openDoor(door);
@@ -150,10 +158,7 @@ void DoorsKeysTraps::applyOutcome(DungeonBoardTile& tile, Trap& trap, const std:
         loot_.checkDungeonCompleted();
         if (end) end(outcome);
     } else if (outcome == TrapOutcome::jump_success) {
-        const int offered =
-            hooks_.heroJumpToLocation
-                ? hooks_.heroJumpToLocation(JumpTarget{&trap, nullptr}, true, false, false, {})
-                : 0;
+        const int offered = landing_.heroJumpToLocation(trap, true, false, false, {});
         state_.dungeon.onActionTrapJump(trap);
         // A pending choice among several tiles releases the hold itself.
         if (offered != -1) state_.monstersMoveTimerPause = false;
@@ -173,7 +178,7 @@ void DoorsKeysTraps::inflictTrapDamage(Trap& trap, const std::string& outcome, c
     if (hooks_.showHeroHit) hooks_.showHeroHit();
     if (hero.body <= 0) {
         if (end) end(outcome);
-        if (hooks_.onHeroDead) hooks_.onHeroDead();
+        death_.onHeroDead();
         return;
     }
     if (end) end(outcome);

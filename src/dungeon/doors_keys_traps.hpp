@@ -10,10 +10,13 @@
 #include <string>
 
 #include "dungeon/board_view.hpp"
-#include "dungeon/dungeon_play_hooks.hpp"
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fog_and_walks.hpp"
+#include "dungeon/hero_death.hpp"
+#include "dungeon/landing_tiles.hpp"
 #include "dungeon/loot_and_completion.hpp"
+#include "dungeon/object_teleports.hpp"
 #include "host/base/lifetime.hpp"
 
 namespace cragholm {
@@ -32,8 +35,12 @@ class DoorsKeysTraps {
     // Called with the outcome of the dialog, or nothing when it was closed.
     using TrapEnd = std::function<void(const std::optional<std::string>& outcome)>;
 
-    DoorsKeysTraps(DungeonState& state, BoardView& view, FogAndWalks& fog, LootAndCompletion& loot,
-                   DungeonPlayHooks& hooks);
+    // A jump over a trap lands through `landing`, a teleporting door sends
+    // the hero through `teleports`, the missions are checked by `loot` and a
+    // trap that kills hands the hero to `death`.
+    DoorsKeysTraps(DungeonState& state, BoardView& view, FogAndWalks& fog, DungeonHooks& hooks,
+                   LandingTiles& landing, ObjectTeleports& teleports, LootAndCompletion& loot,
+                   HeroDeath& death);
 
     // A closed door within the hero's reach was tapped (the taps' reach
     // rule has been applied).
@@ -54,8 +61,11 @@ class DoorsKeysTraps {
     DungeonState& state_;
     BoardView& view_;
     FogAndWalks& fog_;
+    DungeonHooks& hooks_;
+    LandingTiles& landing_;
+    ObjectTeleports& teleports_;
     LootAndCompletion& loot_;
-    DungeonPlayHooks& hooks_;
+    HeroDeath& death_;
     host::Lifetime life_;
 };
 

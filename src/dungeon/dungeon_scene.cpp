@@ -34,114 +34,23 @@ DungeonScene::DungeonScene(Dungeon& dungeon, Hero& hero, ResultCallback onResult
                            std::function<void()> onLoaded)
     : Scene(dungeonOptions()),
       state_(dungeon, hero),
-      view_(state_, "",
-            BoardView::Hooks{
-                [this](DungeonBoardTile& t, TLEvent& e) {
-                    if (camera_.onTouchEvent(e)) onTileTapped(t);
-                },
-                [this](DungeonDoor& door) {
-                    if (!closing_) taps_.onDoorSelected(door);
-                },
-                [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }}),
-      fog_(state_, view_, [this](host::Task task) { spawn(std::move(task)); }),
-      camera_(state_, [this] { return ScenesManager::getLayerCamera(id(), layerId("Dungeon")); }),
+      hooks_(makeHooks()),
+      view_(state_, "", hooks_, camera_, taps_),
+      fog_(state_, view_, hooks_, camera_, hud_),
+      camera_(state_, hooks_, hud_),
       landing_(state_, view_, fog_),
       teleports_(state_, fog_),
-      taps_(
-          state_, view_, fog_, landing_, [this](bool paused) { pauseGame(paused); },
-          [this](double s, std::function<void()> fn) { after(s, std::move(fn)); }),
-      hud_(state_),
-      loot_(state_, boardPlay_),
-      doorsKeysTraps_(state_, view_, fog_, loot_, boardPlay_),
-      furniture_(state_, view_, doorsKeysTraps_, loot_, boardPlay_),
-      fights_(state_, view_,
-              FightHandOff::Hooks{
-                  .sceneId = [this] { return id(); },
-                  .showFightLoadingLayers = [this] { showFightLoadingLayers(); },
-                  .showRunningLayers = [this] { showRunningLayers(); },
-                  .after = [this](double s, std::function<void()> fn) { after(s, std::move(fn)); },
-                  .centerCameraOnHero = [this] { camera_.centerCameraOnHero(); },
-                  .updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); },
-                  .pauseGame = [this](bool paused) { pauseGame(paused); },
-                  .showEntityLoot =
-                      [this](Monster& m, const std::string& verb, std::function<void()> done) {
-                          if (playHooks_.showEntityLoot)
-                              playHooks_.showEntityLoot(m, verb, std::move(done));
-                          else if (done)
-                              done();
-                      },
-                  .checkDungeonCompleted =
-                      [this] {
-                          if (hooks_.checkDungeonCompleted) hooks_.checkDungeonCompleted();
-                      },
-                  .clearScene = [this] { clearScene(); },
-                  .onHeroDead = [this] { death_.onHeroDead(); },
-                  .panels =
-                      [this] {
-                          return DungeonPanels{hud_.heroInfo(), hud_.heroEquipment(),
-                                               hud_.heroInventory()};
-                      },
-              }),
-      death_(state_, fog_,
-             HeroDeath::Hooks{
-                 .pauseGame = [this](bool paused) { pauseGame(paused); },
-                 .clearScene = [this] { clearScene(); },
-                 .updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); },
-                 .endInterruptedFight = [this] { fights_.endAfterResurrection(); },
-             }),
-      monsterClock_(
-          state_, view_, fog_,
-          [this](Monster& monster, bool byMonster) { fights_.startFight(monster, byMonster); }),
-      magicClock_(state_, view_,
-                  MagicClock::Hooks{
-                      .setMagic =
-                          [this](int slot, const Magic* magic) {
-                              if (playHooks_.setMagic) playHooks_.setMagic(slot, magic);
-                          },
-                      .setDuration =
-                          [this](int slot, double ttl) {
-                              if (playHooks_.setDuration) playHooks_.setDuration(slot, ttl);
-                          },
-                      .toggleMagicKeysPanel =
-                          [this](bool magic, bool keys) {
-                              if (playHooks_.toggleMagicKeysPanel)
-                                  playHooks_.toggleMagicKeysPanel(magic, keys);
-                          },
-                      .onHeroInfoUpdated =
-                          [this] {
-                              if (playHooks_.onHeroInfoUpdated) playHooks_.onHeroInfoUpdated();
-                          },
-                      .updateHeroInfo =
-                          [this](bool animated) {
-                              if (playHooks_.updateHeroInfo) playHooks_.updateHeroInfo(animated);
-                          },
-                  }),
+      taps_(state_, view_, fog_, landing_, hooks_, makeTapHandlers()),
+      hud_(state_, hooks_, camera_),
+      loot_(state_, hooks_, death_),
+      doorsKeysTraps_(state_, view_, fog_, hooks_, landing_, teleports_, loot_, death_),
+      furniture_(state_, view_, hooks_, landing_, teleports_, doorsKeysTraps_, loot_, death_),
+      fights_(state_, view_, hooks_, hud_, camera_, loot_, death_),
+      death_(state_, fog_, hooks_, fights_),
+      monsterClock_(state_, view_, fog_, fights_),
+      magicClock_(state_, view_, hooks_, hud_),
       onResult_(std::move(onResult)),
-      onLoaded_(std::move(onLoaded)) {
-    camera_.hooks = &hooks_;
-    // A tap on a monster next to the hero: the hero starts the fight.
-    taps_.handlers.startFight = [this](Monster& monster) { fights_.startFight(monster, false); };
-    hooks_.checkDungeonCompleted = [this] { state_.dungeon.checkCompleted(); };
-    onHeroDead = [this] { death_.onHeroDead(); };
-    // The magic timer shows the effects in the HUD's magic slots.
-    playHooks_.setMagic = [this](int slot, const Magic* magic) {
-        auto& slots = hud_.magicSlots();
-        if (slot < 1 || slot > static_cast<int>(slots.size())) return;
-        slots[static_cast<std::size_t>(slot - 1)].setMagic(magic ? std::optional<Magic>(*magic)
-                                                                 : std::nullopt);
-    };
-    playHooks_.setDuration = [this](int slot, double ttl) {
-        auto& slots = hud_.magicSlots();
-        if (slot < 1 || slot > static_cast<int>(slots.size())) return;
-        slots[static_cast<std::size_t>(slot - 1)].setDuration(ttl);
-    };
-    playHooks_.toggleMagicKeysPanel = [this](bool magic, bool keys) {
-        hud_.toggleMagicKeysPanel(magic, keys);
-    };
-    playHooks_.onHeroInfoUpdated = [this] { onHeroInfoUpdated(nullptr, true); };
-    playHooks_.updateHeroInfo = [this](bool animated) { updateHeroInfo(animated); };
-    installPlayHooks();
-}
+      onLoaded_(std::move(onLoaded)) {}
 
 void DungeonScene::build() {
     state_.heroStartingBodyPoints = state_.hero.body;
@@ -162,11 +71,8 @@ void DungeonScene::build() {
         })));
     scrollListener_ = TLListeners.addEventListener(
         "scroll", TLWrappedEventListener::Function(guarded([this](TLEvent& e) {
-            if (!closing_) camera_.onScrollEvent(e);
+            if (!state_.closing) camera_.onScrollEvent(e);
         })));
-    fog_.onTeleported = [this](DungeonBoardTile& tile) { camera_.centerCameraOnTile(tile); };
-    fog_.onHeroWalkEnded = [this](DungeonBoardTile& tile) { onHeroWalkEnded(tile); };
-    fog_.onHeroStepped = [this](DungeonBoardTile&) { camera_.keepHeroInView(); };
     startClock([this] { return monsterClock_.tick(); });
     for (const char* suffix : {"HUD", "Inventory", "Armors", "paused", "loading"})
         addLayer(suffix);
@@ -231,18 +137,8 @@ void DungeonScene::startSequence() {
 }
 
 void DungeonScene::onTileTapped(DungeonBoardTile& tile) {
-    if (closing_) return;
+    if (state_.closing) return;
     taps_.onTileTapped(tile);
-}
-
-void DungeonScene::onHeroWalkEnded(DungeonBoardTile& tile) {
-    if (closing_) return;
-    if (tile.is_exit.value_or(false)) {
-        const TopLeft p = tilePositionToTopLeft(tile.row, tile.col);
-        if (hooks_.showExitButton) hooks_.showExitButton(p.top - UIUtils::tileSize, p.left);
-    } else if (hooks_.hideExitButton) {
-        hooks_.hideExitButton();
-    }
 }
 
 host::Scheduler::TimerId DungeonScene::startClock(std::function<bool()> tick) {
@@ -254,13 +150,13 @@ host::Scheduler::TimerId DungeonScene::startClock(std::function<bool()> tick) {
 }
 
 KeyAnswer DungeonScene::onKey(int key) {
-    if (closing_) return KeyAnswer::nothing;
+    if (state_.closing) return KeyAnswer::nothing;
     camera_.onKey(key);
     return KeyAnswer::nothing;
 }
 
 KeyAnswer DungeonScene::onBack() {
-    if (state_.started && !closing_) showMenu();
+    if (state_.started && !state_.closing) showMenu();
     return KeyAnswer::handled;
 }
 
@@ -272,7 +168,7 @@ void DungeonScene::clearScene() {
         TLListeners.removeEventListener("scroll", std::exchange(scrollListener_, {}));
     state_.monstersMoveTimerStop = true;
     state_.magicTTLTimerStop = true;
-    closing_ = true;
+    state_.closing = true;
     after(0.1, [this] { cleanup(); });
 }
 

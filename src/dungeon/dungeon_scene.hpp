@@ -14,7 +14,7 @@
 #include "dungeon/board_view.hpp"
 #include "dungeon/camera_and_input.hpp"
 #include "dungeon/doors_keys_traps.hpp"
-#include "dungeon/dungeon_play_hooks.hpp"
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fight_hand_off.hpp"
 #include "dungeon/fog_and_walks.hpp"
@@ -26,8 +26,6 @@
 #include "dungeon/magic_clock.hpp"
 #include "dungeon/monster_clock.hpp"
 #include "dungeon/object_teleports.hpp"
-#include "dungeon/play_hooks.hpp"
-#include "dungeon/scene_hooks.hpp"
 #include "dungeon/tap_dispatch.hpp"
 #include "hero_ui/hero_panel.hpp"
 #include "ui/scenes/scene.hpp"
@@ -48,11 +46,7 @@ class DungeonScene : public Scene {
     FightHandOff& fights() { return fights_; }
     MonsterClock& monsterClock() { return monsterClock_; }
     MagicClock& magicClock() { return magicClock_; }
-    // What the magic timer and the fight hand-off call (see play_hooks.hpp).
-    PlayHooks& playHooks() { return playHooks_; }
-    // What doors, traps, furniture, characters and loot ask of the rest of
-    // the scene and of other screens (dungeon_play_defaults.cpp fills it).
-    DungeonPlayHooks& boardPlayHooks() { return boardPlay_; }
+    HeroDeath& death() { return death_; }
     LootAndCompletion& loot() { return loot_; }
     DoorsKeysTraps& doorsKeysTraps() { return doorsKeysTraps_; }
     FurnitureAndCharacters& furnitureAndCharacters() { return furniture_; }
@@ -67,7 +61,9 @@ class DungeonScene : public Scene {
     LandingTiles& landingTiles() { return landing_; }
     ObjectTeleports& teleports() { return teleports_; }
     TapDispatch& taps() { return taps_; }
-    // What the on-screen controls, the panels and a fight plug in.
+    // What the collaborators ask of the scene and of the screens it opens
+    // (filled by dungeon_scene_hooks.cpp; a test may put a stand-in in a
+    // slot).
     DungeonHooks& hooks() { return hooks_; }
 
     // Closes the scene; 0.1 s later, once all is released, reports
@@ -95,8 +91,8 @@ class DungeonScene : public Scene {
     // Pauses and opens the inventory screen; its close resumes and
     // refreshes, and a hero left without body dies.
     void showHeroInventory();
-    // The menu and inventory buttons pressed (keys M and I): nothing unless
-    // the button exists and is shown and enabled.
+    // The menu and inventory buttons pressed: nothing unless the button
+    // exists and is shown and enabled.
     void openMenu();
     void openInventory();
     // The record the panels report through.
@@ -112,8 +108,6 @@ class DungeonScene : public Scene {
     SceneParams fightArea() const { return hud_.layout().column; }
     // Shown as the selected weapon when the hero holds none.
     const std::shared_ptr<Entity>& noWeaponWeapon() const { return noWeaponWeapon_; }
-    // The hero died with no body left (set by the fight hand-off).
-    std::function<void()> onHeroDead;
 
   protected:
     void build() override;
@@ -125,7 +119,6 @@ class DungeonScene : public Scene {
     // The hero on the saved tile, the tiles discovered in the saved run
     // drawn again with their entities and marks, the missions checked.
     void restoreFromQuicksave();
-    void onHeroWalkEnded(DungeonBoardTile& tile);
     void cleanup();
     // Frame parts of the creation, the start and the close.
     void openFrame();
@@ -139,17 +132,19 @@ class DungeonScene : public Scene {
     // when there is no such screen to open.
     bool openInventoryScreen(std::function<void()> closed);
     HeroInventoryCallbacks makeCallbacks();
-    // Fills the board play's hooks and plugs its handlers into the taps, the
-    // fight hand-off's loot and the mission checks.
-    void installPlayHooks();
+    // The scene's answers to its collaborators (dungeon_scene_hooks.cpp),
+    // and the handlers of taps on monsters, furniture, characters, traps and
+    // doors.
+    DungeonHooks makeHooks();
+    TapHandlers makeTapHandlers();
     // A one-second timer that runs until the tick answers false.
     host::Scheduler::TimerId startClock(std::function<bool()> tick);
 
     DungeonState state_;
+    DungeonHooks hooks_;
     BoardView view_;
     FogAndWalks fog_;
     CameraAndInput camera_;
-    DungeonHooks hooks_;
     LandingTiles landing_;
     ObjectTeleports teleports_;
     TapDispatch taps_;
@@ -157,8 +152,6 @@ class DungeonScene : public Scene {
     DungeonHud hud_;
     HeroInventoryCallbacks callbacks_;
     std::shared_ptr<Entity> noWeaponWeapon_;
-    PlayHooks playHooks_;
-    DungeonPlayHooks boardPlay_;
     LootAndCompletion loot_;
     DoorsKeysTraps doorsKeysTraps_;
     FurnitureAndCharacters furniture_;
@@ -168,7 +161,6 @@ class DungeonScene : public Scene {
     MagicClock magicClock_;
     ResultCallback onResult_;
     std::function<void()> onLoaded_;
-    bool closing_ = false;
     // This scene's pause; the veil is shown while it is held.
     PauseToken pause_;
     std::optional<int> touchListener_;

@@ -59,22 +59,10 @@ void DungeonScene::openFrame() {
     if (auto* bare = dynamic_cast<Weapon*>(noWeaponWeapon_.get())) bare->attack = 0;
 
     const HudLayout layout = HudLayout::make(getSceneParams(), currentHudPlatform());
-    DungeonHud::Hooks hooks;
-    hooks.showMenu = [this] { showMenu(); };
-    hooks.showHeroInventory = [this] { showHeroInventory(); };
-    hooks.centerCameraOnHero = [this] { camera_.centerCameraOnHero(); };
-    hooks.userIncrementCameraZoom = [this](double step) {
-        return camera_.userIncrementCameraZoom(step);
-    };
-    hooks.pauseGame = [this](bool paused) { pauseGame(paused); };
-    hooks.clearScene = [this] { clearScene(); };
-    hooks.keep = [this](const std::string& name, const std::shared_ptr<TLNode>& node) {
-        keep(name, node);
-    };
     hud_.attach(layout,
                 {layerId("Dungeon"), layerId("HUD"), layerId("Inventory"), layerId("Armors"),
                  layerId("paused")},
-                std::move(hooks), lifetime());
+                lifetime());
     callbacks_ = makeCallbacks();
 
     if (!c.low_memory && settingIs(setting_keys::dungeon_bg, 1)) {
@@ -83,22 +71,6 @@ void DungeonScene::openFrame() {
         keep("background",
              UIUtils::createSceneBackgroundImage(UIUtils::commonPath(name + ".jpg"), layerId()));
     }
-
-    // What the camera and the taps ask of the HUD.
-    hooks_.pressMenuButton = [this] { openMenu(); };
-    hooks_.pressInventoryButton = [this] { openInventory(); };
-    hooks_.selectInventoryTab = [this](const std::string& tab) {
-        if (auto& inventory = hud_.heroInventory()) {
-            inventory->setSelectedTab(tab);
-            inventory->setSelectedTabPage(1);
-            inventory->setSelectedSlot(1, 1);
-        }
-    };
-    hooks_.showExitButton = [this](double top, double left) { hud_.showExitButton(top, left); };
-    hooks_.hideExitButton = [this] { hud_.hideExitButton(); };
-    hooks_.zoomLimitsChanged = [this](bool canZoomIn, bool canZoomOut) {
-        hud_.updateZoomButtons(canZoomIn, canZoomOut);
-    };
 }
 
 void DungeonScene::startFrame() {
@@ -134,12 +106,12 @@ std::vector<std::string> DungeonScene::runningLayers() const {
 }
 
 void DungeonScene::showRunningLayers() {
-    if (closing_) return;
+    if (state_.closing) return;
     ScenesManager::setSceneRenderTable(id(), runningLayers());
 }
 
 void DungeonScene::showFightLoadingLayers() {
-    if (closing_) return;
+    if (state_.closing) return;
     // The veil covers the board; on the combined screen the panels stay
     // under it, so the right-hand column never goes blank while the fight
     // is built.
@@ -236,10 +208,7 @@ HeroInventoryCallbacks DungeonScene::makeCallbacks() {
             return;
         }
         if (state_.hero.body <= 0) {
-            if (onHeroDead)
-                onHeroDead();
-            else
-                print("[WARN] Dungeon> The hero has no body left and no death is wired");
+            death_.onHeroDead();
             return;
         }
         if (const auto* spell = dynamic_cast<const Spell*>(item.get())) {
@@ -260,7 +229,7 @@ HeroInventoryCallbacks DungeonScene::makeCallbacks() {
 // --- The menu and the inventory screen ----------------------------------------
 
 void DungeonScene::showMenu() {
-    if (closing_) return;
+    if (state_.closing) return;
     pauseGame(true);
     state_.dungeon.writeQuicksave();
     showPopupDungeonMenu(state_.hero, &state_.dungeon, state_.dungeonResult,
@@ -301,20 +270,17 @@ void DungeonScene::showHeroInventory() {
         pauseGame(false);
         updateHeroInfo(false);
         if (state_.hero.body <= 0) {
-            if (onHeroDead)
-                onHeroDead();
-            else
-                print("[WARN] Dungeon> The hero has no body left and no death is wired");
+            death_.onHeroDead();
         }
     }));
 }
 
 void DungeonScene::openMenu() {
-    if (auto b = hud_.button("btnMenu")) b->trigger();
+    hud_.press("btnMenu");
 }
 
 void DungeonScene::openInventory() {
-    if (auto b = hud_.button("btnInventory")) b->trigger();
+    hud_.press("btnInventory");
 }
 
 }  // namespace cragholm

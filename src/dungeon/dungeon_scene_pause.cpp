@@ -35,7 +35,7 @@ void DungeonScene::restoreFromQuicksave() {
         else if (auto* f = dynamic_cast<Furniture*>(&entity); f && f->opened)
             view_.showTileOverlay(tile, "object_inspected_overlay");
     }
-    if (hooks_.checkDungeonCompleted) hooks_.checkDungeonCompleted();
+    loot_.checkDungeonCompleted();
 }
 
 }  // namespace cragholm

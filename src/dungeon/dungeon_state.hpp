@@ -42,6 +42,9 @@ struct DungeonState {
     std::string lastDoorSelected;
     // Set once the start sequence has ended.
     bool started = false;
+    // Set once the scene began to close: taps, keys and walks' ends are
+    // ignored from then on.
+    bool closing = false;
 
     // The fight running inside the dungeon screen, if any.
     std::optional<EmbeddedFight> heroFight;

@@ -7,6 +7,10 @@
 #include "core/setting_keys.hpp"
 #include "core/settings.hpp"
 #include "core/sound.hpp"
+#include "dungeon/camera_and_input.hpp"
+#include "dungeon/hero_death.hpp"
+#include "dungeon/hud/dungeon_hud.hpp"
+#include "dungeon/loot_and_completion.hpp"
 #include "dungeon/monster_sight.hpp"
 #include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
@@ -27,8 +31,20 @@ SceneParams panelColumn() {
 }
 }  // namespace
 
-FightHandOff::FightHandOff(DungeonState& state, BoardView& view, Hooks hooks)
-    : state_(state), view_(view), hooks_(std::move(hooks)) {}
+FightHandOff::FightHandOff(DungeonState& state, BoardView& view, DungeonHooks& hooks,
+                           DungeonHud& hud, CameraAndInput& camera, LootAndCompletion& loot,
+                           HeroDeath& death)
+    : state_(state),
+      view_(view),
+      hooks_(hooks),
+      hud_(hud),
+      camera_(camera),
+      loot_(loot),
+      death_(death) {}
+
+DungeonPanels FightHandOff::panels() const {
+    return DungeonPanels{hud_.heroInfo(), hud_.heroEquipment(), hud_.heroInventory()};
+}
 
 bool FightHandOff::insideScreen() const {
     return config().combinedDungeonScreen && settingsGET(setting_keys::no_combine_fights) != 1;
@@ -105,9 +121,9 @@ void FightHandOff::loadFight(std::shared_ptr<Monster> monster, bool initiatedByM
     launch.startWithMonster = initiatedByMonster;
     const bool inside = insideScreen();
     if (inside) {
-        const DungeonPanels panels = hooks_.panels ? hooks_.panels() : DungeonPanels{};
-        launch.HeroInventory = panels.inventory;
-        launch.HeroInfo = panels.info;
+        const DungeonPanels lent = panels();
+        launch.HeroInventory = lent.inventory;
+        launch.HeroInfo = lent.info;
         launch.dungeonSceneId = hooks_.sceneId ? hooks_.sceneId() : std::string();
         launch.sceneParams = panelColumn();
     }
@@ -118,19 +134,17 @@ void FightHandOff::loadFight(std::shared_ptr<Monster> monster, bool initiatedByM
 void FightHandOff::onFightLoaded(const std::function<void()>& start,
                                  const std::shared_ptr<Monster>& monster) {
     if (start) start();
-    const DungeonPanels panels = hooks_.panels ? hooks_.panels() : DungeonPanels{};
-    if (panels.inventory) panels.inventory->updateSelectedMonster(monster);
+    if (const auto& inventory = hud_.heroInventory()) inventory->updateSelectedMonster(monster);
     if (hooks_.showRunningLayers) hooks_.showRunningLayers();
-    if (!config().combinedDungeonScreen && hooks_.centerCameraOnHero) hooks_.centerCameraOnHero();
+    if (!config().combinedDungeonScreen) camera_.centerCameraOnHero();
 }
 
 void FightHandOff::onFightResult(FightResult result, const std::shared_ptr<Monster>& monster) {
-    const DungeonPanels panels = hooks_.panels ? hooks_.panels() : DungeonPanels{};
-    if (panels.inventory) {
-        panels.inventory->updateSelectedMonster(nullptr);
-        panels.inventory->updateSelectedTab(true);
+    if (const auto& inventory = hud_.heroInventory()) {
+        inventory->updateSelectedMonster(nullptr);
+        inventory->updateSelectedTab(true);
     }
-    if (panels.equipment) panels.equipment->updateAll();
+    if (const auto& equipment = hud_.heroEquipment()) equipment->updateAll();
     state_.heroFight.reset();
     state_.currentFightTurn = -1000;
     if (hooks_.showRunningLayers) hooks_.showRunningLayers();
@@ -150,14 +164,11 @@ void FightHandOff::onFightResult(FightResult result, const std::shared_ptr<Monst
             if (hooks_.pauseGame) hooks_.pauseGame(false);
             removeKilledMonster(*monster);
         };
-        if (hooks_.showEntityLoot)
-            hooks_.showEntityLoot(*monster, "dropped", std::move(done));
-        else
-            done();
+        loot_.showEntityLoot(*monster, LootAndCompletion::kDropped, false, std::move(done));
     } else if (result == FightResult::heroDead) {
         state_.hero.fighting = false;
         state_.monsterMarks[monster->rezId].fighting = false;
-        if (hooks_.onHeroDead) hooks_.onHeroDead();
+        death_.onHeroDead();
     } else if (result == FightResult::exit) {
         if (hooks_.clearScene) hooks_.clearScene();
     }
@@ -172,7 +183,7 @@ void FightHandOff::removeKilledMonster(Monster& monster) {
     state_.monsterMarks.erase(monster.rezId);
     monster.unrez();
     state_.hero.fighting = false;
-    if (hooks_.checkDungeonCompleted) hooks_.checkDungeonCompleted();
+    loot_.checkDungeonCompleted();
 }
 
 void FightHandOff::endAfterResurrection() {

@@ -11,41 +11,26 @@
 #include <vector>
 
 #include "dungeon/board_view.hpp"
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fight_launch.hpp"
 #include "host/base/lifetime.hpp"
 
 namespace cragholm {
 
+class CameraAndInput;
+class DungeonHud;
+class HeroDeath;
+class LootAndCompletion;
 class Monster;
 
 class FightHandOff {
   public:
-    struct Hooks {
-        // The scene's id, and its render tables while a fight loads and
-        // while the scene runs (a fight inside the screen included).
-        std::function<std::string()> sceneId;
-        std::function<void()> showFightLoadingLayers;
-        std::function<void()> showRunningLayers;
-        // A delayed call that dies with the scene.
-        std::function<void(double seconds, std::function<void()> fn)> after;
-        std::function<void()> centerCameraOnHero;
-        std::function<void(bool animated)> updateHeroInfo;
-        // The dungeon's pause (true) and resume (false).
-        std::function<void(bool paused)> pauseGame;
-        // Shows what the monster drops with the verb ("dropped"), then calls
-        // `done` (at once when it drops nothing). Absent: nothing is shown.
-        std::function<void(Monster& monster, const std::string& verb, std::function<void()> done)>
-            showEntityLoot;
-        std::function<void()> checkDungeonCompleted;
-        std::function<void()> clearScene;
-        // The hero has no body points left (resurrection or the end).
-        std::function<void()> onHeroDead;
-        // The dungeon's hero panels.
-        std::function<DungeonPanels()> panels;
-    };
-
-    FightHandOff(DungeonState& state, BoardView& view, Hooks hooks);
+    // The HUD lends its panels to a fight inside the screen, the camera
+    // recentres on the hero, a kill's loot and the missions go to `loot`, and
+    // a hero killed in the fight to `death`.
+    FightHandOff(DungeonState& state, BoardView& view, DungeonHooks& hooks, DungeonHud& hud,
+                 CameraAndInput& camera, LootAndCompletion& loot, HeroDeath& death);
     // The call that opens the fight scene.
     void setLauncher(FightLauncher launcher) { launcher_ = std::move(launcher); }
 
@@ -73,10 +58,16 @@ class FightHandOff {
     void onFightLoaded(const std::function<void()>& start, const std::shared_ptr<Monster>& monster);
     void onFightResult(FightResult result, const std::shared_ptr<Monster>& monster);
     bool insideScreen() const;
+    // The dungeon's hero panels.
+    DungeonPanels panels() const;
 
     DungeonState& state_;
     BoardView& view_;
-    Hooks hooks_;
+    DungeonHooks& hooks_;
+    DungeonHud& hud_;
+    CameraAndInput& camera_;
+    LootAndCompletion& loot_;
+    HeroDeath& death_;
     FightLauncher launcher_ = launchFightScene;
     // The monster of the last fight, and the one killed whose loot is still
     // being shown (it leaves the board once the loot is done).

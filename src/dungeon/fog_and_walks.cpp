@@ -2,23 +2,27 @@
 
 #include <utility>
 
+#include "dungeon/camera_and_input.hpp"
 #include "dungeon/fog_scan.hpp"
+#include "dungeon/hud/dungeon_hud.hpp"
 #include "host/sdl/action.hpp"
+#include "ui/ui_utils.hpp"
 #include "world/board/tiles.hpp"
 #include "world/hero/hero.hpp"
 #include "world/quest/dungeon.hpp"
 
 namespace cragholm {
 
-FogAndWalks::FogAndWalks(DungeonState& state, BoardView& view, Spawn spawn)
-    : state_(state), view_(view), spawn_(std::move(spawn)) {}
+FogAndWalks::FogAndWalks(DungeonState& state, BoardView& view, DungeonHooks& hooks,
+                         CameraAndInput& camera, DungeonHud& hud)
+    : state_(state), view_(view), hooks_(hooks), camera_(camera), hud_(hud) {}
 
 DungeonBoard& FogAndWalks::board() const {
     return *state_.dungeon.board();
 }
 
 void FogAndWalks::removeFogOfWarFromTile(TileRef ref, bool force, int radius, bool markVisited) {
-    spawn_(reveal(std::string(ref.id()), force, radius, markVisited));
+    hooks_.spawn(reveal(std::string(ref.id()), force, radius, markVisited));
 }
 
 void FogAndWalks::removeFogOfWarFromHero(bool force, std::optional<int> radius, bool markVisited) {
@@ -59,8 +63,8 @@ void FogAndWalks::moveEntityToTile(Entity& entity, TileRef target, bool animate,
     auto& flags = walks_[&entity];
     if (!flags) flags = std::make_shared<WalkFlags>();
     if (flags->stopRequested) return;
-    spawn_(walk(entity.shared_from_this(), std::string(target.id()), animate, std::move(done),
-                std::move(before), std::move(after), allowUndiscovered));
+    hooks_.spawn(walk(entity.shared_from_this(), std::string(target.id()), animate, std::move(done),
+                      std::move(before), std::move(after), allowUndiscovered));
 }
 
 host::Task FogAndWalks::walk(std::shared_ptr<Entity> entity, std::string targetId, bool animate,
@@ -134,9 +138,9 @@ std::shared_ptr<host::Action> FogAndWalks::step(Entity& entity, DungeonBoardTile
 }
 
 void FogAndWalks::moveHeroToTile(TileRef target, bool animate, WalkDone done) {
-    auto afterStep = [this](Entity&, DungeonBoardTile& tile) {
+    auto afterStep = [this](Entity&, DungeonBoardTile&) {
         removeFogOfWarFromHero(false, 2, false);
-        if (onHeroStepped) onHeroStepped(tile);
+        camera_.keepHeroInView();
         return false;
     };
     moveEntityToTile(
@@ -144,7 +148,7 @@ void FogAndWalks::moveHeroToTile(TileRef target, bool animate, WalkDone done) {
         [this, done = std::move(done)](Entity& entity, DungeonBoardTile& tile) {
             removeFogOfWarFromHero(false, std::nullopt, true);
             if (done) done(entity, tile);
-            if (onHeroWalkEnded) onHeroWalkEnded(tile);
+            onHeroWalkEnded(tile);
         },
         {}, afterStep);
 }
@@ -153,7 +157,17 @@ void FogAndWalks::teleportHero(const std::string& tileId) {
     DungeonBoardTile* tile = board().tileById(tileId);
     if (!tile) return;
     moveHeroToTile(*tile, false);
-    if (onTeleported) onTeleported(*tile);
+    camera_.centerCameraOnTile(*tile);
+}
+
+void FogAndWalks::onHeroWalkEnded(DungeonBoardTile& tile) {
+    if (state_.closing) return;
+    if (tile.is_exit.value_or(false)) {
+        const TopLeft p = tilePositionToTopLeft(tile.row, tile.col);
+        hud_.showExitButton(p.top - UIUtils::tileSize, p.left);
+    } else {
+        hud_.hideExitButton();
+    }
 }
 
 }  // namespace cragholm

@@ -12,21 +12,28 @@
 #include <string>
 
 #include "dungeon/board_view.hpp"
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "host/base/coroutine.hpp"
 
 namespace cragholm {
 
+class CameraAndInput;
+class DungeonHud;
+
 class FogAndWalks {
   public:
-    using Spawn = std::function<void(host::Task)>;
     // Called with the entity and the walk's target tile when a walk ends.
     using WalkDone = std::function<void(Entity&, DungeonBoardTile&)>;
     using StepTest = std::function<bool(Entity&, DungeonBoardTile&)>;
     // Seconds one step's glide takes.
     static constexpr double kStepSeconds = 0.05;
 
-    FogAndWalks(DungeonState& state, BoardView& view, Spawn spawn);
+    // Reveals and walks run as the scene's coroutines; the camera follows
+    // the hero's steps and teleports, and the HUD shows the exit button
+    // while his walk ends on an exit tile.
+    FogAndWalks(DungeonState& state, BoardView& view, DungeonHooks& hooks, CameraAndInput& camera,
+                DungeonHud& hud);
 
     // Starts a reveal around the tile (queued behind a running one).
     void removeFogOfWarFromTile(TileRef ref, bool force, int radius, bool markVisited = true);
@@ -40,19 +47,13 @@ class FogAndWalks {
     void moveEntityToTile(Entity& entity, TileRef target, bool animate, WalkDone done = {},
                           StepTest before = {}, StepTest after = {},
                           bool allowUndiscovered = false);
-    // The hero's walk: a reveal of radius 2 after each step, one of his
-    // `fov` at the end, then `done`, then the exit hook.
+    // The hero's walk: a reveal of radius 2 after each step (the camera
+    // keeping him in view), one of his `fov` at the end, then `done`, then
+    // the exit button shown on an exit tile and hidden elsewhere.
     void moveHeroToTile(TileRef target, bool animate, WalkDone done = {});
-    // The hero put on the tile at once (and the teleport hook, which centres
-    // the camera).
+    // The hero put on the tile at once, the camera centred there.
     void teleportHero(const std::string& tileId);
     bool isWalking(const Entity& entity) const;
-
-    // After the hero's walk: the target tile, whether it is an exit.
-    std::function<void(DungeonBoardTile&)> onHeroWalkEnded;
-    std::function<void(DungeonBoardTile&)> onTeleported;
-    // After each step of the hero's walk, with the tile he stepped onto.
-    std::function<void(DungeonBoardTile&)> onHeroStepped;
 
   private:
     struct WalkFlags {
@@ -66,10 +67,13 @@ class FogAndWalks {
     // Moves the entity's record to the tile; the glide to await, or null.
     std::shared_ptr<host::Action> step(Entity& entity, DungeonBoardTile& tile, bool glide);
     DungeonBoard& board() const;
+    void onHeroWalkEnded(DungeonBoardTile& tile);
 
     DungeonState& state_;
     BoardView& view_;
-    Spawn spawn_;
+    DungeonHooks& hooks_;
+    CameraAndInput& camera_;
+    DungeonHud& hud_;
     std::set<std::string> visited_;
     std::map<const Entity*, std::shared_ptr<WalkFlags>> walks_;
 };

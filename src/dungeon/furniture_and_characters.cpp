@@ -24,9 +24,17 @@ std::string soundOr(const EntitySounds& sounds, const std::string& key, const ch
 }  // namespace
 
 FurnitureAndCharacters::FurnitureAndCharacters(DungeonState& state, BoardView& view,
-                                               DoorsKeysTraps& traps, LootAndCompletion& loot,
-                                               DungeonPlayHooks& hooks)
-    : state_(state), view_(view), traps_(traps), loot_(loot), hooks_(hooks) {}
+                                               DungeonHooks& hooks, LandingTiles& landing,
+                                               ObjectTeleports& teleports, DoorsKeysTraps& traps,
+                                               LootAndCompletion& loot, HeroDeath& death)
+    : state_(state),
+      view_(view),
+      hooks_(hooks),
+      landing_(landing),
+      teleports_(teleports),
+      traps_(traps),
+      loot_(loot),
+      death_(death) {}
 
 DungeonBoardTile* FurnitureAndCharacters::tileOf(const Entity& entity) const {
     const auto id = entityTileId(entity);
@@ -40,7 +48,7 @@ void FurnitureAndCharacters::resume() {
 
 bool FurnitureAndCharacters::readyToUse(const Entity& entity) {
     if (state_.disableTouchEvent) return false;
-    if (hooks_.heroDistanceWithEntity && hooks_.heroDistanceWithEntity(entity) < 0) return false;
+    if (landing_.getHeroDistanceWithEntity(entity) < 0) return false;
     if (hooks_.pauseGame) hooks_.pauseGame(true);
     return true;
 }
@@ -119,7 +127,7 @@ void FurnitureAndCharacters::usePassage(Furniture& furniture) {
     state_.dungeon.stats.addAction(HeroAction::open_secretdoor);
     if (DungeonBoardTile* t = tileOf(furniture))
         view_.showTileOverlay(*t, "object_teleported_overlay");
-    if (hooks_.teleportHeroThroughFurniture) hooks_.teleportHeroThroughFurniture(furniture);
+    teleports_.teleportHeroFromObject(furniture);
     resume();
 }
 
@@ -167,7 +175,7 @@ void FurnitureAndCharacters::onNPCSelected(DungeonBoardTile& /*tile*/,
                 resume();
                 if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(false);
                 loot_.checkDungeonCompleted();
-                if (state_.hero.body <= 0 && hooks_.onHeroDead) hooks_.onHeroDead();
+                if (state_.hero.body <= 0) death_.onHeroDead();
             });
             if (hooks_.openShop) {
                 hooks_.openShop(npc, std::move(closed));

@@ -5,9 +5,12 @@
 // shop), once the hero stands within reach.
 #include "dungeon/board_view.hpp"
 #include "dungeon/doors_keys_traps.hpp"
-#include "dungeon/dungeon_play_hooks.hpp"
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
+#include "dungeon/hero_death.hpp"
+#include "dungeon/landing_tiles.hpp"
 #include "dungeon/loot_and_completion.hpp"
+#include "dungeon/object_teleports.hpp"
 #include "host/base/lifetime.hpp"
 
 namespace cragholm {
@@ -17,8 +20,12 @@ class NonPlayingCharacter;
 
 class FurnitureAndCharacters {
   public:
-    FurnitureAndCharacters(DungeonState& state, BoardView& view, DoorsKeysTraps& traps,
-                           LootAndCompletion& loot, DungeonPlayHooks& hooks);
+    // A hidden trap goes to `traps`, a secret passage to `teleports`, what
+    // is found or given to `loot`, and a hero left without body after a shop to
+    // `death`; `landing` tells whether the entity is on the board.
+    FurnitureAndCharacters(DungeonState& state, BoardView& view, DungeonHooks& hooks,
+                           LandingTiles& landing, ObjectTeleports& teleports, DoorsKeysTraps& traps,
+                           LootAndCompletion& loot, HeroDeath& death);
 
     // The handlers of a tap on a tile holding that kind of entity, within
     // the hero's reach (the taps' reach rule has been applied).
@@ -41,9 +48,12 @@ class FurnitureAndCharacters {
 
     DungeonState& state_;
     BoardView& view_;
+    DungeonHooks& hooks_;
+    LandingTiles& landing_;
+    ObjectTeleports& teleports_;
     DoorsKeysTraps& traps_;
     LootAndCompletion& loot_;
-    DungeonPlayHooks& hooks_;
+    HeroDeath& death_;
     host::Lifetime life_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/config.hpp"
 #include "core/lang.hpp"
+#include "dungeon/fight_hand_off.hpp"
 #include "entities/magic/magic.hpp"
 #include "entities/registry/entity_images.hpp"
 #include "ui/popups/popup_confirm.hpp"
@@ -13,8 +14,9 @@
 
 namespace cragholm {
 
-HeroDeath::HeroDeath(DungeonState& state, FogAndWalks& walks, Hooks hooks)
-    : state_(state), walks_(walks), hooks_(std::move(hooks)) {}
+HeroDeath::HeroDeath(DungeonState& state, FogAndWalks& walks, DungeonHooks& hooks,
+                     FightHandOff& fights)
+    : state_(state), walks_(walks), hooks_(hooks), fights_(fights) {}
 
 void HeroDeath::onHeroDead() {
     Magic* effect = nullptr;
@@ -57,7 +59,7 @@ void HeroDeath::resurrect() {
     state_.dungeon.stats.addAction(HeroAction::resurrect);
     if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(false);
     if (hooks_.pauseGame) hooks_.pauseGame(false);
-    if (hooks_.endInterruptedFight) hooks_.endInterruptedFight();
+    fights_.endAfterResurrection();
 }
 
 }  // namespace cragholm

@@ -7,23 +7,20 @@
 #include <functional>
 #include <memory>
 
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fog_and_walks.hpp"
 #include "host/base/lifetime.hpp"
 
 namespace cragholm {
 
+class FightHandOff;
+
 class HeroDeath {
   public:
-    struct Hooks {
-        std::function<void(bool paused)> pauseGame;
-        std::function<void()> clearScene;
-        std::function<void(bool animated)> updateHeroInfo;
-        // Ends what the death cut short of the last fight (the fight
-        // hand-off's endAfterResurrection).
-        std::function<void()> endInterruptedFight;
-    };
-    HeroDeath(DungeonState& state, FogAndWalks& walks, Hooks hooks);
+    // Back from the dead, `fights` ends what the death cut short of the
+    // last fight.
+    HeroDeath(DungeonState& state, FogAndWalks& walks, DungeonHooks& hooks, FightHandOff& fights);
 
     // The hero has no body points left.
     void onHeroDead();
@@ -33,7 +30,8 @@ class HeroDeath {
 
     DungeonState& state_;
     FogAndWalks& walks_;
-    Hooks hooks_;
+    DungeonHooks& hooks_;
+    FightHandOff& fights_;
     host::Lifetime alive_;
 };
 

@@ -5,6 +5,7 @@
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/log.hpp"
+#include "dungeon/hero_death.hpp"
 #include "entities/items/armor_fields.hpp"
 #include "entities/items/weapon_fields.hpp"
 #include "entities/registry/entity_images.hpp"
@@ -33,8 +34,8 @@ std::string keyName(const std::string& keyId) {
 
 }  // namespace
 
-LootAndCompletion::LootAndCompletion(DungeonState& state, DungeonPlayHooks& hooks)
-    : state_(state), hooks_(hooks) {}
+LootAndCompletion::LootAndCompletion(DungeonState& state, DungeonHooks& hooks, HeroDeath& death)
+    : state_(state), hooks_(hooks), death_(death) {}
 
 std::shared_ptr<Hero> LootAndCompletion::heroPtr() const {
     return std::dynamic_pointer_cast<Hero>(state_.hero.shared_from_this());
@@ -69,7 +70,7 @@ void LootAndCompletion::showDropFrom(std::shared_ptr<Entity> entity, std::string
     if (!drop.entityClass) {
         if (showIfNothing && hooks_.showHudToast)
             hooks_.showHudToast(Lang::format({"ItemDropped", verb, "nothing"}, {entity->ent.name}),
-                                1.5, lootToastLevel);
+                                1.5, state_.lootToastLevel);
         checkDungeonCompleted(std::move(callback));
         return;
     }
@@ -139,7 +140,7 @@ void LootAndCompletion::showDroppedItem(Entity& entity, const std::string& verb,
         if (static_cast<double>(drop.gold) <= static_cast<double>(state_.hero.gold) / 10) {
             if (hooks_.showHudToast)
                 hooks_.showHudToast(message(verb, "gold", entity.ent.name, drop.gold), 1.5,
-                                    lootToastLevel);
+                                    state_.lootToastLevel);
             keepDrop(entity.shared_from_this(), verb, drop, std::move(callback));
             return;
         }
@@ -228,7 +229,7 @@ void LootAndCompletion::openInventoryThen(Done again) {
     auto closed = life_.guard([this, again = std::move(again)] {
         if (hooks_.updateHeroInfo) hooks_.updateHeroInfo(false);
         if (state_.hero.body <= 0) {
-            if (hooks_.onHeroDead) hooks_.onHeroDead();
+            death_.onHeroDead();
             return;
         }
         again();

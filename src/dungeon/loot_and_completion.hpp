@@ -10,13 +10,15 @@
 #include <string>
 
 #include "core/text_format.hpp"
-#include "dungeon/dungeon_play_hooks.hpp"
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "entities/characters/loot.hpp"
 #include "host/base/lifetime.hpp"
 #include "ui/popups/popup_confirm.hpp"
 
 namespace cragholm {
+
+class HeroDeath;
 
 class LootAndCompletion {
   public:
@@ -26,7 +28,8 @@ class LootAndCompletion {
     static constexpr const char* kFound = "found";      // a searched piece of furniture
     static constexpr const char* kGive = "give";        // a character after a talk
 
-    LootAndCompletion(DungeonState& state, DungeonPlayHooks& hooks);
+    // A hero left without body in the chain dies through `death`.
+    LootAndCompletion(DungeonState& state, DungeonHooks& hooks, HeroDeath& death);
 
     // Rolls the entity's drop and shows it pair by pair, then checks the
     // missions (checkDungeonCompleted(callback)). Nothing dropped: with
@@ -52,9 +55,6 @@ class LootAndCompletion {
     };
     LootPopup lootPopup(Entity& entity, const std::string& verb, const LootDrop& drop) const;
 
-    // Drawing level of the loot toasts (1 on the combined screen).
-    int lootToastLevel = 100;
-
   private:
     void showDropFrom(std::shared_ptr<Entity> entity, std::string verb,
                       std::shared_ptr<DropList> drops, std::size_t index, bool showIfNothing,
@@ -73,7 +73,8 @@ class LootAndCompletion {
     std::shared_ptr<Hero> heroPtr() const;
 
     DungeonState& state_;
-    DungeonPlayHooks& hooks_;
+    DungeonHooks& hooks_;
+    HeroDeath& death_;
     // Whether this scene raised the hero's count of completions of the quest.
     bool completionCounted_ = false;
     host::Lifetime life_;

@@ -5,6 +5,7 @@
 
 #include "core/config.hpp"
 #include "core/log.hpp"
+#include "dungeon/hud/dungeon_hud.hpp"
 #include "entities/magic/magic.hpp"
 #include "entities/registry/misc_values.hpp"
 #include "host/sdl/prop.hpp"
@@ -25,8 +26,8 @@ double replenishPerSecond(const char* key, double fallback) {
 }
 }  // namespace
 
-MagicClock::MagicClock(DungeonState& state, BoardView& view, Hooks hooks)
-    : state_(state), view_(view), hooks_(std::move(hooks)) {}
+MagicClock::MagicClock(DungeonState& state, BoardView& view, DungeonHooks& hooks, DungeonHud& hud)
+    : state_(state), view_(view), hooks_(hooks), hud_(hud) {}
 
 int MagicClock::slotOf(const Magic& magic) const {
     auto it = slots_.find(magic.rezId);
@@ -42,14 +43,13 @@ bool MagicClock::tick() {
     const bool changed = countDown(turnChanged);
     if (changed) {
         state_.dungeon.hero_magic_status = HeroMagicStatus{};
-        if (hooks_.setMagic)
-            for (int i = 1; i <= state_.maxNumMagicSlots; ++i)
-                hooks_.setMagic(i, nullptr);
+        for (int i = 1; i <= state_.maxNumMagicSlots; ++i)
+            hud_.setMagic(i, nullptr);
         if (!state_.hero.fighting && hooks_.updateHeroInfo) hooks_.updateHeroInfo(true);
     }
     fillSlots(changed);
     if (changed) {
-        if (hooks_.toggleMagicKeysPanel) hooks_.toggleMagicKeysPanel(true, false);
+        hud_.toggleMagicKeysPanel(true, false);
         tintHero();
     }
     return true;
@@ -121,9 +121,9 @@ void MagicClock::fillSlots(bool changed) {
         const int i = static_cast<int>(n) + 1;
         if (auto it = slots_.find(magic.rezId); it == slots_.end()) {
             slots_[magic.rezId] = i;
-            if (hooks_.setMagic) hooks_.setMagic(i, &magic);
-        } else if (hooks_.setDuration) {
-            hooks_.setDuration(it->second, magic.ttl);
+            hud_.setMagic(i, &magic);
+        } else {
+            hud_.setMagicDuration(it->second, magic.ttl);
         }
         if (changed && magic.subject == "Hero") {
             HeroMagicStatus& status = dungeon.hero_magic_status;

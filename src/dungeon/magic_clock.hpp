@@ -9,26 +9,19 @@
 #include <string>
 
 #include "dungeon/board_view.hpp"
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 
 namespace cragholm {
 
+class DungeonHud;
 struct Magic;
 
 class MagicClock {
   public:
-    struct Hooks {
-        // The HUD's magic slots (numbered from 1): show an effect (null
-        // empties the slot), and rewrite a slot's counter.
-        std::function<void(int slot, const Magic* magic)> setMagic;
-        std::function<void(int slot, double ttl)> setDuration;
-        // Brings the magic panel (or the keys panel) forward.
-        std::function<void(bool magic, bool keys)> toggleMagicKeysPanel;
-        // The callbacks record's onHeroInfoUpdated, with no caller, animated.
-        std::function<void()> onHeroInfoUpdated;
-        std::function<void(bool animated)> updateHeroInfo;
-    };
-    MagicClock(DungeonState& state, BoardView& view, Hooks hooks);
+    // The effects show in the HUD's magic slots; the panels are refreshed
+    // through the scene.
+    MagicClock(DungeonState& state, BoardView& view, DungeonHooks& hooks, DungeonHud& hud);
 
     // One tick. False once the stop flag was found set: the timer is then
     // to be dropped.
@@ -46,7 +39,8 @@ class MagicClock {
 
     DungeonState& state_;
     BoardView& view_;
-    Hooks hooks_;
+    DungeonHooks& hooks_;
+    DungeonHud& hud_;
     int lastTurn_ = -1000;
     // Effect rezId -> the slot that shows it.
     std::map<std::string, int> slots_;

@@ -12,8 +12,8 @@
 namespace cragholm {
 
 MonsterClock::MonsterClock(DungeonState& state, BoardView& view, FogAndWalks& walks,
-                           StartFight startFight)
-    : state_(state), view_(view), walks_(walks), startFight_(std::move(startFight)) {}
+                           FightHandOff& fights)
+    : state_(state), view_(view), walks_(walks), fights_(fights) {}
 
 MonsterMarks& MonsterClock::marks(const Monster& monster) {
     return state_.monsterMarks[monster.rezId];
@@ -76,7 +76,7 @@ bool MonsterClock::monsterEngageFightIfPossible(Monster& monster) {
     const MonsterMarks& m = marks(monster);
     if (state_.hero.fighting || m.fighting || m.moving) return false;
     if (!canMonsterAttack(state_, monster)) return false;
-    if (startFight_) startFight_(monster, true);
+    fights_.startFight(monster, true);
     return true;
 }
 

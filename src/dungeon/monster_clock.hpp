@@ -13,6 +13,7 @@
 
 #include "dungeon/board_view.hpp"
 #include "dungeon/dungeon_state.hpp"
+#include "dungeon/fight_hand_off.hpp"
 #include "dungeon/fog_and_walks.hpp"
 
 namespace cragholm {
@@ -21,10 +22,8 @@ class Monster;
 
 class MonsterClock {
   public:
-    // Hands a fight to the fight hand-off (the monster, initiated by it).
-    using StartFight = std::function<void(Monster&, bool initiatedByMonster)>;
-
-    MonsterClock(DungeonState& state, BoardView& view, FogAndWalks& walks, StartFight startFight);
+    // A monster that engages hands its fight to `fights`.
+    MonsterClock(DungeonState& state, BoardView& view, FogAndWalks& walks, FightHandOff& fights);
 
     // One tick of the timer. False once the stop flag was found set: the
     // timer is then to be dropped.
@@ -46,7 +45,7 @@ class MonsterClock {
     DungeonState& state_;
     BoardView& view_;
     FogAndWalks& walks_;
-    StartFight startFight_;
+    FightHandOff& fights_;
 };
 
 }  // namespace cragholm

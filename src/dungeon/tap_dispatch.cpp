@@ -23,13 +23,13 @@ std::string dungeonText(const char* key) {
 }  // namespace
 
 TapDispatch::TapDispatch(DungeonState& state, BoardView& view, FogAndWalks& fog,
-                         LandingTiles& landing, Pause pause, After after)
-    : state_(state),
+                         LandingTiles& landing, DungeonHooks& hooks, TapHandlers handlers)
+    : handlers(std::move(handlers)),
+      state_(state),
       view_(view),
       fog_(fog),
       landing_(landing),
-      pause_(std::move(pause)),
-      after_(std::move(after)) {}
+      hooks_(hooks) {}
 
 void TapDispatch::onTileTapped(DungeonBoardTile& tile) {
     if (state_.disableTouchEvent || !state_.started || tile.isBlocked()) return;
@@ -70,8 +70,9 @@ void TapDispatch::flashTap(DungeonBoardTile& tile) {
     if (!overlay) return;
     if (host::Prop* prop = overlay->getProp())
         prop->seekScl(0.1, 0.1, kTapFlashSeconds, host::Ease::Linear);
-    after_(kTapFlashSeconds,
-           [this, id = tile.id] { view_.removeTileOverlay(std::string_view(id), kTapOverlay); });
+    hooks_.after(kTapFlashSeconds, [this, id = tile.id] {
+        view_.removeTileOverlay(std::string_view(id), kTapOverlay);
+    });
 }
 
 bool TapDispatch::nextToAndSeen(const DungeonBoardTile& tile, const Entity& entity) const {
@@ -142,9 +143,9 @@ void TapDispatch::onNPCSelected(DungeonBoardTile& tile, NonPlayingCharacter& npc
 
 void TapDispatch::onTrapSelected(DungeonBoardTile& tile, Trap& trap) {
     if (!withinReach(tile, trap, &TapDispatch::onTrapSelected)) return;
-    pause_(true);
+    hooks_.pauseGame(true);
     state_.monstersMoveTimerPause = true;
-    auto resume = [this] { pause_(false); };
+    auto resume = [this] { hooks_.pauseGame(false); };
     if (handlers.trap) {
         handlers.trap(tile, trap, resume);
     } else {

@@ -7,12 +7,12 @@
 // entity shows "Blocked"; a free tile walks the hero there. A closed door,
 // tapped through its overlay, follows the same reach rule.
 //
-// The handlers are plugged in by the collaborators that own the rules of
-// each kind; until then a monster goes to the stand-in fight and the others
-// only log.
+// The handlers are the scene's, which plugs in the collaborators that own
+// the rules of each kind (a test may put its own); an empty one only logs.
 #include <functional>
 
 #include "dungeon/board_view.hpp"
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/fog_and_walks.hpp"
 #include "dungeon/landing_tiles.hpp"
@@ -43,11 +43,8 @@ class TapDispatch {
   public:
     static constexpr const char* kTapOverlay = "jump_location_overlay";
     static constexpr double kTapFlashSeconds = 0.25;
-    using Pause = std::function<void(bool paused)>;
-    using After = std::function<void(double seconds, std::function<void()> fn)>;
-
     TapDispatch(DungeonState& state, BoardView& view, FogAndWalks& fog, LandingTiles& landing,
-                Pause pause, After after);
+                DungeonHooks& hooks, TapHandlers handlers);
 
     TapHandlers handlers;
 
@@ -78,8 +75,7 @@ class TapDispatch {
     BoardView& view_;
     FogAndWalks& fog_;
     LandingTiles& landing_;
-    Pause pause_;
-    After after_;
+    DungeonHooks& hooks_;
 };
 
 }  // namespace cragholm

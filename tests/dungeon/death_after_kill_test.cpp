@@ -33,8 +33,6 @@ class DeathAfterKillTest : public test::PlayFixture {
     // the armour's loot popup.
     void killBanditAndOpenTheInventory() {
         open();
-        // The real death behind the loot popups.
-        scene->boardPlayHooks().onHeroDead = defaults.onHeroDead;
         scene->setFightLauncher(test::quickFight(scene));
         heroTo("5x1");
         scene->startFight(bandit(), false);

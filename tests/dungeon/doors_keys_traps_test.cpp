@@ -2,6 +2,7 @@
 // buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "dungeon/play_fixture.hpp"
@@ -66,7 +67,7 @@ TEST_F(DoorsTest, AKeyDoorAsksForItsKeyAndOpensOnceTheKeyIsFoundKeepingIt) {
 TEST_F(DoorsTest, AKeyFoundInAChestTakesAHudSlotAndOpensItsDoor) {
     exactLoot(as<Furniture>(chest)).key = "gold";
     open();
-    scene->boardPlayHooks().updateHeroInfo = defaults.updateHeroInfo;  // the HUD's refresh
+    scene->hooks().updateHeroInfo = defaults.updateHeroInfo;  // the HUD's refresh
     tapTile("1x2");
     answer("btn1");  // Keep
     ASSERT_FALSE(scene->hud().keySlots().empty());
@@ -157,15 +158,17 @@ TEST_F(TrapsTest, TheDialogPausesAndHoldsTheMonstersAndAJumpOverItLandsTheHeroBe
     EXPECT_TRUE(scene->state().monstersMoveTimerPause);
     saveScreen("dialog");
     trap().num_try_jump = trap().max_try_jump - 1;  // this jump succeeds
-    jumpTo = "6x2";
     answer("btn1");
-    ASSERT_EQ(jumps.size(), 1u);
-    EXPECT_EQ(jumps[0].target.entity, &trap());
-    EXPECT_TRUE(jumps[0].skipHero && !jumps[0].requirePath && !jumps[0].animate);
+    // The free tiles around the trap are offered; the player picks one.
+    EXPECT_TRUE(scene->landingTiles().heroMustPickJumpLocation());
+    EXPECT_TRUE(scene->landingTiles().isJumpLocation("6x2"));
+    EXPECT_FALSE(scene->landingTiles().isJumpLocation("4x2"));  // the hero's own
+    tapTile("6x2");
+    settle();
     EXPECT_EQ(hero->tile_id, "6x2");
     EXPECT_TRUE(log.contains("Trap Result:\tjump_success"));
     EXPECT_EQ(actionCount(HeroAction::trap_jump), 1);
-    EXPECT_TRUE(toasts.empty());  // a successful jump shows no text
+    EXPECT_TRUE(tileToasts().empty());  // a successful jump shows no text
     EXPECT_EQ(dungeon->board()->tileById("5x2")->entityInfo, spikes);
     EXPECT_FALSE(paused());
     EXPECT_FALSE(scene->state().monstersMoveTimerPause);
@@ -177,7 +180,7 @@ TEST_F(TrapsTest, AFailedJumpCostsNothingAndTheMonstersMoveAgain) {
     trap().max_try_jump = 100;
     nextRolls({2});  // no skull
     answer("btn1");
-    EXPECT_EQ(toasts, (Texts{"5x2: Failed to jump!"}));
+    EXPECT_EQ(tileToasts(), (Texts{"Failed to jump!"}));
     EXPECT_EQ(hero->body, 10);
     EXPECT_EQ(heroHits, 0);
     EXPECT_FALSE(paused());
@@ -190,10 +193,10 @@ TEST_F(TrapsTest, AFailedDisarmWithoutAToolkitCostsTheDamageAndFlashes) {
     trap().max_try_disarm = 100;
     nextRolls({1});  // no shield on the black die
     answer("btn2");
-    EXPECT_EQ(toasts, (Texts{"5x2: Failed to disarm!"}));
+    EXPECT_EQ(tileToasts(), (Texts{"Failed to disarm!"}));
     EXPECT_EQ(hero->body, 10 - trap().damage);
     EXPECT_EQ(heroHits, 1);
-    EXPECT_EQ(deaths, 0);
+    EXPECT_FALSE(heroDied());
     EXPECT_FALSE(paused());
     EXPECT_EQ(dungeon->board()->tileById("5x2")->entityInfo, spikes);
 }
@@ -218,7 +221,8 @@ TEST_F(TrapsTest, DisarmingWithAToolkitUsesOneWhateverTheResult) {
     EXPECT_EQ(toolkit(), nullptr);  // the last one is gone
     EXPECT_EQ(dungeon->stats.count("Article", "common", "toolkit"), 2);
     EXPECT_TRUE(log.contains("Trap Result:\tdisarm_success"));
-    EXPECT_EQ(toasts.back(), "5x2: Trap disarmed!");
+    const Texts shown = tileToasts();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Trap disarmed!"), 1);
     EXPECT_FALSE(dungeon->board()->tileById("5x2")->entityInfo);
     EXPECT_FALSE(scene->boardView().icon(trap()));
     EXPECT_FALSE(scene->state().rezzedEntities["Trap"].count(spikes->cls));
@@ -232,7 +236,7 @@ TEST_F(TrapsTest, AFailedDisarmThatTakesTheLastBodyPointsKillsTheHero) {
     trap().max_try_disarm = 100;
     nextRolls({1});
     answer("btn2");
-    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(heroDied());
     EXPECT_LE(hero->body, 0);
 }
 
@@ -242,7 +246,7 @@ TEST_F(TrapsTest, ClosingTheDialogWithoutChoosingCostsNothing) {
     EXPECT_EQ(hero->body, 10);
     EXPECT_FALSE(paused());
     EXPECT_FALSE(scene->state().monstersMoveTimerPause);
-    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(tileToasts().empty());
 }
 
 TEST_F(TrapsTest, ATrapThatCanNeitherBeJumpedNorDisarmedStrikesWhenItsDialogCloses) {
@@ -254,7 +258,7 @@ TEST_F(TrapsTest, ATrapThatCanNeitherBeJumpedNorDisarmedStrikesWhenItsDialogClos
     ASSERT_TRUE(popupShown());
     EXPECT_FALSE(named<TLNode>("btn1"));
     answer("btnClose");
-    EXPECT_EQ(toasts, (Texts{"5x2: Trap Set Off!"}));
+    EXPECT_EQ(tileToasts(), (Texts{"Trap Set Off!"}));
     EXPECT_EQ(hero->body, 10 - trap().damage);
     EXPECT_EQ(dungeon->board()->tileById("5x2")->entityInfo, spikes);  // it stays
 }

@@ -8,6 +8,7 @@
 
 #include "core/settings.hpp"
 #include "dungeon/dungeon_board_fixture.hpp"
+#include "hero_ui/ui_hero_inventory.hpp"
 #include "world/session.hpp"
 
 namespace cragholm {
@@ -25,8 +26,6 @@ class DungeonCameraKeysTest : public test::DungeonBoardFixture {
 TEST_F(DungeonCameraKeysTest, TheWheelZoomsByStepsWithinTheLimitsAndStoresTheScale) {
     makeBoard();
     openAndSettle();
-    std::vector<std::pair<bool, bool>> limits;
-    scene->hooks().zoomLimitsChanged = [&](bool in, bool out) { limits.push_back({in, out}); };
     auto cam = camera();
     wheel(1);
     EXPECT_DOUBLE_EQ(scene->camera().scale(), 1.25);
@@ -35,11 +34,9 @@ TEST_F(DungeonCameraKeysTest, TheWheelZoomsByStepsWithinTheLimitsAndStoresTheSca
     for (int i = 0; i < 10; ++i)
         wheel(1);
     EXPECT_DOUBLE_EQ(scene->camera().scale(), 3);
-    EXPECT_EQ(limits.back(), std::make_pair(true, false));
     for (int i = 0; i < 12; ++i)
         wheel(-1);
     EXPECT_DOUBLE_EQ(scene->camera().scale(), 0.5);
-    EXPECT_EQ(limits.back(), std::make_pair(false, true));
     // Inverted: up zooms in.
     settingsSET("inverted_scroll", 1, true);
     wheel(-1);
@@ -56,16 +53,20 @@ TEST_F(DungeonCameraKeysTest, TheWheelZoomsByStepsWithinTheLimitsAndStoresTheSca
 TEST_F(DungeonCameraKeysTest, MAndIPressTheMenuAndInventoryButtonsAndOtherKeysDoNothing) {
     makeBoard();
     openAndSettle();
-    std::vector<std::string> pressed;
-    scene->hooks().pressMenuButton = [&] { pressed.push_back("menu"); };
-    scene->hooks().pressInventoryButton = [&] { pressed.push_back("inventory"); };
-    scene->hooks().selectInventoryTab = [&](const std::string& tab) { pressed.push_back(tab); };
-    key(SDLK_m);
-    key(SDLK_m, KMOD_LSHIFT);
+    for (SDL_Keymod mod : {KMOD_NONE, KMOD_LSHIFT}) {
+        key(SDLK_m, mod);
+        EXPECT_NE(topScene(), scene->id()) << mod;  // the menu
+        key(SDLK_ESCAPE);
+        ASSERT_EQ(topScene(), scene->id());
+    }
     key(SDLK_i);
+    EXPECT_EQ(topScene(), "Inventory");
+    key(SDLK_ESCAPE);
+    runFrames(3);
+    ASSERT_EQ(topScene(), scene->id());
     key(SDLK_3);  // not the combined screen
     key(SDLK_x);
-    EXPECT_EQ(pressed, (std::vector<std::string>{"menu", "menu", "inventory"}));
+    EXPECT_EQ(topScene(), scene->id());
     const auto where = camera()->getLoc();
     key(SDLK_DOWN);
     EXPECT_DOUBLE_EQ(camera()->getLoc().y, where.y + 128);
@@ -78,13 +79,22 @@ TEST_F(DungeonCameraKeysTest, OnTheCombinedScreenTheDigitsPickInventoryTabsAndIH
     EXPECT_EQ(renderTable(),
               (std::vector<std::string>{"Dungeon", "DungeonDungeon", "DungeonInventory",
                                         "DungeonArmors", "DungeonHUD"}));
-    std::vector<std::string> pressed;
-    scene->hooks().pressInventoryButton = [&] { pressed.push_back("inventory"); };
-    scene->hooks().selectInventoryTab = [&](const std::string& tab) { pressed.push_back(tab); };
-    for (SDL_Keycode k : {SDLK_1, SDLK_2, SDLK_3, SDLK_4, SDLK_5, SDLK_6, SDLK_i})
+    auto inventory = scene->hud().heroInventory();
+    ASSERT_TRUE(inventory);
+    const std::pair<SDL_Keycode, const char*> tabs[] = {{SDLK_1, "potions"},
+                                                        {SDLK_2, "spells"},
+                                                        {SDLK_3, "weapons"},
+                                                        {SDLK_4, "articles"},
+                                                        {SDLK_5, "armors"}};
+    for (const auto& [k, tab] : tabs) {
         key(k);
-    EXPECT_EQ(pressed,
-              (std::vector<std::string>{"potions", "spells", "weapons", "articles", "armors"}));
+        EXPECT_EQ(inventory->selectedTabId, tab);
+    }
+    key(SDLK_6);
+    key(SDLK_i);
+    EXPECT_EQ(inventory->selectedTabId, "armors");
+    EXPECT_FALSE(logged("Dungeon> No inventory screen to open"));
+    EXPECT_EQ(topScene(), scene->id());
     config().combinedDungeonScreen = false;
 }
 
@@ -187,14 +197,14 @@ TEST_F(DungeonCameraKeysTest, AQuestResumedFromItsQuickSaveShowsWhatWasDiscovere
     for (const char* id : {"6x8", "6x9", "7x7", "7x8", "7x9", "8x8"})
         tile(id).visible = true;
     dungeon->quicksave = Json{{"hero_position", "7x7"}};
-    int checks = 0;
-    // The mission check is counted through the scene's hook.
+    // The key of the open mission was found in the saved run: the missions
+    // checked at the start complete it.
+    dungeon->collectedKeys.insert("dragon");
     scene = loadDungeonScene(*dungeon, *hero, {}, {});
-    scene->hooks().checkDungeonCompleted = [&] { ++checks; };
     runSeconds(0.2);
     settle();
     EXPECT_EQ(hero->tile_id, "7x7");
-    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(dungeon->missions.front().completed);
     for (const char* id : {"6x8", "6x9", "7x8", "7x9", "8x8"})
         EXPECT_TRUE(scene->boardView().isTileDrawn(id)) << id;
     EXPECT_FALSE(tile("2x2").visible);

@@ -281,18 +281,9 @@ TEST_F(DungeonHudTest, TheMenuAndInventoryButtonsAnswerTheMouseAndTheirEntryPoin
     ASSERT_TRUE(closeInventory);
     std::exchange(closeInventory, nullptr)();
     EXPECT_FALSE(session().gamePaused());
-    // A hero left without body when the screen closes dies.
-    int deaths = 0;
-    scene->onHeroDead = [&] { ++deaths; };
-    key(SDLK_i);
-    EXPECT_EQ(inventoryOpened.size(), 2u);
-    hero->body = 0;
-    std::exchange(closeInventory, nullptr)();
-    EXPECT_EQ(deaths, 1);
-    hero->body = 10;
 
     // Without an inventory screen installed, nothing pauses.
-    screens.loadInventoryScene = nullptr;
+    const auto installed = std::exchange(screens.loadInventoryScene, nullptr);
     tapNamed("btnInventory");
     EXPECT_FALSE(session().gamePaused());
     EXPECT_TRUE(log.contains("Dungeon> No inventory screen to open"));
@@ -300,6 +291,14 @@ TEST_F(DungeonHudTest, TheMenuAndInventoryButtonsAnswerTheMouseAndTheirEntryPoin
     scene->hud().button("btnMenu")->setVisible(false);
     key(SDLK_m);
     EXPECT_FALSE(menuOpen());
+
+    // A hero left without body when the screen closes dies.
+    screens.loadInventoryScene = installed;
+    key(SDLK_i);
+    EXPECT_EQ(inventoryOpened.size(), 2u);
+    hero->body = 0;
+    std::exchange(closeInventory, nullptr)();
+    EXPECT_EQ(scene->state().dungeonResult, "hero.dead");
 }
 
 TEST_F(DungeonHudTest, TheMedallionRecentresTheBoardWithoutASound) {
@@ -665,11 +664,9 @@ TEST_F(DungeonHudTest, OutsideAFightASpellPlaysItsParticlesThenAppliesThenCostsI
 
 TEST_F(DungeonHudTest, AUseThatLeavesTheHeroWithoutBodyKillsHim) {
     openAndPlay();
-    int deaths = 0;
-    scene->onHeroDead = [&] { ++deaths; };
     hero->body = 0;
     scene->heroInventoryCallbacks().onItemUsed(item("Potion", "clarity_potion"), nullptr);
-    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(scene->state().dungeonResult, "hero.dead");
 }
 
 TEST_F(DungeonHudTest, TheSelectedWeaponIsDrawnOnItsBackground) {

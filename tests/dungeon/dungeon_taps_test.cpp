@@ -218,16 +218,20 @@ TEST_F(DungeonTapsTest, AWalkEndingOnAnExitShowsTheExitButtonAboveItAndLeavingHi
     makeBoard();
     tile("3x3").is_exit = true;
     openAndSettle();
-    std::vector<std::pair<double, double>> shown;
-    int hidden = 0;
-    scene->hooks().showExitButton = [&](double top, double left) { shown.push_back({top, left}); };
-    scene->hooks().hideExitButton = [&] { ++hidden; };
+    EXPECT_FALSE(scene->hud().exitButtonShown());
     tapTile(3, 3);
     settle();
-    EXPECT_EQ(shown, (std::vector<std::pair<double, double>>{{64, 128}}));
+    ASSERT_TRUE(scene->hud().exitButtonShown());
+    auto exit = scene->hud().button("btnExit");
+    ASSERT_TRUE(exit);
+    // One tile above 3x3: put there again, it does not move.
+    const double x = exit->x(), y = exit->y();
+    scene->hud().showExitButton(64, 128);
+    EXPECT_DOUBLE_EQ(exit->x(), x);
+    EXPECT_DOUBLE_EQ(exit->y(), y);
     tapTile(4, 3);
     settle();
-    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(scene->hud().exitButtonShown());
 }
 
 TEST_F(DungeonTapsTest, ADoorOutOfReachIsWalkedToOnceThenSaysTooFarAndOneWithinReachIsHandled) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dungeon/dungeon_play_fixture.hpp"
+#include "entities/characters/loot.hpp"
 #include "entities/magic/magic.hpp"
 #include "fight/scene/fight_scene.hpp"
 
@@ -169,40 +170,32 @@ TEST_F(FightHandOffTest, OnTheCombinedScreenTheFightRunsInsideTheDungeonScreen) 
 
 TEST_F(FightHandOffTest, AKilledTaggedMonsterIsCountedRecordedAndSavedBeforeItsLootThenRemoved) {
     auto scene = openWithGoblin();
-    int completionChecks = 0;
-    struct Seen {
-        std::string verb;
-        bool paused = false, recorded = false;
-        int saves = 0;
-    };
-    std::optional<Seen> seen;
-    std::function<void()> lootDone;
-    scene->playHooks().showEntityLoot = [&](Monster& m, const std::string& verb,
-                                            std::function<void()> done) {
-        EXPECT_EQ(&m, goblin.get());
-        seen = Seen{verb, session().gamePaused(), dungeon->killedTaggedMonsters.count("boss") == 1,
-                    quicksaves};
-        lootDone = std::move(done);
-    };
-    scene->hooks().checkDungeonCompleted = [&] { ++completionChecks; };
+    // It drops a key, whose popup is the loot.
+    LootCarrier* carrier = lootCarrierOf(*goblin);
+    ASSERT_TRUE(carrier);
+    carrier->always_loot = true;
+    carrier->loot = Loot{};
+    carrier->loot->key = "gold";
     scene->startFight(*goblin, false);
     fight.load();
     const int savesBefore = quicksaves;
     fight.end(FightResult::monsterDead);
     EXPECT_TRUE(log.contains("Fight Result=monster.dead"));
     EXPECT_EQ(dungeon->stats.count("Monster", "common", "goblin"), 1);
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(seen->verb, "dropped");
-    EXPECT_TRUE(seen->paused);
-    EXPECT_TRUE(seen->recorded);
-    EXPECT_EQ(seen->saves, savesBefore + 1);
+    // The loot shows, paused, once the kill was recorded and saved.
+    ASSERT_NE(topScene(), scene->id());
+    EXPECT_TRUE(session().gamePaused());
+    EXPECT_EQ(dungeon->killedTaggedMonsters.count("boss"), 1u);
+    EXPECT_EQ(quicksaves, savesBefore + 1);
     ASSERT_FALSE(dungeon->actions.empty());
     EXPECT_EQ(dungeon->actions.back().action, "kill");
     EXPECT_EQ(dungeon->actions.back().paramText(), "boss");
     // Still on the board while the loot shows.
     EXPECT_TRUE(dungeon->board()->tileById("2x3")->entityInfo);
-    EXPECT_EQ(completionChecks, 0);
-    lootDone();
+    ASSERT_TRUE(tapNamed("btn1"));  // the key kept
+    runFrames(3);
+    EXPECT_EQ(topScene(), scene->id());
+    EXPECT_TRUE(dungeon->collectedKeys.count("gold"));
     EXPECT_FALSE(session().gamePaused());
     EXPECT_FALSE(dungeon->board()->tileById("2x3")->entityInfo);
     EXPECT_FALSE(scene->state().rezzedEntities["Monster"].count(goblin));
@@ -210,7 +203,6 @@ TEST_F(FightHandOffTest, AKilledTaggedMonsterIsCountedRecordedAndSavedBeforeItsL
     EXPECT_TRUE(scene->boardView().hasOverlay("2x3", "monster_stain/blood_red"));
     EXPECT_FALSE(hero->fighting);
     EXPECT_FALSE(scene->state().disableTouchEvent);
-    EXPECT_EQ(completionChecks, 1);
     EXPECT_EQ(scene->state().blockMonsterMovementUntil, std::floor(clock.seconds) + 1);
 }
 
@@ -221,7 +213,7 @@ TEST_F(FightHandOffTest, WithoutBloodStainsOrTagAKilledMonsterLeavesNoStainAndNo
     auto scene = openAndSettle();
     scene->startFight(*goblin, false);
     fight.load();
-    fight.end(FightResult::monsterDead);  // no loot hook: removed at once
+    fight.end(FightResult::monsterDead);  // no loot: removed at once
     EXPECT_FALSE(dungeon->board()->tileById("2x3")->entityInfo);
     EXPECT_FALSE(scene->boardView().hasOverlay("2x3", "monster_stain/blood_red"));
     EXPECT_TRUE(dungeon->actions.empty());
@@ -306,7 +298,7 @@ TEST_F(FightHandOffTest, AResurrectionPutsTheHeroAtTheEntranceAndHoldsTheMonster
     runSeconds(8);
     EXPECT_EQ(fight.launches.size(), 1u);
     // The effect is gone: a second death ends the quest.
-    scene->onHeroDead();
+    scene->death().onHeroDead();
     runSeconds(0.3);
     EXPECT_EQ(results, std::vector<std::string>{"hero.dead"});
 }
@@ -314,7 +306,7 @@ TEST_F(FightHandOffTest, AResurrectionPutsTheHeroAtTheEntranceAndHoldsTheMonster
 TEST_F(FightHandOffTest, ChoosingTheVillageAfterDeathLeavesWithTheResultAsItWas) {
     auto scene = openWithGoblin();
     dungeon->activeMagic.push_back(resurrection());
-    scene->onHeroDead();
+    scene->death().onHeroDead();
     ASSERT_TRUE(findNamed("btn1"));
     tapNamed("btn1");
     runSeconds(0.4);

@@ -153,7 +153,6 @@ class HiddenPitTest : public FurnitureTest {
         exactLoot(pitChest()).gold = 100;
         hero->body = body;
         open();
-        scene->boardPlayHooks().onHeroDead = defaults.onHeroDead;
         heroTo("2x3");
     }
     // Taps the chest and closes the pit's dialog, which has no button.
@@ -282,7 +281,7 @@ TEST_F(CharactersTest, AShopkeeperWithNothingToSayIsTalkedToAtOnceAndOpensTheSho
     runFrames(2);
     EXPECT_FALSE(paused());
     EXPECT_GT(heroInfoUpdates, updates);
-    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(heroDied());
 }
 
 TEST_F(CharactersTest, TheShopOpensTheInventoryScreenOnItsShopTabWithTheCharactersShop) {
@@ -302,7 +301,7 @@ TEST_F(CharactersTest, TheShopOpensTheInventoryScreenOnItsShopTabWithTheCharacte
         };
     host::ScopedPort<ItemScreens> port{screens};
     open();
-    scene->boardPlayHooks().openShop = defaults.openShop;
+    scene->hooks().openShop = defaults.openShop;
     tapTile("1x3");
     answer("btn1");  // Trade
     EXPECT_EQ(opened, (Texts{"shop"}));

@@ -73,7 +73,7 @@ TEST_F(LootTest, ClosingTheAlreadyOwnedPopupShowsTheLootAgainAndDyingInTheInvent
     hero->body = 0;
     inventoryClosed();
     runFrames(2);
-    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(heroDied());
     EXPECT_FALSE(popupShown());  // the ruby is never offered
 }
 
@@ -119,7 +119,7 @@ TEST_F(LootTest, TheInventoryButtonOpensTheDungeonsInventoryScreen) {
         };
     host::ScopedPort<ItemScreens> port{screens};
     open();
-    scene->boardPlayHooks().openInventory = defaults.openInventory;
+    scene->hooks().openInventory = defaults.openInventory;
     searchChest();
     answer("btn3");  // Inventory
     ASSERT_TRUE(close);

@@ -26,19 +26,11 @@ class MagicClockTest : public test::DungeonPlayFixture {
         config().MiscValues = savedMisc_;
         config().isDevice = false;
     }
-    // Opens the scene with the HUD's operations recorded.
+    // Opens the scene with the panels' refreshes recorded.
     std::shared_ptr<DungeonScene> open() {
         auto scene = openAndSettle();
-        PlayHooks& h = scene->playHooks();
-        h.setMagic = [this](int slot, const Magic* m) {
-            shown.emplace_back(slot, m ? std::optional<double>(m->ttl) : std::nullopt);
-        };
-        h.setDuration = [this](int slot, double ttl) { durations.emplace_back(slot, ttl); };
-        h.toggleMagicKeysPanel = [this](bool magic, bool keys) {
-            EXPECT_TRUE(magic);
-            EXPECT_FALSE(keys);
-            ++panelShown;
-        };
+        hud = &scene->hud();
+        DungeonHooks& h = scene->hooks();
         h.onHeroInfoUpdated = [this] { ++heroInfoUpdates; };
         h.updateHeroInfo = [this](bool animated) {
             EXPECT_TRUE(animated);
@@ -56,22 +48,23 @@ class MagicClockTest : public test::DungeonPlayFixture {
         active.spellCasterClass = std::move(caster);
         return active;
     }
-    // The slots given an effect at the last changes (slot -> ttl).
+    // The HUD's slots that show an effect (slot -> its ttl when it was
+    // given the slot).
     std::vector<std::pair<int, double>> filled() const {
         std::vector<std::pair<int, double>> out;
-        for (const auto& [slot, ttl] : shown)
-            if (ttl) out.emplace_back(slot, *ttl);
+        const auto& slots = hud->magicSlots();
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].magic()) out.emplace_back(static_cast<int>(i) + 1, slots[i].magic()->ttl);
         return out;
     }
-    void clearRecords() {
-        shown.clear();
-        durations.clear();
-        panelShown = heroInfoUpdates = heroRefreshes = 0;
+    // The counter of a slot (from 1).
+    std::string counter(int slot) const {
+        return hud->magicSlots().at(static_cast<std::size_t>(slot - 1)).counter()->getText();
     }
+    void clearRecords() { heroInfoUpdates = heroRefreshes = 0; }
 
-    std::vector<std::pair<int, std::optional<double>>> shown;
-    std::vector<std::pair<int, double>> durations;
-    int panelShown = 0, heroInfoUpdates = 0, heroRefreshes = 0;
+    DungeonHud* hud = nullptr;
+    int heroInfoUpdates = 0, heroRefreshes = 0;
 
   private:
     std::shared_ptr<MiscValues> savedMisc_;
@@ -126,7 +119,7 @@ TEST_F(MagicClockTest, WhilePausedNothingRegeneratesOrCountsDown) {
     runSeconds(5);
     EXPECT_EQ(hero->mana, 0);
     EXPECT_TRUE(dungeon->activeMagic.front().isNew);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(filled().empty());
     pause.release();
     nextSecond();
     EXPECT_EQ(hero->mana, 2);
@@ -140,21 +133,22 @@ TEST_F(MagicClockTest, AThreeSecondPotionShowsThreeTwoOneAndLeavesAtTheFourthTic
     EXPECT_TRUE(log.contains("Magic Effect Enabled:"));
     EXPECT_GT(dungeon->activeMagicLastUpdated, stampBefore);
     EXPECT_EQ(filled(), (std::vector<std::pair<int, double>>{{1, 3}}));
-    EXPECT_EQ(shown.size(), 13u);  // the 12 slots of the desktop emptied, then slot 1
-    EXPECT_EQ(panelShown, 1);
+    EXPECT_EQ(counter(1), "3");
+    EXPECT_TRUE(hud->magicPanelShown());
     EXPECT_EQ(heroRefreshes, 1);
     clearRecords();
     nextSecond();
+    EXPECT_EQ(counter(1), "2");
     nextSecond();
-    EXPECT_EQ(durations, (std::vector<std::pair<int, double>>{{1, 2}, {1, 1}}));
-    EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(panelShown, 0);
+    EXPECT_EQ(counter(1), "1");
+    // Only the counter changed: the slot keeps the effect it was given.
+    EXPECT_EQ(filled(), (std::vector<std::pair<int, double>>{{1, 3}}));
+    EXPECT_EQ(heroRefreshes, 0);
     nextSecond();
     EXPECT_TRUE(dungeon->activeMagic.empty());
     EXPECT_TRUE(log.contains("Magic Effect Disabled:"));
     EXPECT_TRUE(filled().empty());
-    EXPECT_EQ(shown.size(), 12u);
-    EXPECT_EQ(panelShown, 1);
+    EXPECT_EQ(heroRefreshes, 1);
 }
 
 TEST_F(MagicClockTest, AnEffectWithoutDurationIsEnabledAndRemovedAtItsFirstTick) {

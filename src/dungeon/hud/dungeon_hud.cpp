@@ -7,6 +7,7 @@
 #include "core/lang.hpp"
 #include "core/log.hpp"
 #include "core/sound.hpp"
+#include "dungeon/camera_and_input.hpp"
 #include "entities/registry/entity.hpp"
 #include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
@@ -43,12 +44,33 @@ std::string adapted(const std::string& name) {
 
 }  // namespace
 
-void DungeonHud::attach(const HudLayout& layout, Layers layers, Hooks hooks,
+void DungeonHud::attach(const HudLayout& layout, Layers layers,
                         std::weak_ptr<const void> lifetime) {
     layout_ = layout;
     layers_ = std::move(layers);
-    hooks_ = std::move(hooks);
     lifetime_ = std::move(lifetime);
+}
+
+void DungeonHud::press(const std::string& name) {
+    if (auto b = button(name)) b->trigger();
+}
+
+void DungeonHud::selectInventoryTab(const std::string& tab) {
+    if (!heroInventory_) return;
+    heroInventory_->setSelectedTab(tab);
+    heroInventory_->setSelectedTabPage(1);
+    heroInventory_->setSelectedSlot(1, 1);
+}
+
+void DungeonHud::setMagic(int slot, const Magic* magic) {
+    if (slot < 1 || slot > static_cast<int>(magicSlots_.size())) return;
+    magicSlots_[static_cast<std::size_t>(slot - 1)].setMagic(magic ? std::optional<Magic>(*magic)
+                                                                   : std::nullopt);
+}
+
+void DungeonHud::setMagicDuration(int slot, double ttl) {
+    if (slot < 1 || slot > static_cast<int>(magicSlots_.size())) return;
+    magicSlots_[static_cast<std::size_t>(slot - 1)].setDuration(ttl);
 }
 
 void DungeonHud::click() const {
@@ -177,9 +199,7 @@ void DungeonHud::buildControls() {
         c.left = l.medallion.left;
         const std::string ring = UIUtils::commonPath("dungeon/btn_centeronhero.png");
         c.imageOver = ring;
-        c.onTouchUp = guard([this] {
-            if (hooks_.centerCameraOnHero) hooks_.centerCameraOnHero();
-        });
+        c.onTouchUp = guard([this] { camera_.centerCameraOnHero(); });
         if (auto b = add("btnCenterOnHero", TLFactory::createButton(ring, c)))
             b->setLevel(kMedallionLevel);
     }
@@ -187,8 +207,7 @@ void DungeonHud::buildControls() {
         auto zoom = [this](double step) {
             return [this, step] {
                 click();
-                if (!hooks_.userIncrementCameraZoom) return;
-                hooks_.userIncrementCameraZoom(step);
+                camera_.userIncrementCameraZoom(step);
             };
         };
         makeButton("btnZoomOut", "dungeon/btn_zoomout", layers_.hud, l.zoomOut, kControlLevel, true,

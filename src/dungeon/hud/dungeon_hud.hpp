@@ -6,7 +6,8 @@
 // the pause veil and the red hit flash; on the combined desktop screen the
 // hero's equipment and inventory panels in the right-hand column. Built
 // once when the scene starts, released with it. What the buttons lead to
-// is the scene's (its hooks); the slots' contents come from the scene.
+// is the scene's (its hooks) and the camera's; the slots' contents come
+// from the scene and the magic timer.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/dungeon_hooks.hpp"
 #include "dungeon/dungeon_state.hpp"
 #include "dungeon/hud/hud_layout.hpp"
 #include "dungeon/hud/key_slot.hpp"
@@ -24,6 +26,7 @@
 
 namespace cragholm {
 
+class CameraAndInput;
 class HeroInfoPanel;
 class HeroEquipmentPanel;
 class HeroInventoryPanel;
@@ -34,30 +37,32 @@ class DungeonHud {
     struct Layers {
         std::string dungeon, hud, inventory, equipment, paused;
     };
-    struct Hooks {
-        std::function<void()> showMenu;
-        std::function<void()> showHeroInventory;
-        std::function<void()> centerCameraOnHero;
-        // Zooms by the step and answers the resulting scale.
-        std::function<double(double step)> userIncrementCameraZoom;
-        std::function<void(bool paused)> pauseGame;
-        // The exit button's OK: the scene closes.
-        std::function<void()> clearScene;
-        // Keeps a display object under a name in the scene (tests find the
-        // controls by name there).
-        std::function<void(const std::string& name, const std::shared_ptr<TLNode>& node)> keep;
-    };
-    explicit DungeonHud(DungeonState& state) : state_(state) {}
-    // Where it will draw and what its buttons call; button and popup
-    // handlers run only while `lifetime` is alive.
-    void attach(const HudLayout& layout, Layers layers, Hooks hooks,
-                std::weak_ptr<const void> lifetime);
+    // The menu and inventory buttons open the scene's menu and inventory
+    // screen, the medallion and the zoom buttons move the camera, and the
+    // exit button's OK closes the scene.
+    DungeonHud(DungeonState& state, DungeonHooks& hooks, CameraAndInput& camera)
+        : state_(state), hooks_(hooks), camera_(camera) {}
+    // Where it will draw; button and popup handlers run only while
+    // `lifetime` is alive.
+    void attach(const HudLayout& layout, Layers layers, std::weak_ptr<const void> lifetime);
 
     // The controls and the panels (the panels given `callbacks`).
     void build(const HeroInventoryCallbacks& callbacks);
     // The exit button (hidden), the pause veil (hidden) and the hit flash
     // (hidden).
     void buildOverlays();
+
+    // Runs the action of the named button when it exists and is shown and
+    // enabled (the keys M and I).
+    void press(const std::string& name);
+    // The inventory panel (combined screen) shows that tab ("potions",
+    // "spells", "weapons", "articles", "armors") at its first page with the
+    // slot at row 1, column 1 selected.
+    void selectInventoryTab(const std::string& tab);
+    // A magic slot (numbered from 1) shows the effect (null empties it), or
+    // its counter is rewritten; nothing for a slot that does not exist.
+    void setMagic(int slot, const Magic* magic);
+    void setMagicDuration(int slot, double ttl);
 
     // Chooses and shows the magic panel, the keys panel or neither.
     void toggleMagicKeysPanel(bool forceShowMagic, bool forceShowKeys);
@@ -122,8 +127,9 @@ class DungeonHud {
     void showExitPrompt();
 
     DungeonState& state_;
+    DungeonHooks& hooks_;
+    CameraAndInput& camera_;
     Layers layers_;
-    Hooks hooks_;
     std::weak_ptr<const void> lifetime_;
     HudLayout layout_;
     std::vector<std::pair<std::string, std::shared_ptr<TLNode>>> objects_;
