@@ -17,7 +17,7 @@
 #include "entities/characters/loot.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "support/ui/scene_fixture.hpp"
-#include "world/board/layout_builder.hpp"
+#include "support/world/layout_builder.hpp"
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"

@@ -11,7 +11,7 @@
 #include "dungeon/dungeon_scene.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "support/ui/scene_fixture.hpp"
-#include "world/board/layout_builder.hpp"
+#include "support/world/layout_builder.hpp"
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"

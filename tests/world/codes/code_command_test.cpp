@@ -6,7 +6,7 @@
 
 #include "core/analytics_events.hpp"
 #include "core/lang.hpp"
-#include "world/hero/hero_fixture.hpp"
+#include "support/world/hero_fixture.hpp"
 
 namespace cragholm {
 namespace {
