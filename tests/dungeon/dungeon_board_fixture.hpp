@@ -28,7 +28,6 @@ class DungeonBoardFixture : public ::testing::Test, public SceneFixture {
     static constexpr int kRows = 8, kCols = 10;
 
     DungeonBoardFixture() {
-        GameEntityMgr::reset();
         config().resourcesPath = "tests/fixtures/world/quest/resources/";
         config().commonResourcesPath = "resources/common/Common/";
         config().GodMode = false;
@@ -42,7 +41,6 @@ class DungeonBoardFixture : public ::testing::Test, public SceneFixture {
         hero->ent.baseClassId = "barbarian";  // the shipped board picture
         hero->fov = 3;
     }
-    ~DungeonBoardFixture() override { GameEntityMgr::reset(); }
 
     // The board with walls between the given pairs of tiles ("2x4|2x5").
     void makeBoard(const std::vector<std::string>& walls = {}, int rows = kRows, int cols = kCols) {

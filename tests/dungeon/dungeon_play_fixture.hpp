@@ -55,7 +55,6 @@ struct StandInFight {
 class DungeonPlayFixture : public ::testing::Test, public SceneFixture {
   protected:
     DungeonPlayFixture() {
-        GameEntityMgr::reset();
         config().resourcesPath = "tests/fixtures/world/quest/resources/";
         config().commonResourcesPath = "resources/common/Common/";
         config().GodMode = false;
@@ -68,10 +67,7 @@ class DungeonPlayFixture : public ::testing::Test, public SceneFixture {
         hero->fov = 3;
         hero->body = 8;
     }
-    ~DungeonPlayFixture() override {
-        config().combinedDungeonScreen = false;
-        GameEntityMgr::reset();
-    }
+    ~DungeonPlayFixture() override { config().combinedDungeonScreen = false; }
 
     // The board, with walls given by wall id ("2x3|2x4"), the entrance tile.
     void makeBoard(int rows, int cols, const std::vector<std::string>& walls,

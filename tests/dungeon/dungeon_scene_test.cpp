@@ -28,7 +28,6 @@ namespace {
 class DungeonSceneTest : public ::testing::Test, public test::SceneFixture {
   protected:
     DungeonSceneTest() {
-        GameEntityMgr::reset();
         config().resourcesPath = "tests/fixtures/world/quest/resources/";
         config().commonResourcesPath = "resources/common/Common/";
         config().GodMode = false;
@@ -40,7 +39,6 @@ class DungeonSceneTest : public ::testing::Test, public test::SceneFixture {
         hero->fov = 3;
         build();
     }
-    ~DungeonSceneTest() override { GameEntityMgr::reset(); }
 
     void build() {
         std::vector<std::string> walls;

@@ -39,7 +39,6 @@ namespace cragholm::test {
 class PlayFixture : public ::testing::Test, public SceneFixture {
   public:
     PlayFixture() {
-        GameEntityMgr::reset();
         config().resourcesPath = "resources/";
         useGameArt();
         config().GodMode = false;
@@ -55,10 +54,7 @@ class PlayFixture : public ::testing::Test, public SceneFixture {
         build();
         log.lines.clear();
     }
-    ~PlayFixture() override {
-        scene.reset();
-        GameEntityMgr::reset();
-    }
+    ~PlayFixture() override { scene.reset(); }
 
     void build() {
         std::vector<std::string> walls;

@@ -32,10 +32,7 @@ class CodeWorld : public test::HeroFixture {
         };
         if (withHero) session().hero = newHero("knight");
     }
-    ~CodeWorld() {
-        codeCommandServices() = {};
-        Analytics::setEventSender({});
-    }
+    ~CodeWorld() { codeCommandServices() = {}; }
 
     Hero& hero() { return *session().hero; }
     CheatCodeResult type(const std::string& text) { return doCheatCode("hud", text); }

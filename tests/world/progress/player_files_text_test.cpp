@@ -34,7 +34,6 @@ std::string fileText(const std::string& path) {
 
 class PlayerFileTexts : public ::testing::Test {
   protected:
-    void TearDown() override { session() = Session{}; }
     test::ProgressFixture f;
 };
 
