@@ -33,5 +33,15 @@ inline constexpr const char* fight_no_monstergang = "fight_no_monstergang";
 inline constexpr const char* disable_hit_flash = "disable_hit_flash";
 // Puts the items kept out of shops on sale too.
 inline constexpr const char* cheat_kwobzine = "cheat.kwobzine";
+// The zoom of the dungeon's board, as the wheel or the pinch left it.
+inline constexpr const char* dungeon_zoom = "dungeon_zoom";
+// The village's chest has been opened once (it stops blinking).
+inline constexpr const char* chest_opened = "chest_opened";
+
+// Keys made of a prefix and a name.
+// "cheat.<code>": a code typed that may be used once.
+inline constexpr const char* cheat_prefix = "cheat.";
+// "unlock_hero.<class id>": a locked hero class unlocked.
+inline constexpr const char* unlock_hero_prefix = "unlock_hero.";
 
 }  // namespace cragholm::setting_keys

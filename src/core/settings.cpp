@@ -14,7 +14,7 @@ namespace {
 const char* const kDeviceIdKey = setting_keys::UDID;
 // The code command remembers each used code under this prefix followed by
 // the text the player typed; the typed text is a secret too.
-const std::string kCodeKeyPrefix = "cheat.";
+const std::string kCodeKeyPrefix = setting_keys::cheat_prefix;
 const char* const kMasked = "****";
 
 std::string shownValue(const std::string& key, const Json& value) {

@@ -17,7 +17,7 @@ namespace cragholm {
 
 namespace {
 double scrollSign() {
-    const Json v = settingsGET("inverted_scroll");
+    const Json v = settingsGET(setting_keys::inverted_scroll);
     return v.is_number() && v.get<double>() == 1 ? -1 : 1;
 }
 }  // namespace
@@ -77,7 +77,7 @@ double CameraAndInput::cameraZoom(double delta) {
 
 double CameraAndInput::userIncrementCameraZoom(double incValue) {
     const double scale = cameraZoom(incValue);
-    settingsSET("dungeon_zoom", scale);
+    settingsSET(setting_keys::dungeon_zoom, scale);
     return scale;
 }
 

@@ -129,7 +129,7 @@ void DungeonScene::startSequence() {
     showRunningLayers();
     state_.started = true;
     after(0.1, [this] {
-        const Json zoom = settingsGET("dungeon_zoom");
+        const Json zoom = settingsGET(setting_keys::dungeon_zoom);
         const double scale = zoom.is_number() ? zoom.get<double>() : 1;
         if (scale != 0) camera_.setCameraScl(scale);
     });

@@ -4,7 +4,7 @@
 
 #include "analytics/analytics.hpp"
 #include "support/recording_analytics.hpp"
-#include "world/hero/hero_fixture.hpp"
+#include "support/world/hero_fixture.hpp"
 #include "world/quest/dungeon.hpp"
 
 namespace cragholm {

@@ -11,7 +11,7 @@
 #include "analytics/analytics.hpp"
 #include "analytics/service_fixture.hpp"
 #include "core/settings.hpp"
-#include "world/hero/hero_fixture.hpp"
+#include "support/world/hero_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "fight/scene/fight_services.hpp"
 #include "hero_ui/hero_panel_services.hpp"
-#include "village/village_fixture.hpp"
+#include "support/village/village_fixture.hpp"
 #include "village/village_screens.hpp"
 #include "world/codes/code_command.hpp"
 #include "world/session.hpp"

@@ -34,12 +34,7 @@ class StartUpTest : public ::testing::Test, public test::SceneFixture {
         useGameArt();
         config().environment.appVersion = "1.1.0";
     }
-    ~StartUpTest() {
-        GameEntityMgr::reset();
-        setLootGenerator(nullptr);
-        codeCommandServices() = {};
-        MiscValues::setAchievementReader(nullptr);
-    }
+    ~StartUpTest() { codeCommandServices() = {}; }
     // A settings file in the documents folder before the start.
     void settingsFileHolds(const std::string& json) const {
         std::ofstream(config().savedSettingsFilename) << json;

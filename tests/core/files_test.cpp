@@ -10,7 +10,6 @@ namespace {
 
 class LoadJSONFile : public ::testing::Test {
   protected:
-    void TearDown() override { clearJSONCache(); }
     test::HostFixture host;
 };
 

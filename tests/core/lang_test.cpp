@@ -377,7 +377,6 @@ class LangLoading : public ::testing::Test {
         dir.write("fr.json", R"({"code": "fr", "Game": {"paused": "Jeu en pause"}})");
         folder = dir.path() + "/";
     }
-    void TearDown() override { Lang::set(LangTable{}); }
     test::HostFixture host;
     test::TempDir dir;
     std::string folder;
@@ -485,7 +484,6 @@ TEST(LangStartUp, TheDefaultSettingLoadsTheShippedEnglishTable) {
     EXPECT_EQ(Lang::text("Game", "paused"), "Game Paused");
     EXPECT_EQ(Lang::format({"Inventory", "pagination"}, {1, 3}), "Page 1 of 3");
     EXPECT_EQ(UIUtils::fonts(), UIUtils::sourceFonts());
-    Lang::set(LangTable{});
 }
 
 }  // namespace

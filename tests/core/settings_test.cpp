@@ -7,6 +7,7 @@
 #include "core/settings.hpp"
 #include "host/base/file_system.hpp"
 #include "support/fakes.hpp"
+#include "support/forwarding_disk.hpp"
 
 namespace cragholm {
 namespace {
@@ -16,28 +17,13 @@ Json savedFile(const test::HostFixture& host) {
 }
 
 // The disk, with the targets of the atomic writes asked of it recorded.
-class RecordingDisk final : public host::FileSystem {
+class RecordingDisk final : public test::ForwardingDisk {
   public:
-    std::optional<std::string> readFile(const std::string& p) override { return disk.readFile(p); }
-    bool exists(const std::string& p) override { return disk.exists(p); }
-    bool isDirectory(const std::string& p) override { return disk.isDirectory(p); }
-    std::vector<host::DirEntry> list(const std::string& d) override { return disk.list(d); }
-    bool makeDirs(const std::string& d) override { return disk.makeDirs(d); }
     bool writeAtomic(const std::string& p, const std::string& data) override {
         written.push_back(p);
-        return disk.writeAtomic(p, data);
+        return ForwardingDisk::writeAtomic(p, data);
     }
-    int removeStaleTemporaryFiles(const std::string& d) override {
-        return disk.removeStaleTemporaryFiles(d);
-    }
-    bool append(const std::string& p, const std::string& data) override {
-        return disk.append(p, data);
-    }
-    bool remove(const std::string& p) override { return disk.remove(p); }
-    bool rename(const std::string& a, const std::string& b) override { return disk.rename(a, b); }
-    std::optional<std::string> realPath(const std::string& p) override { return disk.realPath(p); }
 
-    host::DiskFileSystem disk;
     std::vector<std::string> written;
 };
 

@@ -18,14 +18,14 @@
 #include "core/sound.hpp"
 #include "dungeon/dungeon_scene.hpp"
 #include "entities/items/stack_items.hpp"
-#include "hero_ui/hero_ui_fixture.hpp"
 #include "hero_ui/item_screens.hpp"
 #include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
 #include "support/ui/page_checks.hpp"
+#include "support/world/layout_builder.hpp"
 #include "ui/hero_save_toast.hpp"
-#include "world/board/layout_builder.hpp"
 #include "world/quest/dungeon.hpp"
 
 namespace cragholm {

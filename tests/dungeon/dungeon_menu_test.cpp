@@ -27,7 +27,6 @@ class DungeonMenuTest : public ::testing::Test, public test::SceneFixture {
   protected:
     DungeonMenuTest() {
         useGameArt();
-        GameEntityMgr::reset();
         config().resourcesPath = "tests/fixtures/world/quest/resources/";
         registerHeroClass();
         hero = std::dynamic_pointer_cast<Hero>(GameEntityMgr::rez("Hero", "knight", "common"));
@@ -36,7 +35,6 @@ class DungeonMenuTest : public ::testing::Test, public test::SceneFixture {
         dungeon = Dungeon::create("q", "common");
         showPlainScene("Below");
     }
-    ~DungeonMenuTest() override { GameEntityMgr::reset(); }
 
     void addMissions(int count, int completedEvery = 0) {
         static const char* kinds[] = {"killall",  "kill",     "open_door",    "inspect_object",

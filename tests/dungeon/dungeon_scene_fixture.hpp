@@ -18,7 +18,7 @@
 #include "entities/items/item_classes.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "support/ui/scene_fixture.hpp"
-#include "world/board/layout_builder.hpp"
+#include "support/world/layout_builder.hpp"
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
@@ -31,7 +31,6 @@ class DungeonSceneFixture : public ::testing::Test, public SceneFixture {
     enum class Data { fixture, game };
 
     explicit DungeonSceneFixture(Data data = Data::fixture) {
-        GameEntityMgr::reset();
         if (data == Data::game) {
             config().resourcesPath = "resources/";
             useGameArt();
@@ -55,7 +54,6 @@ class DungeonSceneFixture : public ::testing::Test, public SceneFixture {
     ~DungeonSceneFixture() override {
         scene.reset();
         config().combinedDungeonScreen = false;
-        GameEntityMgr::reset();
     }
 
     // --- The quest --------------------------------------------------------

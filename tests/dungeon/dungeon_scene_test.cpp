@@ -11,7 +11,7 @@
 #include "dungeon/dungeon_scene.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "support/ui/scene_fixture.hpp"
-#include "world/board/layout_builder.hpp"
+#include "support/world/layout_builder.hpp"
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
@@ -28,7 +28,6 @@ namespace {
 class DungeonSceneTest : public ::testing::Test, public test::SceneFixture {
   protected:
     DungeonSceneTest() {
-        GameEntityMgr::reset();
         config().resourcesPath = "tests/fixtures/world/quest/resources/";
         config().commonResourcesPath = "resources/common/Common/";
         config().GodMode = false;
@@ -40,7 +39,6 @@ class DungeonSceneTest : public ::testing::Test, public test::SceneFixture {
         hero->fov = 3;
         build();
     }
-    ~DungeonSceneTest() override { GameEntityMgr::reset(); }
 
     void build() {
         std::vector<std::string> walls;

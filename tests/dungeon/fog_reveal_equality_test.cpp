@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dungeon/fog_scan.hpp"
-#include "world/board/reference_trace.hpp"
-#include "world/board/sight_boards.hpp"
+#include "support/world/reference_trace.hpp"
+#include "support/world/sight_boards.hpp"
 
 namespace cragholm {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hero_ui/chest/ui_hero_inventory_chest.hpp"
-#include "hero_ui_fixture.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
 #include "world/progress/hero_chest.hpp"
 
 namespace cragholm::test {

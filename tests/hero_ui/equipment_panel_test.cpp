@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hero_ui/ui_hero_equipment.hpp"
-#include "hero_ui_fixture.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
 
 namespace cragholm {
 namespace {

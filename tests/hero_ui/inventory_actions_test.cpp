@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hero_ui/ui_hero_inventory.hpp"
-#include "hero_ui_fixture.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "hero_ui/ui_hero_inventory.hpp"
-#include "hero_ui_fixture.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
 
 namespace cragholm {
 namespace {

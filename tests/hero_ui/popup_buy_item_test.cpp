@@ -4,7 +4,7 @@
 #include "core/fonts.hpp"
 #include "hero_ui/panel_text.hpp"
 #include "hero_ui/shop/popup_buy_item.hpp"
-#include "hero_ui_fixture.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hero_ui/popup_drop_item.hpp"
-#include "hero_ui_fixture.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
 
 namespace cragholm {
 namespace {

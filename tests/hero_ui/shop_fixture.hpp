@@ -9,7 +9,7 @@
 
 #include "entities/characters/shop.hpp"
 #include "hero_ui/shop/ui_hero_shop.hpp"
-#include "hero_ui_fixture.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
 
 namespace cragholm::test {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "hero_ui/ui_hero_info.hpp"
-#include "hero_ui_fixture.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
 #include "world/hero/hero.hpp"
 
 namespace cragholm {

@@ -8,7 +8,7 @@
 #include "hero_ui/chest/ui_hero_inventory_chest.hpp"
 #include "hero_ui/shop/ui_hero_shop.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
-#include "hero_ui_fixture.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "entities/magic/magic.hpp"
 #include "hero_ui/use_rules.hpp"
-#include "hero_ui_fixture.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
 
 namespace cragholm {
 namespace {

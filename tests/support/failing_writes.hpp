@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "host/base/file_system.hpp"
+#include "support/forwarding_disk.hpp"
 
 namespace cragholm::test {
 
-class FailingWrites final : public host::FileSystem {
+class FailingWrites final : public ForwardingDisk {
   public:
     // Writes of a path containing one of these fail.
     std::vector<std::string> failing;
@@ -26,33 +26,18 @@ class FailingWrites final : public host::FileSystem {
     // The atomic writes that reached the disk, by path, in order.
     std::vector<std::string> written;
 
-    std::optional<std::string> readFile(const std::string& path) override {
-        return disk_.readFile(path);
-    }
-    bool exists(const std::string& path) override { return disk_.exists(path); }
-    bool isDirectory(const std::string& path) override { return disk_.isDirectory(path); }
-    std::vector<host::DirEntry> list(const std::string& dir) override { return disk_.list(dir); }
-    bool makeDirs(const std::string& dir) override { return disk_.makeDirs(dir); }
     bool writeAtomic(const std::string& path, const std::string& data) override {
         if (!allowed(path)) return false;
-        if (!disk_.writeAtomic(path, data)) return false;
+        if (!ForwardingDisk::writeAtomic(path, data)) return false;
         written.push_back(path);
         return true;
     }
-    int removeStaleTemporaryFiles(const std::string& dir) override {
-        return disk_.removeStaleTemporaryFiles(dir);
+    bool remove(const std::string& path) override {
+        return allowed(path) && ForwardingDisk::remove(path);
     }
-    bool append(const std::string& path, const std::string& data) override {
-        return disk_.append(path, data);
-    }
-    bool remove(const std::string& path) override { return allowed(path) && disk_.remove(path); }
     bool rename(const std::string& from, const std::string& to) override {
-        return allowed(to) && disk_.rename(from, to);
+        return allowed(to) && ForwardingDisk::rename(from, to);
     }
-    std::optional<std::string> realPath(const std::string& path) override {
-        return disk_.realPath(path);
-    }
-    bool isLinkLoop(const std::string& path) override { return disk_.isLinkLoop(path); }
 
   private:
     bool allowed(const std::string& path) {
@@ -63,7 +48,6 @@ class FailingWrites final : public host::FileSystem {
         --*writesLeft;
         return true;
     }
-    host::DiskFileSystem disk_;
 };
 
 }  // namespace cragholm::test

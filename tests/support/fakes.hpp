@@ -13,12 +13,12 @@
 #include "host/base/clock.hpp"
 #include "host/base/coroutine.hpp"
 #include "host/base/environment.hpp"
-#include "host/base/file_system.hpp"
 #include "host/base/http_port.hpp"
 #include "host/base/log_sink.hpp"
 #include "host/base/random_source.hpp"
 #include "host/base/scheduler.hpp"
 #include "host/base/store_services.hpp"
+#include "support/forwarding_disk.hpp"
 #include "world/session.hpp"
 
 namespace cragholm::test {
@@ -85,36 +85,16 @@ class TempDir {
 // every atomic write then fails and leaves the earlier file as it was (as
 // writeAtomic does when the disk has no room); all else is the disk's.
 // Install it with a host::ScopedPort<host::FileSystem>.
-class FullDiskFileSystem final : public host::FileSystem {
+class FullDiskFileSystem final : public ForwardingDisk {
   public:
-    std::optional<std::string> readFile(const std::string& p) override { return disk.readFile(p); }
-    bool exists(const std::string& p) override { return disk.exists(p); }
-    bool isDirectory(const std::string& p) override { return disk.isDirectory(p); }
-    std::vector<host::DirEntry> list(const std::string& d) override { return disk.list(d); }
-    bool makeDirs(const std::string& d) override { return disk.makeDirs(d); }
     bool writeAtomic(const std::string& path, const std::string& data) override {
-        if (!full) return disk.writeAtomic(path, data);
+        if (!full) return ForwardingDisk::writeAtomic(path, data);
         refused.push_back(path);
         return false;
     }
-    int removeStaleTemporaryFiles(const std::string& d) override {
-        return disk.removeStaleTemporaryFiles(d);
-    }
-    bool append(const std::string& p, const std::string& data) override {
-        return disk.append(p, data);
-    }
-    bool remove(const std::string& p) override { return disk.remove(p); }
-    bool rename(const std::string& from, const std::string& to) override {
-        return disk.rename(from, to);
-    }
-    std::optional<std::string> realPath(const std::string& p) override { return disk.realPath(p); }
-    bool isLinkLoop(const std::string& p) override { return disk.isLinkLoop(p); }
 
     bool full = true;
     std::vector<std::string> refused;  // the writes refused, in order
-
-  private:
-    host::DiskFileSystem disk;
 };
 
 class FakeEnvironment final : public host::Environment {

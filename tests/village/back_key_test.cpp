@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/settings.hpp"
+#include "support/village/village_fixture.hpp"
 #include "village/achievements/hero_achievements_scene.hpp"
 #include "village/achievements/popup_achievements.hpp"
 #include "village/heroes/popup_game_style.hpp"
@@ -17,7 +18,6 @@
 #include "village/settings/settings_scene.hpp"
 #include "village/stats/dungeon_stats_scene.hpp"
 #include "village/upkeep/popup_tavern.hpp"
-#include "village/village_fixture.hpp"
 #include "village/village_screens.hpp"
 
 namespace cragholm {

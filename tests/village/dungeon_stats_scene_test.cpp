@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <set>
 
+#include "support/village/village_fixture.hpp"
 #include "village/stats/stats_page.hpp"
-#include "village/village_fixture.hpp"
 #include "world/board/dungeon_board.hpp"
 #include "world/progress/dungeons_package.hpp"
 #include "world/progress/entities_stats.hpp"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "village/village_fixture.hpp"
+#include "support/village/village_fixture.hpp"
 #include "world/hero/hero_upgrades.hpp"
 #include "world/progress/entities_stats.hpp"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "hero_ui/hero_panel_services.hpp"
-#include "village/village_fixture.hpp"
+#include "support/village/village_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "village/village_fixture.hpp"
+#include "support/village/village_fixture.hpp"
 #include "world/progress/achievement_rewards.hpp"
 #include "world/progress/entities_stats.hpp"
 #include "world/progress/hero_achievement.hpp"

@@ -6,7 +6,7 @@
 
 #include "entities/items/armor_fields.hpp"
 #include "entities/items/weapon_fields.hpp"
-#include "village/village_fixture.hpp"
+#include "support/village/village_fixture.hpp"
 #include "world/hero/hero_upkeep.hpp"
 
 namespace cragholm {

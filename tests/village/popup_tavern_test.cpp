@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "village/village_fixture.hpp"
+#include "support/village/village_fixture.hpp"
 #include "world/hero/hero_upkeep.hpp"
 
 namespace cragholm {

@@ -10,9 +10,9 @@
 
 #include "entities/registry/misc_values.hpp"
 #include "support/ui/page_checks.hpp"
+#include "support/village/village_fixture.hpp"
 #include "tiralon/tl_button.hpp"
 #include "village/quests/quest_screens.hpp"
-#include "village/village_fixture.hpp"
 #include "village/village_screens.hpp"
 #include "world/board/dungeon_board.hpp"
 #include "world/quest/dungeon.hpp"

@@ -147,7 +147,7 @@ void FightScene::showMonsterMiss(int attack, int defense) {
 void FightScene::showHitFlash() {
     FightState& s = state_;
     if (!s.UI || !s.UI->flash) return;
-    const Json off = settingsGET("disable_hit_flash");
+    const Json off = settingsGET(setting_keys::disable_hit_flash);
     if (off.is_number() && off.get<double>() == 1) return;
     s.UI->flash->setVisible(true);
     after(0.35, [this] {

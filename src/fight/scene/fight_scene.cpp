@@ -117,8 +117,8 @@ void FightScene::setUp() {
     s.monsters_gang = args_.monsters_gang;
     Analytics::onScreenChanged("fight", "open", &hero, &s.dungeon, &monster);
 
-    s.bShowFightStats = settingOr("fight_show_stats", 1) == 1;
-    s.realtimeFight = settingOr("turnbased_fight", 1) != 1;
+    s.bShowFightStats = settingOr(setting_keys::fight_show_stats, 1) == 1;
+    s.realtimeFight = settingOr(setting_keys::turnbased_fight, 1) != 1;
     if (config().MiscValues)
         s.costs = fight::ActionPointCosts::fromMiscValues(*config().MiscValues);
     s.noWeaponWeapon = GameEntityMgr::rez(Weapon::kEntityClass, Weapon::NoWeaponClassId, "common");

@@ -108,7 +108,8 @@ class SelectHeroScene final : public ScrollingScreen {
         for (const auto& definition : GameEntityMgr::loadAllEntitiesFromClass(Hero::kEntityClass)) {
             auto* heroClass = dynamic_cast<Hero*>(definition.get());
             if (!heroClass) continue;
-            if (heroClass->locked && settingsGET("unlock_hero." + heroClass->ent.classId).is_null())
+            if (heroClass->locked &&
+                settingsGET(setting_keys::unlock_hero_prefix + heroClass->ent.classId).is_null())
                 continue;
             auto hero = std::dynamic_pointer_cast<Hero>(
                 GameEntityMgr::rez(Hero::kEntityClass,

@@ -32,7 +32,6 @@ namespace cragholm {
 
 namespace {
 
-constexpr const char* kChestOpened = "chest_opened";
 constexpr double kChestBlinkSeconds = 1.5;
 
 std::weak_ptr<VillageHub>& openHub() {
@@ -141,7 +140,7 @@ void VillageHub::build() {
     label("lblSettings", Lang::text("Village", "settings"), layout.settingsLabel, 44, 3);
     // The chest's selected picture is its highlighted one: the blinking.
     pictureButton("btnChest", "btn_chest", false, layout.chest, 3, [this] { pressChest(); });
-    if (!settingIsOne(kChestOpened)) startChestBlinking();
+    if (!settingIsOne(setting_keys::chest_opened)) startChestBlinking();
 
     if (auto plate = keep("namePlate", TLFactory::createImage(
                                            UIUtils::commonPath("village/hero_name_bg.png"),
@@ -180,7 +179,7 @@ void VillageHub::startChestBlinking() {
 
 void VillageHub::pressChest() {
     showHeroChest();
-    settingsSET(kChestOpened, 1);
+    settingsSET(setting_keys::chest_opened, 1);
     if (chestTimer_) host::scheduler().cancel(chestTimer_);
     chestTimer_ = 0;
     if (auto chest = objectAs<TLButton>("btnChest")) chest->setSelected(false);

@@ -25,10 +25,6 @@ namespace {
 
 const char* const kGroup = "CheatCodes";
 const char* const kCodes = "codes";
-const std::string kUsedKeyPrefix = "cheat.";
-const std::string kUnlockHeroPrefix = "unlock_hero.";
-// The setting the shop reads to list the items flagged `noshop`.
-const std::string kSecretShopKey = kUsedKeyPrefix + std::string(codes::kSecretShop);
 const char* const kAnalyticsKey = "cheat";
 
 void toast(const std::string& layer, const std::string& text) {
@@ -185,7 +181,7 @@ Outcome applyCode(const std::string& layer, const std::vector<std::string>& word
     if (code == codes::kSecretShop) {
         toast(layer, Lang::text(kGroup, kCodes, "kwobzine"));
         // The shop reads this key, whatever text surrounded the code.
-        settingsSET(kSecretShopKey, 1);
+        settingsSET(setting_keys::cheat_kwobzine, 1);
         return Outcome::applied(false);
     }
     if (auto locked = codes::heroUnlockCodes().find(code);
@@ -233,7 +229,7 @@ std::vector<std::string> cheatCodeWords(const std::string& text) {
 }
 
 CheatCodeResult doCheatCode(const std::string& layer, const std::string& text) {
-    const std::string usedKey = kUsedKeyPrefix + text;
+    const std::string usedKey = setting_keys::cheat_prefix + text;
     if (settingsGET(usedKey) == 1) {
         toastText(layer, "already_used");
         return CheatCodeResult::AlreadyUsed;
@@ -247,7 +243,7 @@ CheatCodeResult doCheatCode(const std::string& layer, const std::string& text) {
 
 void unlockHeroInConfig(const std::string& layer, const std::string& heroClassId,
                         const std::string& heroDisplayName) {
-    settingsSET(kUnlockHeroPrefix + heroClassId, 1);
+    settingsSET(setting_keys::unlock_hero_prefix + heroClassId, 1);
     toastCode(layer, "unlock_hero", {heroDisplayName});
 }
 

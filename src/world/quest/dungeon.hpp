@@ -230,6 +230,17 @@ class Dungeon {
     std::function<void(Dungeon&)> quicksaveWriter;
 
   private:
+    // The sections of a quick-save, replayed in this order by loadQuicksave
+    // (quicksave.cpp); each is false, its failure said, when its part of
+    // the file does not fit the quest.
+    struct QuicksaveReplay;
+    bool restoreDiscoveredTiles(const Json& file, const QuicksaveReplay& replay);
+    bool restoreCollections(const Json& file, const QuicksaveReplay& replay);
+    bool replayActions(const Json& file, const QuicksaveReplay& replay);
+    bool replayAction(const DungeonAction& entry, const QuicksaveReplay& replay);
+    bool checkHeroPosition(const Json& file, const QuicksaveReplay& replay) const;
+    bool restoreMonsterPositions(const Json& file, const QuicksaveReplay& replay);
+
     std::unique_ptr<DungeonLayout> layout_;
     std::weak_ptr<const Hero> player_;
     // Owns this quest's pending quick-save writes: a write runs only while

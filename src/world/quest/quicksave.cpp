@@ -311,6 +311,68 @@ Dungeon::RestoredQuicksave Dungeon::restoreQuicksave(bool verbose) {
     return {std::move(hero), std::move(dungeon)};
 }
 
+// What the sections of a replay share: how they speak, and the board as
+// loaded, before any entry is replayed.
+struct Dungeon::QuicksaveReplay {
+    struct PlacedMonster {
+        std::shared_ptr<PlacedEntity> info;
+        DungeonBoardTile* tile;
+    };
+
+    QuicksaveReplay(const Say& s, DungeonBoard& b) : say(s), board(b) {}
+
+    // The texts listed under `key`, or nothing (logged) when it is no list
+    // of texts (or is absent and not optional).
+    std::optional<std::vector<std::string>> list(const Json& file, const char* key,
+                                                 bool optional) const {
+        auto values = textsIn(member(file, key), optional);
+        if (!values) say(kMissingList + std::string(key));
+        return values;
+    }
+    // Notes where every tagged entity, monster and door stands.
+    void indexBoard(const std::vector<std::shared_ptr<DungeonDoor>>& doors) {
+        for (int i = 0; i < board.tileCount(); ++i) {
+            DungeonBoardTile& tile = board.tileAt(i);
+            const auto& info = tile.entityInfo;
+            if (!info || !info->cls) continue;
+            tileByTag.emplace(info->tag, &tile);
+            if (info->entityClass == Monster::kEntityClass)
+                monsterByTag.emplace(info->tag, PlacedMonster{info, &tile});
+        }
+        for (const auto& door : doors)
+            doorByTag.emplace(door->tag, door.get());
+    }
+    // Takes the entity off the tiles it covers (and only where it stands).
+    void takeOff(DungeonBoardTile& tile) const {
+        const auto info = tile.entityInfo;
+        for (const auto& id : info->multiTiles)
+            if (DungeonBoardTile* t = board.tileById(id); t && t->entityInfo == info)
+                t->entityInfo.reset();
+        tile.entityInfo.reset();
+    }
+    // The tile of the tag holding an entity of the class, else logged.
+    DungeonBoardTile* entityTile(const std::string& tag, const char* cls,
+                                 const char* notFound) const {
+        const auto found = tileByTag.find(tag);
+        if (found == tileByTag.end()) {
+            say(kTileNotFound, tag);
+            return nullptr;
+        }
+        const auto& info = found->second->entityInfo;
+        if (!info || info->entityClass != cls || info->tag != tag) {
+            say(notFound, tag);
+            return nullptr;
+        }
+        return found->second;
+    }
+
+    const Say& say;
+    DungeonBoard& board;
+    std::map<std::string, DungeonBoardTile*> tileByTag;
+    std::map<std::string, PlacedMonster> monsterByTag;
+    std::map<std::string, DungeonDoor*> doorByTag;
+};
+
 std::optional<bool> Dungeon::loadQuicksave(const Json& file, bool verbose, std::string* why) {
     if (!config().canQuicksave) return std::nullopt;
     std::string last;
@@ -329,78 +391,48 @@ std::optional<bool> Dungeon::loadQuicksave(const Json& file, bool verbose, std::
         last = "no board or no record";
         return false;
     }
+    QuicksaveReplay replay{say, *board};
+    if (!restoreDiscoveredTiles(file, replay) || !restoreCollections(file, replay)) return false;
+    replay.indexBoard(doors());
+    if (!replayActions(file, replay) || !checkHeroPosition(file, replay) ||
+        !restoreMonsterPositions(file, replay))
+        return false;
+    say(kRestored);
+    quicksave = file;
+    return true;
+}
 
-    const auto list = [&](const char* key, bool optional) {
-        auto values = textsIn(member(file, key), optional);
-        if (!values) say(kMissingList + std::string(key));
-        return values;
-    };
-    const auto discovered = list("discovered_tiles", false);
+bool Dungeon::restoreDiscoveredTiles(const Json& file, const QuicksaveReplay& replay) {
+    const auto discovered = replay.list(file, "discovered_tiles", false);
     if (!discovered) return false;
     for (const auto& id : *discovered) {
-        DungeonBoardTile* tile = board->tileById(id);
+        DungeonBoardTile* tile = replay.board.tileById(id);
         if (!tile) {
-            say(kTileNotFoundDiscovered + id);
+            replay.say(kTileNotFoundDiscovered + id);
             return false;
         }
         tile->visible = true;
     }
+    return true;
+}
 
+bool Dungeon::restoreCollections(const Json& file, const QuicksaveReplay& replay) {
     if (const Json& saved = member(file, "stats"); !saved.is_null()) {
         stats = EntitiesStats::fromJSON(saved);
-        say(kLoadedStats);
+        replay.say(kLoadedStats);
     }
-    const auto killed = list("killed_tagged_monsters", true);
-    const auto articles = list("collected_articles", true);
-    const auto entities = list("collected_entities", true);
+    const auto killed = replay.list(file, "killed_tagged_monsters", true);
+    const auto articles = replay.list(file, "collected_articles", true);
+    const auto entities = replay.list(file, "collected_entities", true);
     if (!killed || !articles || !entities) return false;
     killedTaggedMonsters.insert(killed->begin(), killed->end());
     collectedArticles.insert(articles->begin(), articles->end());
     collectedEntities.insert(entities->begin(), entities->end());
+    return true;
+}
 
-    // The board as loaded, before any entry is replayed.
-    std::map<std::string, DungeonBoardTile*> tileByTag;
-    struct PlacedMonster {
-        std::shared_ptr<PlacedEntity> info;
-        DungeonBoardTile* tile;
-    };
-    std::map<std::string, PlacedMonster> monsterByTag;
-    for (int i = 0; i < board->tileCount(); ++i) {
-        DungeonBoardTile& tile = board->tileAt(i);
-        const auto& info = tile.entityInfo;
-        if (!info || !info->cls) continue;
-        tileByTag.emplace(info->tag, &tile);
-        if (info->entityClass == Monster::kEntityClass)
-            monsterByTag.emplace(info->tag, PlacedMonster{info, &tile});
-    }
-    std::map<std::string, DungeonDoor*> doorByTag;
-    for (const auto& door : doors())
-        doorByTag.emplace(door->tag, door.get());
-
-    // Takes the entity off the tiles it covers (and only where it stands).
-    const auto takeOff = [&](DungeonBoardTile& tile) {
-        const auto info = tile.entityInfo;
-        for (const auto& id : info->multiTiles)
-            if (DungeonBoardTile* t = board->tileById(id); t && t->entityInfo == info)
-                t->entityInfo.reset();
-        tile.entityInfo.reset();
-    };
-    // The tile of the tag holding an entity of the class, else logged.
-    const auto entityTile = [&](const std::string& tag, const char* cls,
-                                const char* notFound) -> DungeonBoardTile* {
-        const auto found = tileByTag.find(tag);
-        if (found == tileByTag.end()) {
-            say(kTileNotFound, tag);
-            return nullptr;
-        }
-        const auto& info = found->second->entityInfo;
-        if (!info || info->entityClass != cls || info->tag != tag) {
-            say(notFound, tag);
-            return nullptr;
-        }
-        return found->second;
-    };
-
+bool Dungeon::replayActions(const Json& file, const QuicksaveReplay& replay) {
+    const Say& say = replay.say;
     const Json& log = member(file, "actions");
     if (!log.is_array() && !(log.is_object() && log.empty())) {
         say(kMissingList + std::string("actions"));
@@ -413,75 +445,88 @@ std::optional<bool> Dungeon::loadQuicksave(const Json& file, bool verbose, std::
             return false;
         }
         actions.push_back(*entry);
-        const std::string& kind = entry->action;
-        const std::string tag = entry->paramText();
-        if (kind == DungeonAction::Action::kill) {
-            DungeonBoardTile* tile = entityTile(tag, Monster::kEntityClass, kMonsterNotFound);
-            if (!tile) return false;
-            takeOff(*tile);
-            killedTaggedMonsters.insert(tag);
-            say("Quicksave> Monster killed " + tag);
-        } else if (kind == DungeonAction::Action::open_door) {
-            const auto found = doorByTag.find(tag);
-            if (found == doorByTag.end()) {
-                say(kDoorNotFound, tag);
-                continue;
-            }
-            openDoor(*found->second);
-            say("Quicksave> Door Opened " + tag, found->second->id);
-        } else if (kind == DungeonAction::Action::inspect_object) {
-            DungeonBoardTile* tile = entityTile(tag, Furniture::kEntityClass, kObjectNotFound);
-            auto* furniture =
-                tile ? dynamic_cast<Furniture*>(tile->entityInfo->cls.get()) : nullptr;
-            if (!furniture) {
-                if (tile) say(kObjectNotFound, tag);
-                return false;
-            }
-            furniture->opened = true;
-            say("Quicksave> Object Inspected " + tag);
-        } else if (kind == DungeonAction::Action::talk_npc) {
-            DungeonBoardTile* tile =
-                entityTile(tag, NonPlayingCharacter::kEntityClass, kNPCNotFound);
-            auto* npc =
-                tile ? dynamic_cast<NonPlayingCharacter*>(tile->entityInfo->cls.get()) : nullptr;
-            if (!npc) {
-                if (tile) say(kNPCNotFound, tag);
-                return false;
-            }
-            npc->talked = true;
-            say("Quicksave> NPC Talked " + tag);
-        } else if (kind == DungeonAction::Action::find_key) {
-            collectedKeys.insert(tag);
-            say("Quicksave> Key Found " + tag);
-        } else if (kind == DungeonAction::Action::trap_disarm) {
-            DungeonBoardTile* tile = entityTile(tag, Trap::kEntityClass, kTrapNotFound);
-            if (!tile) return false;
-            takeOff(*tile);
-            say("Quicksave> Trap disarmed " + tag);
-        } else if (kind == DungeonAction::Action::mission_achieved) {
-            const auto position = entry->paramNumber();
-            const bool valid = position && *position >= 1 &&
-                               *position <= static_cast<double>(missions.size()) &&
-                               std::trunc(*position) == *position;
-            if (!valid) {
-                say(kInvalidMission, tag);
-                return false;
-            }
-            DungeonMission& mission = missions[static_cast<std::size_t>(*position) - 1];
-            mission.completed = true;
-            say("Quicksave> Mission Completed " + tag, mission.toLocalizedString());
-        }
+        if (!replayAction(*entry, replay)) return false;
     }
+    return true;
+}
 
+bool Dungeon::replayAction(const DungeonAction& entry, const QuicksaveReplay& replay) {
+    const Say& say = replay.say;
+    const std::string& kind = entry.action;
+    const std::string tag = entry.paramText();
+    if (kind == DungeonAction::Action::kill) {
+        DungeonBoardTile* tile = replay.entityTile(tag, Monster::kEntityClass, kMonsterNotFound);
+        if (!tile) return false;
+        replay.takeOff(*tile);
+        killedTaggedMonsters.insert(tag);
+        say("Quicksave> Monster killed " + tag);
+    } else if (kind == DungeonAction::Action::open_door) {
+        const auto found = replay.doorByTag.find(tag);
+        if (found == replay.doorByTag.end()) {
+            say(kDoorNotFound, tag);
+            return true;
+        }
+        openDoor(*found->second);
+        say("Quicksave> Door Opened " + tag, found->second->id);
+    } else if (kind == DungeonAction::Action::inspect_object) {
+        DungeonBoardTile* tile = replay.entityTile(tag, Furniture::kEntityClass, kObjectNotFound);
+        auto* furniture = tile ? dynamic_cast<Furniture*>(tile->entityInfo->cls.get()) : nullptr;
+        if (!furniture) {
+            if (tile) say(kObjectNotFound, tag);
+            return false;
+        }
+        furniture->opened = true;
+        say("Quicksave> Object Inspected " + tag);
+    } else if (kind == DungeonAction::Action::talk_npc) {
+        DungeonBoardTile* tile =
+            replay.entityTile(tag, NonPlayingCharacter::kEntityClass, kNPCNotFound);
+        auto* npc =
+            tile ? dynamic_cast<NonPlayingCharacter*>(tile->entityInfo->cls.get()) : nullptr;
+        if (!npc) {
+            if (tile) say(kNPCNotFound, tag);
+            return false;
+        }
+        npc->talked = true;
+        say("Quicksave> NPC Talked " + tag);
+    } else if (kind == DungeonAction::Action::find_key) {
+        collectedKeys.insert(tag);
+        say("Quicksave> Key Found " + tag);
+    } else if (kind == DungeonAction::Action::trap_disarm) {
+        DungeonBoardTile* tile = replay.entityTile(tag, Trap::kEntityClass, kTrapNotFound);
+        if (!tile) return false;
+        replay.takeOff(*tile);
+        say("Quicksave> Trap disarmed " + tag);
+    } else if (kind == DungeonAction::Action::mission_achieved) {
+        const auto position = entry.paramNumber();
+        const bool valid = position && *position >= 1 &&
+                           *position <= static_cast<double>(missions.size()) &&
+                           std::trunc(*position) == *position;
+        if (!valid) {
+            say(kInvalidMission, tag);
+            return false;
+        }
+        DungeonMission& mission = missions[static_cast<std::size_t>(*position) - 1];
+        mission.completed = true;
+        say("Quicksave> Mission Completed " + tag, mission.toLocalizedString());
+    }
+    return true;
+}
+
+bool Dungeon::checkHeroPosition(const Json& file, const QuicksaveReplay& replay) const {
     const Json& heroPosition = member(file, "hero_position");
-    if (!heroPosition.is_string() || !board->tileById(heroPosition.get<std::string>())) {
-        say(kHeroTileNotFound + versionText(heroPosition));
+    if (!heroPosition.is_string() || !replay.board.tileById(heroPosition.get<std::string>())) {
+        replay.say(kHeroTileNotFound + versionText(heroPosition));
         return false;
     }
+    return true;
+}
 
-    // Monsters that were shown come back to the tiles they were written on:
-    // first every one leaves its tile as loaded, then each takes its new
-    // one, so monsters that swapped tiles come back swapped.
+// Monsters that were shown come back to the tiles they were written on:
+// first every one leaves its tile as loaded, then each takes its new one, so
+// monsters that swapped tiles come back swapped.
+bool Dungeon::restoreMonsterPositions(const Json& file, const QuicksaveReplay& replay) {
+    const Say& say = replay.say;
+    DungeonBoard& board = replay.board;
     const Json& positions = member(file, "monsters_positions");
     if (!positions.is_object() && !(positions.is_array() && positions.empty())) {
         say(kMissingList + std::string("monsters_positions"));
@@ -489,22 +534,22 @@ std::optional<bool> Dungeon::loadQuicksave(const Json& file, bool verbose, std::
     }
     struct Move {
         DungeonBoardTile* target;
-        PlacedMonster monster;
+        QuicksaveReplay::PlacedMonster monster;
         std::string tag;
     };
     std::vector<Move> moves;
     std::set<std::string> moved;
     for (const auto& [tileId, tagJson] : positions.items()) {
         const std::string tag = tagJson.is_string() ? tagJson.get<std::string>() : "";
-        DungeonBoardTile* target = board->tileById(tileId);
+        DungeonBoardTile* target = board.tileById(tileId);
         if (!target) {
             say(kMonsterTileNotFound + tileId, tag);
             return false;
         }
         // A monster is moved once, from the tile it stands on, and only when
         // it covers that tile alone (a killed one stands nowhere).
-        const auto found = monsterByTag.find(tag);
-        if (found == monsterByTag.end() || !found->second.info->multiTiles.empty() ||
+        const auto found = replay.monsterByTag.find(tag);
+        if (found == replay.monsterByTag.end() || !found->second.info->multiTiles.empty() ||
             found->second.tile->entityInfo != found->second.info || !moved.insert(tag).second) {
             say(kMonsterPositionNotFound + tileId, tag);
             return false;
@@ -531,10 +576,10 @@ std::optional<bool> Dungeon::loadQuicksave(const Json& file, bool verbose, std::
         if (home->entityInfo) {
             home = nullptr;
             int best = std::numeric_limits<int>::max();
-            for (int i = 0; i < board->tileCount(); ++i) {
-                DungeonBoardTile& t = board->tileAt(i);
+            for (int i = 0; i < board.tileCount(); ++i) {
+                DungeonBoardTile& t = board.tileAt(i);
                 if (t.entityInfo || t.kind != DungeonBoardTile::Kind::OPEN) continue;
-                const int d = board->distanceInTiles(t, *move->monster.tile);
+                const int d = board.distanceInTiles(t, *move->monster.tile);
                 if (d >= 0 && d < best) {
                     best = d;
                     home = &t;
@@ -543,9 +588,6 @@ std::optional<bool> Dungeon::loadQuicksave(const Json& file, bool verbose, std::
         }
         if (home) home->entityInfo = move->monster.info;
     }
-
-    say(kRestored);
-    quicksave = file;
     return true;
 }
 

@@ -22,7 +22,6 @@ class CharactersFixture : public RegistryFixture {
   public:
     CharactersFixture()
         : RegistryFixture(kCharacterResources, registerItemClasses, registerCharacterClasses) {}
-    ~CharactersFixture() { setLootGenerator(nullptr); }
 
     // An instance of the class, or null.
     template <class T>

@@ -284,7 +284,6 @@ TEST(Weapon, BareHandsNeedNoFile) {
     EXPECT_EQ(hands->ent.name, name);
     EXPECT_EQ(hands->ent.description, Lang::text("Inventory", "noweapon", "description"));
     EXPECT_FALSE(host.log.contains("Cannot Load Weapon Class"));
-    Lang::set(LangTable{});
 }
 
 TEST(Weapon, StaminaAndWear) {

@@ -16,10 +16,10 @@
 
 #include "fight/scene/fight_scene.hpp"
 #include "fight/scene/fight_services.hpp"
-#include "hero_ui/hero_ui_fixture.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
-#include "world/board/layout_builder.hpp"
+#include "support/hero_ui/hero_ui_fixture.hpp"
+#include "support/world/layout_builder.hpp"
 
 namespace cragholm {
 // A result as the test output shows it.

@@ -2,8 +2,8 @@
 // achievement or is refused, and an achievement answers for a hero.
 #include "fuzz/fuzz_support.hpp"
 #include "fuzz/fuzz_target.hpp"
+#include "support/world/progress_fixture.hpp"
 #include "world/progress/hero_achievement.hpp"
-#include "world/progress/progress_fixture.hpp"
 
 namespace cragholm {
 

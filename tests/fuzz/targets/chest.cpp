@@ -3,8 +3,8 @@
 // record.
 #include "fuzz/fuzz_support.hpp"
 #include "fuzz/fuzz_target.hpp"
+#include "support/world/progress_fixture.hpp"
 #include "world/progress/hero_chest.hpp"
-#include "world/progress/progress_fixture.hpp"
 
 namespace cragholm {
 

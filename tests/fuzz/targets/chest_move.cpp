@@ -6,10 +6,10 @@
 #include "core/config.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "fuzz/fuzz_target.hpp"
+#include "support/world/progress_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
 #include "world/progress/hero_chest.hpp"
 #include "world/progress/hero_chest_saves.hpp"
-#include "world/progress/progress_fixture.hpp"
 
 namespace cragholm {
 

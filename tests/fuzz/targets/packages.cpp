@@ -4,8 +4,8 @@
 #include "entities/registry/game_entity_mgr.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "fuzz/fuzz_target.hpp"
+#include "support/world/progress_fixture.hpp"
 #include "world/progress/dungeons_package.hpp"
-#include "world/progress/progress_fixture.hpp"
 
 namespace cragholm {
 

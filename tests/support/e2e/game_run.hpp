@@ -52,10 +52,7 @@ class GameRun : public SceneFixture {
     ~GameRun() {
         if (auto hub = VillageHub::current()) hub->clearScene();
         villageScreens() = villageStandInScreens();
-        GameEntityMgr::reset();
-        setLootGenerator(nullptr);
         codeCommandServices() = {};
-        MiscValues::setAchievementReader(nullptr);
     }
 
     // Writes the frame as build/screens/<test>-<run>-<stage>.png.

@@ -3,7 +3,8 @@
 // design size (1820 by 1024, one unit a pixel), a fresh scene manager, the
 // test clock, the stand-in pictures of tests/fixtures/ui/ as the common
 // resources, the English texts, a recorded click sound, the key hooks of
-// the program, and the input driver. A test plays the scene as a player
+// the program, the entities' globals reset at both ends (CleanModelGlobals),
+// and the input driver. A test plays the scene as a player
 // would and asserts on the model, the scene stacks, the results and the
 // log:
 //
@@ -33,6 +34,7 @@
 #include "core/settings.hpp"
 #include "host/sdl/texture.hpp"
 #include "support/fakes.hpp"
+#include "support/model_globals.hpp"
 #include "support/ui/input_driver.hpp"
 #include "support/ui/pixel_check.hpp"
 #include "support/ui/tl_fixture.hpp"
@@ -47,6 +49,10 @@ namespace cragholm::test {
 inline const std::string kUiFixtures = "tests/fixtures/ui/";
 
 class SceneFixture : public TLFixture {
+    // First made and last gone: the scenes and the driver below may hold
+    // entities of the registry.
+    CleanModelGlobals modelGlobals_;
+
   public:
     static constexpr int kWidth = 1820, kHeight = 1024;
 

@@ -7,6 +7,7 @@
 #include "entities/registry/game_entity_mgr.hpp"
 #include "entities/registry/mods.hpp"
 #include "support/fakes.hpp"
+#include "support/model_globals.hpp"
 #include "world/board/dungeon_board.hpp"
 
 namespace cragholm {
@@ -329,17 +330,18 @@ TEST(DungeonBoard, FromJSONRefusesWithItsLogLine) {
 class BoardFiles : public test::HostFixture {
   public:
     BoardFiles() {
-        GameEntityMgr::reset();
         config().resourcesPath = dir.path() + "/resources/";
         config().modsDirectory.reset();
         config().modsDirectorySteam.reset();
     }
-    ~BoardFiles() { GameEntityMgr::reset(); }
     void loadMods() {
         config().modsDirectory = dir.path() + "/mods/";
         GameEntityMgr::loadAllMods();
     }
     test::TempDir dir;
+
+  private:
+    test::CleanModelGlobals modelGlobals_;
 };
 
 TEST(DungeonBoard, FromJSONFileReadsTheBoardFileOfItsPackage) {

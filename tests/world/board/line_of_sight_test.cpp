@@ -5,9 +5,9 @@
 #include <set>
 
 #include "support/fakes.hpp"
+#include "support/world/layout_builder.hpp"
+#include "support/world/reference_trace.hpp"
 #include "world/board/dungeon_layout.hpp"
-#include "world/board/layout_builder.hpp"
-#include "world/board/reference_trace.hpp"
 
 namespace cragholm {
 namespace {

@@ -4,8 +4,8 @@
 #include <random>
 
 #include "support/fakes.hpp"
+#include "support/world/layout_builder.hpp"
 #include "world/board/dungeon_layout.hpp"
-#include "world/board/layout_builder.hpp"
 
 namespace cragholm {
 namespace {

@@ -5,9 +5,9 @@
 #include <random>
 #include <utility>
 
-#include "world/board/layout_builder.hpp"
-#include "world/board/reference_trace.hpp"
-#include "world/board/sight_boards.hpp"
+#include "support/world/layout_builder.hpp"
+#include "support/world/reference_trace.hpp"
+#include "support/world/sight_boards.hpp"
 
 namespace cragholm {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/analytics_events.hpp"
 #include "core/lang.hpp"
-#include "world/hero/hero_fixture.hpp"
+#include "support/world/hero_fixture.hpp"
 
 namespace cragholm {
 namespace {
@@ -32,10 +32,7 @@ class CodeWorld : public test::HeroFixture {
         };
         if (withHero) session().hero = newHero("knight");
     }
-    ~CodeWorld() {
-        codeCommandServices() = {};
-        Analytics::setEventSender({});
-    }
+    ~CodeWorld() { codeCommandServices() = {}; }
 
     Hero& hero() { return *session().hero; }
     CheatCodeResult type(const std::string& text) { return doCheatCode("hud", text); }

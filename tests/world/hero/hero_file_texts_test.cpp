@@ -6,7 +6,7 @@
 #include "core/config.hpp"
 #include "core/files.hpp"
 #include "core/text_bounds.hpp"
-#include "world/hero/hero_fixture.hpp"
+#include "support/world/hero_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
 
 namespace cragholm {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "world/hero/hero_fixture.hpp"
+#include "support/world/hero_fixture.hpp"
 
 namespace cragholm {
 namespace {

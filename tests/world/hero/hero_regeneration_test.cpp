@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "world/hero/hero_fixture.hpp"
+#include "support/world/hero_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/config.hpp"
 #include "core/files.hpp"
 #include "core/settings.hpp"
-#include "world/hero/hero_fixture.hpp"
+#include "support/world/hero_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
 #include "world/session.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "entities/characters/npc_action.hpp"
-#include "world/hero/hero_fixture.hpp"
+#include "support/world/hero_fixture.hpp"
 
 namespace cragholm {
 namespace {

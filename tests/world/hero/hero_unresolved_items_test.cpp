@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/config.hpp"
-#include "world/hero/hero_fixture.hpp"
+#include "support/world/hero_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
 
 namespace cragholm {

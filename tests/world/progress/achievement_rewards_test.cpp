@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "world/progress/progress_fixture.hpp"
+#include "support/world/progress_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text_bounds.hpp"
-#include "world/progress/progress_fixture.hpp"
+#include "support/world/progress_fixture.hpp"
 
 namespace cragholm {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "core/pending_writes.hpp"
 #include "support/failing_writes.hpp"
+#include "support/world/progress_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
 #include "world/progress/hero_chest.hpp"
-#include "world/progress/progress_fixture.hpp"
 
 namespace cragholm {
 namespace {

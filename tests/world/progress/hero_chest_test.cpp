@@ -6,7 +6,7 @@
 
 #include "core/pending_writes.hpp"
 #include "entities/registry/item_components.hpp"
-#include "world/progress/progress_fixture.hpp"
+#include "support/world/progress_fixture.hpp"
 
 namespace cragholm {
 namespace {

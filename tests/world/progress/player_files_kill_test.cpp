@@ -20,10 +20,10 @@
 #include <thread>
 
 #include "core/temporary_files.hpp"
+#include "support/world/progress_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
 #include "world/progress/entities_stats.hpp"
 #include "world/progress/hero_chest.hpp"
-#include "world/progress/progress_fixture.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/quest/quicksave.hpp"
 #include "world/session.hpp"

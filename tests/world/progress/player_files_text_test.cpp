@@ -11,10 +11,10 @@
 
 #include "core/files.hpp"
 #include "core/settings.hpp"
+#include "support/world/progress_fixture.hpp"
 #include "world/hero/hero_saves.hpp"
 #include "world/progress/entities_stats.hpp"
 #include "world/progress/hero_chest.hpp"
-#include "world/progress/progress_fixture.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
 
@@ -34,7 +34,6 @@ std::string fileText(const std::string& path) {
 
 class PlayerFileTexts : public ::testing::Test {
   protected:
-    void TearDown() override { session() = Session{}; }
     test::ProgressFixture f;
 };
 

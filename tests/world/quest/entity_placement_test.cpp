@@ -5,7 +5,7 @@
 #include "entities/characters/character_classes.hpp"
 #include "entities/items/item_classes.hpp"
 #include "support/registry_fixture.hpp"
-#include "world/board/layout_builder.hpp"
+#include "support/world/layout_builder.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/entity_placement.hpp"
 

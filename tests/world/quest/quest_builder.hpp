@@ -18,7 +18,7 @@
 #include "entities/characters/loot.hpp"
 #include "entities/items/item_classes.hpp"
 #include "support/registry_fixture.hpp"
-#include "world/board/layout_builder.hpp"
+#include "support/world/layout_builder.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
 

@@ -37,7 +37,6 @@ class VillageFixture : public SceneFixture {
     VillageFixture() {
         Config& c = config();
         c.commonResourcesPath = "resources/common/Common/";
-        GameEntityMgr::reset();
         c.resourcesPath = "resources/";
         c.modsDirectory.reset();
         c.modsDirectorySteam.reset();
@@ -52,10 +51,7 @@ class VillageFixture : public SceneFixture {
         session().playerStats = std::make_shared<EntitiesStats>();
         showVillage();
     }
-    ~VillageFixture() {
-        session().hero.reset();
-        GameEntityMgr::reset();
-    }
+    ~VillageFixture() { session().hero.reset(); }
 
     // The stand-in hub: the village's background and the hero's picture.
     void showVillage() {

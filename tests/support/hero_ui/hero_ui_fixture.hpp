@@ -62,7 +62,6 @@ class HeroUiFixture : public SceneFixture {
     HeroUiFixture() {
         Config& c = config();
         c.commonResourcesPath = "resources/common/Common/";
-        GameEntityMgr::reset();
         c.resourcesPath = "resources/";
         c.modsDirectory.reset();
         c.modsDirectorySteam.reset();
@@ -84,7 +83,6 @@ class HeroUiFixture : public SceneFixture {
         installServices();
         host = Scene::open<PanelHostScene>();
     }
-    ~HeroUiFixture() { GameEntityMgr::reset(); }
 
     // --- The game's data ------------------------------------------------------
     std::shared_ptr<Hero> newHero(const std::string& classId, const Json& overrides = Json()) {
