@@ -263,8 +263,10 @@ TEST_F(ArenaScreensTest, ThePopupClosedByItsButtonByBackOrOnAnEmptySlotHandsBack
 
     // Each class left out is logged once, however often the popup opens.
     for (const char* id : {"nameless", "halfway", "colossus", "goblin_chief"}) {
-        const auto lines = std::count_if(log.lines.begin(), log.lines.end(), [&](const auto& l) {
-            return l.starts_with("[WARN] Arena>") && l.ends_with(std::string("::") + id);
+        const auto all = log.trimmed();
+        const auto lines = std::count_if(all.begin(), all.end(), [&](const auto& l) {
+            return l.find("[WARN] Arena> Left out") != std::string::npos &&
+                   l.find(std::string("::") + id) != std::string::npos;
         });
         EXPECT_EQ(lines, 1) << id;
     }

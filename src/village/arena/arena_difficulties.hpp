@@ -6,9 +6,9 @@
 // next slot for the next whole number, so a difficulty inside the range
 // that no monster carries still has its slot, with no monster in it.
 //
-// What does not fit is left out with a log line each time the groups are
-// made: a class without a whole `difficulty_class`, and the classes of the
-// difficulties above the eighth slot (smallest + 7).
+// What does not fit is left out, each class logged once (the first time
+// the groups are made with it): a class without a whole `difficulty_class`,
+// and the classes of the difficulties above the eighth slot (smallest + 7).
 #include <memory>
 #include <vector>
 

@@ -21,9 +21,9 @@ inline double entryTop(std::size_t index) {
 // The list layer's largest camera offset for `entries` entries in a visible
 // scene `visibleHeight` units tall (0 when they all fit).
 inline double scrollBound(std::size_t entries, double visibleHeight) {
-    (void)visibleHeight;
     if (entries == 0) return 0;
-    return static_cast<double>(entries - 1) * 300;
+    const double contentBottom = entryTop(entries - 1) + kEntryHeight + kBottomMargin;
+    return std::max(0.0, contentBottom - visibleHeight);
 }
 
 }  // namespace cragholm::MonsterListLayout
