@@ -26,7 +26,7 @@ constexpr double kPictureInset = 4;
 constexpr double kPictureTop = kPictureInset + (300 - Monster::fullSize.height) / 2.0;
 constexpr double kPictureLeft =
     kPictureInset + (kPictureArea - Monster::fullSize.width) / 2.0;  // 28 units left
-constexpr double kTextLeft = 232;  // right of the picture
+constexpr double kTextLeft = 232;                                    // right of the picture
 constexpr double kTextWidth = kEntryWidth - kTextLeft - 20;
 constexpr double kIconWidth = 50, kColumnWidth = kTextWidth / 4;
 constexpr double kTitleWidth = 300;
@@ -95,15 +95,14 @@ class SelectMonsterScene final : public ScrollingScreen {
                                             UIUtils::commonPath("selecthero/btn_slot.png"), frame));
         if (entry.frame) entry.frame->setLevel(kLevel);
 
-        if (auto picture = keep("picture" + n,
-                                loadEntityImage(*monster, "full",
-                                                place(top + kPictureTop, left + kPictureLeft,
-                                                      "list"))))
+        if (auto picture = keep("picture" + n, loadEntityImage(*monster, "full",
+                                                               place(top + kPictureTop,
+                                                                     left + kPictureLeft, "list"))))
             picture->setLevel(kLevel + 1);
-        if (auto name = keep("name" + n, UIUtils::createRoleText(
-                                             list, monster->race(),
-                                             {top + 50, left + kTextLeft, kTextWidth, 50},
-                                             "hero_select", 38, TLJustify::Left, kLevel + 2)))
+        if (auto name = keep(
+                "name" + n, UIUtils::createRoleText(
+                                list, monster->race(), {top + 50, left + kTextLeft, kTextWidth, 50},
+                                "hero_select", 38, TLJustify::Left, kLevel + 2)))
             UIUtils::fitTextInBox(*name, 24);
 
         const std::pair<const char*, int> row[] = {{"body", monster->body},
@@ -117,14 +116,14 @@ class SelectMonsterScene final : public ScrollingScreen {
         }
 
         const double small = UIUtils::action_btn_info().at("small").width;
-        entry.select = keep("btnSelect" + n,
-                            UIUtils::createActionButton(
-                                "small", Lang::text("SelectMonster", "btn_select"),
-                                top + kEntryHeight - 48 - 20, left + kEntryWidth - small - 24, list,
-                                kLevel + 3, guarded([this, index] {
-                                    playSoundFX("menu_click");
-                                    end(entries_[index].monster);
-                                })));
+        entry.select =
+            keep("btnSelect" + n, UIUtils::createActionButton(
+                                      "small", Lang::text("SelectMonster", "btn_select"),
+                                      top + kEntryHeight - 48 - 20, left + kEntryWidth - small - 24,
+                                      list, kLevel + 3, guarded([this, index] {
+                                          playSoundFX("menu_click");
+                                          end(entries_[index].monster);
+                                      })));
         if (entry.select) entry.select->setVisible(false);
         entries_.push_back(std::move(entry));
     }
@@ -133,11 +132,11 @@ class SelectMonsterScene final : public ScrollingScreen {
                    double left) {
         const std::string list = layerId("list");
         keep(type + "Icon" + n, UIUtils::createPointsImage(type, 1, top, left, list, kLevel + 2));
-        keep(type + n, UIUtils::createRoleText(list, formatText("%d", {value}),
-                                               {top, left + kIconWidth + 4,
-                                                kColumnWidth - kIconWidth - 6,
-                                                UIUtils::points_info.height},
-                                               "points", 30, TLJustify::Left, kLevel + 2));
+        keep(type + n,
+             UIUtils::createRoleText(list, formatText("%d", {value}),
+                                     {top, left + kIconWidth + 4, kColumnWidth - kIconWidth - 6,
+                                      UIUtils::points_info.height},
+                                     "points", 30, TLJustify::Left, kLevel + 2));
     }
 
     void selectEntry(std::size_t index) {
