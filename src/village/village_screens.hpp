@@ -1,6 +1,7 @@
 #pragma once
-// The screens the village hub opens that are built elsewhere and not
-// reachable yet: the package and quest selection and the training fight.
+// The screens the village hub opens that are built elsewhere: the package
+// and quest selection and the training fight (installed at start-up by
+// app/game_wiring.cpp).
 // (The inventory and chest screens come through hero_ui/item_screens.hpp.)
 // Each is a hook of villageScreens(); the part that builds the screen
 // installs its own opener there. Until it does, a stand-in answers: the

@@ -317,11 +317,11 @@ TEST_F(QuestSelectionTest, ADragOverACardScrollsInsteadOfOpeningIt) {
     drive.drag(x, y, x, y - 60);
     EXPECT_EQ(topScene(), kPackages);
     EXPECT_GT(listOffset(), 0);
-    // Three cards: the bound is 400 + 2 x 230 - 90.
+    // Three packages and the arena's card: the bound is 400 + 3 x 230 - 90.
     drive.drag(x, y, x, y - 2000);
-    EXPECT_EQ(listOffset(), 770);
+    EXPECT_EQ(listOffset(), 1000);
     drive.scroll(x, y, 3);
-    EXPECT_EQ(listOffset(), 620);
+    EXPECT_EQ(listOffset(), 850);
     drive.drag(x, y, x, y + 2000);
     EXPECT_EQ(listOffset(), 0);
     // A short movement is a tap.

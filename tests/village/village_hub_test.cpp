@@ -430,13 +430,7 @@ TEST_F(VillageHubTest, TheTrainingFightRunsThroughItsHook) {
     };
     playFirstQuest = false;
     key(SDLK_q);
-    // The arena quest is not among the game's data yet: the hub says so
-    // and stays.
-    if (!opened) {
-        EXPECT_TRUE(log.contains("The training arena cannot be loaded"));
-        EXPECT_EQ(topScene(), "Village");
-        return;
-    }
+    ASSERT_TRUE(opened);
     ASSERT_EQ(topScene(), "PopupConfirm");
     tapNamed("btn1");
     settle();

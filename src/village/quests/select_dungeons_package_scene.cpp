@@ -7,15 +7,19 @@
 #include "analytics/analytics.hpp"
 #include "core/config.hpp"
 #include "core/lang.hpp"
+#include "core/log.hpp"
 #include "core/sound.hpp"
 #include "core/text_format.hpp"
 #include "core/web_links.hpp"
 #include "entities/registry/misc_values.hpp"
 #include "ui/scenes/scrolling_screen.hpp"
 #include "ui/ui_utils.hpp"
+#include "village/arena/popup_select_monster_difficulty.hpp"
+#include "village/arena/select_monster_scene.hpp"
 #include "village/quests/popup_select_dungeon.hpp"
 #include "village/stats/dungeon_stats_scene.hpp"
 #include "world/hero/hero.hpp"
+#include "world/monster/monster.hpp"
 #include "world/progress/dungeons_package.hpp"
 #include "world/quest/dungeon.hpp"
 
@@ -48,6 +52,7 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
         const auto& misc = config().MiscValues;
         for (const auto& id : misc ? misc->packages() : std::vector<std::string>{})
             if (auto package = DungeonsPackage::fromJSONFile(id, false)) addPackage(*package);
+        addArena();
         addWebsiteLines();
         updateScrollBound();
         scroll().setActive(layerId("list"));
@@ -63,38 +68,12 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
 
     // One card for the package, below the ones before it.
     void addPackage(const DungeonsPackage& package) {
-        const SceneParams scene = getSceneParams();
         const std::string list = layerId("list");
         const std::string n = std::to_string(numCards_ + 1);
         const double top = cardTop(numCards_);
-        const double left = scene.left + (scene.width - kCardWidth) / 2;
-
-        TLButtonOptions card;
-        card.layer = list;
-        card.top = top;
-        card.left = left;
-        card.width = kCardWidth;
-        card.height = kCardHeight;
-        card.imageOver = UIUtils::commonPath("selectdungeonpackage/package_bg_h.png");
-        card.imageDisabled = UIUtils::commonPath("selectdungeonpackage/package_bg.png");
-        card.onTouchUp = guarded([this, package] { onCardTapped(package); });
-        if (auto button = keep(
-                "card" + n, TLFactory::createButton(
-                                UIUtils::commonPath("selectdungeonpackage/package_bg.png"), card)))
-            button->setLevel(kLevel);
-
-        const auto logoSize = DungeonsPackage::pictureSize;
-        const double logoTop = top + kCardHeight - logoSize.height - 14;
-        if (auto path = package.logoPath())
-            if (auto logo = keep("logo" + n,
-                                 TLFactory::createImage(*path, place(logoTop, left + 20, "list"))))
-                logo->setLevel(kLevel + 1);
-
-        const double textLeft = left + 40 + logoSize.width;
-        const double textWidth = kCardWidth - (textLeft - left) - 24;
-        keep("name" + n, UIUtils::createRoleText(list, package.name,
-                                                 {top + 12, left + 160, kCardWidth - 300, 48},
-                                                 "heading", 32, TLJustify::Center, kLevel + 2));
+        const double left = cardLeft();
+        addCard(n, package.name, package.description, package.logoPath(),
+                guarded([this, package] { onCardTapped(package); }));
         if (!package.quests.empty()) {
             keep("numQuests" + n, UIUtils::createRoleText(
                                       list,
@@ -103,10 +82,6 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
                                       {top + 16, left + kCardWidth - 140, 120, 40}, "content", 24,
                                       TLJustify::Right, kLevel + 2));
         }
-        keep("description" + n,
-             UIUtils::createRoleText(list, package.description,
-                                     {top + 72, textLeft, textWidth, kCardHeight - 72 - 20},
-                                     "content", 26, TLJustify::Left, kLevel + 2, TLJustify::Left));
 
         const auto& hero = this->hero();
         if (hero && package.isCompletedBy(hero->dungeons_completed)) {
@@ -130,6 +105,62 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
                                          loadDungeonPackageStatsScene(h, id, it->second, [] {});
                                      })));
         }
+        ++numCards_;
+    }
+
+    double cardLeft() const {
+        const SceneParams scene = getSceneParams();
+        return scene.left + (scene.width - kCardWidth) / 2;
+    }
+
+    // The card below the ones before it, its objects named by `n`: its
+    // frame, logo, title and description.
+    void addCard(const std::string& n, const std::string& title, const std::string& description,
+                 const std::optional<std::string>& logoPath, TLButton::Callback onTapped) {
+        const std::string list = layerId("list");
+        const double top = cardTop(numCards_);
+        const double left = cardLeft();
+
+        TLButtonOptions card;
+        card.layer = list;
+        card.top = top;
+        card.left = left;
+        card.width = kCardWidth;
+        card.height = kCardHeight;
+        card.imageOver = UIUtils::commonPath("selectdungeonpackage/package_bg_h.png");
+        card.imageDisabled = UIUtils::commonPath("selectdungeonpackage/package_bg.png");
+        card.onTouchUp = std::move(onTapped);
+        if (auto button = keep(
+                "card" + n, TLFactory::createButton(
+                                UIUtils::commonPath("selectdungeonpackage/package_bg.png"), card)))
+            button->setLevel(kLevel);
+
+        const auto logoSize = DungeonsPackage::pictureSize;
+        const double logoTop = top + kCardHeight - logoSize.height - 14;
+        if (logoPath)
+            if (auto logo = keep("logo" + n, TLFactory::createImage(
+                                                 *logoPath, place(logoTop, left + 20, "list"))))
+                logo->setLevel(kLevel + 1);
+
+        const double textLeft = left + 40 + logoSize.width;
+        const double textWidth = kCardWidth - (textLeft - left) - 24;
+        keep("name" + n,
+             UIUtils::createRoleText(list, title, {top + 12, left + 160, kCardWidth - 300, 48},
+                                     "heading", 32, TLJustify::Center, kLevel + 2));
+        keep("description" + n,
+             UIUtils::createRoleText(list, description,
+                                     {top + 72, textLeft, textWidth, kCardHeight - 72 - 20},
+                                     "content", 26, TLJustify::Left, kLevel + 2, TLJustify::Left));
+    }
+
+    // The training arena's card, at the end of the list: no quest count,
+    // badge or statistics. Its objects are named "cardArena", "logoArena",
+    // "nameArena" and "descriptionArena".
+    void addArena() {
+        addCard("Arena", Lang::text("SelectDungeonsPackage", "training_arena", "title"),
+                Lang::text("SelectDungeonsPackage", "training_arena", "description"),
+                UIUtils::commonPath("selectdungeonpackage/training_arena_logo.png"),
+                guarded([this] { onArenaTapped(); }));
         ++numCards_;
     }
 
@@ -185,6 +216,30 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
                                    else
                                        setTouchDisabled(false);
                                }));
+    }
+
+    // The difficulty popup, then the monsters of the chosen difficulty; a
+    // monster chosen there closes this screen.
+    void onArenaTapped() {
+        if (wasScrolling_ || disableTouchEvent_) return;
+        playSoundFX("menu_click");
+        setTouchDisabled(true);
+        showPopupSelectMonsterDifficulty(
+            guarded([this](std::vector<std::shared_ptr<Monster>> monsters) {
+                if (monsters.empty()) {
+                    setTouchDisabled(false);
+                    return;
+                }
+                showSelectMonsterScene(monsters, guarded([this](std::shared_ptr<Monster> monster) {
+                                           if (!monster) {
+                                               setTouchDisabled(false);
+                                               return;
+                                           }
+                                           print("Monster Selected: " + monster->ent.package +
+                                                 "::" + monster->ent.classId);
+                                           end(nullptr, std::move(monster));
+                                       }));
+            }));
     }
 
     void end(std::shared_ptr<Dungeon> quest, std::shared_ptr<Entity> monster) {
