@@ -25,21 +25,28 @@ void openTrainingFight(TrainingFightRequest request) {
     auto monster = std::dynamic_pointer_cast<Monster>(request.monster);
     if (!request.dungeon || !request.hero || !monster) {
         print("[WARN] Village> The training fight has no quest, hero or monster");
-        if (request.onResult) request.onResult("exit");
+        if (request.onResult) request.onResult(FightResult::exit);
         return;
     }
     std::shared_ptr<Dungeon> dungeon = request.dungeon;
-    loadFightScene(
-        *dungeon, request.hero, monster, {},
-        [onLoaded = std::move(request.onLoaded)](FightScene::StartFunction start) {
-            if (onLoaded) onLoaded();
-            if (start) start();
-        },
-        // The quest lives as long as the fight that reads it.
-        [dungeon, onResult = std::move(request.onResult)](const std::string& result) {
-            if (onResult) onResult(result);
-        },
-        [](int) {}, true, false, nullptr, nullptr, std::nullopt, std::nullopt, true);
+    FightArgs args;
+    args.dungeon = dungeon.get();
+    args.hero = request.hero;
+    args.monster = monster;
+    args.onSceneLoadedCallback = [onLoaded =
+                                      std::move(request.onLoaded)](FightArgs::StartFunction start) {
+        if (onLoaded) onLoaded();
+        if (start) start();
+    };
+    // The quest lives as long as the fight that reads it.
+    args.onFightResultCallback = [dungeon,
+                                  onResult = std::move(request.onResult)](FightResult result) {
+        if (onResult) onResult(result);
+    };
+    args.onFightTurnChangedCallback = [](int) {};
+    args.disableSave = true;
+    args.isTraining = true;
+    loadFightScene(std::move(args));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "village/arena/popup_select_monster_difficulty.hpp"
 #include "village/arena/select_monster_scene.hpp"
 #include "village/quests/quest_screens.hpp"
-#include "village/village_fixture.hpp"
+#include "support/village/village_fixture.hpp"
 #include "village/village_screens.hpp"
 #include "world/monster/monster.hpp"
 

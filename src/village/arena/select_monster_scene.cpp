@@ -9,10 +9,10 @@
 #include "core/text_format.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "ui/entity_pictures.hpp"
+#include "ui/scenes/scrolling_screen.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/arena/arena_difficulties.hpp"
 #include "village/arena/monster_list_layout.hpp"
-#include "village/scrolling_screen.hpp"
 #include "world/monster/monster.hpp"
 
 namespace cragholm {
@@ -42,14 +42,14 @@ struct Entry {
 class SelectMonsterScene final : public ScrollingScreen {
   public:
     SelectMonsterScene(std::vector<std::shared_ptr<Monster>> classes, Done done)
-        : ScrollingScreen("SelectMonster", "selectmonster", nullptr),
+        : ScrollingScreen({"SelectMonster", "selectmonster", nullptr}),
           classes_(std::move(classes)),
           done_(std::move(done)) {}
 
   protected:
     void build() override {
         startScreen();
-        buildListFrame(Lang::text("SelectMonster", "title"), kTitleWidth, kLevel);
+        buildListFrame({Lang::text("SelectMonster", "title"), kTitleWidth, kLevel, kLevel + 5});
         for (const auto& definition : classes_)
             addEntry(definition);
         scroll().setBound(layerId("list"), scrollBound(entries_.size(), getSceneParams().height));

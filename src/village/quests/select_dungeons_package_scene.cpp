@@ -221,7 +221,7 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
     // The difficulty popup, then the monsters of the chosen difficulty; a
     // monster chosen there closes this screen.
     void onArenaTapped() {
-        if (wasScrolling_ || disableTouchEvent_) return;
+        if (scroll().dragged() || disableTouchEvent_) return;
         playSoundFX("menu_click");
         setTouchDisabled(true);
         showPopupSelectMonsterDifficulty(
