@@ -21,6 +21,11 @@
 
 namespace cragholm {
 
+class TLListView;
+struct TLListParams;
+class TLBitmapText;
+struct TLBitmapTextParams;
+
 namespace host {
 class SdlInputDevices;
 class SdlEventPump;
@@ -132,6 +137,16 @@ class TLFactory {
         const std::shared_ptr<host::Image>& image, const TLPlaceOptions& options = {});
     static std::shared_ptr<host::Image> createKestruneImage(const std::string& path);
     static std::shared_ptr<host::Image> createBlankKestruneImage(int width, int height);
+    // A list view with that name, options and elements, centred in the box
+    // of left, top, width and height when all four are given, else at
+    // (x, y); then initialised (tl_list_view.hpp).
+    static std::shared_ptr<TLListView> createList(const std::string& name,
+                                                  const TLListParams& params);
+    // A bitmap text whose first character's frame has its top-left corner at
+    // (left, top); its position is that character's centre. Joins the
+    // parent group (tl_bitmap_text.hpp).
+    static std::shared_ptr<TLBitmapText> createBitmapText(const std::string& string,
+                                                          const TLBitmapTextParams& params);
 
     // The sizes (0 until init has run).
     static inline double width = 0, height = 0;
