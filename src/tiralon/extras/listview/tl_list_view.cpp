@@ -232,7 +232,6 @@ bool TLListView::inTouchArea(double px, double py) const {
 }
 
 void TLListView::step() {
-    if (auto a = active(); a && a.get() != this) return a->step();
     if (!isActive() || elements.empty() || !canScrollY) return;
     auto keep = shared_from_this();
     callRegisteredFunctions("step");
@@ -295,7 +294,8 @@ void TLListView::springBack() {
 }
 
 void TLListView::touchEvent(TLEvent& event) {
-    if (auto a = active(); a && a.get() != this) return a->touchEvent(event);
+    // Only the active list view acts; handing the touches (and ticks) of the
+    // others to it as well would handle each of them more than once.
     if (!isActive()) return;
     const std::string& phase = event.phase;
     if (phase != "began" && phase != "moved" && phase != "ended") return;
