@@ -25,6 +25,11 @@ void TLInputManager::removeGlobalListenerToEvent(std::string_view kind, std::opt
     if (auto* r = registry(kind)) r->scheduleRemove(id);
 }
 
+void TLInputManager::addListenerToEvent(std::string_view event, TLWrappedEventListener::Function fn,
+                                        const std::shared_ptr<TLObject>& target) {
+    addGlobalListenerToEvent(event, std::move(fn), ListenerOptions{"", target});
+}
+
 void TLInputManager::dispatchGlobal(std::string_view kind, TLEvent& event) {
     if (auto* r = registry(kind)) r->dispatch(event);
 }

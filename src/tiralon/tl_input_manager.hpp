@@ -29,6 +29,11 @@ class TLInputManager : public TLInputDispatch {
                                                 TLWrappedEventListener::Function fn,
                                                 const ListenerOptions& options);
     void removeGlobalListenerToEvent(std::string_view kind, std::optional<int> id);
+    // Registers fn for one input event ("touch", "scroll" or "keyboard"),
+    // with the target it belongs to when one is given; another name
+    // registers nothing.
+    void addListenerToEvent(std::string_view event, TLWrappedEventListener::Function fn,
+                            const std::shared_ptr<TLObject>& target = nullptr);
     // Hands the event to the global listeners of its kind.
     void dispatchGlobal(std::string_view kind, TLEvent& event);
     TLGlobalListenerRegistry* registry(std::string_view kind);
