@@ -1,9 +1,9 @@
 // The training arena played as a player would, from the village of a saved
 // hero: the quests, the arena card at the end of the campaign list, a
 // difficulty, a monster, the fight, and back in the village. A won fight
-// leaves the hero's file byte for byte as it was, counts nothing and writes
-// no quick-save; a lost one brings the hero back as last saved, or, under
-// permanent death, deletes the hero.
+// or a flight through the fight's menu leaves the hero's file byte for byte
+// as it was, counts nothing and writes no quick-save; a lost one brings the hero back as last
+// saved, or, under permanent death, deletes the hero.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -108,6 +108,34 @@ TEST_F(ArenaEndToEndTest, AWonFightChangesNothingOfTheHero) {
 
     EXPECT_EQ(bytesOf(heroFile()), heroBefore);
     EXPECT_EQ(bytesOf(config().playerStatsFilename), statsBefore);
+    EXPECT_FALSE(std::filesystem::exists(config().quicksaveFilename));
+    ASSERT_TRUE(session().hero);
+    EXPECT_EQ(session().hero->body, session().hero->body_max);
+}
+
+TEST_F(ArenaEndToEndTest, AFlightThroughTheMenuChangesNothingOfTheHero) {
+    ASSERT_NO_FATAL_FAILURE(installHero());
+    GameRun run(folder(), "fled");
+    ASSERT_TRUE(run.runToVillage());
+    run.runFrames(10);
+    ASSERT_EQ(run.topScene(), "Village");
+    const auto heroBefore = bytesOf(heroFile());
+    ASSERT_TRUE(heroBefore);
+
+    ASSERT_NO_FATAL_FAILURE(chooseMonster(run, 1, false));
+    // Away through the fight's menu.
+    ASSERT_TRUE(run.fightScene());
+    run.key(SDLK_m);
+    ASSERT_EQ(run.topScene(), "PopupDungeonMenu");
+    EXPECT_FALSE(run.findNamed("btnQuit"));  // no saving exit in a training fight
+    run.tapNamed("btnVillage");
+    ASSERT_EQ(run.topScene(), "PopupConfirm");
+    run.tapNamed("btn1");
+    ASSERT_TRUE(run.runToVillage());
+    run.runFrames(30);
+    ASSERT_EQ(run.topScene(), "Village");
+    EXPECT_FALSE(session().gamePaused());
+    EXPECT_EQ(bytesOf(heroFile()), heroBefore);
     EXPECT_FALSE(std::filesystem::exists(config().quicksaveFilename));
     ASSERT_TRUE(session().hero);
     EXPECT_EQ(session().hero->body, session().hero->body_max);

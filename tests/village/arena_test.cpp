@@ -12,13 +12,13 @@
 
 #include "support/fakes.hpp"
 #include "support/recording_analytics.hpp"
+#include "support/village/village_fixture.hpp"
 #include "tiralon/tl_button.hpp"
 #include "village/arena/arena_difficulties.hpp"
 #include "village/arena/monster_list_layout.hpp"
 #include "village/arena/popup_select_monster_difficulty.hpp"
 #include "village/arena/select_monster_scene.hpp"
 #include "village/quests/quest_screens.hpp"
-#include "support/village/village_fixture.hpp"
 #include "village/village_screens.hpp"
 #include "world/monster/monster.hpp"
 
@@ -367,6 +367,52 @@ TEST_F(ArenaScreensTest, TheListScrollsToItsLastEntryAndNoFurther) {
     drive.drag(960, 600, 960, 400);
     EXPECT_FALSE(visible("btnSelect2"));
     EXPECT_FALSE(visible("btnSelect3"));
+}
+
+// A drag that begins on the Fight button scrolls the list and chooses
+// nothing: the button moves with the list, so the release lands on it.
+TEST_F(ArenaScreensTest, ADragFromTheFightButtonScrollsAndChoosesNothing) {
+    Monsters list(10, shipped(1).front());
+    openList(list);
+    ASSERT_EQ(topScene(), kList);
+    tapNamed("entry1");
+    ASSERT_TRUE(visible("btnSelect1"));
+    const auto [x, y] = named<TLButton>("btnSelect1")->getLoc();
+    drive.drag(x, y, x, y - 300);
+    EXPECT_EQ(listCalls, 0);
+    ASSERT_EQ(topScene(), kList);
+    EXPECT_GT(listOffset(), 0);
+    // A tap on it still chooses.
+    const auto [tx, ty] = named<TLButton>("btnSelect1")->getLoc();
+    drive.tap(tx, ty - listOffset());
+    EXPECT_EQ(listCalls, 1);
+    EXPECT_TRUE(fromList);
+}
+
+// Closing takes the list's pictures off the screen at once, before the
+// caller hears of it (and goes on to load a fight), not a frame at a time
+// after it.
+TEST_F(ArenaScreensTest, TheListRemovesItsObjectsBeforeItAnswers) {
+    for (const char* how : {"fight", "close"}) {
+        SCOPED_TRACE(how);
+        Monsters list = shipped(1);
+        std::shared_ptr<TLNode> picture, name;
+        std::optional<bool> removedAtAnswer;
+        showSelectMonsterScene(list, [&](std::shared_ptr<Monster>) {
+            removedAtAnswer = !picture->getProp() && !name->getProp();
+        });
+        ASSERT_EQ(topScene(), kList);
+        picture = findNamed("picture1");
+        name = findNamed("name1");
+        ASSERT_TRUE(picture && picture->getProp() && name && name->getProp());
+        if (std::string(how) == "fight") {
+            tapNamed("entry1");
+            tapNamed("btnSelect1");
+        } else {
+            tapNamed("btnClose");
+        }
+        EXPECT_EQ(removedAtAnswer, true);
+    }
 }
 
 TEST_F(ArenaScreensTest, AShortListDoesNotScroll) {

@@ -42,7 +42,7 @@ struct Entry {
 class SelectMonsterScene final : public ScrollingScreen {
   public:
     SelectMonsterScene(std::vector<std::shared_ptr<Monster>> classes, Done done)
-        : ScrollingScreen({"SelectMonster", "selectmonster", nullptr}),
+        : ScrollingScreen({"SelectMonster", "selectmonster", nullptr, std::nullopt, true}),
           classes_(std::move(classes)),
           done_(std::move(done)) {}
 
@@ -121,6 +121,10 @@ class SelectMonsterScene final : public ScrollingScreen {
                                       "small", Lang::text("SelectMonster", "btn_select"),
                                       top + kEntryHeight - 48 - 20, left + kEntryWidth - small - 24,
                                       list, kLevel + 3, guarded([this, index] {
+                                          // The button moves with a drag
+                                          // that began on it: its release
+                                          // is no tap.
+                                          if (scroll().dragged()) return;
                                           playSoundFX("menu_click");
                                           end(entries_[index].monster);
                                       })));
