@@ -259,7 +259,9 @@ void GangFightScene::onItemUsed(const std::shared_ptr<Entity>& item, HeroPanel* 
     refreshOwnHeroInfo(true);
     updateMonsterPoints();
     const bool kills = target && !target->dead && target->body <= 0;
-    if (cost > 0) updateActionPoints();
+    // A kill passes the turn by itself: points spent to the last one then
+    // only show, so that the turn passes once.
+    if (cost > 0) updateActionPoints(kills);
     if (kills) {
         setHeroAttackButtonsEnabled(false);
         onMonsterDead(*target);
