@@ -22,9 +22,9 @@ ItemCharge chargePoints(const Entity& item, const ActionPointCosts& costs, Fight
 }  // namespace
 
 ItemCharge chargeItemUse(Hero& hero, const Entity& item, const ActionPointCosts& costs,
-                         FightTurns* turns, double now, bool spendsMana) {
+                         FightTurns* turns, double now) {
     int mana = 0;
-    if (const auto* spell = dynamic_cast<const Spell*>(&item); spell && spendsMana) {
+    if (const auto* spell = dynamic_cast<const Spell*>(&item)) {
         mana = std::max(0, static_cast<int>(spell->getMana()));
         const int before = hero.mana;
         hero.mana = std::max(0, hero.mana - mana);

@@ -28,9 +28,8 @@ struct ItemCharge {
 // A use took effect: a spell's mana cost is taken from the hero's mana
 // (never below 0); in turn-based fights (`turns` given) the cost of the
 // item's class is spent, which ends the hero's turn when no point is left.
-// Without `spendsMana` (the gang fight) a spell costs no mana.
 ItemCharge chargeItemUse(Hero& hero, const Entity& item, const ActionPointCosts& costs,
-                         FightTurns* turns, double now, bool spendsMana = true);
+                         FightTurns* turns, double now);
 // An item was dropped: the same points, no mana.
 ItemCharge chargeItemDrop(const Entity& item, const ActionPointCosts& costs, FightTurns* turns,
                           double now);

@@ -75,11 +75,10 @@ struct MagicSlotView {
 };
 
 // The rules in which the fights differ: the fight against one monster
-// keeps the defaults; the gang fight spends no stamina or mana and lets an
-// invincible hero keep the defense he rolled.
+// keeps the defaults; the gang fight spends no stamina (nor mana: it charges
+// its items itself) and lets an invincible hero keep the defense he rolled.
 struct FightVariant {
     bool spendsStamina = true;         // attacks cost stamina; a weapon too heavy is put down
-    bool spendsMana = true;            // the hero's spells cost mana
     bool invincibleKeepsRoll = false;  // an invincible hero's defense stays as rolled
     bool bodyBarByHealth = true;       // the body bar's colour follows the health left
 };

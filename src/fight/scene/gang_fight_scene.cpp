@@ -48,7 +48,6 @@ FightArgs gangArgs(FightArgs args) {
 GangFightScene::GangFightScene(Args args) : FightScene(gangArgs(std::move(args)), "") {
     FightVariant& v = state().variant;
     v.spendsStamina = false;
-    v.spendsMana = false;
     v.invincibleKeepsRoll = true;
     v.bodyBarByHealth = false;
 }

@@ -131,23 +131,26 @@ TEST_F(GangFightSceneTest, AKilledMonsterLeavesTheTurnsAndNeverActsAgain) {
 }
 
 TEST_F(GangFightSceneTest, AnItemThatSpendsTheLastPointAndKillsPassesTheTurnOnce) {
-    auto potion = give(*hero, "Potion", "healing_potion", 2);
+    auto spell = give(*hero, "Spell", "fireball", 2);
+    hero->mana = hero->mana_max = 10;
     openGang(3);
     ASSERT_TRUE(heroTurn());
     auto fight = gangFight();
     const auto target = fight->activeMonster();
-    fight->state().turns->remainingActionPoints = fight->state().costs.drink_potion;
+    fight->state().turns->remainingActionPoints = fight->state().costs.cast_spell;
     const auto& cycle = fight->turnBag().cycle();
     const auto cycleBefore = cycle.size() - std::count(cycle.begin(), cycle.end(), target->rezId);
     log.lines.clear();
     // The item has done its work: the target has no body left.
     target->body = 0;
-    fight->onItemUsed(potion, nullptr);
+    fight->onItemUsed(spell, nullptr);
     EXPECT_TRUE(target->dead);
     EXPECT_EQ(countLines(target->ent.classId + " Is Dead"), 1);
     EXPECT_EQ(countLines("Next Turn="), 1);
     EXPECT_EQ(fight->turnBag().cycle().size() + 1, cycleBefore);  // one draw
     EXPECT_EQ(fight->remainingMonsters().size(), 2u);
+    // Spells cost no mana here.
+    EXPECT_EQ(hero->mana, 10);
 }
 
 TEST_F(GangFightSceneTest, TheLastDeathClosesOnceWhateverFollowsWithinTheDelay) {
