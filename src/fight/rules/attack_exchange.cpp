@@ -51,10 +51,10 @@ void normaliseHitZone(HitZone& zone) {
 }
 
 HeroAttackResult heroAttacks(Hero& hero, Monster& monster, const AttackDefensePoints& points,
-                             std::optional<HitZone> given) {
+                             std::optional<HitZone> given, bool spendsStamina) {
     HeroAttackResult result;
     Entity* weapon = hero.selectedWeapon.get();
-    const double cost = staminaCost(weapon);
+    const double cost = spendsStamina ? staminaCost(weapon) : 0;
     if (hero.stamina < cost) return result;
     result.attacked = true;
     hero.stamina = std::max(0, static_cast<int>(hero.stamina - cost));
@@ -123,7 +123,8 @@ std::shared_ptr<Entity> drawWornPiece(const Hero& hero) {
 }  // namespace
 
 MonsterAttackResult monsterAttacks(Hero& hero, Monster& monster, const AttackDefensePoints& points,
-                                   bool heroInvincible, bool monsterParalized) {
+                                   bool heroInvincible, bool monsterParalized,
+                                   bool invincibleKeepsRoll) {
     MonsterAttackResult result;
     if (monsterParalized) return result;
     result.attacked = true;
@@ -134,7 +135,7 @@ MonsterAttackResult monsterAttacks(Hero& hero, Monster& monster, const AttackDef
     defense = std::max(0, defense);
     print("ThrowDice> Monster Attack=" + std::to_string(attack) +
           " Hero Defense=" + std::to_string(defense));
-    if (heroInvincible) defense = attack;
+    if (heroInvincible && !invincibleKeepsRoll) defense = attack;
     result.attackRoll = attack;
     result.defenseRoll = defense;
 
@@ -159,7 +160,7 @@ MonsterAttackResult monsterAttacks(Hero& hero, Monster& monster, const AttackDef
         }
     }
 
-    const int damage = attack - defense;
+    const int damage = heroInvincible ? 0 : attack - defense;
     if (damage > 0) {
         result.damage = std::min(damage, std::max(0, hero.body));
         hero.body = std::max(0, hero.body - damage);

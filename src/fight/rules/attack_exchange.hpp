@@ -43,8 +43,10 @@ struct HeroAttackResult {
 // stamina nothing happens. The weapon in hand wears by one use on a hit or
 // a miss; a weapon whose last use went, or one the stamina left no longer
 // covers, is put down (`hero.selectedWeapon` cleared) but stays carried.
+// Without `spendsStamina` (the gang fight) the attack costs no stamina and
+// never lacks it.
 HeroAttackResult heroAttacks(Hero& hero, Monster& monster, const AttackDefensePoints& points,
-                             std::optional<HitZone> zone = std::nullopt);
+                             std::optional<HitZone> zone = std::nullopt, bool spendsStamina = true);
 
 struct MonsterAttackResult {
     bool attacked = false;  // false: the monster was paralysed
@@ -60,10 +62,13 @@ struct MonsterAttackResult {
 // The monster attacks (a cast is decided before this, by the caller):
 // black skulls of its own attack (at least 1) against the hero's white
 // shields of `points.defense` (at least `defense_min`). An invincible hero
-// parries the whole attack and wears no armour. A parry wears one worn
-// piece the hero may use, drawn with pieces that still have uses three
-// times as likely; a pet whose uses run out is taken off.
+// parries the whole attack and wears no armour; with `invincibleKeepsRoll`
+// (the gang fight) the defense stays as rolled and the hero still takes no
+// damage and wears no armour. A parry wears one worn piece the hero may use,
+// drawn with pieces that still have uses three times as likely; a pet whose
+// uses run out is taken off.
 MonsterAttackResult monsterAttacks(Hero& hero, Monster& monster, const AttackDefensePoints& points,
-                                   bool heroInvincible = false, bool monsterParalized = false);
+                                   bool heroInvincible = false, bool monsterParalized = false,
+                                   bool invincibleKeepsRoll = false);
 
 }  // namespace cragholm::fight

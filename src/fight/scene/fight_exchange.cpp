@@ -54,14 +54,14 @@ void FightScene::doAttackHero(bool forceChangeTurn, std::optional<HitZone> hitzo
     Monster& monster = *s.monster;
     const std::shared_ptr<Entity> weapon = hero.selectedWeapon;
     const auto* w = dynamic_cast<const Weapon*>(weapon.get());
-    if (w && hero.stamina < w->getStamina()) return;
+    if (s.variant.spendsStamina && w && hero.stamina < w->getStamina()) return;
 
     HitZone zone = hitzone_info ? *hitzone_info : fight::bodyHitZone();
     fight::normaliseHitZone(zone);
     if (!zone.name) zone.name = Lang::text("Fight", "hitzone_body");
 
     const AttackDefensePoints points = heroDicePoints();
-    const auto result = fight::heroAttacks(hero, monster, points, zone);
+    const auto result = fight::heroAttacks(hero, monster, points, zone, s.variant.spendsStamina);
     if (!result.attacked) return;
     // The stamina it cost: a weapon the stamina left no longer covers is put down.
     onHeroInfoUpdated(nullptr);
@@ -125,7 +125,8 @@ void FightScene::doAttackMonster(bool forceChangeTurn) {
 
     showMonsterAttack();
     const bool invincible = s.dungeon.hero_magic_status.invincibility;
-    const auto result = fight::monsterAttacks(hero, monster, heroDicePoints(), invincible, false);
+    const auto result = fight::monsterAttacks(hero, monster, heroDicePoints(), invincible, false,
+                                              s.variant.invincibleKeepsRoll);
     if (result.defenseRoll > 0) showHeroDefense();
     if (result.armorHit) {
         countUse(s.dungeon, *result.armorHit, result.armorWear);
@@ -135,7 +136,7 @@ void FightScene::doAttackMonster(bool forceChangeTurn) {
             s.heroInventory->updateSelectedWeapon(false);
         }
     }
-    if (result.attackRoll - result.defenseRoll <= 0)
+    if (result.attackRoll - result.defenseRoll <= 0 || result.damage == 0)
         showMonsterMiss(result.attackRoll, result.defenseRoll);
     finishMonsterAction(bodyBefore, forceChangeTurn);
 }

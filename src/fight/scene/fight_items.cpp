@@ -40,6 +40,7 @@ void FightScene::refreshHeroInfo(bool animated) {
 void FightScene::onHeroInfoUpdated(HeroPanel* /*caller*/) {
     FightState& s = state_;
     refreshOwnHeroInfo(true);
+    if (!s.variant.spendsStamina) return;
     const auto* weapon = dynamic_cast<const Weapon*>(s.hero->selectedWeapon.get());
     if (weapon && s.hero->stamina < weapon->getStamina()) {
         s.hero->selectedWeapon.reset();

@@ -18,16 +18,21 @@ constexpr double kIconOffsetLeft = 80;
 
 }  // namespace
 
-void FightMonsterMagic::prepare() {
-    magic_ = fight::prepareMonsterMagic(*scene_.state().monster);
+void FightMonsterMagic::prepare(Monster& monster) {
+    magic_[monster.rezId] = fight::prepareMonsterMagic(monster);
+}
+
+fight::MonsterMagic& FightMonsterMagic::magic() {
+    return magic_[scene_.state().monster->rezId];
 }
 
 bool FightMonsterMagic::castInsteadOfAttacking(std::function<void()> done) {
     FightState& s = scene_.state();
-    const auto item = fight::chooseMonsterMagic(magic_, *s.monster, *s.hero, &s.dungeon);
+    fight::MonsterMagic& stock = magic();
+    const auto item = fight::chooseMonsterMagic(stock, *s.monster, *s.hero, &s.dungeon);
     if (!item) return false;
     const auto before = fight::monsterValuesOf(*s.monster);
-    fight::takeMonsterMagicUnit(magic_, *item);
+    fight::takeMonsterMagicUnit(stock, *item);
     const bool potion = item->ent.entityClass == Potion::kEntityClass;
     scene_.playSound(potion ? s.sounds.monsterPotion : s.sounds.monsterSpell);
     showIcon(*item);

@@ -5,7 +5,9 @@
 // its sound, the item's icon beside the monster and, for a spell, its bolts
 // flying from the monster to the hero's side before it takes effect.
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "fight/rules/monster_magic.hpp"
 
@@ -13,21 +15,23 @@ namespace cragholm {
 
 class Entity;
 class FightScene;
+class Monster;
 
 class FightMonsterMagic {
   public:
     explicit FightMonsterMagic(FightScene& scene) : scene_(scene) {}
 
-    // At the set-up, once: stocks the monster's spells, then sorts its
-    // spells and its potions.
-    void prepare();
+    // At the set-up, once a monster: stocks the monster's spells, then
+    // sorts its spells and its potions into its own groups.
+    void prepare(Monster& monster);
     // At the start of each monster action: true when the monster casts
     // (`done` then runs once, when the cast has been applied, only while the
     // fight runs), false when it attacks.
     bool castInsteadOfAttacking(std::function<void()> done);
 
-    // The groups and the last cast of this fight.
-    fight::MonsterMagic& magic() { return magic_; }
+    // The groups and the last cast of the fight's monster (in a gang, the
+    // active one).
+    fight::MonsterMagic& magic();
 
   private:
     void showIcon(Entity& item);
@@ -36,7 +40,7 @@ class FightMonsterMagic {
                const std::function<void()>& done);
 
     FightScene& scene_;
-    fight::MonsterMagic magic_;
+    std::map<std::string, fight::MonsterMagic> magic_;  // by the monster's instance id
 };
 
 }  // namespace cragholm

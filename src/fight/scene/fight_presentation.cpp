@@ -207,6 +207,11 @@ void FightScene::updateMonsterPoints() {
         ui.bodyBar->setTopLeftLocation(at.nameAndBar.top + 46, at.nameAndBar.left);
         ui.bodyBar->setVisible(h > 0);
         std::array<double, 3> rgb{58, 155, 0};  // ok
+        if (!s.variant.bodyBarByHealth) {
+            // One opaque colour, whatever the health left.
+            ui.bodyBar->setPenColor(255, 155, 0, 1);
+            return;
+        }
         if (h <= 0.33)
             rgb = {255, 58, 0};  // dying
         else if (h <= 0.9)

@@ -110,12 +110,9 @@ void FightScene::build() {
     after(0.1, [this] { buildScreen(); });
 }
 
-void FightScene::setUp() {
+void FightScene::setUpCommon() {
     FightState& s = state_;
-    Hero& hero = *s.hero;
-    Monster& monster = *s.monster;
-    s.monsters_gang = args_.monsters_gang;
-    Analytics::onScreenChanged("fight", "open", &hero, &s.dungeon, &monster);
+    Analytics::onScreenChanged("fight", "open", s.hero.get(), &s.dungeon, s.monster.get());
 
     s.bShowFightStats = settingOr(setting_keys::fight_show_stats, 1) == 1;
     s.realtimeFight = settingOr(setting_keys::turnbased_fight, 1) != 1;
@@ -133,6 +130,14 @@ void FightScene::setUp() {
     s.startWithMonster = args_.startWithMonster;
     s.isTraining = args_.isTraining;
     s.maxNumMagicSlots = config().isSteam ? 8 : 5;
+}
+
+void FightScene::setUp() {
+    FightState& s = state_;
+    Hero& hero = *s.hero;
+    Monster& monster = *s.monster;
+    s.monsters_gang = args_.monsters_gang;
+    setUpCommon();
 
     // A weapon worn out, or too heavy for the stamina left, is put down.
     if (const auto* weapon = dynamic_cast<const Weapon*>(hero.selectedWeapon.get())) {
@@ -162,18 +167,27 @@ void FightScene::setUp() {
         monster.defense = equipment::clampToInt(std::ceil(monster.defense * factor));
     }
 
+    setUpSounds();
+    monsterMagic_.prepare(monster);
+}
+
+void FightScene::setUpSounds() {
+    FightState& s = state_;
+    const Hero& hero = *s.hero;
     playMusic(getMusic("fight_1"), true);
     FightSounds& snd = s.sounds;
     const auto* weapon = dynamic_cast<const Weapon*>(hero.selectedWeapon.get());
     snd.heroAttack = firstSet(
         {weapon ? weapon->sound : std::nullopt, soundOf(hero.sounds, "attack")}, "attack_punch");
     snd.heroDefense = firstSet({soundOf(hero.sounds, "defend")}, "defend_shield");
+    setMonsterSounds(snd, *s.monster);
+}
+
+void setMonsterSounds(FightSounds& snd, const Monster& monster) {
     snd.monsterAttack = firstSet({soundOf(monster.sounds.sounds, "attack")}, "attack_sword");
     snd.monsterDamaged = firstSet({soundOf(monster.sounds.sounds, "damaged")}, "damaged_monster");
     snd.monsterDefense = firstSet({soundOf(monster.sounds.sounds, "defend")}, "defend_shield");
     snd.monsterDie = firstSet({soundOf(monster.sounds.sounds, "die")}, "die_monster");
-
-    monsterMagic_.prepare();
 }
 
 void FightScene::startFight() {

@@ -76,7 +76,7 @@ class FightScene : public Scene {
 
     // --- Lifecycle (fight_scene.cpp) ---------------------------------------
     // The start function: starts the timers; stand-alone, shows the scene.
-    void startFight();
+    virtual void startFight();
     // Pauses or resumes the fight.
     void pauseGame(bool isPaused);
     // Ends the fight once: later calls do nothing.
@@ -85,12 +85,12 @@ class FightScene : public Scene {
     void showMenu();
 
     // --- Turns, timers, action points (fight_turn_engine.cpp) --------------
-    void changeTurn(bool forceChangeTurn);
+    virtual void changeTurn(bool forceChangeTurn);
     // What the screen and the turn callback show of a change of turn made
     // by the engine (`before`: the turn before it; `report`: the callback is
     // due).
     void showTurnChange(int before, bool report);
-    void updateAttackSpeed();
+    virtual void updateAttackSpeed();
     void setHeroAttackButtonsEnabled(bool bEnabled);
     void updateActionPoints(bool fromReset = false);
     void resetActionPoints();
@@ -101,7 +101,7 @@ class FightScene : public Scene {
     // --- The attack exchange (fight_exchange.cpp) ---------------------------
     void doAttackHero(bool forceChangeTurn, std::optional<HitZone> hitzone_info = std::nullopt);
     void doAttackMonster(bool forceChangeTurn);
-    void onMonsterDead();
+    virtual void onMonsterDead();
     void onHeroDead();
     void updateSelectedWeapon();
     void updateSelectedWeaponAttacks(bool updateInventory);
@@ -125,9 +125,9 @@ class FightScene : public Scene {
     void onHeroInfoUpdated(HeroPanel* caller);
     void onItemMustBeUsed(const std::shared_ptr<Entity>& item, std::function<void()> apply,
                           HeroPanel* caller);
-    void onItemUsed(const std::shared_ptr<Entity>& item, HeroPanel* caller);
-    void onItemDropped(const std::shared_ptr<Entity>& item, std::optional<double> quantity,
-                       HeroPanel* caller);
+    virtual void onItemUsed(const std::shared_ptr<Entity>& item, HeroPanel* caller);
+    virtual void onItemDropped(const std::shared_ptr<Entity>& item, std::optional<double> quantity,
+                               HeroPanel* caller);
     // Flies `n` bolts of the item's particles, the hero's side to the
     // monster (or back), and calls `landed` once, when the last one lands,
     // only while the fight runs.
@@ -146,10 +146,14 @@ class FightScene : public Scene {
     KeyAnswer onKey(int key) override;
     void releaseObjects() override;
 
-  private:
-    friend class FightMonsterMagic;  // shows its cast icon among the fight's objects
-    void setUp();
-    void buildScreen();
+    // The set-up: what every fight sets up, then the rest of this fight's.
+    virtual void setUp();
+    void setUpCommon();
+    // The music and the hero's and the monster's sounds.
+    void setUpSounds();
+    virtual void buildScreen();
+    // Hands the start function to the caller, or starts at once.
+    void handOverStart();
     // The parts of the screen (fight_screen.cpp).
     void buildBackground();
     void buildPanels();
@@ -158,14 +162,31 @@ class FightScene : public Scene {
     void buildResultLabels();
     void buildGangRow();
     void buildMonster();
+    // The monster's pictures (names prefixed), hidden but the picture.
+    MonsterPictures buildMonsterPictures(Monster& monster, const std::string& prefix);
+    // The monster's column of values, its name and its body bar.
+    void buildMonsterPanel();
     void buildHitZones();
+    // The hit zones of a monster (names prefixed); their chance labels when
+    // the statistics are shown, or always with `alwaysLabels`.
+    std::vector<HitZoneView> buildHitZoneViews(const Monster& monster, const std::string& prefix,
+                                               bool alwaysLabels);
+    void buildHitMarker();
     void buildMagicSlots();
     void buildPauseOverlay();
+    // The active-magic slots against the quest's timed magic.
+    void refreshMagicSlots();
+    // Ends the fight after a death, once no destroyed-item popup is open.
+    void endAfterDeath(FightResult result);
+    fight::FightLayout layout() const;
+    const Args& args() const { return args_; }
+
+  private:
+    friend class FightMonsterMagic;  // shows its cast icon among the fight's objects
     void showMagicSlot(MagicSlotView& slot, const Magic& magic);
     void updateMagicSlotDuration(MagicSlotView& slot, const Magic& magic);
     void hideMagicSlot(MagicSlotView& slot);
     const Magic* activeMagicById(const std::string& rezId) const;
-    fight::FightLayout layout() const;
     void onMagicSlotTapped(std::size_t slot);
     // A result of one side (fight_presentation.cpp).
     void showResult(bool heroSide, const std::string& text, const std::string* zoneName, int attack,
@@ -176,8 +197,6 @@ class FightScene : public Scene {
     void showDestroyedWeapon(const std::shared_ptr<Entity>& weapon);
     // A destroyed-item popup (it pauses the fight until it closes).
     void showItemPopup(ConfirmOptions options);
-    // Ends the fight after a death, once no destroyed-item popup is open.
-    void endAfterDeath(FightResult result);
     void reportOnce(FightResult result);
     void showItemCharge(const fight::ItemCharge& charge, int turnBefore);
     void finishMonsterAction(int heroBodyBefore, bool forceChangeTurn);

@@ -71,6 +71,10 @@ void FightScene::buildScreen() {
     updateAttackSpeed();
     if (!state_.realtimeFight) resetActionPoints();
     setHeroAttackButtonsEnabled(state_.turns->heroGateOpen);
+    handOverStart();
+}
+
+void FightScene::handOverStart() {
     if (args_.onSceneLoadedCallback) {
         std::weak_ptr<FightScene> weak = std::static_pointer_cast<FightScene>(shared_from_this());
         args_.onSceneLoadedCallback([weak] {
@@ -281,23 +285,42 @@ void FightScene::buildGangRow() {
 }
 
 void FightScene::buildMonster() {
+    FightUI& ui = *state_.UI;
+    const MonsterPictures pictures = buildMonsterPictures(*state_.monster, "");
+    ui.monsterPicture = pictures.picture;
+    ui.tombstone = pictures.tombstone;
+    ui.monsterMedallion = pictures.medallion;
+    buildMonsterPanel();
+}
+
+MonsterPictures FightScene::buildMonsterPictures(Monster& monster, const std::string& prefix) {
+    const auto at = layout();
+    MonsterPictures out;
+    out.picture = keep(prefix + "monsterPicture",
+                       loadEntityImage(monster, "full", place(at.monster.top, at.monster.left)));
+    if (out.picture) out.picture->setLevel(kMonster);
+    const auto tombstone = random(1, std::max(1, config().numTombstoneVariations));
+    out.tombstone =
+        keep(prefix + "tombstone",
+             TLFactory::createImage(
+                 UIUtils::commonPath("fight/tombstone_" + std::to_string(tombstone) + ".png"),
+                 place(-at.monster.height - 10, at.monster.left)));
+    if (out.tombstone) {
+        out.tombstone->setLevel(kMonster + 1);
+        out.tombstone->setVisible(false);
+    }
+    const SceneParams& c = at.monsterColumn;
+    out.medallion = keep(prefix + "monsterMedallion",
+                         loadEntityImage(monster, "medallion", place(c.top + 6, c.left + 6)));
+    if (out.medallion) out.medallion->setLevel(kTexts);
+    return out;
+}
+
+void FightScene::buildMonsterPanel() {
     FightState& s = state_;
     FightUI& ui = *s.UI;
     Monster& monster = *s.monster;
     const auto at = layout();
-    ui.monsterPicture = keep(
-        "monsterPicture", loadEntityImage(monster, "full", place(at.monster.top, at.monster.left)));
-    if (ui.monsterPicture) ui.monsterPicture->setLevel(kMonster);
-    const auto tombstone = random(1, std::max(1, config().numTombstoneVariations));
-    ui.tombstone = keep(
-        "tombstone", TLFactory::createImage(UIUtils::commonPath("fight/tombstone_" +
-                                                                std::to_string(tombstone) + ".png"),
-                                            place(-at.monster.height - 10, at.monster.left)));
-    if (ui.tombstone) {
-        ui.tombstone->setLevel(kMonster + 1);
-        ui.tombstone->setVisible(false);
-    }
-
     // The column: medallion, race, then attack, defense and mind.
     const SceneParams& c = at.monsterColumn;
     ui.monsterMedallionBg =
@@ -305,9 +328,6 @@ void FightScene::buildMonster() {
              TLFactory::createImage(UIUtils::commonPath("fight/monster_medaillon_bg.png"),
                                     place(c.top, c.left)));
     if (ui.monsterMedallionBg) ui.monsterMedallionBg->setLevel(kTexts - 1);
-    ui.monsterMedallion = keep("monsterMedallion",
-                               loadEntityImage(monster, "medallion", place(c.top + 6, c.left + 6)));
-    if (ui.monsterMedallion) ui.monsterMedallion->setLevel(kTexts);
     ui.raceText = keep("raceText",
                        UIUtils::createRoleText(layerId(), monster.race_name,
                                                {c.top + 78, c.left - 4, c.width + 8, 30},
@@ -369,11 +389,18 @@ void FightScene::buildMonster() {
 }
 
 void FightScene::buildHitZones() {
+    state_.UI->hitzones = buildHitZoneViews(*state_.monster, "", false);
+    buildHitMarker();
+}
+
+std::vector<HitZoneView> FightScene::buildHitZoneViews(const Monster& monster,
+                                                       const std::string& prefix,
+                                                       bool alwaysLabels) {
     FightState& s = state_;
-    FightUI& ui = *s.UI;
+    std::vector<HitZoneView> views;
     const SceneParams& pic = s.monsterRect;
     int i = 0;
-    for (const HitZone& source : s.monster->hitzones) {
+    for (const HitZone& source : monster.hitzones) {
         ++i;
         HitZoneView view;
         view.zone = source;
@@ -393,13 +420,13 @@ void FightScene::buildHitZones() {
         TLShapeOptions o;
         o.layer = layerId();
         o.rgb = {static_cast<int>(rgba[0]), static_cast<int>(rgba[1]), static_cast<int>(rgba[2])};
-        view.rect =
-            keep("hitzone_" + z.id, TLFactory::createRect(top, left, z.frame[2], z.frame[3], o));
+        view.rect = keep(prefix + "hitzone_" + z.id,
+                         TLFactory::createRect(top, left, z.frame[2], z.frame[3], o));
         if (view.rect) {
             if (auto* prop = view.rect->getProp()) prop->setBlendMode(host::BlendMode::Add);
             view.rect->setAlpha(rgba[3]);
             view.rect->setLevel(kZones + i);
-            const std::size_t index = ui.hitzones.size();
+            const std::size_t index = views.size();
             view.rect->setOnTouchDown(guarded([this, index](TLEvent& e) {
                 if (state_.disableTouchEvent || !state_.UI) return;
                 auto& zones = state_.UI->hitzones;
@@ -429,11 +456,11 @@ void FightScene::buildHitZones() {
             view.highlight->setLevel(kZones + i);
             view.highlight->setVisible(false);
         }
-        if (s.bShowFightStats) {
+        if (s.bShowFightStats || alwaysLabels) {
             const SceneParams box{pic.top + lblFrame[0], pic.left + lblFrame[1], lblFrame[2],
                                   lblFrame[3]};
             view.label =
-                keep("hitzoneLabel_" + z.id,
+                keep(prefix + "hitzoneLabel_" + z.id,
                      UIUtils::createRoleText(
                          layerId(), formatText("%d%%", {FormatArg(static_cast<int>(z.chance))}),
                          box, "points", 20, TLJustify::Center, kTexts));
@@ -442,8 +469,13 @@ void FightScene::buildHitZones() {
                 view.label->setAlpha(lblRgba[3]);
             }
         }
-        ui.hitzones.push_back(std::move(view));
+        views.push_back(std::move(view));
     }
+    return views;
+}
+
+void FightScene::buildHitMarker() {
+    FightUI& ui = *state_.UI;
     ui.hitMarker = keep(
         "hitMarker", TLFactory::createImage(UIUtils::commonPath("fight/hitzone.png"), place(0, 0)));
     if (ui.hitMarker) {

@@ -54,6 +54,10 @@ struct FightSounds {
     std::string monsterMindChanged = "points_updated_mind";
 };
 
+// Sets the monster's own sounds (attack, damaged, defend, die), with the
+// fight's defaults where it has none.
+void setMonsterSounds(FightSounds& sounds, const Monster& monster);
+
 // One hit zone as drawn: the zone (defaults filled in), its touch
 // rectangle, highlight and chance label.
 struct HitZoneView {
@@ -68,6 +72,21 @@ struct MagicSlotView {
     std::shared_ptr<TLObject> icon;
     std::shared_ptr<TLText> label;
     std::optional<std::string> magicId;  // the `rezId` of the magic it shows
+};
+
+// The rules in which the fights differ: the fight against one monster
+// keeps the defaults; the gang fight spends no stamina (nor mana: it charges
+// its items itself) and lets an invincible hero keep the defense he rolled.
+struct FightVariant {
+    bool spendsStamina = true;         // attacks cost stamina; a weapon too heavy is put down
+    bool invincibleKeepsRoll = false;  // an invincible hero's defense stays as rolled
+    bool bodyBarByHealth = true;       // the body bar's colour follows the health left
+};
+
+// The pictures of one monster: its full picture, its tombstone and its
+// medallion for the monster's column.
+struct MonsterPictures {
+    std::shared_ptr<TLObject> picture, tombstone, medallion;
 };
 
 // Every display object of the fight.
@@ -126,6 +145,7 @@ struct FightState {
     std::optional<FightUI> UI;
     FightSounds sounds;
 
+    FightVariant variant;
     bool bShowFightStats = true;
     bool realtimeFight = false;
     int maxNumMagicSlots = 5;

@@ -190,6 +190,11 @@ void FightScene::onRegenerationTimerTick() {
         hero.regain(std::max(0.0, gain.stamina), std::max(0.0, gain.mana));
         if (gain.stamina > 0 || gain.mana > 0) refreshOwnHeroInfo(true);
     }
+    refreshMagicSlots();
+}
+
+void FightScene::refreshMagicSlots() {
+    FightState& s = state_;
     if (!s.UI) return;
     auto& slots = s.UI->magic_slots;
     if (s.dungeon.activeMagicLastUpdated != s.activeMagicLastUpdated) {

@@ -92,6 +92,9 @@ class Monster : public EntityOf<Monster>, public LootCarrier {
     EntitySounds sounds;  // `attack`, `defend`, `damaged`, `die`
     Json sound_ids;       // as read, or null
     std::string death_stain_id = kDefaultDeathStain;
+    // Set when it died in a gang fight: the one who opened the fight reads
+    // from it which monsters of the gang are dead.
+    bool dead = false;
 
   private:
     // Timed magic of the dungeon that applies to this monster, in list order

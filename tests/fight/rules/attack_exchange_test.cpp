@@ -283,5 +283,33 @@ TEST_F(AttackExchangeTest, InvincibleHeroTakesNothingAndWearsNothing) {
     EXPECT_EQ(hero.body, 10);
 }
 
+// The gang fight's rules: no stamina, and an invincible hero keeps the
+// defense he rolled.
+class GangFightExchange : public AttackExchangeTest {};
+
+TEST_F(GangFightExchange, AnAttackSpendsNoStaminaAndNeverLacksIt) {
+    auto sword = giveWeapon(5, 30);
+    hero.stamina = 0;
+    script({100});
+    const auto r = heroAttacks(hero, monster, points(3, 0, 0, 0), zoneOf("z", 0), false);
+    EXPECT_TRUE(r.attacked);
+    EXPECT_FALSE(r.bareHands);
+    EXPECT_EQ(hero.stamina, 0);
+    EXPECT_EQ(hero.selectedWeapon, sword);
+    EXPECT_EQ(sword->num_attack, 4);
+}
+
+TEST_F(GangFightExchange, AnInvincibleHeroKeepsTheRolledDefenseAndTakesNothing) {
+    auto helmet = wear("head", 4);
+    script({1, 3, 4, 6});  // 3 skulls against 1 shield of 1 die
+    const auto r = monsterAttacks(hero, monster, points(0, 0, 1, 0), true, false, true);
+    EXPECT_EQ(r.attackRoll, 3);
+    EXPECT_LT(r.defenseRoll, r.attackRoll);
+    EXPECT_EQ(r.damage, 0);
+    EXPECT_EQ(r.armorHit, nullptr);
+    EXPECT_EQ(helmet->num_defense, 4);
+    EXPECT_EQ(hero.body, 10);
+}
+
 }  // namespace
 }  // namespace cragholm::test
