@@ -26,6 +26,9 @@ class SdlInputDevices;
 class SdlEventPump;
 }  // namespace host
 
+class TLPageSwipe;
+struct TLPageSwipeParams;
+
 // The file of the framework's default text face (a shipped free font).
 std::string defaultTextFont();
 
@@ -132,6 +135,10 @@ class TLFactory {
         const std::shared_ptr<host::Image>& image, const TLPlaceOptions& options = {});
     static std::shared_ptr<host::Image> createKestruneImage(const std::string& path);
     static std::shared_ptr<host::Image> createBlankKestruneImage(int width, int height);
+    // A page swipe with the caller's options and elements, initialised (the
+    // name is not kept). In tiralon/extras/page_swipe/.
+    static std::shared_ptr<TLPageSwipe> createPageSwipe(const std::string& name,
+                                                        const TLPageSwipeParams& params);
 
     // The sizes (0 until init has run).
     static inline double width = 0, height = 0;
