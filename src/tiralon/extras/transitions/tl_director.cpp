@@ -164,7 +164,7 @@ void fadeThrough(std::uint64_t id) {
     }
     std::function<void()> step =
         s.next ? std::function<void()>([id, half] { fadeInNext(id, half); }) : endOf(id);
-    if (false) {
+    if (half <= 0) {
         // No time: the old scene is out at once and the new one comes in now.
         animateAll(s.currentGroup, fadeTo(0, 0), nullptr, false, nullptr);
         step();
@@ -256,11 +256,9 @@ std::shared_ptr<TLDirectorScene> TLDirector::showScene(const std::optional<std::
         }
     }
     auto scene = request.scene;
-    if (s.transitioning) {
-        s.next = request.scene;
-        s.nextName = request.sceneName;
-        if (request.listener) s.listener = std::move(request.listener);
-    } else
+    if (s.transitioning)
+        s.waiting.push_back(std::move(request));
+    else
         startSwitch(std::move(request));
     return scene;
 }

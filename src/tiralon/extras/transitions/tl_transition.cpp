@@ -100,7 +100,7 @@ class Runner {
     }
 
   private:
-    bool instant() const { return false; }
+    bool instant() const { return seconds_ <= 0; }
     void keep(std::shared_ptr<host::Action> a) {
         if (a) last_ = std::move(a);
     }
@@ -225,6 +225,10 @@ std::shared_ptr<host::Action> TLTransition::startTimer(double ms, std::function<
     std::shared_ptr<host::Action> timer;
     if (ms > 0) {
         timer = host::startEasing(ms / 1000.0, host::Ease::Linear, nullptr);
+    } else {
+        timer = std::make_shared<host::FunctionAction>(host::clock().now(), 0.0, host::Ease::Linear,
+                                                       nullptr);
+        host::actions().add(timer);
     }
     if (timer) timer->setListener(std::move(onStop));
     return timer;
