@@ -31,6 +31,9 @@ class SdlInputDevices;
 class SdlEventPump;
 }  // namespace host
 
+class TLPageSwipe;
+struct TLPageSwipeParams;
+
 // The file of the framework's default text face (a shipped free font).
 std::string defaultTextFont();
 
@@ -147,6 +150,10 @@ class TLFactory {
     // parent group (tl_bitmap_text.hpp).
     static std::shared_ptr<TLBitmapText> createBitmapText(const std::string& string,
                                                           const TLBitmapTextParams& params);
+    // A page swipe with the caller's options and elements, initialised (the
+    // name is not kept). In tiralon/extras/page_swipe/.
+    static std::shared_ptr<TLPageSwipe> createPageSwipe(const std::string& name,
+                                                        const TLPageSwipeParams& params);
 
     // The sizes (0 until init has run).
     static inline double width = 0, height = 0;
