@@ -148,7 +148,7 @@ void TLPhysics::addEventListener(const std::string& type, WorldListener listener
 // --- stepping ---
 
 void TLPhysics::update() {
-    if (!world_ || !running_ || (paused_ && paused_())) {
+    if (!world_ || !running_ || paused()) {
         lastTime_.reset();  // the time stood still for the world
         return;
     }

@@ -64,6 +64,7 @@ class TLPhysics {
     bool running() const { return running_; }
     // While this answers true (the game is paused) the world does not step.
     void setPausedWhile(std::function<bool()> paused) { paused_ = std::move(paused); }
+    bool paused() const { return paused_ && paused_(); }
     void setGravity(double gx, double gy);
     std::pair<double, double> getGravity() const;
     void setMeters(double meters);
