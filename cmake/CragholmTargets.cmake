@@ -3,8 +3,12 @@
 # a file is added), with src/ as the include root, built only once the layer
 # check (src/CMakeLists.txt) has passed.
 function(cragholm_library name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+    # Sub-folders that are libraries of their own.
+    foreach(sub IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "/${ARG_DIR}/${sub}/")
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         set(scope PUBLIC)
@@ -23,8 +27,11 @@ endfunction()
 # with CTest test by test. Tests run from the source tree so that fixtures
 # and resources are found by relative path, with SDL's headless drivers.
 function(cragholm_test name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+    foreach(sub IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "/${ARG_DIR}/${sub}/")
+    endforeach()
     if(NOT sources)
         return()
     endif()

@@ -13,6 +13,8 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+# The framework's physics world (src/tiralon/extras/physics).
+pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
 
 if(CRAGHOLM_TESTS)
     find_package(GTest REQUIRED)

@@ -5,6 +5,7 @@
 #include "core/log.hpp"
 #include "dungeon/menu/fight_menu_service.hpp"
 #include "fight/scene/fight_scene.hpp"
+#include "tiralon/extras/physics/tl_physics.hpp"
 #include "ui/hero_save_toast.hpp"
 #include "ui/ui_utils.hpp"
 #include "village/hero_panel_screens.hpp"
@@ -13,6 +14,7 @@
 #include "world/codes/code_command.hpp"
 #include "world/monster/monster.hpp"
 #include "world/quest/dungeon.hpp"
+#include "world/session.hpp"
 
 namespace cragholm {
 
@@ -60,6 +62,8 @@ void installGameScreens() {
         UIUtils::showToast(layer, text);
     };
     installHeroSaveToast();
+    // The physics world stands still while the game is paused.
+    physics().setPausedWhile([] { return session().gamePaused(); });
 }
 
 }  // namespace cragholm

@@ -35,6 +35,7 @@ void TLObject::attachProp(std::shared_ptr<host::Prop> p) {
 // --- field rules ---
 
 double TLObject::x() {
+    if (isPhysical && physicObject) return recordX = physicObject->x();
     if (prop) {
         const auto p = prop->getLoc();
         recordX = p.x;
@@ -44,6 +45,7 @@ double TLObject::x() {
 }
 
 double TLObject::y() {
+    if (isPhysical && physicObject) return recordY = physicObject->y();
     if (prop) {
         const auto p = prop->getLoc();
         recordX = p.x;
@@ -53,21 +55,25 @@ double TLObject::y() {
 }
 
 double TLObject::rotation() {
+    if (isPhysical && physicObject) return recordRotation = physicObject->rotation();
     return prop ? prop->getRot() : recordRotation;
 }
 
 void TLObject::assignX(double v) {
     recordX = v;
+    if (isPhysical && physicObject) return physicObject->assignX(v);
     if (!lockPropUpdate && prop) prop->setLoc(v, recordY);
 }
 
 void TLObject::assignY(double v) {
     recordY = v;
+    if (isPhysical && physicObject) return physicObject->assignY(v);
     if (!lockPropUpdate && prop) prop->setLoc(recordX, v);
 }
 
 void TLObject::assignRotation(double v) {
     recordRotation = v;
+    if (isPhysical && physicObject) return physicObject->assignRotation(v);
     if (!lockPropUpdate && prop) prop->setRot(v);
 }
 
@@ -99,6 +105,12 @@ int TLObject::frame() {
 std::shared_ptr<host::Action> TLObject::setLocation(double nx, double ny, double duration,
                                                     host::Ease ease) {
     std::shared_ptr<host::Action> move;
+    if (isPhysical && physicObject) {
+        // The body is moved at once; a timed move would fight the world.
+        assignX(nx);
+        assignY(ny);
+        return move;
+    }
     if (!lockPropUpdate && prop) {
         if (duration > 0) {
             move = prop->seekLoc(nx, ny, duration, ease);
@@ -133,12 +145,14 @@ std::pair<double, double> TLObject::getLocation() {
 }
 
 void TLObject::setX(double v) {
+    if (isPhysical && physicObject) return assignX(v);
     const double cy = y();
     if (prop) prop->setLoc(v, cy);
     recordX = v;
 }
 
 void TLObject::setY(double v) {
+    if (isPhysical && physicObject) return assignY(v);
     const double cx = x();
     if (prop) prop->setLoc(cx, v);
     recordY = v;
@@ -258,12 +272,28 @@ bool TLObject::onEvent(TLEvent& event) {
 }
 
 void TLObject::addEventListener(const std::string& eventName, Handler h) {
-    if (eventName == "collision") return;  // physics bodies are not part of this build's objects
+    if (eventName == "collision") {
+        if (!h) return;
+        addCollisionListener([h = std::move(h)](TLObject& self, const TLCollisionEvent& contact) {
+            TLEvent e;
+            e.name = "collision";
+            e.phase = contact.phase;
+            e.target = self.shared_from_this();
+            h(e);
+        });
+        return;
+    }
     touchable = true;
     auto l = TLWrappedEventListener::create();
     l->setFunction(std::move(h));
     l->setTarget(std::static_pointer_cast<TLObject>(shared_from_this()));
     onTouchCallBackFunction = std::move(l);
+}
+
+bool TLObject::addCollisionListener(TLPhysicalBody::CollisionListener listener) {
+    if (!isPhysical || !physicObject) return false;
+    physicObject->setCollisionListener(std::move(listener));
+    return true;
 }
 
 std::optional<int> TLObject::addGlobalEventListener(const std::string& eventName, Handler h) {
@@ -284,6 +314,11 @@ void TLObject::changeLayer(const std::string& newLayer) {
 }
 
 void TLObject::remove() {
+    // The physics body goes even when the object is on no layer.
+    if (isPhysical && physicObject) {
+        auto body = physicObject;
+        body->remove();
+    }
     if (!placed()) return;
     auto self = std::static_pointer_cast<TLObject>(shared_from_this());
     auto screen = getParentScene();

@@ -22,6 +22,7 @@
 #include "tiralon/tl_event.hpp"
 #include "tiralon/tl_graphics_manager.hpp"
 #include "tiralon/tl_node.hpp"
+#include "tiralon/tl_physical_body.hpp"
 
 namespace cragholm {
 
@@ -101,8 +102,13 @@ class TLObject : public TLNode {
     // Hands the event to the handler of its phase; true when one ran.
     bool onEvent(TLEvent& event);
     // Any name but "collision": the object's own wrapped listener, called for
-    // every phase before the phase handlers.
+    // every phase before the phase handlers. "collision" goes to the physics
+    // body (the handler gets an event named "collision" with the contact's
+    // phase, the object as target); without a body it is ignored.
     void addEventListener(const std::string& eventName, Handler h);
+    // The body's collision listener, with the whole contact; false (and
+    // nothing installed) when the object is not physical.
+    bool addCollisionListener(TLPhysicalBody::CollisionListener listener);
     // A global listener of that input event with this object as target.
     std::optional<int> addGlobalEventListener(const std::string& eventName, Handler h);
 
@@ -218,7 +224,10 @@ class TLObject : public TLNode {
     std::shared_ptr<host::Image> image;
     bool isParticles = false;
     bool isAnim = false;
+    // A physics body attached by the physics library: while isPhysical, the
+    // location and rotation fields are the body's.
     bool isPhysical = false;
+    std::shared_ptr<TLPhysicalBody> physicObject;
     // A free slot for the caller (the dungeon keeps the board entity here).
     std::any userdata;
 

@@ -8,6 +8,7 @@
 #include "fight/scene/fight_services.hpp"
 #include "hero_ui/hero_panel_services.hpp"
 #include "support/village/village_fixture.hpp"
+#include "tiralon/extras/physics/tl_physics.hpp"
 #include "village/village_screens.hpp"
 #include "world/codes/code_command.hpp"
 #include "world/session.hpp"
@@ -26,6 +27,8 @@ class GameWiringTest : public ::testing::Test, public test::VillageFixture {
     host::ScopedPort<HeroPanelServices> panelsPort{panels};
     FightServices fight;
     host::ScopedPort<FightServices> fightPort{fight};
+    TLPhysics world;
+    host::ScopedPort<TLPhysics> worldPort{world};
 };
 
 TEST_F(GameWiringTest, EveryHookThatReachesUpIsFilled) {
@@ -43,6 +46,13 @@ TEST_F(GameWiringTest, EveryHookThatReachesUpIsFilled) {
     // The model reaches the screens for its toasts.
     EXPECT_TRUE(codeCommandServices().showToast);
     EXPECT_TRUE(session().heroSaveNotice.tell);
+    // The physics world pauses with the game.
+    EXPECT_FALSE(world.paused());
+    {
+        auto pause = session().takePause();
+        EXPECT_TRUE(world.paused());
+    }
+    EXPECT_FALSE(world.paused());
 }
 
 TEST_F(GameWiringTest, TheHooksOpenTheGamesScreens) {

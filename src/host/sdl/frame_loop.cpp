@@ -24,6 +24,7 @@ void FrameLoop::runFrame() {
     scheduler().update();
     actions().update();
     coroutines().runPass();
+    if (physics_) physics_();
     // Releases queued by what runs here wait for the next frame.
     auto calls = std::move(calls_);
     calls_.clear();

@@ -20,6 +20,9 @@ class FrameLoop {
     // HTTP step polls host::http().
     void setInputPump(Hook h) { input_ = std::move(h); }
     void setDraw(Hook h) { draw_ = std::move(h); }
+    // The physics world's step (installed by the physics library when its
+    // world starts).
+    void setPhysicsStep(Hook h) { physics_ = std::move(h); }
 
     // Releases `what` in the release phase of the current (or next) frame,
     // so that nothing is destroyed under the code that is still using it.
@@ -36,7 +39,7 @@ class FrameLoop {
     std::uint64_t frames() const { return frames_; }
 
   private:
-    Hook input_, draw_;
+    Hook input_, draw_, physics_;
     std::vector<std::shared_ptr<const void>> releases_;
     std::vector<std::function<void()>> calls_;
     std::uint64_t frames_ = 0;
