@@ -13,6 +13,7 @@
 
 #include "host/sdl/prop.hpp"
 #include "tiralon/tl_event.hpp"
+#include "tiralon/tl_physical_body.hpp"
 
 namespace cragholm {
 
@@ -118,6 +119,7 @@ class TLRectangle {
     std::vector<std::shared_ptr<TLNode>> children;
     int childrenSize = 0;
     bool isPhysical = false;
+    std::shared_ptr<TLPhysicalBody> physicObject;
     std::optional<int> locatingMode;
     std::optional<int> level;
     std::weak_ptr<TLGroup> parentGroup;
