@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/ui/tl_fixture.hpp"
 #include "tiralon/extras/modules/tl_globals.hpp"
@@ -12,6 +14,34 @@
 
 namespace cragholm {
 namespace {
+
+// A body that keeps what the rectangle hands it and reports the contacts a
+// test asks for, as the physics world would.
+class RecordingBody final : public TLPhysicalBody {
+  public:
+    double bodyX = 0, bodyY = 0;
+    CollisionListener listener;
+    int listenersSet = 0;
+
+    double x() override { return bodyX; }
+    double y() override { return bodyY; }
+    double rotation() override { return 0; }
+    void assignX(double v) override { bodyX = v; }
+    void assignY(double v) override { bodyY = v; }
+    void assignRotation(double) override {}
+    void setCollisionListener(CollisionListener l) override {
+        listener = std::move(l);
+        ++listenersSet;
+    }
+    void remove() override {}
+
+    void report(TLObject& self, const std::string& phase) {
+        if (!listener) return;
+        TLCollisionEvent e;
+        e.phase = phase;
+        listener(self, e);
+    }
+};
 
 class RectangleTest : public ::testing::Test, public test::TLFixture {
   protected:
@@ -129,6 +159,66 @@ TEST_F(RectangleTest, InputListenersGoToTheInputManagerWithoutATarget) {
     e.target = rect(0, 0, 1, 1, std::nullopt);
     input.dispatchGlobal("touch", e);
     EXPECT_EQ(touches, 1);
+}
+
+TEST_F(RectangleTest, CollisionListenerIsHandedToItsBody) {
+    auto r = make();
+    auto body = std::make_shared<RecordingBody>();
+    r->physicObject = body;
+    r->isPhysical = true;
+    std::vector<std::string> heard;
+    r->addEventListener("collision", [&](TLEvent& e) { heard.push_back(e.name + ":" + e.phase); });
+    EXPECT_EQ(body->listenersSet, 1);
+    EXPECT_FALSE(log.contains("no physics body"));
+    auto* collisions = input.registry("collision");
+    EXPECT_TRUE(!collisions || collisions->present() == 0u);  // not an input event
+
+    auto other = rect(0, 0, 4, 4, std::nullopt);
+    body->report(*other, "begin");
+    EXPECT_EQ(heard, (std::vector<std::string>{"collision:begin"}));
+    body->report(*other, "end");
+    EXPECT_EQ(heard, (std::vector<std::string>{"collision:begin", "collision:end"}));
+
+    // A body that is not in use (physics mode off) is left alone.
+    auto idle = make();
+    auto idleBody = std::make_shared<RecordingBody>();
+    idle->physicObject = idleBody;
+    idle->addEventListener("collision", [&](TLEvent&) {});
+    EXPECT_EQ(idleBody->listenersSet, 0);
+    EXPECT_TRUE(log.contains("TLRectangle: no physics body to report collisions"));
+}
+
+TEST_F(RectangleTest, PhysicsModeReadsAndWritesTheBody) {
+    auto r = make();
+    r->setLocation(1, 2);
+    auto body = std::make_shared<RecordingBody>();
+    body->bodyX = 70;
+    body->bodyY = 90;
+    r->physicObject = body;
+    r->isPhysical = true;
+    EXPECT_EQ(r->getX(), 70);
+    EXPECT_EQ(r->getY(), 90);
+    EXPECT_EQ(r->getLocation(), (std::pair<double, double>{70, 90}));
+
+    r->currentRefX = 5;  // the body takes the position itself, without offsets
+    r->setX(30);
+    r->setY(40);
+    EXPECT_EQ(body->bodyX, 30);
+    EXPECT_EQ(body->bodyY, 40);
+    EXPECT_EQ(r->x, 30);
+    EXPECT_EQ(r->y, 40);
+    r->setLocation(12, 13);
+    EXPECT_EQ(body->bodyX, 12);
+    EXPECT_EQ(body->bodyY, 13);
+
+    body->bodyX = 50;  // the world moved it
+    EXPECT_EQ(r->getX(), 50);
+    EXPECT_EQ(r->getY(), 13);
+
+    r->isPhysical = false;  // out of physics mode: the stored values again
+    r->setX(3);
+    EXPECT_EQ(body->bodyX, 50);
+    EXPECT_EQ(r->getX(), 3);
 }
 
 TEST_F(RectangleTest, AddListenerToEventRegistersWithItsTarget) {
