@@ -40,20 +40,49 @@ bool TLRectangle::loadImage(const std::string& path) {
     return true;
 }
 
+bool TLRectangle::inPhysicsMode() const {
+    return isPhysical && physicObject;
+}
+
 void TLRectangle::setLocation(double nx, double ny) {
-    if (prop) prop->setLoc(nx, ny);
+    if (inPhysicsMode()) {
+        physicObject->assignX(nx);
+        physicObject->assignY(ny);
+    } else if (prop) {
+        prop->setLoc(nx, ny);
+    }
     x = nx;
     y = ny;
 }
 
+std::pair<double, double> TLRectangle::getLocation() const {
+    return {getX(), getY()};
+}
+
 void TLRectangle::setX(double v) {
-    if (prop) prop->setLoc(currentRefX + v, y);
+    if (inPhysicsMode()) {
+        physicObject->assignX(v);
+    } else if (prop) {
+        prop->setLoc(currentRefX + v, y);
+    }
     x = v;
 }
 
 void TLRectangle::setY(double v) {
-    if (prop) prop->setLoc(x, currentRefY + v);
+    if (inPhysicsMode()) {
+        physicObject->assignY(v);
+    } else if (prop) {
+        prop->setLoc(x, currentRefY + v);
+    }
     y = v;
+}
+
+double TLRectangle::getX() const {
+    return inPhysicsMode() ? physicObject->x() : x;
+}
+
+double TLRectangle::getY() const {
+    return inPhysicsMode() ? physicObject->y() : y;
 }
 
 void TLRectangle::setAlpha(double a) {
@@ -73,7 +102,18 @@ std::shared_ptr<TLNode> TLRectangle::getChildat(int index) const {
 
 void TLRectangle::addEventListener(const std::string& eventName, std::function<void(TLEvent&)> fn) {
     if (eventName == "collision") {
-        print("[WARN] TLRectangle: no physics body to report collisions", name);
+        if (!inPhysicsMode()) {
+            print("[WARN] TLRectangle: no physics body to report collisions", name);
+            return;
+        }
+        if (!fn) return;
+        physicObject->setCollisionListener(
+            [fn = std::move(fn)](TLObject&, const TLCollisionEvent& contact) {
+                TLEvent e;
+                e.name = "collision";
+                e.phase = contact.phase;
+                fn(e);
+            });
         return;
     }
     inputManager().addListenerToEvent(eventName, std::move(fn));

@@ -3,7 +3,8 @@
 // to power-of-two sides, only its own part shown, centred on the position),
 // with a touch-down handler, a location, an alpha and a list of children.
 // Writes to the fields are plain storage; placing goes through setX, setY
-// and setLocation.
+// and setLocation. A physics body given to it (physicObject, isPhysical) owns
+// its position and hears its collisions.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,14 +50,18 @@ class TLRectangle {
     bool initWith(const std::string& path);
     bool loadImage(const std::string& path);
 
+    // Moves the prop (the body in physics mode) and stores x and y.
     void setLocation(double nx, double ny);
     void updateLocation() { setLocation(x, y); }
-    std::pair<double, double> getLocation() const { return {x, y}; }
-    // The prop goes to (currentRefX + v, y) or (x, currentRefY + v).
+    std::pair<double, double> getLocation() const;
+    // The prop goes to (currentRefX + v, y) or (x, currentRefY + v); in
+    // physics mode (isPhysical with a physicObject) the body is moved to v
+    // instead. The value is stored either way.
     void setX(double v);
     void setY(double v);
-    double getX() const { return x; }
-    double getY() const { return y; }
+    // The stored value; the body's in physics mode.
+    double getX() const;
+    double getY() const;
 
     void setAlpha(double a);
     double getAlpha() const { return alpha; }
@@ -87,8 +92,9 @@ class TLRectangle {
     std::optional<int> getLevel() const { return level; }
 
     // Any input event ("touch", "scroll", "keyboard"): fn is registered with
-    // the input manager, without a target. "collision" needs a physics body,
-    // which a rectangle does not have: it is logged and nothing is
+    // the input manager, without a target. "collision" becomes the physics
+    // body's collision listener (fn gets an event named "collision" with the
+    // contact's phase); outside physics mode it is logged and nothing is
     // registered.
     void addEventListener(const std::string& eventName, std::function<void(TLEvent&)> fn);
 
@@ -104,6 +110,8 @@ class TLRectangle {
     void setOnTouchCancel(std::function<void(TLEvent&)>) {}
     void setFillColor(double, double, double, double = 1) {}
     void getTranslatedLocation() const {}
+
+    bool inPhysicsMode() const;
 
     // --- fields ---
     std::string name;
