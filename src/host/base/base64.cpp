@@ -44,6 +44,9 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
     }
     if (padding > 2 || symbols % 4 == 1) return std::nullopt;
     if (padding > 0 && symbols % 4 != 0) return std::nullopt;
+    // The bits of the last symbol that fill no byte must be zero, so that
+    // every byte string has one encoding.
+    if ((acc & ((1u << bits) - 1)) != 0) return std::nullopt;
     return out;
 }
 
