@@ -1,7 +1,5 @@
 #include "host/base/particle_designer.hpp"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,7 +7,9 @@
 #include <pugixml.hpp>
 #include <string_view>
 
+#include "host/base/base64.hpp"
 #include "host/base/file_system.hpp"
+#include "host/base/inflate.hpp"
 
 namespace cragholm::host {
 
@@ -69,15 +69,6 @@ void readColor(const pugi::xml_node& root, std::string_view name, Rgba& out) {
     }
 }
 
-int base64Value(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
 }  // namespace
 
 double ParticlePlugin::emissionFrequency() const {
@@ -87,71 +78,6 @@ double ParticlePlugin::emissionFrequency() const {
 
 int ParticlePlugin::size() const {
     return kParticleStateSize;
-}
-
-std::optional<std::vector<std::uint8_t>> decodeBase64(const std::string& text) {
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    std::uint32_t acc = 0;
-    int bits = 0;
-    int padding = 0;
-    int symbols = 0;
-    for (unsigned char c : text) {
-        if (std::isspace(c)) continue;
-        if (c == '=') {
-            ++padding;
-            ++symbols;
-            continue;
-        }
-        if (padding > 0) return std::nullopt;  // data after the padding
-        const int v = base64Value(c);
-        if (v < 0) return std::nullopt;
-        ++symbols;
-        acc = (acc << 6) | static_cast<std::uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFF));
-        }
-    }
-    if (padding > 2 || symbols % 4 == 1) return std::nullopt;
-    if (padding > 0 && symbols % 4 != 0) return std::nullopt;
-    return out;
-}
-
-std::optional<std::vector<std::uint8_t>> inflateIfCompressed(const std::vector<std::uint8_t>& data,
-                                                             std::size_t limit) {
-    const bool gzip = data.size() >= 2 && data[0] == 0x1f && data[1] == 0x8b;
-    const bool zlibHeader = data.size() >= 2 && (data[0] & 0x0f) == 8 &&
-                            ((static_cast<unsigned>(data[0]) << 8) | data[1]) % 31 == 0;
-    if (!gzip && !zlibHeader) return data;
-
-    z_stream zs{};
-    // 15 + 32: accept both the gzip and the zlib header.
-    if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;
-    zs.next_in = const_cast<Bytef*>(data.data());
-    zs.avail_in = static_cast<uInt>(data.size());
-    std::vector<std::uint8_t> out;
-    std::array<std::uint8_t, 16384> chunk{};
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        zs.next_out = chunk.data();
-        zs.avail_out = static_cast<uInt>(chunk.size());
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - zs.avail_out));
-        if (out.size() > limit) {
-            rc = Z_DATA_ERROR;
-            break;
-        }
-        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-            rc = Z_DATA_ERROR;  // cut short
-            break;
-        }
-    }
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END) return std::nullopt;
-    return out;
 }
 
 ParticleLoadResult parseParticleDesigner(const std::string& text, const std::string& path) {

@@ -109,14 +109,4 @@ ParticleLoadResult parseParticleDesigner(const std::string& text, const std::str
 // error "missing".
 ParticleLoadResult loadParticleDesignerFile(const std::string& path);
 
-// Standard base64 (RFC 4648) decoding; white space is skipped. Nothing when
-// the text holds any other character or is cut short.
-std::optional<std::vector<std::uint8_t>> decodeBase64(const std::string& text);
-
-// Inflates gzip or zlib data; raw data that starts with neither header is
-// returned unchanged. Nothing when compressed data is corrupt, or when it
-// would grow beyond `limit` bytes.
-std::optional<std::vector<std::uint8_t>> inflateIfCompressed(const std::vector<std::uint8_t>& data,
-                                                             std::size_t limit = 64u << 20);
-
 }  // namespace cragholm::host

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/base/base64.hpp"
+#include "host/base/inflate.hpp"
 #include "host/base/particle_designer.hpp"
 #include "support/fakes.hpp"
 
@@ -85,22 +87,6 @@ TEST(ParticleDesigner, NumbersOutOfRangeDoNotOverflow) {
     EXPECT_EQ(r.plugin->maxParticles, 2147483647);
     EXPECT_DOUBLE_EQ(r.plugin->speed, 0);
     EXPECT_DOUBLE_EQ(r.plugin->angle, 0);
-}
-
-TEST(Base64, DecodesPaddedAndUnpaddedTextAndRefusesGarbage) {
-    auto s = [](const std::optional<std::vector<std::uint8_t>>& v) {
-        return v ? std::string(v->begin(), v->end()) : std::string("<none>");
-    };
-    EXPECT_EQ(s(decodeBase64("")), "");
-    EXPECT_EQ(s(decodeBase64("Zg==")), "f");
-    EXPECT_EQ(s(decodeBase64("Zm8=")), "fo");
-    EXPECT_EQ(s(decodeBase64("Zm9v")), "foo");
-    EXPECT_EQ(s(decodeBase64("Zm9vYg")), "foob");
-    EXPECT_EQ(s(decodeBase64("Zm9v\n YmFy")), "foobar");
-    EXPECT_EQ(s(decodeBase64("Zm9v!")), "<none>");
-    EXPECT_EQ(s(decodeBase64("Z")), "<none>");
-    EXPECT_EQ(s(decodeBase64("Zg==Zg")), "<none>");
-    EXPECT_EQ(s(decodeBase64("Z===")), "<none>");
 }
 
 TEST(Inflate, RawDataPassesAndCorruptOrHugeDataIsRefused) {

@@ -39,7 +39,7 @@ struct TLWorldCollisionEvent {
 };
 
 // A map object's rectangle: top-left corner, size, name.
-struct TLMapObject {
+struct TLMapObjectRect {
     double x = 0, y = 0, width = 0, height = 0;
     std::string name;
 };
@@ -97,7 +97,7 @@ class TLPhysics {
         return createBodyFromImage(object, "dynamic", std::move(fixtures));
     }
     // A body at the centre of a map object's rectangle.
-    std::shared_ptr<TLBody> createBodyFromMapObject(const TLMapObject& object,
+    std::shared_ptr<TLBody> createBodyFromMapObject(const TLMapObjectRect& object,
                                                     const std::string& type = "dynamic",
                                                     std::vector<TLFixtureDef> fixtures = {});
 
@@ -171,7 +171,7 @@ class TLPhysics {
                   double impulse, bool worldAlreadyTold);
     void install(TLFixture& fixture, TLFixture::Dispatch d) const;
     std::shared_ptr<TLBody> makeBody(const std::shared_ptr<TLObject>& object,
-                                     const TLMapObject* map, const std::string& type,
+                                     const TLMapObjectRect* map, const std::string& type,
                                      std::vector<TLFixtureDef> fixtures);
     std::shared_ptr<TLJoint> addJoint(const std::string& kind, b2Joint* joint,
                                       const std::shared_ptr<TLBody>& a,

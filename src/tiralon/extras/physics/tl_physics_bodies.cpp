@@ -51,14 +51,14 @@ std::shared_ptr<TLBody> TLPhysics::createBodyFromImage(const std::shared_ptr<TLO
     return makeBody(object, nullptr, type, std::move(fixtures));
 }
 
-std::shared_ptr<TLBody> TLPhysics::createBodyFromMapObject(const TLMapObject& object,
+std::shared_ptr<TLBody> TLPhysics::createBodyFromMapObject(const TLMapObjectRect& object,
                                                            const std::string& type,
                                                            std::vector<TLFixtureDef> fixtures) {
     return makeBody(nullptr, &object, type, std::move(fixtures));
 }
 
 std::shared_ptr<TLBody> TLPhysics::makeBody(const std::shared_ptr<TLObject>& object,
-                                            const TLMapObject* map, const std::string& type,
+                                            const TLMapObjectRect* map, const std::string& type,
                                             std::vector<TLFixtureDef> fixtures) {
     if (!world_) {
         print(physics_log::kNoWorld);

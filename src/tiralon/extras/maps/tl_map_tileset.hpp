@@ -1,0 +1,45 @@
+#pragma once
+// One tileset of a tiled map: its attributes, its image, its own
+// properties and the properties of its tiles.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tiralon/extras/maps/tl_map_value.hpp"
+
+namespace cragholm {
+
+class TLMapTileset {
+  public:
+    // `name`, `firstgid`, `tilewidth`, `tileheight` and the rest as read.
+    TLMapRecord attributes;
+    // `source`, `width`, `height` and any other attribute of the image.
+    TLMapRecord image;
+    TLMapRecord properties;
+    int propertiesSize = 0;
+    // Per tile, keyed by its number within the tileset counted from 0.
+    std::map<int, TLMapRecord> tilesproperties;
+    int blankTileId = 0;
+
+    std::string getName() const;
+    double getFirstGid() const;
+    double getTileWidth() const;
+    double getTileHeight() const;
+    int getBlankTileId() const { return blankTileId; }
+    void setBlankTileId(int id) { blankTileId = id; }
+    // Tile n (from 1) uses the record keyed n - 1; nothing when there is none.
+    std::optional<TLMapValue> getPropertyValueForTile(int n, const std::string& name) const;
+    const TLMapRecord* getPropertiesForTile(int n) const;
+    const std::map<int, TLMapRecord>& getAllTilesProperties() const { return tilesproperties; }
+    // The image's source path and size in pixels.
+    std::string getImage() const;
+    double getWidth() const;
+    double getHeight() const;
+    // Columns and rows of tiles in the image (0 without a tile size).
+    int tilesCols() const;
+    int tilesRows() const;
+    // Where tile n (from 1) lies in the image: row and column.
+    std::optional<std::pair<int, int>> tileCell(int n) const;
+};
+
+}  // namespace cragholm

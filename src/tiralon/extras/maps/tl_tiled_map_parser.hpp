@@ -1,0 +1,32 @@
+#pragma once
+// The reader of the Tiled editor's XML map files (TMX). Tile layers load
+// from every layer format the editor writes: XML tiles, CSV and base64
+// (plain, zlib or gzip); the flip bits are masked off the tile numbers.
+// External tilesets (.tsx) load only from under the map's own folder.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tiralon/extras/maps/tl_map.hpp"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace cragholm {
+
+class TLTiledMapParser {
+  public:
+    // Fills the map from a file read through the file-system port. A
+    // missing or malformed file is logged and leaves the map empty.
+    static TLMap& load(TLMap& map, const std::string& fileName);
+    // The same from the text of a document; `folder` is where external
+    // tilesets are looked for ("": nowhere, they are logged and skipped).
+    static TLMap& loadText(TLMap& map, const std::string& text, const std::string& folder);
+};
+
+// The bits of a tile number that flip or rotate the tile, not part of its
+// number.
+inline constexpr std::uint32_t kTiledFlipBits = 0xF0000000u;
+
+}  // namespace cragholm
