@@ -290,9 +290,16 @@ void TLObject::addEventListener(const std::string& eventName, Handler h) {
     onTouchCallBackFunction = std::move(l);
 }
 
-bool TLObject::addCollisionListener(TLPhysicalBody::CollisionListener listener) {
+bool TLObject::addCollisionListener(CollisionHandler listener) {
     if (!isPhysical || !physicObject) return false;
-    physicObject->setCollisionListener(std::move(listener));
+    if (!listener) {
+        physicObject->setCollisionListener(nullptr);
+        return true;
+    }
+    physicObject->setCollisionListener(
+        [listener = std::move(listener)](const TLCollisionEvent& contact) {
+            if (contact.self) listener(*contact.self, contact);
+        });
     return true;
 }
 

@@ -108,7 +108,8 @@ class TLObject : public TLNode {
     void addEventListener(const std::string& eventName, Handler h);
     // The body's collision listener, with the whole contact; false (and
     // nothing installed) when the object is not physical.
-    bool addCollisionListener(TLPhysicalBody::CollisionListener listener);
+    using CollisionHandler = std::function<void(TLObject& self, const TLCollisionEvent&)>;
+    bool addCollisionListener(CollisionHandler listener);
     // A global listener of that input event with this object as target.
     std::optional<int> addGlobalEventListener(const std::string& eventName, Handler h);
 

@@ -35,11 +35,11 @@ class RecordingBody final : public TLPhysicalBody {
     }
     void remove() override {}
 
-    void report(TLObject& self, const std::string& phase) {
+    void report(const std::string& phase) {
         if (!listener) return;
         TLCollisionEvent e;
         e.phase = phase;
-        listener(self, e);
+        listener(e);
     }
 };
 
@@ -173,10 +173,9 @@ TEST_F(RectangleTest, CollisionListenerIsHandedToItsBody) {
     auto* collisions = input.registry("collision");
     EXPECT_TRUE(!collisions || collisions->present() == 0u);  // not an input event
 
-    auto other = rect(0, 0, 4, 4, std::nullopt);
-    body->report(*other, "begin");
+    body->report("begin");
     EXPECT_EQ(heard, (std::vector<std::string>{"collision:begin"}));
-    body->report(*other, "end");
+    body->report("end");
     EXPECT_EQ(heard, (std::vector<std::string>{"collision:begin", "collision:end"}));
 
     // A body that is not in use (physics mode off) is left alone.

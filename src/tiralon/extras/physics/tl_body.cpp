@@ -6,6 +6,7 @@
 #include "tiralon/extras/physics/physics_log.hpp"
 #include "tiralon/extras/physics/tl_physics.hpp"
 #include "tiralon/extras/physics/units.hpp"
+#include "tiralon/extras/rectangle/tl_rectangle.hpp"
 #include "tiralon/tl_object.hpp"
 
 namespace cragholm {
@@ -270,11 +271,16 @@ std::shared_ptr<TLFixture> TLBody::fixtureNamed(const std::string& fixtureName) 
 }
 
 void TLBody::syncSprite() const {
-    auto s = sprite.lock();
-    if (!s || !body || !s->prop) return;
+    if (!body) return;
+    host::Prop* prop = nullptr;
+    if (auto s = sprite.lock())
+        prop = s->prop.get();
+    else if (auto r = rectangle.lock())
+        prop = r->getProp();
+    if (!prop) return;
     const auto [px, py] = getPosition();
-    s->prop->setLoc(px, py);
-    s->prop->setRot(getAngle());
+    prop->setLoc(px, py);
+    prop->setRot(getAngle());
 }
 
 }  // namespace cragholm

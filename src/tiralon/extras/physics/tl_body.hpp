@@ -4,7 +4,8 @@
 // fetches the live value) and operations. Positions are in design units,
 // angles in degrees, velocities in design units (degrees) a second; masses,
 // forces and impulses are the world's own. A display object made physical
-// forwards its location, rotation, collision listener and removal here.
+// forwards its location, rotation, collision listener and removal here; so
+// does an image rectangle given a body.
 #include <any>
 #include <memory>
 #include <optional>
@@ -21,13 +22,16 @@ namespace cragholm {
 
 class TLJoint;
 class TLPhysics;
+class TLRectangle;
 
 class TLBody final : public TLPhysicalBody, public std::enable_shared_from_this<TLBody> {
   public:
     // --- the record ---
     std::weak_ptr<TLObject> sprite;  // none for a body made from a map object
-    b2Body* body = nullptr;          // none once removed
-    std::string type;                // "dynamic", "static" or "kinematic"
+    // The image rectangle it carries instead of a display object.
+    std::weak_ptr<TLRectangle> rectangle;
+    b2Body* body = nullptr;  // none once removed
+    std::string type;        // "dynamic", "static" or "kinematic"
     std::string name;
     std::string bodyType;  // stored only
     bool isSleepingAllowedValue = true;
@@ -117,7 +121,11 @@ class TLBody final : public TLPhysicalBody, public std::enable_shared_from_this<
     // The fixture carrying that name, if any.
     std::shared_ptr<TLFixture> fixtureNamed(const std::string& fixtureName) const;
 
-    // Moves the display object's drawable to the body (after each step).
+    // Whether what it carries (a display object or an image rectangle) is
+    // still alive: only then does its collision listener hear of contacts.
+    bool carriesDisplay() const { return !sprite.expired() || !rectangle.expired(); }
+    // Moves the display object's or the rectangle's drawable to the body
+    // (after each step).
     void syncSprite() const;
 
   private:

@@ -9,6 +9,7 @@
 #include "host/sdl/frame_loop.hpp"
 #include "tiralon/extras/physics/physics_log.hpp"
 #include "tiralon/extras/physics/world_callbacks.hpp"
+#include "tiralon/extras/rectangle/tl_rectangle.hpp"
 #include "tiralon/tl_object.hpp"
 
 namespace cragholm {
@@ -22,8 +23,10 @@ TLPhysics::~TLPhysics() {
     // The world goes first; the proxies then hold no world object.
     setDebugDraw(nullptr);
     world_.reset();
+    // A body kept past the world (by a rectangle) is then removed on its own.
     for (auto& b : bodylist_) {
         b->body = nullptr;
+        b->physics_ = nullptr;
         for (auto& f : b->fixturelist)
             f->fixture = nullptr;
     }
@@ -221,6 +224,10 @@ void TLPhysics::removeBody(TLBody& body) {
     if (auto obj = body.sprite.lock()) {
         obj->isPhysical = false;
         if (obj->prop) obj->prop->setDeck(nullptr);  // it shows nothing
+    }
+    if (auto rect = body.rectangle.lock()) {
+        rect->isPhysical = false;
+        if (rect->prop) rect->prop->setDeck(nullptr);
     }
     auto it = std::find(bodylist_.begin(), bodylist_.end(), keep);
     if (it != bodylist_.end()) bodylist_.erase(it);

@@ -29,6 +29,8 @@ class Layer;
 class Prop;
 }  // namespace host
 
+class TLRectangle;
+
 // One contact as the world listener hears of it.
 struct TLWorldCollisionEvent {
     std::string phase;
@@ -95,6 +97,16 @@ class TLPhysics {
     std::shared_ptr<TLBody> createBodyFromImage(const std::shared_ptr<TLObject>& object,
                                                 std::vector<TLFixtureDef> fixtures) {
         return createBodyFromImage(object, "dynamic", std::move(fixtures));
+    }
+    // A body for an image rectangle (its centre and picture size): it moves
+    // the rectangle's picture, hears its "collision" listener and goes when
+    // the rectangle does.
+    std::shared_ptr<TLBody> createBodyFromImage(const std::shared_ptr<TLRectangle>& rectangle,
+                                                const std::string& type = "dynamic",
+                                                std::vector<TLFixtureDef> fixtures = {});
+    std::shared_ptr<TLBody> createBodyFromImage(const std::shared_ptr<TLRectangle>& rectangle,
+                                                std::vector<TLFixtureDef> fixtures) {
+        return createBodyFromImage(rectangle, "dynamic", std::move(fixtures));
     }
     // A body at the centre of a map object's rectangle.
     std::shared_ptr<TLBody> createBodyFromMapObject(const TLMapObjectRect& object,
@@ -170,8 +182,17 @@ class TLPhysics {
     void dispatch(const std::string& phase, int phaseBit, TLFixture& fixture, TLFixture& other,
                   double impulse, bool worldAlreadyTold);
     void install(TLFixture& fixture, TLFixture::Dispatch d) const;
-    std::shared_ptr<TLBody> makeBody(const std::shared_ptr<TLObject>& object,
-                                     const TLMapObjectRect* map, const std::string& type,
+    // A world that is not locked and a known type (logged otherwise).
+    bool canMakeBody(const std::string& type) const;
+    // Where a body comes from: its name, the box of its fixtures, its centre
+    // and angle; display: a display object or a rectangle (whose fixture
+    // descriptions may name fixtures and move circles).
+    struct BodySource {
+        std::string name;
+        double width = 0, height = 0, x = 0, y = 0, rotation = 0;
+        bool display = false;
+    };
+    std::shared_ptr<TLBody> makeBody(const BodySource& source, const std::string& type,
                                      std::vector<TLFixtureDef> fixtures);
     std::shared_ptr<TLJoint> addJoint(const std::string& kind, b2Joint* joint,
                                       const std::shared_ptr<TLBody>& a,

@@ -6,6 +6,7 @@
 #include "core/log.hpp"
 #include "tiralon/extras/physics/physics_log.hpp"
 #include "tiralon/extras/physics/world_callbacks.hpp"
+#include "tiralon/extras/rectangle/tl_rectangle.hpp"
 #include "tiralon/tl_object.hpp"
 
 namespace cragholm {
@@ -47,39 +48,73 @@ bool convex(const std::vector<b2Vec2>& p, double& area2) {
 std::shared_ptr<TLBody> TLPhysics::createBodyFromImage(const std::shared_ptr<TLObject>& object,
                                                        const std::string& type,
                                                        std::vector<TLFixtureDef> fixtures) {
-    if (!object) return nullptr;
-    return makeBody(object, nullptr, type, std::move(fixtures));
+    if (!object || !canMakeBody(type)) return nullptr;
+    if (object->isPhysical) bodyOf(*object)->remove();  // one body per object
+    const BodySource source{object->name,    object->originalWidth, object->originalHeight,
+                            object->x(),     object->y(),           object->rotation(),
+                            /*display=*/true};
+    auto body = makeBody(source, type, std::move(fixtures));
+    if (!body) return nullptr;
+    body->sprite = object;
+    object->physicObject = body;
+    object->isPhysical = true;
+    body->syncSprite();
+    return body;
+}
+
+std::shared_ptr<TLBody> TLPhysics::createBodyFromImage(const std::shared_ptr<TLRectangle>& rect,
+                                                       const std::string& type,
+                                                       std::vector<TLFixtureDef> fixtures) {
+    if (!rect || !canMakeBody(type)) return nullptr;
+    if (rect->physicObject) rect->physicObject->remove();  // one body per rectangle
+    const BodySource source{rect->name, rect->originalWidth, rect->originalHeight, rect->x, rect->y,
+                            0,          /*display=*/true};
+    auto body = makeBody(source, type, std::move(fixtures));
+    if (!body) return nullptr;
+    body->rectangle = rect;
+    rect->physicObject = body;
+    rect->isPhysical = true;
+    body->syncSprite();
+    return body;
 }
 
 std::shared_ptr<TLBody> TLPhysics::createBodyFromMapObject(const TLMapObjectRect& object,
                                                            const std::string& type,
                                                            std::vector<TLFixtureDef> fixtures) {
-    return makeBody(nullptr, &object, type, std::move(fixtures));
+    const BodySource source{object.name,
+                            object.width,
+                            object.height,
+                            object.x + object.width / 2,
+                            object.y + object.height / 2,
+                            0,
+                            /*display=*/false};
+    return canMakeBody(type) ? makeBody(source, type, std::move(fixtures)) : nullptr;
 }
 
-std::shared_ptr<TLBody> TLPhysics::makeBody(const std::shared_ptr<TLObject>& object,
-                                            const TLMapObjectRect* map, const std::string& type,
-                                            std::vector<TLFixtureDef> fixtures) {
+bool TLPhysics::canMakeBody(const std::string& type) const {
     if (!world_) {
         print(physics_log::kNoWorld);
-        return nullptr;
+        return false;
     }
     if (stepping_ || world_->IsLocked()) {
         print(physics_log::kLocked, "createBody");
-        return nullptr;
+        return false;
     }
     b2BodyType b2type;
     if (!knownType(type, b2type)) {
         print(physics_log::kUnknownBodyType, type);
-        return nullptr;
+        return false;
     }
-    if (object && object->isPhysical) bodyOf(*object)->remove();  // one body per object
-    const std::string name = object ? object->name : map->name;
-    const double w = object ? object->originalWidth : map->width;
-    const double h = object ? object->originalHeight : map->height;
-    const double cx = object ? object->x() : map->x + map->width / 2;
-    const double cy = object ? object->y() : map->y + map->height / 2;
-    const double rot = object ? object->rotation() : 0;
+    return true;
+}
+
+std::shared_ptr<TLBody> TLPhysics::makeBody(const BodySource& source, const std::string& type,
+                                            std::vector<TLFixtureDef> fixtures) {
+    b2BodyType b2type = b2_dynamicBody;
+    knownType(type, b2type);  // checked by canMakeBody
+    const std::string& name = source.name;
+    const double w = source.width, h = source.height;
+    const bool display = source.display;
 
     auto body = std::make_shared<TLBody>();
     body->physics_ = this;
@@ -115,11 +150,11 @@ std::shared_ptr<TLBody> TLPhysics::makeBody(const std::shared_ptr<TLObject>& obj
             f->shape = d.shape ? *d.shape : (d.radius ? "circle" : "rectangle");
         }
         f->radius = d.radius.value_or(h / 2);
-        if (d.center && object) {
+        if (d.center && display) {
             f->centerX = d.center->first;
             f->centerY = d.center->second;
         }
-        if (object && d.pe_fixture_id)
+        if (display && d.pe_fixture_id)
             f->assignName(*d.pe_fixture_id);
         else
             f->assignName(name);
@@ -190,15 +225,9 @@ std::shared_ptr<TLBody> TLPhysics::makeBody(const std::shared_ptr<TLObject>& obj
     body->body = b2;
     body->type = type;
     body->name = name;
-    body->sprite = object;
-    body->setX(cx);
-    body->setY(cy);
-    body->setAngle(rot);
-    if (object) {
-        object->physicObject = body;
-        object->isPhysical = true;
-    }
-    body->syncSprite();
+    body->setX(source.x);
+    body->setY(source.y);
+    body->setAngle(source.rotation);
     return body;
 }
 

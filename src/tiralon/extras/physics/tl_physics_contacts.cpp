@@ -71,18 +71,19 @@ void TLPhysics::dispatch(const std::string& phase, int, TLFixture& fixture, TLFi
         return;
     }
     if (!selfBody->collision) return;
-    auto self = selfBody->sprite.lock();
-    if (!self) return;  // a body without a display object has no one to tell
+    // A body that carries nothing (made from a map object, or whose display
+    // object or rectangle is gone) has no one to tell.
+    if (!selfBody->carriesDisplay()) return;
     TLCollisionEvent e;
     e.phase = phase;
-    e.self = self;
+    e.self = selfBody->sprite.lock();
     e.other = otherBody->sprite.lock();
     e.selfFixture = &fixture;
     e.otherFixture = &other;
     e.force = impulse;
     e.friction = impulse;
-    auto listener = selfBody->collision;
-    listener(*self, e);
+    auto listener = selfBody->collision;  // it may replace itself
+    listener(e);
 }
 
 void TLPhysics::Destruction::SayGoodbye(b2Joint* joint) {

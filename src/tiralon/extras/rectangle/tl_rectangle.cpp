@@ -7,6 +7,11 @@
 
 namespace cragholm {
 
+TLRectangle::~TLRectangle() {
+    // Its body would go on colliding, unseen, with nothing to carry.
+    if (physicObject) physicObject->remove();
+}
+
 bool TLRectangle::initWith(const std::string& path) {
     visible = true;
     childrenSize = 0;
@@ -107,13 +112,12 @@ void TLRectangle::addEventListener(const std::string& eventName, std::function<v
             return;
         }
         if (!fn) return;
-        physicObject->setCollisionListener(
-            [fn = std::move(fn)](TLObject&, const TLCollisionEvent& contact) {
-                TLEvent e;
-                e.name = "collision";
-                e.phase = contact.phase;
-                fn(e);
-            });
+        physicObject->setCollisionListener([fn = std::move(fn)](const TLCollisionEvent& contact) {
+            TLEvent e;
+            e.name = "collision";
+            e.phase = contact.phase;
+            fn(e);
+        });
         return;
     }
     inputManager().addListenerToEvent(eventName, std::move(fn));

@@ -3,8 +3,9 @@
 // to power-of-two sides, only its own part shown, centred on the position),
 // with a touch-down handler, a location, an alpha and a list of children.
 // Writes to the fields are plain storage; placing goes through setX, setY
-// and setLocation. A physics body given to it (physicObject, isPhysical) owns
-// its position and hears its collisions.
+// and setLocation. A physics body given to it (physicObject, isPhysical; the
+// physics library's createBodyFromImage makes one) owns its position, carries
+// its picture, hears its collisions and goes with the rectangle.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,11 @@ class TLRectangle {
     using TouchDown = std::function<void(double x, double y, const TLEvent* source)>;
 
     static std::shared_ptr<TLRectangle> create() { return std::make_shared<TLRectangle>(); }
+    TLRectangle() = default;
+    // Takes its physics body out of the world.
+    ~TLRectangle();
+    TLRectangle(const TLRectangle&) = delete;
+    TLRectangle& operator=(const TLRectangle&) = delete;
 
     std::string getSDType() const { return "TLRectangle"; }
 
