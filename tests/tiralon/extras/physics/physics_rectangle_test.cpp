@@ -112,6 +112,18 @@ TEST_F(PhysicsRectangleTest, ARectangleDroppedByItsOwnListenerHearsNoMore) {
     EXPECT_EQ(groundHeard, (std::vector<std::string>{"begin", "end"}));
 }
 
+TEST_F(PhysicsRectangleTest, ARectangleOutlivingItsWorldGoesQuietly) {
+    auto r = TLRectangle::create();
+    ASSERT_TRUE(r->initWith(test::kFixtures + "green_100x50.png"));
+    {
+        TLPhysics shortLived;
+        shortLived.start();
+        ASSERT_TRUE(shortLived.createBodyFromImage(r));
+    }
+    EXPECT_NO_FATAL_FAILURE(r->setLocation(5, 5));
+    r.reset();  // its body's world is gone: nothing to take it out of
+}
+
 TEST_F(PhysicsRectangleTest, RemovingTheBodyLeavesTheRectangleShowingNothing) {
     auto r = rectangle(200, 100, "dynamic");
     r->physicObject->remove();
