@@ -30,6 +30,9 @@ class TLMap {
     std::vector<std::shared_ptr<TLMapLayer>> layers;
     std::vector<std::shared_ptr<TLMapObjectGroup>> objectgroups;
     std::string drawMode;
+    // The folder of the map's file: tileset images are named relative to
+    // it and are read only from under it.
+    std::string folder;
     // Where the map was last drawn.
     double mapx = 0, mapy = 0;
 
