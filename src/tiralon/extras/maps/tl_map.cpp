@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "core/log.hpp"
+#include "tiralon/extras/maps/tl_map_paths.hpp"
+#include "tiralon/tl_group.hpp"
+#include "tiralon/tl_screen.hpp"
 
 namespace cragholm {
 
@@ -86,6 +89,84 @@ std::optional<std::pair<int, int>> TLMap::getRowAndColFromCoordinates(double x, 
     auto row = cellAlong(y, ts->getTileHeight(), mapy, first.getRows());
     if (!row) return std::nullopt;
     return std::pair{*row, *col};
+}
+
+void TLMap::init(const std::shared_ptr<TLScreen>& screen, const std::string& screenLayer) {
+    // A map not held by a shared pointer gives its layers no map.
+    auto self = std::static_pointer_cast<TLMap>(weak_from_this().lock());
+    for (const auto& layer : layers)
+        layer->init(self, screen, screenLayer);
+}
+
+void TLMap::drawMapAt(double x, double y, int tileset) {
+    mapx = x;
+    mapy = y;
+    auto ts = getTileset(tileset);
+    if (!ts) {
+        if (!layers.empty()) print("[WARN] TLMap: no tileset", tileset, "to draw the map with");
+        return;
+    }
+    bool building = false;
+    for (const auto& layer : layers)
+        building = building || !layer->getProp();
+    if (building && !ts->getTileDeck2D()) {
+        const auto path = mapFileUnder(folder, ts->getImage());
+        if (path)
+            ts->updateImageSource(*path);
+        else
+            print("[WARN] TLMap: refused tileset image path", ts->getImage());
+    }
+    for (const auto& layer : layers)
+        layer->drawLayerAt(x, y, *ts, drawMode);
+    const bool first = !physicsIsStarted;
+    physicsIsStarted = true;
+    if (bodyMover) bodyMover(x - lastX, y - lastY, first);
+    lastX = x;
+    lastY = y;
+}
+
+void TLMap::setVisible(bool v) {
+    visible = v;
+    for (const auto& layer : layers)
+        layer->setVisible(v);
+}
+
+void TLMap::setAlpha(double a) {
+    for (const auto& layer : layers)
+        layer->setAlpha(a);
+}
+
+void TLMap::setLevel(int level) {
+    for (const auto& layer : layers)
+        layer->setLevel(level);
+}
+
+void TLMap::remove() {
+    // The parent group may hold the last reference.
+    auto keep = weak_from_this().lock();
+    for (const auto& layer : layers)
+        layer->remove();
+    if (auto group = getParentGroup(); group && group->getType() == "TLGroup") {
+        group->removeChild(idInGroup);
+        parentGroup_.reset();
+        idInGroup = 0;
+    }
+    for (const auto& ts : tilesets)
+        ts->remove();
+    layers.clear();
+    tilesets.clear();
+    objectgroups.clear();
+}
+
+host::Prop* TLMap::getProp() const {
+    return layers.empty() ? nullptr : layers.front()->getProp().get();
+}
+
+std::vector<host::Prop*> TLMap::getAllProps() const {
+    std::vector<host::Prop*> out;
+    for (const auto& layer : layers)
+        if (layer->getProp()) out.push_back(layer->getProp().get());
+    return out;
 }
 
 void printToAscii(const TLMapLayer& layer) {

@@ -1,7 +1,9 @@
 #pragma once
 // A map made in the Tiled map editor: its attributes and properties, its
 // tilesets, its tile layers in file order and its object groups. The
-// loaders (tl_tiled_map_parser.hpp) fill it.
+// loaders (tl_tiled_map_parser.hpp) fill it; the factory
+// (tl_map_factory.hpp) loads one for a screen.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "tiralon/extras/maps/tl_map_object.hpp"
 #include "tiralon/extras/maps/tl_map_tileset.hpp"
 #include "tiralon/extras/maps/tl_map_value.hpp"
+#include "tiralon/tl_map_node.hpp"
 
 namespace cragholm {
 
@@ -19,10 +22,20 @@ inline constexpr const char* MAP_DRAW_MODE_FULLIMAGE = "FullImage";
 inline constexpr const char* MAP_DRAW_MODE_BIGTILED = "BigTiled";
 inline constexpr const char* MAP_DRAW_MODE_TESSELLATED = "Tessellated";
 
-class TLMap {
+class TLScreen;
+
+// A display object of kind "TLMap": its layers drawn on one screen layer,
+// each as one grid, placed at the map position (mapx, mapy). Writing `x`
+// draws the map at (x, mapy) with tileset 0, writing `y` at (mapx, y);
+// reading them gives the map position.
+class TLMap final : public TLMapNode {
   public:
+    TLMap() = default;
+    static std::shared_ptr<TLMap> create() { return std::make_shared<TLMap>(); }
+
     // `width`, `height` (in tiles), `tilewidth`, `tileheight`,
-    // `orientation` and every other attribute of the map, as read.
+    // `orientation` and every other attribute of the map, as read, and
+    // every other field written (setField).
     TLMapRecord attributes;
     TLMapRecord properties;
     int propertiesSize = 0;
@@ -30,11 +43,33 @@ class TLMap {
     std::vector<std::shared_ptr<TLMapLayer>> layers;
     std::vector<std::shared_ptr<TLMapObjectGroup>> objectgroups;
     std::string drawMode;
+    // The folder of the map's file: tileset images are named relative to
+    // it and are read only from under it.
+    std::string folder;
     // Where the map was last drawn.
     double mapx = 0, mapy = 0;
+    // Where the physics bodies were last moved to, and whether the first
+    // drawing has happened.
+    double lastX = 0, lastY = 0;
+    bool physicsIsStarted = false;
+    bool visible = true;
+
+    // Called by every drawing with the step of the map since the last one
+    // (x - lastX, y - lastY); `first` on the first drawing, when only the
+    // bodies of the object groups are to be made and moved. The physics of
+    // the map's bodies hooks in here; without it, no body moves.
+    std::function<void(double dx, double dy, bool first)> bodyMover;
 
     // Forgets everything a loader filled in.
     void reset();
+
+    // Gives every layer the map, the screen and the screen layer (by id)
+    // its drawable goes on.
+    void init(const std::shared_ptr<TLScreen>& screen, const std::string& screenLayer);
+    // Draws every layer, from index 0 up, at (x, y) with that tileset: a
+    // layer builds its drawable at its first drawing. Records the map
+    // position and hands the step to bodyMover.
+    void drawMapAt(double x, double y, int tileset = 0);
 
     void setDrawMode(const std::string& mode) { drawMode = mode; }
     const std::vector<std::shared_ptr<TLMapLayer>>& getLayers() const { return layers; }
@@ -48,7 +83,6 @@ class TLMap {
     double getTileHeight() const;
     std::shared_ptr<TLMapTileset> getTileset(int index) const;
     const TLMapRecord& getProperties() const { return properties; }
-    std::pair<double, double> getLoc() const { return {mapx, mapy}; }
     // "" when the map has no such property.
     std::string getProperty(const std::string& key) const;
     // The first of that name, or null.
@@ -57,6 +91,12 @@ class TLMap {
     std::shared_ptr<TLMapObjectGroup> getFirstObjectGroupByName(const std::string& name) const;
     std::shared_ptr<TLMapLayer> getLayerByName(const std::string& name) const {
         return getFirstLayerByName(name);
+    }
+    // Any other field of the map: written as given, read as stored
+    // (nothing when absent).
+    void setField(const std::string& key, TLMapValue value) { attributes[key] = std::move(value); }
+    std::optional<TLMapValue> getField(const std::string& key) const {
+        return field(attributes, key);
     }
 
     // The cell (row, column) under a point, with the tile size of the
@@ -67,7 +107,29 @@ class TLMap {
 
     // The distance between a and b.
     static double getDelta(double a, double b) { return a > b ? a - b : b - a; }
-    static std::string getType() { return "TLMap"; }
+
+    // --- as a display object ---
+    double x() override { return mapx; }
+    double y() override { return mapy; }
+    void assignX(double v) override { drawMapAt(v, mapy); }
+    void assignY(double v) override { drawMapAt(mapx, v); }
+    // Every layer's drawable shown or hidden.
+    void assignVisible(bool v) override { setVisible(v); }
+    void setVisible(bool v) override;
+    // Every layer's alpha and draw priority.
+    void setAlpha(double a) override;
+    void setLevel(int level) override;
+    // Removes every layer and tileset, leaves the parent group and forgets
+    // the lists. Bodies made for the map stay.
+    void remove() override;
+    // The first layer's drawable (none before the first drawing).
+    host::Prop* getProp() const override;
+    std::vector<host::Prop*> getAllProps() const override;
+    std::pair<double, double> getLoc() const override { return {mapx, mapy}; }
+    void setMapLoc(double x, double y) override {
+        mapx = x;
+        mapy = y;
+    }
 };
 
 // Logs a layer: one line per row of "[%3d]" cells, then its name, tile

@@ -1,6 +1,17 @@
 #include "tiralon/extras/maps/tl_map_layer.hpp"
 
+#include "core/log.hpp"
+#include "tiralon/extras/maps/tl_map.hpp"
+#include "tiralon/extras/maps/tl_map_tileset.hpp"
+#include "tiralon/tl_screen.hpp"
+
 namespace cragholm {
+
+namespace {
+bool isPhysical(const TLMapTileset& tileset, std::uint32_t tile) {
+    return tile != 0 && tileset.getPropertyValueForTile(static_cast<int>(tile), "isPhysical");
+}
+}  // namespace
 
 std::string TLMapLayer::getName() const {
     auto v = field(attributes, "name");
@@ -32,6 +43,96 @@ std::uint32_t TLMapLayer::getTilesAt(int row, int col) const {
 
 std::optional<TLMapValue> TLMapLayer::getProperty(const std::string& key) const {
     return field(properties, key);
+}
+
+void TLMapLayer::init(const std::shared_ptr<TLMap>& map, const std::shared_ptr<TLScreen>& s,
+                      const std::string& layerId) {
+    parentMap = map;
+    screen = s;
+    screenLayer = layerId;
+}
+
+void TLMapLayer::initLayer(const TLMapTileset& tileset) {
+    if (prop) return;
+    const int cols = getCols(), rows = getRows();
+    grid =
+        std::make_shared<host::Grid>(cols, rows, tileset.getTileWidth(), tileset.getTileHeight());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const auto tile = getTilesAt(r, c);
+            grid->setTile(c, r, isPhysical(tileset, tile) ? 0 : tile);
+        }
+    prop = std::make_shared<host::GridProp>();
+    prop->setDeck(tileset.getTileDeck2D());
+    prop->setGrid(grid);
+    prop->setLoc(0, 0);
+    if (level) prop->setPriority(*level);
+    if (alpha) prop->setColor(*alpha, *alpha, *alpha, *alpha);
+    prop->setVisible(visible);
+    if (auto s = screen.lock()) {
+        auto it = s->layers.find(screenLayer);
+        if (it != s->layers.end() && it->second)
+            it->second->insertProp(prop);
+        else
+            print("[WARN] TLMapLayer: no screen layer", screenLayer, "for the map layer",
+                  getName());
+    }
+}
+
+void TLMapLayer::drawLayerAt(double x, double y, const TLMapTileset& tileset, const std::string&) {
+    if (!prop) initLayer(tileset);
+    prop->setLoc(x, y);
+}
+
+void TLMapLayer::setLevel(int l) {
+    level = l;
+    if (prop) prop->setPriority(l);
+}
+
+void TLMapLayer::setAlpha(double v) {
+    alpha = v;
+    if (prop) prop->setColor(v, v, v, v);
+}
+
+void TLMapLayer::setVisible(bool v) {
+    visible = v;
+    if (prop) prop->setVisible(v);
+}
+
+std::optional<std::pair<int, int>> TLMapLayer::getRowAndColFromCoordinates(double x, double y,
+                                                                           int tileset) const {
+    auto map = parentMap.lock();
+    return map ? map->getRowAndColFromCoordinates(x, y, tileset) : std::nullopt;
+}
+
+const TLMapRecord* TLMapLayer::getTilePropertiesAt(double x, double y, int tileset) const {
+    auto map = parentMap.lock();
+    auto cell = getRowAndColFromCoordinates(x, y, tileset);
+    auto ts = map ? map->getTileset(tileset) : nullptr;
+    if (!cell || !ts) return nullptr;
+    return ts->getPropertiesForTile(static_cast<int>(getTilesAt(cell->first, cell->second)));
+}
+
+void TLMapLayer::remove() {
+    parentMap.reset();
+    if (prop && prop->layer()) prop->layer()->removeProp(prop.get());
+    screen.reset();
+    if (prop) prop->setDeck(nullptr);
+    prop.reset();
+    grid.reset();
+}
+
+void TLMapLayer::printToAscii() const {
+    cragholm::printToAscii(*this);
+}
+
+std::vector<TLMapLayer::PhysicalCell> TLMapLayer::physicalCells(const TLMapTileset& tileset) const {
+    std::vector<PhysicalCell> out;
+    for (int c = 0; c < getCols(); ++c)
+        for (int r = 0; r < getRows(); ++r)
+            if (const auto tile = getTilesAt(r, c); isPhysical(tileset, tile))
+                out.push_back({c, r, tile});
+    return out;
 }
 
 }  // namespace cragholm

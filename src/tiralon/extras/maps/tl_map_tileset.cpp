@@ -1,5 +1,8 @@
 #include "tiralon/extras/maps/tl_map_tileset.hpp"
 
+#include "core/log.hpp"
+#include "tiralon/tl_graphics_manager.hpp"
+
 namespace cragholm {
 
 namespace {
@@ -62,6 +65,32 @@ std::optional<std::pair<int, int>> TLMapTileset::tileCell(int n) const {
     const int row = (n + c - 1) / c - 1;
     const int col = n % c == 0 ? c - 1 : n % c - 1;
     return std::pair{row, col};
+}
+
+void TLMapTileset::updateImageSource(const std::string& path) {
+    auto& cache = graphicsManager();
+    // The same picture cached as a single image is no tileset: it would show
+    // whole in every cell.
+    auto entry = cache.getGfxByPath(path);
+    if (entry && dynamic_cast<const host::TileDeck*>(entry->deck.get()))
+        ++entry->alloc_count;
+    else
+        entry = cache.allocateTileset(path, static_cast<int>(getTileWidth()),
+                                      static_cast<int>(getTileHeight()));
+    const auto* tiles = static_cast<const host::TileDeck*>(entry->deck.get());
+    if (!tiles->texture()) print("[WARN] TLMapTileset: cannot load the tileset image", path);
+    image["source"] = path;
+    image["width"] = static_cast<double>(entry->width.value_or(0));
+    image["height"] = static_cast<double>(entry->height.value_or(0));
+    tileDeck = entry->deck;
+}
+
+void TLMapTileset::remove() {
+    if (tileDeck) {
+        if (auto entry = graphicsManager().getGfxByDeck(tileDeck)) --entry->alloc_count;
+    }
+    tileDeck.reset();
+    image.clear();
 }
 
 }  // namespace cragholm

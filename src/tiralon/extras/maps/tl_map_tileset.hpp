@@ -2,8 +2,11 @@
 // One tileset of a tiled map: its attributes, its image, its own
 // properties and the properties of its tiles.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "host/sdl/deck.hpp"
 
 #include "tiralon/extras/maps/tl_map_value.hpp"
 
@@ -40,6 +43,19 @@ class TLMapTileset {
     int tilesRows() const;
     // Where tile n (from 1) lies in the image: row and column.
     std::optional<std::pair<int, int>> tileCell(int n) const;
+
+    // The tile deck over the image file at `path` (a working-folder path),
+    // from the texture cache: a new entry of tile-sized cells, or the cached
+    // one with its use count raised. The image's source and size then come
+    // from that entry. A picture that cannot be loaded is logged; its deck
+    // draws nothing.
+    void updateImageSource(const std::string& path);
+    // The deck made by updateImageSource (null before).
+    const std::shared_ptr<host::Deck>& getTileDeck2D() const { return tileDeck; }
+    // Forgets the image and the deck, giving the cache entry back.
+    void remove();
+
+    std::shared_ptr<host::Deck> tileDeck;
 };
 
 }  // namespace cragholm

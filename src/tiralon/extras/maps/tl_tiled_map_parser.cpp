@@ -7,6 +7,7 @@
 #include "host/base/base64.hpp"
 #include "host/base/file_system.hpp"
 #include "host/base/inflate.hpp"
+#include "tiralon/extras/maps/tl_map_paths.hpp"
 
 namespace cragholm {
 
@@ -122,40 +123,6 @@ void readData(TLMapLayer& layer, const pugi::xml_node& data) {
     layer.tiles.insert(layer.tiles.end(), tiles.begin(), tiles.end());
 }
 
-// The path of an external tileset under the map's folder, or nothing when
-// it would leave that folder.
-std::optional<std::string> tilesetPath(const std::string& folder, const std::string& source) {
-    if (source.empty() || source.front() == '/' || source.find('\\') != std::string::npos ||
-        source.find('\0') != std::string::npos)
-        return std::nullopt;
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= source.size()) {
-        auto end = source.find('/', start);
-        if (end == std::string::npos) end = source.size();
-        const auto part = source.substr(start, end - start);
-        if (part == "..") {
-            if (parts.empty()) return std::nullopt;
-            parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    if (parts.empty()) return std::nullopt;
-    std::string path = folder;
-    for (const auto& p : parts)
-        path += "/" + p;
-    // Links must not lead out either.
-    auto& fs = host::fileSystem();
-    auto realFolder = fs.realPath(folder);
-    auto realFile = fs.realPath(path);
-    if (realFolder && realFile &&
-        realFile->compare(0, realFolder->size() + 1, *realFolder + "/") != 0)
-        return std::nullopt;
-    return path;
-}
-
 class Reader {
   public:
     Reader(TLMap& map, std::string folder) : map_(map), folder_(std::move(folder)) {}
@@ -208,7 +175,8 @@ class Reader {
             print(kTag, "no folder to load the tileset from", source);
             return;
         }
-        auto path = tilesetPath(folder_, source);
+        const auto relative = normalizedRelativePath(source);
+        auto path = relative ? mapFileUnder(folder_, *relative) : std::nullopt;
         if (!path) {
             print(kTag, "refused tileset path", source);
             return;
@@ -227,6 +195,26 @@ class Reader {
         const auto firstgid = field(ts.attributes, "firstgid");
         fillTileset(ts, root);
         if (firstgid) ts.attributes["firstgid"] = *firstgid;
+        rebaseImage(ts, folderOf(*relative));
+    }
+
+    // The image of an external tileset is named relative to the tileset's
+    // file; the model keeps every image relative to the map's folder, and
+    // it must stay under that folder.
+    static void rebaseImage(TLMapTileset& ts, const std::string& tilesetFolder) {
+        auto source = field(ts.image, "source");
+        if (!source) return;
+        const std::string text = asText(*source);
+        const auto rebased =
+            text.empty() || text.front() == '/'
+                ? std::nullopt
+                : normalizedRelativePath(tilesetFolder.empty() ? text : tilesetFolder + "/" + text);
+        if (!rebased) {
+            print(kTag, "refused image path", text);
+            ts.image.erase("source");
+            return;
+        }
+        ts.image["source"] = *rebased;
     }
 
     void readLayer(const pugi::xml_node& node) {
@@ -260,6 +248,7 @@ class Reader {
 
 TLMap& TLTiledMapParser::loadText(TLMap& map, const std::string& text, const std::string& folder) {
     map.reset();
+    map.folder = folder;
     pugi::xml_document doc;
     const auto parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {

@@ -2,7 +2,9 @@
 // The reader of the Tiled editor's XML map files (TMX). Tile layers load
 // from every layer format the editor writes: XML tiles, CSV and base64
 // (plain, zlib or gzip); the flip bits are masked off the tile numbers.
-// External tilesets (.tsx) load only from under the map's own folder.
+// External tilesets (.tsx) load only from under the map's own folder; their
+// image, named relative to the tileset's file, is kept relative to the map's
+// folder like every other tileset image.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,7 +23,8 @@ class TLTiledMapParser {
     // missing or malformed file is logged and leaves the map empty.
     static TLMap& load(TLMap& map, const std::string& fileName);
     // The same from the text of a document; `folder` is where external
-    // tilesets are looked for ("": nowhere, they are logged and skipped).
+    // tilesets are looked for ("": nowhere, they are logged and skipped) and
+    // becomes the map's folder.
     static TLMap& loadText(TLMap& map, const std::string& text, const std::string& folder);
 };
 

@@ -8,6 +8,7 @@
 #include "host/sdl/prop.hpp"
 #include "tiralon/tl_button.hpp"
 #include "tiralon/tl_group.hpp"
+#include "tiralon/tl_map_node.hpp"
 #include "tiralon/tl_node.hpp"
 
 namespace cragholm {
@@ -29,19 +30,18 @@ TLGroup* asGroupKind(TLNode& node) {
     return dynamic_cast<TLGroup*>(&node);
 }
 
-// --- Tiled maps -----------------------------------------------------------
-// TLMap (the tiled map) is not built yet. Once it is, a map is animated
-// through the props of its layers (its getAllProps), its current position is
-// the map position its getLoc() gives, and the map position it records
-// (mapx, mapy) is kept in step in updateMapLoc below. Until then a node
-// calling itself "TLMap" has nothing here to animate.
-bool isMap(const TLNode& node) {
-    return isKind(node, "TLMap");
+// Tiled maps are animated through the props of their layers; their position
+// is the map position they record, kept in step in updateMapLoc.
+TLMapNode* asMap(TLNode& node) {
+    return isKind(node, "TLMap") ? dynamic_cast<TLMapNode*>(&node) : nullptr;
 }
-std::vector<host::Prop*> mapLayerProps(const TLNode&) {
-    return {};
+bool isMap(TLNode& node) {
+    return asMap(node) != nullptr;
 }
-// --------------------------------------------------------------------------
+std::vector<host::Prop*> mapLayerProps(TLNode& node) {
+    auto* map = asMap(node);
+    return map ? map->getAllProps() : std::vector<host::Prop*>{};
+}
 
 // Starts the timed actions of one run, or applies them at once when the run
 // has no length, and remembers the last one started.
@@ -172,8 +172,12 @@ std::shared_ptr<host::Action> TLTransition::run(const std::shared_ptr<TLNode>& t
             } else {
                 moveLeaf(runner, node, dx, dy);
             }
+        } else if (auto* map = asMap(node)) {
+            const auto [px, py] = map->getLoc();
+            dx = tx - px;
+            dy = ty - py;
+            moveLeaf(runner, node, dx, dy);
         }
-        // A map's move is its layers' (see the tiled-maps spot above).
     } else if (params.type == ROTATE || params.type == SCALE) {
         const bool rotate = params.type == ROTATE;
         auto one = [&](host::Prop* p) {
@@ -211,14 +215,18 @@ std::shared_ptr<host::Action> TLTransition::run(const std::shared_ptr<TLNode>& t
 void TLTransition::updateMapLoc(const std::shared_ptr<TLNode>& target, double x, double y,
                                 double deltax, double deltay) {
     if (!target) return;
-    // Tiled maps are not built yet (see the spot near the top of this file):
-    // here a map target will record (x, y) as its map position, and every map
-    // among a group's leaves will have its map position shifted by
-    // (deltax, deltay).
-    (void)x;
-    (void)y;
-    (void)deltax;
-    (void)deltay;
+    if (auto* map = asMap(*target)) {
+        map->setMapLoc(x, y);
+    } else if (isKind(*target, "TLGroup")) {
+        auto* group = dynamic_cast<TLGroup*>(target.get());
+        if (!group) return;
+        for (const auto& leaf : group->getAllNonGroupChildren()) {
+            if (auto* inner = asMap(*leaf)) {
+                const auto [mx, my] = inner->getLoc();
+                inner->setMapLoc(mx + deltax, my + deltay);
+            }
+        }
+    }
 }
 
 std::shared_ptr<host::Action> TLTransition::startTimer(double ms, std::function<void()> onStop) {

@@ -33,7 +33,7 @@ TEST(TiledMapModel, MissingNamesAndPropertiesAnswerAsEachKindDoes) {
     EXPECT_FALSE(TLMapObjectGroup().getFirstObjectByName("none"));
     EXPECT_EQ(TLMap::getDelta(3, 10), 7);
     EXPECT_EQ(TLMap::getDelta(10, 3), 7);
-    EXPECT_EQ(TLMap::getType(), "TLMap");
+    EXPECT_EQ(TLMap().getType(), "TLMap");
 }
 
 TEST(TiledMapModel, TileNumbersFindTheirCellInTheImage) {

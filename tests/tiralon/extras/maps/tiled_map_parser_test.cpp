@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,11 @@ TEST_F(TiledMapTmx, EveryLayerFormatGivesTheSameModel) {
         EXPECT_EQ(ts.getFirstGid(), 1);
         EXPECT_EQ(ts.attributes.at("spacing"), TLMapValue(0.0));
         EXPECT_EQ(ts.attributes.count("source"), 0u);
-        EXPECT_EQ(ts.image, (TLMapRecord{{"source", std::string("dungeon.png")},
+        // Images are named relative to the map's folder, the external
+        // tileset's too (its file names it relative to its own folder).
+        const std::string image =
+            std::string(name) == "crypt_external" ? "tilesets/dungeon.png" : "dungeon.png";
+        EXPECT_EQ(ts.image, (TLMapRecord{{"source", image},
                                          {"width", std::string("128")},
                                          {"height", std::string("64")}}));
         EXPECT_EQ(ts.propertiesSize, 1);
@@ -139,6 +144,39 @@ TEST_F(TiledMapTmx, TilesetPathLeavingTheMapFolderIsRefused) {
         TLTiledMapParser::loadText(
             map, std::string("<map><tileset firstgid='1' source='") + source + "'/></map>", kDir);
         EXPECT_TRUE(host.log.contains("refused tileset path"));
+    }
+}
+
+TEST_F(TiledMapTmx, ExternalTilesetImagesAreFoundFromTheTilesetsFolder) {
+    test::TempDir dir;
+    const struct {
+        const char* image;
+        std::optional<std::string> source;  // as the model keeps it; none: refused
+    } rows[] = {
+        {"t.png", "sets/t.png"},        {"../pics/t.png", "pics/t.png"},
+        {"./a/../t.png", "sets/t.png"}, {"../../t.png", std::nullopt},
+        {"/etc/t.png", std::nullopt},   {"..\\t.png", std::nullopt},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.image);
+        dir.write("sets/s.tsx", std::string("<tileset name='s' tilewidth='8' tileheight='8'>"
+                                            "<image source='") +
+                                    r.image + "' width='16' height='8'/></tileset>");
+        dir.write("m.tmx", "<map><tileset firstgid='1' source='sets/s.tsx'/></map>");
+        host.log.lines.clear();
+        TLMap map;
+        TLTiledMapParser::load(map, dir / "m.tmx");
+        ASSERT_EQ(map.getTilesetSize(), 1);
+        EXPECT_EQ(map.folder, dir.path());
+        const auto& img = map.getTileset(0)->image;
+        if (r.source) {
+            EXPECT_EQ(map.getTileset(0)->getImage(), *r.source);
+        } else {
+            EXPECT_EQ(img.count("source"), 0u);
+            EXPECT_TRUE(host.log.contains(
+                std::string("[WARN] TLTiledMapParser:\trefused image path\t") + r.image));
+        }
+        EXPECT_EQ(img.at("width"), TLMapValue(std::string("16")));
     }
 }
 

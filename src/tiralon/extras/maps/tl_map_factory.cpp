@@ -1,0 +1,41 @@
+#include "tiralon/extras/maps/tl_map_factory.hpp"
+
+#include "core/log.hpp"
+#include "tiralon/extras/maps/tl_tiled_map_parser.hpp"
+#include "tiralon/tl_factory.hpp"
+
+namespace cragholm {
+
+namespace {
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+}  // namespace
+
+std::string TLMapFactory::typeForFile(const std::string& fileName) {
+    if (endsWith(fileName, ".tmx")) return TILED;
+    if (endsWith(fileName, ".lua")) return TILEDSCRIPT;
+    return "";
+}
+
+std::shared_ptr<TLMap> TLMapFactory::loadMap(const std::string& type, const std::string& fileName,
+                                             const std::string&, const std::string& screenLayer) {
+    auto map = TLMap::create();
+    if (type == TILED) {
+        TLTiledMapParser::load(*map, fileName);
+    } else if (type == TILEDSCRIPT) {
+        print("[WARN] TLMapFactory: the script-table map reader is not available; not loaded",
+              fileName);
+    } else {
+        print("[WARN] TLMapFactory: unknown map type", type, "for", fileName);
+    }
+    map->init(TLFactory::getCurrentScreen(), screenLayer);
+    return map;
+}
+
+std::shared_ptr<TLMap> TLMapFactory::loadMap(const std::string& fileName,
+                                             const std::string& screenLayer) {
+    return loadMap(typeForFile(fileName), fileName, "", screenLayer);
+}
+
+}  // namespace cragholm
