@@ -371,7 +371,10 @@ class Reader {
                         out += static_cast<char>(v);
                     } else {
                         fail(std::string("an invalid escape in a string (\\") +
-                             (static_cast<unsigned char>(e) >= 0x20 ? std::string(1, e) : "?") +
+                             (static_cast<unsigned char>(e) >= 0x20 &&
+                                      static_cast<unsigned char>(e) < 0x7f
+                                  ? std::string(1, e)
+                                  : "?") +
                              ")");
                         return false;
                     }

@@ -47,8 +47,9 @@ struct ScriptTable {
 
 // Tables nested deeper than this are refused.
 inline constexpr int kScriptTableMaxDepth = 64;
-// Longer files are refused.
-inline constexpr std::size_t kScriptTableMaxBytes = std::size_t{16} << 20;
+// Longer files are refused (about a million cells of small tile numbers
+// fit).
+inline constexpr std::size_t kScriptTableMaxBytes = std::size_t{4} << 20;
 
 struct ScriptTableResult {
     std::shared_ptr<const ScriptTable> table;

@@ -258,7 +258,7 @@ TEST_F(TiledMapScript, DepthAndSizeHaveLimits) {
     host.log.lines.clear();
     big += ' ';
     EXPECT_EQ(loaded(big).getLayersSize(), 0);
-    EXPECT_TRUE(host.log.contains("refused map file:\tlarger than 16777216 bytes"));
+    EXPECT_TRUE(host.log.contains("refused map file:\tlarger than 4194304 bytes"));
 }
 
 // The layer stays, without half-read tiles.
