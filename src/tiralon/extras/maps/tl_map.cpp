@@ -35,6 +35,7 @@ std::optional<int> cellAlong(double p, double size, double origin, int count) {
 }  // namespace
 
 void TLMap::reset() {
+    attributes.clear();
     properties.clear();
     propertiesSize = 0;
     tilesets.clear();

@@ -2,6 +2,7 @@
 
 #include "core/log.hpp"
 #include "tiralon/extras/maps/tl_tiled_map_parser.hpp"
+#include "tiralon/extras/maps/tl_tiled_script_map_parser.hpp"
 #include "tiralon/tl_factory.hpp"
 
 namespace cragholm {
@@ -24,8 +25,7 @@ std::shared_ptr<TLMap> TLMapFactory::loadMap(const std::string& type, const std:
     if (type == TILED) {
         TLTiledMapParser::load(*map, fileName);
     } else if (type == TILEDSCRIPT) {
-        print("[WARN] TLMapFactory: the script-table map reader is not available; not loaded",
-              fileName);
+        TLTiledScriptMapParser::load(*map, fileName);
     } else {
         print("[WARN] TLMapFactory: unknown map type", type, "for", fileName);
     }

@@ -26,15 +26,15 @@ class TiledMapDraw : public ::testing::Test, public test::TLFixture {
         display.setClearColor({0, 0, 0, 1});
     }
     std::shared_ptr<TLMap> load(const std::string& file) {
-        return TLMapFactory::loadMap(TLMapFactory::TILED, kDir + file, MAP_DRAW_MODE_FULLIMAGE,
-                                     "maps");
+        return TLMapFactory::loadMap(TLMapFactory::typeForFile(file), kDir + file,
+                                     MAP_DRAW_MODE_FULLIMAGE, "maps");
     }
     unsigned rgbAt(const host::Image& pic, int x, int y) { return pic.pixel(x, y) >> 8; }
     std::shared_ptr<host::Layer> mapLayer;
 };
 
 TEST_F(TiledMapDraw, EachLayerIsOneGridOnTheGivenScreenLayer) {
-    for (const char* file : {"crypt_xml.tmx", "crypt_external.tmx"}) {
+    for (const char* file : {"crypt_xml.tmx", "crypt_external.tmx", "crypt.lua"}) {
         SCOPED_TRACE(file);
         auto map = load(file);
         ASSERT_EQ(map->getLayersSize(), 2);
@@ -199,8 +199,8 @@ TEST_F(TiledMapDraw, FactoryPicksTheReaderByTypeOrFileName) {
     EXPECT_EQ(TLMapFactory::loadMap(kDir + "crypt_xml.tmx", "maps")->getObjectGroupSize(), 1);
 
     auto script = TLMapFactory::loadMap(kDir + "crypt.lua", "maps");
-    EXPECT_EQ(script->getLayersSize(), 0);
-    EXPECT_TRUE(log.contains("the script-table map reader is not available"));
+    EXPECT_EQ(script->getLayersSize(), 2);
+    EXPECT_EQ(script->folder, "tests/fixtures/maps");
     auto unknown = TLMapFactory::loadMap("other", kDir + "crypt_xml.tmx", "", "maps");
     EXPECT_EQ(unknown->getLayersSize(), 0);
     EXPECT_TRUE(log.contains("[WARN] TLMapFactory: unknown map type\tother\tfor\t" + kDir +

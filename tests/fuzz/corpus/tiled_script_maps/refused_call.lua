@@ -1,0 +1,3 @@
+return {
+  width = os.execute("true"),
+}
