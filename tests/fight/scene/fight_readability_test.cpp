@@ -120,11 +120,10 @@ TEST_P(FightReadabilityTest, TheTextsOverThePictureReadOnALightGround) {
                              "nameText", "raceText", "attackText", "defenseText"}) {
         auto text = part<TLText>(name);
         ASSERT_TRUE(text) << name;
-        const auto [cx, cy] = text->getLocation();
+        const auto [x, y] = text->getLocation();  // a text's top-left corner
         auto box = text->getTextBox();
         ASSERT_TRUE(box);
-        const SceneParams at{cy - box->height() / 2 - 3, cx - box->width() / 2 - 3,
-                             box->width() + 6, box->height() + 6};
+        const SceneParams at{y - 3, x - 3, box->width() + 6, box->height() + 6};
         EXPECT_GE(textContrast(text, at), 3.0) << name;
     }
     saveScreen();
@@ -143,11 +142,11 @@ TEST_P(FightReadabilityTest, TheRaceLabelIsFittedNotClipped) {
     const auto& laid = race->getTextBox()->layout();
     ASSERT_EQ(laid.lines.size(), 1u);
     EXPECT_LE(laid.lines[0].width, race->getTextBox()->width() + 0.5);
-    const auto [cx, cy] = race->getLocation();
+    const auto [x, y] = race->getLocation();  // its top-left corner
     const SceneParams screen = getSceneParams();
-    EXPECT_GE(cx - race->getTextBox()->width() / 2, screen.left);
+    EXPECT_GE(x, screen.left);
+    EXPECT_GE(y, screen.top);
     EXPECT_EQ(overflowingTexts(scene()->objects()), std::vector<std::string>{});
-    (void)cy;
 }
 
 // A result stays at full strength long enough to be read, then fades; on
