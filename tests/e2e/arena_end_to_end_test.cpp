@@ -92,10 +92,12 @@ TEST_F(ArenaEndToEndTest, AWonFightChangesNothingOfTheHero) {
 
     ASSERT_NO_FATAL_FAILURE(chooseMonster(run, 1, false));
     EXPECT_TRUE(run.log.contains("Monster Selected: common::"));
-    const std::string race = run.fightScene()->state().monster->race();
+    const auto& fought = *run.fightScene()->state().monster;
+    const std::string name = fought.ent.name.empty() ? fought.race() : fought.ent.name;
+    EXPECT_NE(name, fought.race());  // the shipped monsters have names of their own
     EXPECT_GT(run.attackUntilTheFightEnds(), 0);
     ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "PopupConfirm"; }));
-    EXPECT_EQ(run.textOf("message"), "You have defeated the " + race + "!");
+    EXPECT_EQ(run.textOf("message"), "You have defeated the " + name + "!");
     run.screen("victory");
     // Nothing of the fight reached a file while the popup is up.
     EXPECT_EQ(bytesOf(heroFile()), heroBefore);

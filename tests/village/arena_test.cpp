@@ -284,7 +284,12 @@ TEST_F(ArenaScreensTest, TheListShowsTheMonstersWeakestFirstAndHandsBackANewOne)
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         SCOPED_TRACE(n);
-        EXPECT_EQ(textOf("name" + n), list[i]->race());
+        // The monster's own name ("Giant Rat"), not its kind ("Rodent").
+        const std::string name = list[i]->ent.name.empty() ? list[i]->race() : list[i]->ent.name;
+        EXPECT_EQ(textOf("name" + n), name);
+        if (list[i]->ent.classId == "giant_rat") {
+            EXPECT_EQ(textOf("name" + n), "Giant Rat");
+        }
         EXPECT_EQ(textOf("body" + n), std::to_string(list[i]->body));
         EXPECT_EQ(textOf("attack" + n), std::to_string(list[i]->attack));
         EXPECT_EQ(textOf("defense" + n), std::to_string(list[i]->defense));

@@ -24,6 +24,12 @@ double gangMedallionStep(int gangSize) {
 
 namespace {
 
+// The result labels take the room up to `right` (up to 320 wide), so that
+// their texts keep their sizes; never narrower than 180.
+void widenLabels(SceneParams& labels, double right) {
+    labels.width = std::clamp(right - labels.left - 8, kLabelsWidth, 320.0);
+}
+
 // The desktop stand-alone screen, when the picture at its own size and the
 // panel fit side by side: the picture scaled to the height under the status
 // bar (or to the width left by the panel), the panel at its right with its
@@ -79,6 +85,7 @@ FightLayout layOutSideBySide(const FightLayoutInput& in) {
     out.magicSlots = {std::max(out.statusBar.top + out.statusBar.height + 4, monsterTop - 126),
                       bgRight - kSlotSide - kSlotLabelWidth - 8, kSlotSide,
                       kSlotPitch * in.magicSlots};
+    widenLabels(out.labels, std::min(bgRight, out.magicSlots.left));
     return out;
 }
 
@@ -172,6 +179,10 @@ FightLayout layOutFight(const FightLayoutInput& in) {
                               kSlotPitch * in.magicSlots};
         }
     }
+    double right = in.combined ? r.left + r.width : bgLeft + in.backgroundWidth;
+    if (!in.combined && in.magicSlots > 0 && out.magicSlots.left > out.labels.left)
+        right = std::min(right, out.magicSlots.left);
+    widenLabels(out.labels, right);
     return out;
 }
 

@@ -26,15 +26,21 @@ std::string formatAttackResultText(int attack, int defense) {
 
 namespace {
 
-// Fades the texts to transparent over `seconds`, easing out, then calls
-// `then`; stops at once, leaving the texts alone, when `mine` turns false
-// (a newer message took them over).
-host::Task fadeTexts(std::vector<std::shared_ptr<TLText>> texts, double seconds,
+// How long a result stays at full strength before its fade: long enough
+// to be read.
+constexpr double kResultHoldSeconds = 1.6;
+// The hit flash: a red wash at this strength, fading out.
+constexpr double kFlashAlpha = 0.4, kFlashSeconds = 0.35;
+
+// Holds the texts for `hold` seconds, fades them to transparent over
+// `seconds`, easing out, then calls `then`; stops at once, leaving the texts
+// alone, when `mine` turns false (a newer message took them over).
+host::Task fadeTexts(std::vector<std::shared_ptr<TLText>> texts, double hold, double seconds,
                      std::function<bool()> mine, std::function<void()> then) {
-    const double start = host::clock().now();
+    const double start = host::clock().now() + hold;
     for (;;) {
         if (!mine()) co_return;
-        const double t = std::min(1.0, (host::clock().now() - start) / seconds);
+        const double t = std::clamp((host::clock().now() - start) / seconds, 0.0, 1.0);
         const double alpha = 1 - host::easeValue(host::Ease::EaseOut, t);
         for (auto& text : texts)
             if (text) text->setAlpha(alpha);
@@ -98,7 +104,7 @@ void FightScene::showResult(bool heroSide, const std::string& text, const std::s
     const auto stillMine = [this, heroSide, mine] {
         return state_.UI && (heroSide ? state_.heroMessages : state_.monsterMessages) == mine;
     };
-    spawn(fadeTexts(shown, 2, stillMine, [stillMine, shown] {
+    spawn(fadeTexts(shown, kResultHoldSeconds, 2, stillMine, [stillMine, shown] {
         if (!stillMine()) return;  // a newer message holds the labels
         for (const auto& label : shown)
             if (label) label->setVisible(false);
@@ -149,10 +155,21 @@ void FightScene::showHitFlash() {
     if (!s.UI || !s.UI->flash) return;
     const Json off = settingsGET(setting_keys::disable_hit_flash);
     if (off.is_number() && off.get<double>() == 1) return;
-    s.UI->flash->setVisible(true);
-    after(0.35, [this] {
-        if (state_.UI && state_.UI->flash) state_.UI->flash->setVisible(false);
-    });
+    const int mine = ++s.flashes;
+    auto flash = s.UI->flash;
+    flash->setAlpha(kFlashAlpha);
+    flash->setVisible(true);
+    spawn([](FightScene* self, std::shared_ptr<TLObject> wash, int me) -> host::Task {
+        const double start = host::clock().now();
+        for (;;) {
+            if (!self->state().UI || self->state().flashes != me) co_return;
+            const double t = std::min(1.0, (host::clock().now() - start) / kFlashSeconds);
+            if (t >= 1) break;
+            wash->setAlpha(kFlashAlpha * (1 - t));
+            co_await host::nextFrame();
+        }
+        wash->setVisible(false);
+    }(this, flash, mine));
 }
 
 void FightScene::pulseIcon(const std::shared_ptr<TLObject>& icon, double seconds) {

@@ -64,6 +64,13 @@ void FightScene::buildScreen() {
         buildMagicSlots();
         buildPauseOverlay();
     }
+    // The outlines follow their texts on every frame.
+    spawn([](FightScene* self) -> host::Task {
+        while (self->state().UI) {
+            self->syncTextShades();
+            co_await host::nextFrame();
+        }
+    }(this));
     // The current values.
     refreshHeroInfo(false);
     updateSelectedWeapon();
@@ -140,6 +147,64 @@ void FightScene::buildBackground() {
         ui.flash->setLevel(kFlash);
         ui.flash->setVisible(false);
     }
+}
+
+std::shared_ptr<TLText> FightScene::createShadedText(
+    const std::string& name, const std::string& value, const SceneParams& box,
+    const std::string& role, double size, TLJustify justify, int level, TLJustify vertical) {
+    auto text = keep(
+        name, UIUtils::createRoleText(layerId(), value, box, role, size, justify, level, vertical));
+    if (!text || !state_.UI) return text;
+    TextShade shade;
+    shade.text = text;
+    int n = 0;
+    for (const auto& [dx, dy] : {std::pair{-2.0, -2.0},
+                                 {2.0, -2.0},
+                                 {-2.0, 2.0},
+                                 {2.0, 2.0},
+                                 {0.0, 2.5},
+                                 {0.0, -2.5},
+                                 {2.5, 0.0},
+                                 {-2.5, 0.0}}) {
+        auto copy = keep(name + "Outline" + std::to_string(++n),
+                         UIUtils::createRoleText(
+                             layerId(), value, {box.top + dy, box.left + dx, box.width, box.height},
+                             role, size, justify, level - 1, vertical));
+        if (!copy) continue;
+        copy->setTextColor(28, 15, 6);
+        copy->setTouchable(false);
+        shade.copies.push_back(copy);
+        shade.offsets.emplace_back(dx, dy);
+    }
+    state_.UI->shades.push_back(std::move(shade));
+    syncTextShades();
+    return text;
+}
+
+void FightScene::syncTextShades() {
+    if (!state_.UI) return;
+    for (const TextShade& shade : state_.UI->shades) {
+        const TLText& text = *shade.text;
+        const double alpha = text.isVisible() ? text.getAlpha().value_or(1) : 0;
+        const auto [x, y] = shade.text->getLocation();
+        const double size = text.style ? text.style->size : 0;
+        for (std::size_t i = 0; i < shade.copies.size(); ++i) {
+            TLText& copy = *shade.copies[i];
+            if (copy.getText() != text.getText()) copy.setText(text.getText());
+            if (copy.style && size > 0 && copy.style->size != size) copy.setTextSize(size);
+            copy.setAlpha(0.9 * alpha);
+            const auto [cx, cy] = copy.getLocation();
+            const double wantX = x + shade.offsets[i].first, wantY = y + shade.offsets[i].second;
+            if (cx != wantX || cy != wantY) copy.setLocation(wantX, wantY);
+        }
+    }
+}
+
+void FightScene::fitRaceText() {
+    if (!state_.UI || !state_.UI->raceText) return;
+    TLText& race = *state_.UI->raceText;
+    race.setTextSize(28);
+    UIUtils::fitTextInBox(race, 10, 0, 1);
 }
 
 void FightScene::buildPanels() {
@@ -233,8 +298,8 @@ void FightScene::buildResultLabels() {
     const auto at = layout();
     const auto label = [&](const char* name, double top, double height, double size) {
         const SceneParams box{at.labels.top + top, at.labels.left, at.labels.width, height};
-        auto text = keep(name, UIUtils::createRoleText(layerId(), "", box, "fight_result", size,
-                                                       TLJustify::Left, kTexts, TLJustify::Left));
+        auto text = createShadedText(name, "", box, "fight_result", size, TLJustify::Left, kTexts,
+                                     TLJustify::Left);
         if (text) text->setVisible(false);
         return text;
     };
@@ -328,18 +393,20 @@ void FightScene::buildMonsterPanel() {
              TLFactory::createImage(UIUtils::commonPath("fight/monster_medaillon_bg.png"),
                                     place(c.top, c.left)));
     if (ui.monsterMedallionBg) ui.monsterMedallionBg->setLevel(kTexts - 1);
-    ui.raceText = keep("raceText",
-                       UIUtils::createRoleText(layerId(), monster.race_name,
-                                               {c.top + 78, c.left - 4, c.width + 8, 30},
-                                               "fight_monster_name", 28, TLJustify::Left, kTexts));
+    // The race centred under the medallion (76 wide), in a place kept on
+    // the screen, made smaller when it is long.
+    const double raceLeft = std::max(s.sceneParams.left + 2, c.left + 38 - 75);
+    ui.raceText = createShadedText("raceText", monster.race_name,
+                                   {c.top + 80, raceLeft, c.left + 38 + 75 - raceLeft, 30},
+                                   "fight_monster_name", 28, TLJustify::Center, kTexts);
+    fitRaceText();
     const auto points = [&](const char* type, int row, std::shared_ptr<TLObject>& icon,
                             std::shared_ptr<TLText>& text) {
         const double top = c.top + 112 + row * 42;
         icon = keep(std::string(type) + "Icon",
                     UIUtils::createPointsImage(type, 1, top, c.left, layerId(), kTexts));
-        text = keep(std::string(type) + "Text",
-                    UIUtils::createRoleText(layerId(), "", {top, c.left + 54, 56, 40}, "points", 32,
-                                            TLJustify::Left, kTexts));
+        text = createShadedText(std::string(type) + "Text", "", {top, c.left + 54, 56, 40},
+                                "points", 32, TLJustify::Left, kTexts);
     };
     points("attack", 0, ui.attackIcon, ui.attackText);
     points("defense", 1, ui.defenseIcon, ui.defenseText);
@@ -347,9 +414,8 @@ void FightScene::buildMonsterPanel() {
 
     // The name over the body bar.
     const SceneParams& nb = at.nameAndBar;
-    ui.nameText = keep("nameText", UIUtils::createRoleText(
-                                       layerId(), monster.ent.name, {nb.top, nb.left, nb.width, 40},
-                                       "fight_monster_name", 36, TLJustify::Center, kTexts));
+    ui.nameText = createShadedText("nameText", monster.ent.name, {nb.top, nb.left, nb.width, 40},
+                                   "fight_monster_name", 36, TLJustify::Center, kTexts);
     // A dark track under the whole bar: the bar's colours show as they are
     // and the body number stays readable over the bar and past its end.
     TLShapeOptions track;
@@ -460,10 +526,9 @@ std::vector<HitZoneView> FightScene::buildHitZoneViews(const Monster& monster,
             const SceneParams box{pic.top + lblFrame[0], pic.left + lblFrame[1], lblFrame[2],
                                   lblFrame[3]};
             view.label =
-                keep(prefix + "hitzoneLabel_" + z.id,
-                     UIUtils::createRoleText(
-                         layerId(), formatText("%d%%", {FormatArg(static_cast<int>(z.chance))}),
-                         box, "points", 20, TLJustify::Center, kTexts));
+                createShadedText(prefix + "hitzoneLabel_" + z.id,
+                                 formatText("%d%%", {FormatArg(static_cast<int>(z.chance))}), box,
+                                 "points", 20, TLJustify::Center, kTexts);
             if (view.label) {
                 view.label->setTextColor(lblRgba[0], lblRgba[1], lblRgba[2]);
                 view.label->setAlpha(lblRgba[3]);
@@ -513,10 +578,9 @@ void FightScene::buildMagicSlots() {
             slot.button->setLevel(kButtons);
             slot.button->setVisible(false);
         }
-        slot.label =
-            keep("magicSlotLabel" + std::to_string(i + 1),
-                 UIUtils::createRoleText(layerId(), "0", {top, at.magicSlots.left + 56, 44, 52},
-                                         "points", 20, TLJustify::Left, kButtons));
+        slot.label = createShadedText("magicSlotLabel" + std::to_string(i + 1), "0",
+                                      {top, at.magicSlots.left + 56, 44, 52}, "points", 20,
+                                      TLJustify::Left, kButtons);
         if (slot.label) slot.label->setVisible(false);
         ui.magic_slots.push_back(std::move(slot));
     }

@@ -90,6 +90,14 @@ struct MonsterPictures {
 };
 
 // Every display object of the fight.
+// A text drawn over the picture and its dark outline: copies set off
+// around it that follow its words, size, place and strength every frame.
+struct TextShade {
+    std::shared_ptr<TLText> text;
+    std::vector<std::shared_ptr<TLText>> copies;
+    std::vector<std::pair<double, double>> offsets;
+};
+
 struct FightUI {
     std::shared_ptr<TLObject> background, flash;
     std::shared_ptr<TLButton> btnAttack, btnMenu;
@@ -115,6 +123,7 @@ struct FightUI {
     // The pause overlay.
     std::shared_ptr<TLObject> pausedShade;
     std::shared_ptr<TLText> pausedText;
+    std::vector<TextShade> shades;
 };
 
 struct FightState {
@@ -149,6 +158,7 @@ struct FightState {
     bool bShowFightStats = true;
     bool realtimeFight = false;
     int maxNumMagicSlots = 5;
+    int flashes = 0;       // hit flashes shown; the newest one fades
     double gangBonus = 0;  // percent, fractions kept
 
     // The turn engine and the action points.

@@ -134,15 +134,36 @@ void GangFightScene::buildGangPanel() {
     const int size = static_cast<int>(initial_.size());
     panel_ = fight::layOutGangPanel(size, layout(), s.sceneParams);
     if (!panel_.shown) return;
+    // The frame: a dark, half-seen ground under the icons inside a white
+    // rim that lightens what it crosses, so it reads as a highlight round
+    // the gang and never as a white box over the picture.
+    const SceneParams& f = panel_.frame;
+    TLShapeOptions ground;
+    ground.layer = layerId();
+    ground.rgb = {28, 15, 6};
+    frame_ = keep("gangFrame", TLFactory::createRect(f.top, f.left, f.width, f.height, ground));
+    if (frame_) {
+        frame_->setAlpha(0.55);
+        frame_->setLevel(kFrameLevel);
+    }
     TLShapeOptions white;
     white.layer = layerId();
     white.rgb = {255, 255, 255};
-    const SceneParams& f = panel_.frame;
-    frame_ = keep("gangFrame", TLFactory::createRect(f.top, f.left, f.width, f.height, white));
-    if (frame_) {
-        if (auto* prop = frame_->getProp()) prop->setBlendMode(host::BlendMode::Add);
-        frame_->setAlpha(0.75);
-        frame_->setLevel(kFrameLevel);
+    constexpr double kRim = 3;
+    const SceneParams edges[] = {
+        {f.top, f.left, f.width, kRim},
+        {f.top + f.height - kRim, f.left, f.width, kRim},
+        {f.top + kRim, f.left, kRim, f.height - 2 * kRim},
+        {f.top + kRim, f.left + f.width - kRim, kRim, f.height - 2 * kRim}};
+    int n = 0;
+    for (const SceneParams& e : edges) {
+        auto edge = keep("gangFrameRim" + std::to_string(++n),
+                         TLFactory::createRect(e.top, e.left, e.width, e.height, white));
+        if (!edge) continue;
+        if (auto* prop = edge->getProp()) prop->setBlendMode(host::BlendMode::Add);
+        edge->setAlpha(0.75);
+        edge->setLevel(kFrameLevel);
+        frameRim_.push_back(edge);
     }
     TLShapeOptions orange;
     orange.layer = layerId();
@@ -173,6 +194,7 @@ void GangFightScene::setActiveMonster(const std::shared_ptr<Monster>& monster) {
     s.monster = monster;
     if (ui.nameText) ui.nameText->setText(monster->ent.name);
     if (ui.raceText) ui.raceText->setText(monster->race_name);
+    fitRaceText();
     const bool iconsShown = remaining_.size() > 1;
     std::size_t place = 1;
     for (const auto& m : initial_) {
@@ -222,6 +244,8 @@ void GangFightScene::setActiveMonster(const std::shared_ptr<Monster>& monster) {
         ++place;
     }
     if (frame_) frame_->setVisible(iconsShown);
+    for (const auto& edge : frameRim_)
+        edge->setVisible(iconsShown);
     updateMonsterPoints();
     if (s.heroInventory) s.heroInventory->updateSelectedMonster(monster);
 }
@@ -325,6 +349,7 @@ std::shared_ptr<Monster> GangFightScene::monsterById(const std::string& id) cons
 void GangFightScene::releaseObjects() {
     views_.clear();
     frame_.reset();
+    frameRim_.clear();
     FightScene::releaseObjects();
 }
 

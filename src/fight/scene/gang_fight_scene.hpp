@@ -91,7 +91,8 @@ class GangFightScene : public FightScene {
     std::string turnCreatureId_;
     double creatureTurnEnds_ = 0;
     fight::GangPanelLayout panel_;
-    std::shared_ptr<TLObject> frame_;
+    std::shared_ptr<TLObject> frame_;  // the frame's ground
+    std::vector<std::shared_ptr<TLObject>> frameRim_;
 };
 
 // Opens the gang fight (see the top) and returns. `initial_monsters_gang`

@@ -1,4 +1,5 @@
 #include "village/arena/select_monster_scene.hpp"
+#include "village/arena/monster_names.hpp"
 
 #include <string>
 
@@ -99,10 +100,10 @@ class SelectMonsterScene final : public ScrollingScreen {
                                                                place(top + kPictureTop,
                                                                      left + kPictureLeft, "list"))))
             picture->setLevel(kLevel + 1);
-        if (auto name = keep(
-                "name" + n, UIUtils::createRoleText(
-                                list, monster->race(), {top + 50, left + kTextLeft, kTextWidth, 50},
-                                "hero_select", 38, TLJustify::Left, kLevel + 2)))
+        if (auto name = keep("name" + n, UIUtils::createRoleText(
+                                             list, shownName(*monster),
+                                             {top + 50, left + kTextLeft, kTextWidth, 50},
+                                             "hero_select", 38, TLJustify::Left, kLevel + 2)))
             UIUtils::fitTextInBox(*name, 24);
 
         const std::pair<const char*, int> row[] = {{"body", monster->body},

@@ -19,6 +19,7 @@
 #include "ui/popups/popup_keyboard_input.hpp"
 #include "village/achievements/hero_achievements_scene.hpp"
 #include "village/achievements/popup_achievements.hpp"
+#include "village/arena/monster_names.hpp"
 #include "village/heroes/popup_game_style.hpp"
 #include "village/heroes/select_hero_scene.hpp"
 #include "village/hub/hero_saving.hpp"
@@ -371,8 +372,8 @@ void VillageHub::showHeroVictoriousFightScreen(std::shared_ptr<Entity> monster) 
     ConfirmOptions ask;
     if (hero) ask.image = loadEntityImage(*hero, "medallion");
     ask.title = Lang::text("HeroVictoriousFight", "title");
-    ask.message =
-        formatText(Lang::text("HeroVictoriousFight", "message"), {monster ? monster->race() : ""});
+    ask.message = formatText(Lang::text("HeroVictoriousFight", "message"),
+                             {monster ? shownName(*monster) : ""});
     ask.labels = {{Lang::text("HeroVictoriousFight", "btn_village")}};
     ask.canClose = false;
     showPopupConfirm(std::move(ask), [hub](int) { hub->reopen("hero.restore"); });

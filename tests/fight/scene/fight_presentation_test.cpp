@@ -41,20 +41,20 @@ TEST_F(FightPresentationTest, AHitShowsTextsFiguresAndFadesThemUnlessANewerOneCa
     EXPECT_EQ(textOf(part<TLText>("heroFigures")), "(2) 2 / 0");
     EXPECT_EQ(textOf(part<TLText>("bodyText")), "4");
     EXPECT_EQ(sound["damaged_monster"]->plays, 1);
-    runSeconds(2.2);
+    runSeconds(1.6 + 2.2);  // held, then faded
     EXPECT_FALSE(visible("heroResult"));
 
-    // Two results within 2 s: the first fade does not hide the second.
+    // Two results within the fade: the first fade does not hide the second.
     auto s = scene();
     s->showHeroMiss(1, 1, nullptr);
-    runSeconds(1.5);
+    runSeconds(3.1);
     s->showHeroMiss(2, 2, nullptr);
     runSeconds(0.7);  // the first fade has ended
     EXPECT_TRUE(visible("heroResult"));
     EXPECT_GT(*part<TLText>("heroResult")->getAlpha(), 0.4);
     EXPECT_EQ(textOf(part<TLText>("heroFigures")), "2 / 2");
     EXPECT_FALSE(visible("hitzoneName"));
-    runSeconds(1.5);
+    runSeconds(3.0);
     EXPECT_FALSE(visible("heroResult"));
 }
 

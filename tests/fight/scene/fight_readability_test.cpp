@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "fight/scene/fight_fixture.hpp"
+#include "support/ui/page_checks.hpp"
+#include "tiralon/tl_factory.hpp"
 
 namespace cragholm::test {
 namespace {
@@ -95,6 +97,93 @@ TEST_P(FightReadabilityTest, TheGangBonusReadsOnItsPlate) {
     const SceneParams box{cy - 47, cx - 97, 195, 34};
     EXPECT_GE(textContrast(text, box), 3.0);
     saveScreen();
+}
+
+// The texts drawn over the picture read on the lightest ground too: the
+// picture is swapped for a pale parchment wash and each text is measured
+// against what lies behind it.
+TEST_P(FightReadabilityTest, TheTextsOverThePictureReadOnALightGround) {
+    openFight();
+    auto s = scene();
+    if (auto bg = part<TLObject>("background")) bg->setVisible(false);
+    const SceneParams r = s->state().sceneParams;
+    TLShapeOptions pale;
+    pale.layer = s->layerId();
+    pale.rgb = {236, 220, 180};
+    auto wash = TLFactory::createRect(r.top, r.left, r.width, r.height, pale);
+    ASSERT_TRUE(wash);
+    wash->setLevel(1);
+    s->showMonsterHit(3, 1, nullptr);
+    s->showHeroHit(4, 1);
+    runSeconds(0.4);  // the flash is over
+    for (const char* name : {"heroResult", "heroFigures", "monsterResult", "monsterFigures",
+                             "nameText", "raceText", "attackText", "defenseText"}) {
+        auto text = part<TLText>(name);
+        ASSERT_TRUE(text) << name;
+        const auto [x, y] = text->getLocation();  // a text's top-left corner
+        auto box = text->getTextBox();
+        ASSERT_TRUE(box);
+        const SceneParams at{y - 3, x - 3, box->width() + 6, box->height() + 6};
+        EXPECT_GE(textContrast(text, at), 3.0) << name;
+    }
+    saveScreen();
+    wash->remove();
+}
+
+// The race under the medallion fits its place whole, however long.
+TEST_P(FightReadabilityTest, TheRaceLabelIsFittedNotClipped) {
+    goblin = monster("bandit");
+    goblin->race_name = "Gepanzerter Sumpfkriecher";
+    Open how;
+    how.combined = GetParam();
+    open(how);
+    auto race = part<TLText>("raceText");
+    ASSERT_TRUE(race && race->getTextBox());
+    const auto& laid = race->getTextBox()->layout();
+    ASSERT_EQ(laid.lines.size(), 1u);
+    EXPECT_LE(laid.lines[0].width, race->getTextBox()->width() + 0.5);
+    const auto [x, y] = race->getLocation();  // its top-left corner
+    const SceneParams screen = getSceneParams();
+    EXPECT_GE(x, screen.left);
+    EXPECT_GE(y, screen.top);
+    EXPECT_EQ(overflowingTexts(scene()->objects()), std::vector<std::string>{});
+}
+
+// A result stays at full strength long enough to be read, then fades; on
+// the stand-alone screen it keeps its size.
+TEST_P(FightReadabilityTest, AResultStaysReadableForASecondAndAHalf) {
+    useLanguage("de");
+    openFight();
+    auto s = scene();
+    s->showHeroHit(4, 1);
+    auto result = part<TLText>("monsterResult");
+    ASSERT_TRUE(result);
+    if (!GetParam()) {
+        EXPECT_DOUBLE_EQ(result->style->size, 38) << result->getText();
+    }
+    runSeconds(1.5);
+    EXPECT_GE(result->getAlpha().value_or(1), 0.95);
+    EXPECT_GE(part<TLText>("monsterFigures")->getAlpha().value_or(1), 0.95);
+    runSeconds(2.2);
+    EXPECT_FALSE(shown(result));
+}
+
+// The hit flash is a soft red wash that fades, not an opaque red block.
+TEST_P(FightReadabilityTest, TheHitFlashIsSoftAndFades) {
+    openFight();
+    auto s = scene();
+    auto flash = part<TLObject>("flash");
+    ASSERT_TRUE(flash);
+    s->showHeroHit(4, 1);
+    runFrames(1);
+    ASSERT_TRUE(shown(flash));
+    const double first = flash->getAlpha().value_or(1);
+    EXPECT_LE(first, 0.5);
+    EXPECT_GT(first, 0.1);
+    runSeconds(0.2);
+    EXPECT_LT(flash->getAlpha().value_or(1), first);
+    runSeconds(0.2);
+    EXPECT_FALSE(shown(flash));
 }
 
 }  // namespace

@@ -243,6 +243,21 @@ TEST_P(GangFightPictures, Screen) {
         EXPECT_TRUE(x > b.left && x < b.left + b.width && y > b.top && y < b.top + b.height)
             << m->rezId << " at " << x << ", " << y;
     }
+    if (panel.shown) {
+        // The frame reads as a highlight round the icons, not a white box:
+        // the ground between two icons stays dark.
+        const SceneParams& f = panel.frame;
+        auto gap = crop({f.top + 5 + 20, f.left + 5 + 62.6 + 57.6 + 0.5, 4, 16});
+        ASSERT_TRUE(gap);
+        double light = 0;
+        for (int y = 0; y < gap->height(); ++y)
+            for (int x = 0; x < gap->width(); ++x) {
+                const unsigned px = gap->pixel(x, y);
+                light = std::max(light, ((px >> 24 & 0xff) + (px >> 16 & 0xff) + (px >> 8 & 0xff)) /
+                                            (3 * 255.0));
+            }
+        EXPECT_LT(light, 0.6);
+    }
     saveScreen();
     if (GetParam().lang == "en" && GetParam().monsters == 7) {
         // The gang panel, the monster and the attack button.
