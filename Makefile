@@ -1,15 +1,20 @@
 # The two set-up commands of the README, and a few conveniences.
 #   make run   - install what is missing, build a release build, start the game
 #   make test  - install what is missing, build with sanitizers, run every test
+#   make install - the release build installed under PREFIX (and DESTDIR)
+#   make package - the .deb package, checked by starting the game from it
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
-.PHONY: run test deps release test-build bench fuzz format clean
+.PHONY: run test deps release test-build install package bench fuzz format clean
 
 run: deps release
 	./$(RELEASE_DIR)/cragholm
@@ -27,6 +32,15 @@ release:
 test-build:
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCRAGHOLM_SANITIZE=ON -DCRAGHOLM_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
+
+install: deps release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target cragholm_copyright
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
+
+package: deps release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target cragholm_copyright
+	cd $(RELEASE_DIR) && cpack -G DEB
+	bash tests/install/check_package.sh "$(RELEASE_DIR)/cragholm_$$(tr -d '[:space:]' < version.txt)_amd64.deb"
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCRAGHOLM_TESTS=OFF

@@ -1,5 +1,6 @@
 #include "app/start_up.hpp"
 
+#include "app/data_folder.hpp"
 #include "app/game_wiring.hpp"
 #include "app/start_up_sequence.hpp"
 
@@ -8,9 +9,12 @@
 #include "core/log.hpp"
 #include "core/temporary_files.hpp"
 #include "host/base/environment.hpp"
+#include "host/base/file_system.hpp"
+#include "host/base/process_paths.hpp"
 #include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
 #include "host/sdl/sdl_audio.hpp"
+#include "host/sdl/window_icon.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "tiralon/tl_texture_housekeeping.hpp"
 #include "tiralon/tl_thread.hpp"
@@ -40,13 +44,41 @@ TLFactoryInit windowChoice() {
     return how;
 }
 
+// The window's icon, shipped with the data.
+constexpr const char* kWindowIconFile = "resources/common/Common/icon/cragholm.png";
+
+// Moves into the folder that holds the game's data. Nothing when there is
+// none anywhere; otherwise whether it is another folder than the one the
+// game was started in.
+std::optional<bool> enterDataFolder() {
+    const DataFolderClues clues = systemDataFolderClues();
+    const DataFolderSearch search = findDataFolder(clues);
+    if (!search.found) {
+        print(noDataFolderLine(search.looked));
+        return std::nullopt;
+    }
+    const std::string started = host::fileSystem().realPath(clues.workingFolder).value_or("");
+    if (*search.found == started) return false;
+    if (!host::changeWorkingFolder(*search.found)) {
+        print("[ERROR] Start-up> Cannot enter the game's data folder:", *search.found);
+        return std::nullopt;
+    }
+    print("Start-up> Game data from", *search.found);
+    return true;
+}
+
 }  // namespace
 
 int runGame() {
+    // The game's data, wherever it is installed: without it there is no game.
+    const auto elsewhere = enterDataFolder();
+    if (!elsewhere) return 1;
     // The configuration (the overrides file and the screen's sizes), then
     // the window with its viewport, the screen, the main group and the
     // input devices.
     buildConfig();
+    // An installed data folder is no place for the log.
+    if (*elsewhere) config().logFile = config().documentDirectory + "/" + kLogFileName;
     // What saves killed half-way in earlier runs left behind.
     removeStaleTemporaryFiles();
     session() = Session::startingFrom(config().sessionStart);
@@ -56,6 +88,7 @@ int runGame() {
     host::ScopedPort<TextureCacheHousekeeping> textureHousekeepingPort(textureHousekeeping);
     if (!TLFactory::init(windowChoice())) return 1;
     TLMainThread::startMainThread();
+    host::setWindowIcon(host::display().window(), kWindowIconFile);
     print("Cragholm> window open, design size", TLFactory::width, TLFactory::height);
 
     // The hooks that reach up to the screens (game_wiring.hpp), then the

@@ -22,6 +22,7 @@
 #include "ui/hud/zoom_screen.hpp"
 #include "ui/scenes/key_hooks.hpp"
 #include "ui/ui_utils.hpp"
+#include "village/hub/village_hub.hpp"
 #include "village/info/last_updates_scene.hpp"
 #include "village/settings/language_select_popup.hpp"
 #include "village/village_scene.hpp"
@@ -165,6 +166,12 @@ void askLanguageOrShowSplash() {
     });
 }
 
+// The village, the end of the start-up; the log tells when it is open.
+void openVillage() {
+    loadVillageScene();
+    if (VillageHub::current()) print("Start-up> village open");
+}
+
 }  // namespace
 
 const std::vector<std::string>& startUpStepNames() {
@@ -191,11 +198,11 @@ void finishStartUp() {
     if (last != running) {
         settingsSET(setting_keys::last_version_number, running);
         if (!last.empty()) {
-            loadLastUpdatesScene(last, [] { loadVillageScene(); });
+            loadLastUpdatesScene(last, openVillage);
             return;
         }
     }
-    loadVillageScene();
+    openVillage();
 }
 
 }  // namespace cragholm

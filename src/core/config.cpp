@@ -8,6 +8,7 @@
 #include "core/setting_keys.hpp"
 #include "host/base/environment.hpp"
 #include "host/base/file_system.hpp"
+#include "host/base/process_paths.hpp"
 #include "host/base/store_services.hpp"
 
 namespace cragholm {
@@ -78,6 +79,8 @@ constexpr const char* kFolderVariables[] = {"CRAGHOLM_HOME", "XDG_DATA_HOME", "H
 std::string documentsFolder(host::Environment& env) {
     std::string folder = env.documentsDir();
     if (folder.empty() || folder.front() == '/') return folder;
+    // Relative to where the game was started, not to its data folder.
+    if (auto started = host::startingFolderAfterMove()) folder = *started + "/" + folder;
     auto& fs = host::fileSystem();
     fs.makeDirs(folder);
     if (auto real = fs.realPath(folder)) folder = *real;

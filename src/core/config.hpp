@@ -175,8 +175,11 @@ struct Config {
     // file may set it under the keys gamePaused, fight_data, game_options.
     SessionStart sessionStart;
     // Set by the start-up sequence from the setting "log": append every log
-    // line to "log.txt" in the working folder.
+    // line to logFile.
     bool logToFile = false;
+    // "log.txt" in the working folder; in the documents folder when the game
+    // runs from an installed data folder (which may well be read-only).
+    std::string logFile = "log.txt";
 
     // Read only when the overrides file supplies them.
     std::optional<int> vorb_freq;

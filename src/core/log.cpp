@@ -30,7 +30,7 @@ void emit(const std::string& line) {
     host::logSink().write(line);
     if (config().logToFile) {
         // A log file that cannot be opened leaves standard output only.
-        host::fileSystem().append(kLogFileName, line);
+        host::fileSystem().append(config().logFile, line);
     }
 }
 

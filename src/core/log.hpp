@@ -40,8 +40,9 @@ class LogValue {
 // Writes one log line. On the desktop: each value as text (absent as
 // "not defined"; a text past 8000 bytes cut there, saying how much was
 // left out), each followed by a tab, then a line end; to standard
-// output and, when config().logToFile, appended to "log.txt" in the working
-// folder. Records and lists among the values are then dumped once, in order.
+// output and, when config().logToFile, appended to config().logFile ("log.txt"
+// in the working folder, or in the documents folder for an installed game). Records and lists among
+// the values are then dumped once, in order.
 void print(std::initializer_list<LogValue> values);
 
 template <class... Args>
@@ -52,7 +53,7 @@ void print(const Args&... args) {
 // A readable, multi-line dump of records and lists, written to the log.
 void dumpTable(const Json& value);
 
-// The name of the log file, in the working folder.
+// The name of the log file.
 inline constexpr const char* kLogFileName = "log.txt";
 
 }  // namespace cragholm
