@@ -66,6 +66,32 @@ TEST(ScreenArt, TheQuestSlotFramesLeaveTheQuestPictureInSight) {
     }
 }
 
+TEST(ScreenArt, ASlotsDisabledMarkLeavesTheItemInSight) {
+    // An item that cannot be used (a worn armour among them) stays readable
+    // in its slot: the mark keeps to a corner, and the middle, where the
+    // item's icon lies, is at most lightly dimmed.
+    for (const char* file :
+         {"heroinventory/overlay_disabled.png", "heroarmors/overlay_disabled_slot.png"}) {
+        SCOPED_TRACE(file);
+        auto mark = host::Image::load(kCommon + "Common/" + file);
+        ASSERT_TRUE(mark);
+        const int w = mark->width(), h = mark->height();
+        int covered = 0, opaque = 0;
+        for (int y = h / 3; y < h * 2 / 3; ++y)
+            for (int x = w / 3; x < w * 2 / 3; ++x) {
+                const double a = unpack(mark->pixel(x, y)).a;
+                ++covered;
+                if (a > 96) ++opaque;
+            }
+        EXPECT_EQ(opaque, 0) << "of " << covered << " pixels in the middle";
+        int marked = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (unpack(mark->pixel(x, y)).a > 200) ++marked;
+        EXPECT_GT(marked, w * h / 40) << "no mark to see";
+    }
+}
+
 TEST(ScreenArt, TrapPicturesHoldNoNeighbouringTile) {
     // The pit trap once carried the edge of the magenta portal next to it in
     // the source sheet. Traps drawn without magenta must show none.
