@@ -82,6 +82,23 @@ TEST_F(PopupBlacksmithTest, BelowThePriceAToastSaysSoAndACheaperRepairCanStillBe
     EXPECT_EQ(armorFieldsOf(shield.get())->num_defense, 12);
 }
 
+TEST_F(PopupBlacksmithTest, OnlyAPieceWithNoUsesLeftIsCalledWornOut) {
+    newHero("warrior");
+    struct Case {
+        int uses;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{22, "Uses left on your Wooden Shield: 22. How many more shall I add?"},
+          Case{1, "Uses left on your Wooden Shield: 1. How many more shall I add?"},
+          Case{0, "Your Wooden Shield is worn out. Shall I mend it for you?"}}) {
+        SCOPED_TRACE(c.uses);
+        open(item("Armor", "wooden_shield", Json{{"num_defense", c.uses}}));
+        EXPECT_EQ(textOf("message"), c.message);
+        key(SDLK_ESCAPE);
+    }
+}
+
 TEST_F(PopupBlacksmithTest, OnlyALimitedWeaponOrArmourPieceOfACurrentHeroIsRepaired) {
     auto unlimited = item("Weapon", "longsword");
     auto potion = item(
