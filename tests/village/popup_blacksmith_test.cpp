@@ -119,11 +119,13 @@ TEST_F(PopupBlacksmithTest, EveryLanguageFitsItsBoxes) {
     for (const auto code : Lang::kCodes) {
         SCOPED_TRACE(code);
         useLanguage(code);
-        auto armour = item("Armor", "spirit_wolf", Json{{"num_defense", 0}});
-        open(armour);
-        EXPECT_EQ(textsOutOfTheirBoxes(topScene()), std::vector<std::string>{});
-        saveScreen(std::string(code));
-        key(SDLK_ESCAPE);
+        for (int uses : {0, 22}) {  // worn out, and with uses left
+            auto armour = item("Armor", "spirit_wolf", Json{{"num_defense", uses}});
+            open(armour);
+            EXPECT_EQ(textsOutOfTheirBoxes(topScene()), std::vector<std::string>{});
+            saveScreen(std::string(code) + (uses ? "-used" : ""));
+            key(SDLK_ESCAPE);
+        }
     }
 }
 
