@@ -214,6 +214,14 @@ def silhouette(ctx):
 
 def overlay(ctx):
     w, h = ctx.w, ctx.h
+    if ctx.params.get("at") == "corner":
+        # A slot's mark: a light dim and a small sign in the top-left
+        # corner on a dark disc, so the item under it stays in sight.
+        size = min(w, h) * 0.28
+        c = size / 2 + 2
+        return (rrect(0, 0, w, h, min(10, w / 8), "#0b0604", 'fill-opacity="0.22"')
+                + f'<circle cx="{c}" cy="{c}" r="{size / 2 + 1}" fill="#0b0604" fill-opacity="0.85"/>'
+                + icon(ctx.params["icon"], c, c, size, fill="#c0392b", outline_width=3, shadow=False))
     size = min(w, h) * (0.7 if min(w, h) > 100 else 0.6)
     return (rrect(0, 0, w, h, min(10, w / 8), "#0b0604", 'fill-opacity="0.62"')
             + icon(ctx.params["icon"], w / 2, h / 2, size, fill="#c0392b", outline_width=4))

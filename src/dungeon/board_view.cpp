@@ -37,6 +37,11 @@ void setEntityTileId(Entity& entity, const std::string& tileId) {
     onTileIdOf(entity, [&](std::optional<std::string>& field) { field = tileId; });
 }
 
+std::string doorOverlayName(const DungeonDoor& door) {
+    if (door.blocked) return "/blocked_door_overlay";
+    return door.keyId ? "/open_door_key_overlay" : "/open_door_overlay";
+}
+
 std::optional<std::string> entityTileId(const Entity& entity) {
     std::optional<std::string> out;
     onTileIdOf(const_cast<Entity&>(entity),
@@ -158,8 +163,7 @@ void BoardView::addDoorToScreen(DungeonDoor* door) {
     doors_[door->id] = picture;
     if (!door->opened()) {
         DungeonBoardTile* side = door->tile1->visible ? door->tile2 : door->tile1;
-        const std::string overlay = Lang::current().code() +
-                                    (door->keyId ? "/open_door_key_overlay" : "/open_door_overlay");
+        const std::string overlay = Lang::current().code() + doorOverlayName(*door);
         showTileOverlay(*side, overlay, std::nullopt, [this, id = door->id] {
             if (auto* d = state_.dungeon.doorById(id); d && !state_.closing)
                 taps_.onDoorSelected(*d);

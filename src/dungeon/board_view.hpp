@@ -120,4 +120,9 @@ class BoardView {
 void setEntityTileId(Entity& entity, const std::string& tileId);
 std::optional<std::string> entityTileId(const Entity& entity);
 
+// The sign on the dark side of a closed door, after the language folder:
+// "/blocked_door_overlay" for a door that never opens, "/open_door_key_overlay"
+// for a door with a key, else "/open_door_overlay".
+std::string doorOverlayName(const DungeonDoor& door);
+
 }  // namespace cragholm

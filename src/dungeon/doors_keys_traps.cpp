@@ -84,8 +84,7 @@ void DoorsKeysTraps::openDoor(DungeonDoor& door) {
     state_.dungeon.openDoor(door);
     state_.dungeon.onActionDoorOpen(door);
     view_.addDoorToScreen(&door);
-    const std::string overlay =
-        Lang::code() + (door.keyId ? "/open_door_key_overlay" : "/open_door_overlay");
+    const std::string overlay = Lang::code() + doorOverlayName(door);
     view_.removeTileOverlay(*door.tile1, overlay);
     view_.removeTileOverlay(*door.tile2, overlay);
     playSoundFX("door_open");

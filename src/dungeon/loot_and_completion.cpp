@@ -94,11 +94,14 @@ LootAndCompletion::LootPopup LootAndCompletion::lootPopup(Entity& entity, const 
     const std::string& cls = drop.entityClass.value_or("");
     if (cls == kDoorKeyDropClass) {
         o.image = loadKeyImage(drop.key, false);
+        // Titled like every other find, so the popup has no empty first line.
+        o.title = keyName(drop.key);
         o.message = message(verb, "key", name, keyName(drop.key));
         return popup;
     }
     if (cls == kGoldDropClass) {
         o.image = config().commonResourcesPath + "confirm/gold_stash.png";
+        o.title = Lang::text("Dungeon", "loot_popup", "title_gold");
         o.message = message(verb, "gold", name, drop.gold);
         o.points = ConfirmPoints{};
         o.points->gold = static_cast<double>(drop.gold);

@@ -228,7 +228,8 @@ std::vector<std::shared_ptr<Entity>> HeroInventoryPanel::tabItems(const std::str
             if (it && it->ent.entityClass == cls) items.push_back(it);
     };
     if (tabId == "weapons") {
-        if (mode_ != "repair" && !chestMode_) items.push_back(bareHands_);
+        // No bare hands without the weapon class (a broken install).
+        if (mode_ != "repair" && !chestMode_ && bareHands_) items.push_back(bareHands_);
         carried(Weapon::kEntityClass);
     } else if (tabId == "armors") {
         for (const auto& kind : kArmorKinds) {

@@ -820,7 +820,12 @@ struct Checker {
                                  : Json::array({{{"action", "killall"}}})) {
             std::string action = str(m, "action"), param = str(m, "param"),
                         name = where + " mission " + action + " " + param;
-            if (!at(m, "label").is_null()) texts(name, at(m, "label"), "label", true, false);
+            // The generated text of a mission names its target by its tag
+            // (only a key is named by its localized name): every other
+            // mission needs its own text in every language.
+            bool showsTag = action != "killall" && action != "find_key";
+            if (showsTag || !at(m, "label").is_null())
+                texts(name, at(m, "label"), "label", showsTag, false);
             const Placed* target = nullptr;
             if (action == "killall") {
                 for (const auto& p : placed)

@@ -66,6 +66,7 @@ TEST_F(ContentCheck, EveryKindOfFaultInAFixtureIsReported) {
              "its key gold cannot be collected in the quest",
              "no Monster definition 'rat'",
              "mission kill ghost: its target is not in the quest",
+             "mission kill ghost: missing 'label'",  // it would show the tag "ghost"
              // The training fight's quest: missing, and its package offered
              // as a campaign.
              "forbiddendungeons/Dungeon/1_forbidden.json: missing",

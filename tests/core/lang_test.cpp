@@ -63,7 +63,7 @@ const std::vector<std::string> kKeyPatterns = {
     "upgrade_points_available,desc_body,desc_attack,desc_defense,desc_mind,desc_attack_speed,"
     "desc_stamina}",
     "Armor.Kinds.{body,arms,legs,head,shield,pet}",
-    "Blacksmith.{title,message,btn_repair,need_gold}",
+    "Blacksmith.{title,message,btn_repair,need_gold,message_used}",
     "BuyItem.{title,title_Q,message,btn_buy1,btn_buy10,btn_buyQ}",
     "CheatCodes.{title,invalid,already_used,hero_invalid}",
     "CheatCodes.codes.{god_on,god_off,dalbry,qej,vorx,kwobzine,unlock_hero,unlock_gold,"
@@ -83,7 +83,7 @@ const std::vector<std::string> kKeyPatterns = {
     "tile_blocked}",
     "Dungeon.trap.{btn_jump,btn_disarm}",
     "Dungeon.trap.result.{disarm_success,disarm_fail,jump_success,jump_fail,setoff}",
-    "Dungeon.loot_popup.{btn_ok,btn_keep,btn_discard,btn_inventory}",
+    "Dungeon.loot_popup.{btn_ok,btn_keep,btn_discard,btn_inventory,title_gold}",
     "Dungeon.door_blocked.{title,message}",
     "DungeonCompleted.{title,message,btn_stay,btn_leave}",
     "DungeonMenu.{objectives,btn_ok,btn_village,btn_exit}",
@@ -151,6 +151,7 @@ const std::map<std::string, std::string> kArguments = [] {
     std::map<std::string, std::string> args;
     const std::vector<std::pair<std::string, std::string>> patterns = {
         {"Blacksmith.message", "s"},
+        {"Blacksmith.message_used", "sd"},
         {"BuyItem.message", "s"},
         {"CheatCodes.codes.qej", "s"},
         {"CheatCodes.codes.vorx", "ss"},

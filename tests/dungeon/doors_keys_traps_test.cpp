@@ -82,6 +82,9 @@ TEST_F(DoorsTest, AKeyFoundInAChestTakesAHudSlotAndOpensItsDoor) {
 TEST_F(DoorsTest, ABlockedDoorSaysSoAndNeverOpens) {
     open();
     heroTo("6x3");
+    // Its sign on the dark side says it is blocked, never "Open".
+    EXPECT_TRUE(scene->boardView().hasOverlay("6x5", "en/blocked_door_overlay"));
+    EXPECT_FALSE(scene->boardView().hasOverlay("6x5", "en/open_door_overlay"));
     tapTile("6x5");
     ASSERT_TRUE(popupShown());
     EXPECT_EQ(popupTitle(), "Door is blocked");

@@ -26,14 +26,14 @@ TEST_F(FurnitureTest, ChestWithLootNextToTheHeroIsSearchedAtOnceKeyFirstThenGold
     ASSERT_TRUE(popupShown());
     EXPECT_TRUE(box().opened);
     EXPECT_TRUE(scene->boardView().hasOverlay("1x2", "object_inspected_overlay"));
-    EXPECT_EQ(popupMessage(), "You searched Chest and found the Gold Key!");
+    EXPECT_EQ(popupMessage(), "Chest searched. You found the Gold Key!");
     EXPECT_FALSE(named<TLNode>("btnClose"));  // a loot popup cannot be closed
     saveScreen("key");
     answer("btn1");
     EXPECT_TRUE(dungeon->collectedKeys.count("gold"));
     EXPECT_GE(heroInfoUpdates, 1);  // the HUD gives the key its slot
     ASSERT_TRUE(popupShown());
-    EXPECT_EQ(popupMessage(), "You searched Chest and found 120 gold coins.");
+    EXPECT_EQ(popupMessage(), "Chest searched. You found 120 gold coins.");
     EXPECT_EQ(dungeon->stats.gold, 120);  // counted while the popup is open
     EXPECT_EQ(hero->gold, 0);
     answer("btn1");
@@ -64,7 +64,7 @@ TEST_F(FurnitureTest, FurnitureMarkedNolootAsksFirstAndSmallGoldGoesStraightInto
     EXPECT_FALSE(popupShown());
     EXPECT_EQ(hero->gold, 105);
     EXPECT_EQ(dungeon->stats.gold, 5);
-    EXPECT_EQ(toasts, (Texts{"HUD: You searched Chest and found 5 gold coins."}));
+    EXPECT_EQ(toasts, (Texts{"HUD: Chest searched. You found 5 gold coins."}));
 }
 
 TEST_F(FurnitureTest, FurnitureWhoseLootHoldsNothingSaysSo) {
@@ -73,7 +73,7 @@ TEST_F(FurnitureTest, FurnitureWhoseLootHoldsNothingSaysSo) {
     open();
     tapTile("1x2");
     EXPECT_FALSE(popupShown());
-    EXPECT_EQ(toasts, (Texts{"HUD: You searched Chest and found nothing."}));
+    EXPECT_EQ(toasts, (Texts{"HUD: Chest searched. You found nothing."}));
     EXPECT_TRUE(box().opened);
 }
 
@@ -131,7 +131,7 @@ TEST_F(FurnitureTest, ATrappedChestOpensItsTrapDialogFirstAndAfterADisarmAlwaysA
     EXPECT_EQ(popupTitle(), "Ornate Chest");
     answer("btn1");
     ASSERT_TRUE(popupShown());
-    EXPECT_EQ(popupMessage(), "You searched Ornate Chest and found 100 gold coins.");
+    EXPECT_EQ(popupMessage(), "Ornate Chest searched. You found 100 gold coins.");
     answer("btn1");
     EXPECT_EQ(hero->gold, 100);
     EXPECT_TRUE(tchest.opened);
@@ -208,7 +208,7 @@ TEST_F(HiddenPitTest, AfterAResurrectionTheChestHasNoTrapLeftAndIsSearchedWhenTa
     heroTo("2x3");
     tapTile("1x3");  // searched at once, with no trap left
     ASSERT_TRUE(popupShown());
-    EXPECT_EQ(popupMessage(), "You searched Ornate Chest and found 100 gold coins.");
+    EXPECT_EQ(popupMessage(), "Ornate Chest searched. You found 100 gold coins.");
     answer("btn1");
     EXPECT_EQ(hero->gold, 100);
 }

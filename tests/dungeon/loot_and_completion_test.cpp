@@ -146,13 +146,27 @@ TEST_F(LootTest, GoldUpToATenthOfThePurseIsAToastAndMoreIsAPopupWithTheAmount) {
         EXPECT_EQ(dungeon->stats.gold, counted + static_cast<double>(c.amount));
         EXPECT_EQ(popupShown(), c.popup);
         if (c.popup) {
-            EXPECT_EQ(popupMessage(), "You searched Chest and found 101 gold coins.");
+            // A title of its own, and the chest named as a player reads it.
+            EXPECT_EQ(popupTitle(), "Gold");
+            EXPECT_EQ(popupMessage(), "Chest searched. You found 101 gold coins.");
             answer("btn1");
         } else {
             EXPECT_EQ(toasts.size(), 1u);
         }
         EXPECT_EQ(hero->gold, before + c.amount);
     }
+}
+
+TEST_F(LootTest, AKeyFoundIsTitledWithItsName) {
+    exactLoot(box()).key = "gold";
+    open();
+    searchChest();
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupTitle(), "Gold Key");
+    EXPECT_EQ(popupMessage(), "Chest searched. You found the Gold Key!");
+    saveScreen("key");
+    answer("btn1");
+    EXPECT_TRUE(dungeon->collectedKeys.count("gold"));
 }
 
 TEST_F(LootTest, AKilledMonsterThatDropsNothingShowsNoToast) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "entities/registry/game_entity_mgr.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "support/hero_ui/hero_ui_fixture.hpp"
 
@@ -44,6 +45,19 @@ class InventoryPanelTest : public ::testing::Test, public test::HeroUiFixture {
         return "";
     }
 };
+
+TEST_F(InventoryPanelTest, WithoutItemClassesTheWeaponsTabListsWhatTheHeroCarries) {
+    // A registry without the item classes (a broken install) has no bare
+    // hands to offer: the weapons tab lists nothing rather than a null item.
+    auto hero = currentHero("warrior");
+    GameEntityMgr::reset();
+    auto panel = makePanel();
+    tap(panel->tabButton("weapons"));
+    EXPECT_EQ(panel->selectedTabId, "weapons");
+    EXPECT_TRUE(listed(*panel).empty());
+    EXPECT_FALSE(panel->selectedEntry());
+    EXPECT_FALSE(shown(panel->useButton()));
+}
 
 TEST_F(InventoryPanelTest, AWarriorsPanelOpensOnPotionsWithTheFirstSelected) {
     auto hero = currentHero("warrior");

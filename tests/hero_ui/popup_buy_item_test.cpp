@@ -76,7 +76,7 @@ TEST_F(PopupBuyItemTest, ThePricesOfOneAndTenShrinkFromFiveFigures) {
     EXPECT_EQ(named<TLText>("price10")->size, 28);
     EXPECT_EQ(textOf("badgeText1"), "1");
     EXPECT_EQ(textOf("badgeText10"), "10");
-    EXPECT_EQ(textOf("message"), "How many Healing Potion do you want to buy?");
+    EXPECT_EQ(textOf("message"), "Healing Potion: how many do you want to buy?");
     // The typed amount's total in gold.
     tapNamed("btnBuyQ");
     type("3");

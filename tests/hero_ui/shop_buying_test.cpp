@@ -86,17 +86,20 @@ TEST_F(ShopBuyingTest, TenPotionsAreBoughtOnlyWithGoldForTen) {
     ASSERT_EQ(panel->selectedTabId, "spells");  // a spell at 15
     tap(panel->buyButton());
     ASSERT_TRUE(popupShown());
+    // Ten are not offered: the button does not take a press.
+    EXPECT_FALSE(named<TLButton>("btnBuy10")->enabled);
+    EXPECT_TRUE(named<TLButton>("btnBuy1")->enabled);
     tapNamed("btnBuy10");
+    EXPECT_TRUE(popupShown());
+    tapNamed("btnClose");
     EXPECT_FALSE(popupShown());
-    // A toast, nothing bought.
     EXPECT_EQ(hero->gold, 149);
     EXPECT_TRUE(hero->inventory.empty());
     EXPECT_TRUE(reports.empty());
-    EXPECT_TRUE(
-        log.contains("Show Toast\t" + Lang::text("Inventory", "cannot_buy_reasons", "need_gold")));
 
     hero->gold = 150;
     tap(panel->buyButton());
+    EXPECT_TRUE(named<TLButton>("btnBuy10")->enabled);
     tapNamed("btnBuy10");
     EXPECT_EQ(hero->gold, 0);
     EXPECT_EQ(carriedQuantity(*hero, "magic_missile"), 10);
@@ -109,6 +112,8 @@ TEST_F(ShopBuyingTest, OneTenOrATypedQuantityJoinTheHerosStack) {
     auto panel = makeShopPanel(shopOf({{"potions", {{{"class", "healing_potion"}}}}}), hero);
     EXPECT_EQ(textOf(panel->buyButton()->getLabel()), "Buy More");
     tap(panel->buyButton());
+    // The name stands apart, so no language needs its plural.
+    EXPECT_EQ(textOf("message"), "Healing Potion: how many do you want to buy?");
     tapNamed("btnBuy1");
     EXPECT_EQ(carriedQuantity(*hero, "healing_potion"), 3);
     EXPECT_EQ(hero->gold, 1000 - 25);

@@ -83,8 +83,8 @@ TEST(PictureManifest, TableListsEveryPictureOnce) {
         const bool png = r.path.ends_with(".png");
         EXPECT_TRUE(png || r.path.ends_with(".jpg")) << r.path;
     }
-    // The screens read 724 fixed pictures under the common resources.
-    EXPECT_EQ(rows.size(), 724u);
+    // The screens read 740 fixed pictures under the common resources.
+    EXPECT_EQ(rows.size(), 740u);
 }
 
 TEST(PictureManifest, EveryPictureDecodesAtItsSize) {

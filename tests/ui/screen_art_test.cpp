@@ -1,6 +1,7 @@
 // Looks at committed pictures the way a player would: a selected button must
 // look selected, a selected quest slot must not hide the quest's picture,
-// and a trap picture must hold only its own tile.
+// and a trap picture must hold only its own tile, the one committed as its
+// reference.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +66,32 @@ TEST(ScreenArt, TheQuestSlotFramesLeaveTheQuestPictureInSight) {
     }
 }
 
+TEST(ScreenArt, ASlotsDisabledMarkLeavesTheItemInSight) {
+    // An item that cannot be used (a worn armour among them) stays readable
+    // in its slot: the mark keeps to a corner, and the middle, where the
+    // item's icon lies, is at most lightly dimmed.
+    for (const char* file :
+         {"heroinventory/overlay_disabled.png", "heroarmors/overlay_disabled_slot.png"}) {
+        SCOPED_TRACE(file);
+        auto mark = host::Image::load(kCommon + "Common/" + file);
+        ASSERT_TRUE(mark);
+        const int w = mark->width(), h = mark->height();
+        int covered = 0, opaque = 0;
+        for (int y = h / 3; y < h * 2 / 3; ++y)
+            for (int x = w / 3; x < w * 2 / 3; ++x) {
+                const double a = unpack(mark->pixel(x, y)).a;
+                ++covered;
+                if (a > 96) ++opaque;
+            }
+        EXPECT_EQ(opaque, 0) << "of " << covered << " pixels in the middle";
+        int marked = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (unpack(mark->pixel(x, y)).a > 200) ++marked;
+        EXPECT_GT(marked, w * h / 40) << "no mark to see";
+    }
+}
+
 TEST(ScreenArt, TrapPicturesHoldNoNeighbouringTile) {
     // The pit trap once carried the edge of the magenta portal next to it in
     // the source sheet. Traps drawn without magenta must show none.
@@ -82,6 +109,57 @@ TEST(ScreenArt, TrapPicturesHoldNoNeighbouringTile) {
                 }
             EXPECT_EQ(magenta, 0);
         }
+}
+
+// The smallest rectangle holding every visible pixel: {x, y, width, height}.
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+Box visibleBox(const host::Image& image) {
+    int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 255u) != 0) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    return x1 < 0 ? Box{} : Box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+TEST(ScreenArt, EachTrapPictureIsItsOwnTileEnlarged) {
+    // Every trap picture is its tile of the source sheet, enlarged by a whole
+    // factor; the tiles, cut by hand and looked at, lie under tests/fixtures.
+    for (const char* trap : {"pit_trap", "spike_trap", "poison_needle", "rune_trap"}) {
+        auto reference =
+            host::Image::load("tests/fixtures/art/traps/" + std::string(trap) + ".png");
+        ASSERT_TRUE(reference) << trap;
+        const Box tile = visibleBox(*reference);
+        for (const char* suffix : {".png", "_icon.png"}) {
+            SCOPED_TRACE(std::string(trap) + suffix);
+            auto image = host::Image::load(kCommon + "Trap/" + trap + suffix);
+            ASSERT_TRUE(image);
+            const Box drawn = visibleBox(*image);
+            ASSERT_GT(tile.w, 0);
+            const int k = drawn.w / tile.w;
+            ASSERT_GE(k, 1);
+            if (drawn.w != k * tile.w || drawn.h != k * tile.h) {
+                ADD_FAILURE() << "not a whole enlargement of the tile: " << drawn.w << "x"
+                              << drawn.h << " for " << tile.w << "x" << tile.h;
+                continue;
+            }
+            int wrong = 0;
+            for (int y = 0; y < drawn.h; ++y)
+                for (int x = 0; x < drawn.w; ++x) {
+                    const Rgba a = unpack(image->pixel(drawn.x + x, drawn.y + y));
+                    const Rgba b = unpack(reference->pixel(tile.x + x / k, tile.y + y / k));
+                    if (std::abs(a.a - b.a) > 8 ||
+                        (b.a > 0 && std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                              std::abs(a.b - b.b)}) > 8))
+                        ++wrong;
+                }
+            EXPECT_EQ(wrong, 0) << "pixels that differ from the tile";
+        }
+    }
 }
 
 }  // namespace

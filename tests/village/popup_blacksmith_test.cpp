@@ -82,6 +82,23 @@ TEST_F(PopupBlacksmithTest, BelowThePriceAToastSaysSoAndACheaperRepairCanStillBe
     EXPECT_EQ(armorFieldsOf(shield.get())->num_defense, 12);
 }
 
+TEST_F(PopupBlacksmithTest, OnlyAPieceWithNoUsesLeftIsCalledWornOut) {
+    newHero("warrior");
+    struct Case {
+        int uses;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{22, "Uses left on your Wooden Shield: 22. How many more shall I add?"},
+          Case{1, "Uses left on your Wooden Shield: 1. How many more shall I add?"},
+          Case{0, "Your Wooden Shield is worn out. Shall I mend it for you?"}}) {
+        SCOPED_TRACE(c.uses);
+        open(item("Armor", "wooden_shield", Json{{"num_defense", c.uses}}));
+        EXPECT_EQ(textOf("message"), c.message);
+        key(SDLK_ESCAPE);
+    }
+}
+
 TEST_F(PopupBlacksmithTest, OnlyALimitedWeaponOrArmourPieceOfACurrentHeroIsRepaired) {
     auto unlimited = item("Weapon", "longsword");
     auto potion = item(
@@ -102,11 +119,13 @@ TEST_F(PopupBlacksmithTest, EveryLanguageFitsItsBoxes) {
     for (const auto code : Lang::kCodes) {
         SCOPED_TRACE(code);
         useLanguage(code);
-        auto armour = item("Armor", "spirit_wolf", Json{{"num_defense", 0}});
-        open(armour);
-        EXPECT_EQ(textsOutOfTheirBoxes(topScene()), std::vector<std::string>{});
-        saveScreen(std::string(code));
-        key(SDLK_ESCAPE);
+        for (int uses : {0, 22}) {  // worn out, and with uses left
+            auto armour = item("Armor", "spirit_wolf", Json{{"num_defense", uses}});
+            open(armour);
+            EXPECT_EQ(textsOutOfTheirBoxes(topScene()), std::vector<std::string>{});
+            saveScreen(std::string(code) + (uses ? "-used" : ""));
+            key(SDLK_ESCAPE);
+        }
     }
 }
 

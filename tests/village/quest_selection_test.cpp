@@ -82,10 +82,11 @@ TEST_F(QuestSelectionTest, TheShippedCampaignIsListedAndItsFirstQuestLoadsInFull
     EXPECT_EQ(textOf("name1"), "Shadows over Barrowmoor");
     EXPECT_EQ(textOf("numQuests1"), "6 quests");
     EXPECT_FALSE(findNamed("card2"));
-    EXPECT_FALSE(findNamed("completed1"));  // nothing completed yet
-    EXPECT_FALSE(findNamed("btnStats1"));   // no statistics for the package yet
-    EXPECT_FALSE(findNamed("btnWebsite"));  // the store build: two lines, no button
-    EXPECT_EQ(textOf("updatesBtnWeb"), "Visit our website");
+    EXPECT_FALSE(findNamed("completed1"));     // nothing completed yet
+    EXPECT_FALSE(findNamed("btnStats1"));      // no statistics for the package yet
+    EXPECT_FALSE(findNamed("btnWebsite"));     // the store build: no button, and
+    EXPECT_FALSE(findNamed("updatesBtnWeb"));  // no line inviting to a placeholder site
+    EXPECT_TRUE(findNamed("updatesWeb"));
     const SceneParams scene = getSceneParams();
     EXPECT_TRUE(matchesGolden({scene.top + 70, scene.left + (scene.width - 640) / 2, 640, 400},
                               "village/select_package_card.png"));
@@ -329,8 +330,26 @@ TEST_F(QuestSelectionTest, ADragOverACardScrollsInsteadOfOpeningIt) {
     EXPECT_EQ(topScene(), kPopup);
 }
 
+TEST_F(QuestSelectionTest, TheWebsiteLineShowsOnlyForARealSite) {
+    struct Case {
+        const char* website;
+        bool shown;
+    };
+    for (const Case& c : {Case{"https://www.cragholm.example/?lang=%s", false},
+                          Case{"https://example.com/?lang=%s", false}, Case{"", false},
+                          Case{"https://www.cragholm.org/?lang=%s", true}}) {
+        SCOPED_TRACE(c.website);
+        config().website = c.website;
+        open();
+        EXPECT_EQ(bool(findNamed("updatesBtnWeb")), c.shown);
+        EXPECT_TRUE(findNamed("updatesWeb"));
+        key(SDLK_ESCAPE);
+    }
+}
+
 TEST_F(QuestSelectionTest, TheWebsiteButtonShowsOutsideTheStoreBuildUnlessTurnedOff) {
     config().isSteam = false;
+    config().website = "https://www.cragholm.org/?lang=%s";
     open();
     ASSERT_TRUE(findNamed("btnWebsite"));
     EXPECT_FALSE(findNamed("updatesBtnWeb"));

@@ -156,6 +156,9 @@ void FightScene::finishMonsterAction(int heroBodyBefore, bool forceChangeTurn) {
             return;
         }
     }
+    // The exchange may have changed what the hero's items allow (a healing
+    // potion is worth drinking once hurt): the shown tab, whichever it is.
+    if (s.heroInventory) s.heroInventory->updateSelectedTab(false);
     if (s.monster->body <= 0) {
         setHeroAttackButtonsEnabled(false);
         onMonsterDead();

@@ -19,8 +19,8 @@ constexpr int kMaxDigits = 6;
 
 class BuyItemPopup final : public Popup<long> {
   public:
-    BuyItemPopup(std::shared_ptr<Entity> item, Callback done)
-        : Popup("PopupBuyItem", std::move(done)), item_(std::move(item)) {}
+    BuyItemPopup(std::shared_ptr<Entity> item, std::optional<double> heroGold, Callback done)
+        : Popup("PopupBuyItem", std::move(done)), item_(std::move(item)), heroGold_(heroGold) {}
 
   protected:
     void build() override {
@@ -39,6 +39,9 @@ class BuyItemPopup final : public Popup<long> {
         const auto row = item_popup::buttonRow(frame.box);
         button("btnBuy1", "btn_buy1", row.top, row.lefts[0], [this] { close(1); });
         button("btnBuy10", "btn_buy10", row.top, row.lefts[1], [this] { close(10); });
+        // Ten are not offered to a hero who cannot pay for ten.
+        if (heroGold_ && *heroGold_ < std::trunc(unitPrice_ * 10))
+            if (auto ten = objectAs<TLButton>("btnBuy10")) ten->disable();
         button("btnBuyQ", "btn_buyQ", row.top, row.lefts[2], [this] { askCount(); });
         above("1", 1, row.lefts[0], row.top);
         above("10", 10, row.lefts[1], row.top);
@@ -85,18 +88,20 @@ class BuyItemPopup final : public Popup<long> {
     }
 
     std::shared_ptr<Entity> item_;
+    std::optional<double> heroGold_;
     double unitPrice_ = 0;
 };
 
 }  // namespace
 
 void showPopupBuyItem(const std::shared_ptr<Entity>& item,
-                      std::function<void(long quantity)> onPopupClosed) {
+                      std::function<void(long quantity)> onPopupClosed,
+                      std::optional<double> heroGold) {
     if (!item) {
         if (onPopupClosed) onPopupClosed(0);
         return;
     }
-    Scene::open<BuyItemPopup>(item, std::move(onPopupClosed));
+    Scene::open<BuyItemPopup>(item, heroGold, std::move(onPopupClosed));
 }
 
 }  // namespace cragholm

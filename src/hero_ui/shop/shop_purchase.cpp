@@ -31,11 +31,13 @@ void HeroShopPanel::buySelected() {
     if (!e || !e->verdict.canBuy) return;
     using namespace item_facts;
     if (isPotion(*e->item) || isSpell(*e->item)) {
-        showPopupBuyItem(e->item, guarded([this, item = e->item](long quantity) {
-                             const ShopEntry* now = selectedEntry();
-                             if (quantity <= 0 || !now || now->item != item) return;
-                             doPurchaseItem(quantity);
-                         }));
+        showPopupBuyItem(
+            e->item, guarded([this, item = e->item](long quantity) {
+                const ShopEntry* now = selectedEntry();
+                if (quantity <= 0 || !now || now->item != item) return;
+                doPurchaseItem(quantity);
+            }),
+            hero_ ? std::optional<double>(static_cast<double>(hero_->gold)) : std::nullopt);
         return;
     }
     doPurchaseItem(1);

@@ -174,13 +174,15 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
              UIUtils::createRoleText(list, Lang::text("SelectDungeonsPackage", "updates", "web"),
                                      {top, scene.left + 20, scene.width - 40, 44}, "content", 30,
                                      TLJustify::Center, kLevel));
+        // No invitation to a site that is not there yet.
+        if (config().no_developer_website.value_or(false) || !isRealSite(config().website)) return;
         const std::string label = Lang::text("SelectDungeonsPackage", "updates", "btn_web");
         if (config().isSteam) {
             keep("updatesBtnWeb",
                  UIUtils::createRoleText(list, label,
                                          {top + kButtonGap, scene.left + 20, scene.width - 40, 56},
                                          "heading", 40, TLJustify::Center, kLevel));
-        } else if (!config().no_developer_website.value_or(false)) {
+        } else {
             const double width = UIUtils::settings_btn_info().at("large").width;
             keep("btnWebsite",
                  UIUtils::createSettingsButton(

@@ -6,6 +6,8 @@
 #include "core/log.hpp"
 #include "core/sound.hpp"
 #include "core/text_format.hpp"
+#include "entities/items/armor_fields.hpp"
+#include "entities/items/weapon_fields.hpp"
 #include "entities/registry/entity.hpp"
 #include "ui/entity_pictures.hpp"
 #include "ui/ui_utils.hpp"
@@ -51,12 +53,10 @@ class BlacksmithPopup final : public UpkeepPopup {
             }
         }
         const double messageLeft = kEdge + kPictureSide + kGap;
-        keep("message",
-             PopupFrame::text(frame, layerId(),
-                              formatText(Lang::text("Blacksmith", "message"), {item_->ent.name}),
-                              {PopupFrame::kContentTop, messageLeft,
-                               PopupFrame::kWidth - kEdge - messageLeft, kPictureSide},
-                              "content", 30));
+        keep("message", PopupFrame::text(frame, layerId(), message(),
+                                         {PopupFrame::kContentTop, messageLeft,
+                                          PopupFrame::kWidth - kEdge - messageLeft, kPictureSide},
+                                         "content", 30));
         buildChoices(frame);
     }
 
@@ -66,6 +66,20 @@ class BlacksmithPopup final : public UpkeepPopup {
     }
 
   private:
+    // A piece is worn out only once it has no use left; one with uses left
+    // is told how many it has.
+    std::string message() const {
+        long left = -1;
+        if (const auto* w = weaponFieldsOf(item_.get()))
+            left = w->num_attack;
+        else if (const auto* a = armorFieldsOf(item_.get()))
+            left = a->num_defense;
+        if (left > 0)
+            return Lang::format({"Blacksmith", "message_used"},
+                                {item_->ent.name, static_cast<double>(left)});
+        return formatText(Lang::text("Blacksmith", "message"), {item_->ent.name});
+    }
+
     // The three repairs along the bottom: left, centre, right.
     void buildChoices(const PopupFrame::Frame& frame) {
         const SceneParams& box = frame.box;

@@ -150,6 +150,28 @@ TEST_P(FightMagicModesTest, AMonstersSpellThatKillsTheHeroEndsTheFightOnce) {
     EXPECT_TRUE(log.contains("warrior is dead"));
 }
 
+TEST_P(FightMagicModesTest, AHitTakenRefreshesTheItemPanelAtOnce) {
+    // At full health a healing potion would be wasted; the goblin's hit
+    // makes it worth drinking, and the shown potions tab says so before the
+    // next exchange.
+    ASSERT_EQ(hero->body, hero->body_max);
+    give(*hero, "Potion", "healing_potion", 2);
+    openInMode();
+    auto panel = scene()->state().heroInventory;
+    ASSERT_TRUE(panel);
+    tap(panel->tabButton("potions"));
+    ASSERT_TRUE(panel->selectedEntry());
+    EXPECT_EQ(panel->selectedEntry()->verdict.reason, "full_health");
+    EXPECT_TRUE(shown(panel->slot(1, 1).overlay));
+    ASSERT_TRUE(blockedAttackThen({1, 3, 4, 2, 2}));  // the goblin hits for 3
+    ASSERT_TRUE(runUntil([&] { return hero->body < hero->body_max; }));
+    frame();
+    ASSERT_TRUE(panel->selectedEntry());
+    EXPECT_EQ(panel->selectedEntry()->verdict.reason, "");
+    EXPECT_FALSE(shown(panel->slot(1, 1).overlay));
+    EXPECT_TRUE(results.empty());
+}
+
 TEST_F(FightMagicSceneTest, APotionThatKillsItsOwnMonsterEndsTheFightWithItsDeath) {
     // A brew that scratches the hero and destroys its drinker: the monster
     // offers it for the scratch.
