@@ -105,7 +105,9 @@ TEST_F(TiledMapPhysics, PhysicalTilesAndObjectsBecomeBodiesOnTheirCells) {
         ASSERT_EQ(body.fixturelist.size(), 1u);
         const auto& f = *body.fixturelist[0];
         EXPECT_EQ(f.shape, t.shape);
-        if (f.shape == "circle") EXPECT_EQ(f.radius, 16);
+        if (f.shape == "circle") {
+            EXPECT_EQ(f.radius, 16);
+        }
         EXPECT_EQ(f.density, t.density);
         EXPECT_DOUBLE_EQ(f.friction, t.friction);
         EXPECT_EQ(f.restitution, t.restitution);
@@ -183,6 +185,7 @@ TEST_F(TiledMapPhysics, DrawingsMoveTheBodiesByTheirSteps) {
     }
     expectNear(positions(), want);
     // The tile pictures follow their bodies.
+    ASSERT_EQ(world.getBodyList().size(), 11u);
     auto image = world.getBodyList()[1]->sprite.lock();
     ASSERT_TRUE(image);
     EXPECT_NEAR(image->getPropPtr()->getLoc().x, 70 + 16, 1e-3);
@@ -209,6 +212,7 @@ TEST_F(TiledMapPhysics, PhysicalTilePicturesShowOnTheirCells) {
 
     // The layer's alpha and visibility reach the pictures.
     map->setAlpha(0.25);
+    ASSERT_EQ(world.getBodyList().size(), 10u);
     auto image = world.getBodyList()[4]->sprite.lock();
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getAlpha(), 0.25);
@@ -223,6 +227,7 @@ TEST_F(TiledMapPhysics, PhysicalTilesReportTheirContactsToTheWorldListener) {
     });
     auto map = load();
     map->drawMapAt(0, 0);
+    ASSERT_EQ(world.getBodyList().size(), 10u);
     // The circle of cell (0, 1) rests on the static tile of cell (0, 2).
     auto circle = world.getBodyList()[0]->sprite.lock();
     auto floor = world.getBodyList()[1]->sprite.lock();
@@ -260,7 +265,7 @@ TEST_F(TiledMapPhysics, RemovingTheMapRemovesItsBodiesAndPictures) {
         auto image = w.lock();
         if (!image) continue;  // nothing holds it any more
         EXPECT_FALSE(image->isPhysical);
-        EXPECT_FALSE(image->placed());
+        EXPECT_TRUE(!image->getPropPtr() || !image->getPropPtr()->layer());
     }
     EXPECT_EQ(mapLayer->drawOrder().size(), 0u);
     // The world runs on without them; the map is dropped while it does.
