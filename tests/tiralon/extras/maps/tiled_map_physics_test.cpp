@@ -163,8 +163,8 @@ TEST_F(TiledMapPhysics, DrawingsMoveTheBodiesByTheirSteps) {
     // bodies are moved there, by (100, 50).
     map->drawMapAt(100, 50);
     std::vector<std::pair<double, double>> want{{305, 305}};
-    for (auto [c, r] : std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 0},
-                                                        {3, 1}, {3, 2}})
+    for (auto [c, r] :
+         std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 0}, {3, 1}, {3, 2}})
         want.push_back(cellCentre(100, 50, c, r));
     for (auto p : std::vector<std::pair<double, double>>{{148, 58}, {196, 86}, {100, 50}})
         want.push_back(p);
@@ -300,7 +300,7 @@ TEST_F(TiledMapPhysics, AMissingTilesetPictureStillGivesTheTilesTheirBodies) {
     auto map = load();
     map->getTileset(0)->image["source"] = std::string("missing.png");
     map->drawMapAt(0, 0);
-    EXPECT_TRUE(log.contains("[WARN] TLMapTileset: no picture for the physical tile\t4"));
+    EXPECT_TRUE(log.contains("[WARN] TLMapLayer: no picture for the physical tile\t4"));
     ASSERT_EQ(world.getBodyList().size(), 10u);
     auto image = world.getBodyList()[4]->sprite.lock();
     ASSERT_TRUE(image);
