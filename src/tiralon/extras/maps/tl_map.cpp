@@ -4,6 +4,7 @@
 
 #include "core/log.hpp"
 #include "tiralon/extras/maps/tl_map_paths.hpp"
+#include "tiralon/extras/physics/tl_body.hpp"
 #include "tiralon/tl_group.hpp"
 #include "tiralon/tl_screen.hpp"
 
@@ -119,9 +120,11 @@ void TLMap::drawMapAt(double x, double y, int tileset) {
     }
     for (const auto& layer : layers)
         layer->drawLayerAt(x, y, *ts, drawMode);
-    const bool first = !physicsIsStarted;
-    physicsIsStarted = true;
-    if (bodyMover) bodyMover(x - lastX, y - lastY, first);
+    if (!physicsIsStarted) {
+        physicsIsStarted = true;
+        createPhysicBodiesFromObjectLayer();
+    }
+    movePhysics(x - lastX, y - lastY);
     lastX = x;
     lastY = y;
 }
@@ -147,6 +150,11 @@ void TLMap::remove() {
     auto keep = weak_from_this().lock();
     for (const auto& layer : layers)
         layer->remove();
+    // Bodies left in the world would still collide and move with the next
+    // map drawn.
+    for (const auto& body : objectBodies)
+        body->remove();
+    objectBodies.clear();
     if (auto group = getParentGroup(); group && group->getType() == "TLGroup") {
         group->removeChild(idInGroup);
         parentGroup_.reset();

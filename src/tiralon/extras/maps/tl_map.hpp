@@ -3,7 +3,6 @@
 // tilesets, its tile layers in file order and its object groups. The
 // loaders (tl_tiled_map_parser.hpp) fill it; the factory
 // (tl_map_factory.hpp) loads one for a screen.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +21,7 @@ inline constexpr const char* MAP_DRAW_MODE_FULLIMAGE = "FullImage";
 inline constexpr const char* MAP_DRAW_MODE_BIGTILED = "BigTiled";
 inline constexpr const char* MAP_DRAW_MODE_TESSELLATED = "Tessellated";
 
+class TLBody;
 class TLScreen;
 
 // A display object of kind "TLMap": its layers drawn on one screen layer,
@@ -48,17 +48,14 @@ class TLMap final : public TLMapNode {
     std::string folder;
     // Where the map was last drawn.
     double mapx = 0, mapy = 0;
-    // Where the physics bodies were last moved to, and whether the first
-    // drawing has happened.
+    // Where the physics bodies were last moved to, whether the first
+    // drawing has happened, and whether the bodies have been moved yet.
     double lastX = 0, lastY = 0;
     bool physicsIsStarted = false;
+    bool movePhysicsFirstCall = true;
     bool visible = true;
-
-    // Called by every drawing with the step of the map since the last one
-    // (x - lastX, y - lastY); `first` on the first drawing, when only the
-    // bodies of the object groups are to be made and moved. The physics of
-    // the map's bodies hooks in here; without it, no body moves.
-    std::function<void(double dx, double dy, bool first)> bodyMover;
+    // The bodies made from the object groups, in the order made.
+    std::vector<std::shared_ptr<TLBody>> objectBodies;
 
     // Forgets everything a loader filled in.
     void reset();
@@ -67,9 +64,25 @@ class TLMap final : public TLMapNode {
     // its drawable goes on.
     void init(const std::shared_ptr<TLScreen>& screen, const std::string& screenLayer);
     // Draws every layer, from index 0 up, at (x, y) with that tileset: a
-    // layer builds its drawable at its first drawing. Records the map
-    // position and hands the step to bodyMover.
+    // layer builds its drawable (and its physical tiles' bodies) at its
+    // first drawing. The first drawing also makes the object-group bodies.
+    // Then the bodies move by the map's step since the last drawing.
     void drawMapAt(double x, double y, int tileset = 0);
+
+    // Bodies for the object groups, every group and object in order: an
+    // object of type "body" gets a body of its rectangle (of the type its
+    // property "bodyType" names, "static" without one); an object of type
+    // "point" with a property "vertices" (names separated by ",") gets a
+    // static body whose one fixture is the polygon of the points of those
+    // names in its group (each name's objects in group order). Each is
+    // flagged as coming from the object layer. Nothing without a started
+    // physics world.
+    void createPhysicBodiesFromObjectLayer();
+    // The first call moves the map's object-group bodies by (dx, dy) (the
+    // tiles' bodies were made where the map is drawn); every later call
+    // moves every body of the physics world, the world scrolling with the
+    // map.
+    void movePhysics(double dx, double dy);
 
     void setDrawMode(const std::string& mode) { drawMode = mode; }
     const std::vector<std::shared_ptr<TLMapLayer>>& getLayers() const { return layers; }
@@ -119,8 +132,9 @@ class TLMap final : public TLMapNode {
     // Every layer's alpha and draw priority.
     void setAlpha(double a) override;
     void setLevel(int level) override;
-    // Removes every layer and tileset, leaves the parent group and forgets
-    // the lists. Bodies made for the map stay.
+    // Removes every layer (with its physical tiles' pictures and bodies),
+    // the object-group bodies and every tileset, leaves the parent group and
+    // forgets the lists.
     void remove() override;
     // The first layer's drawable (none before the first drawing).
     host::Prop* getProp() const override;

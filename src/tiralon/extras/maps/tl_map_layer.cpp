@@ -3,6 +3,7 @@
 #include "core/log.hpp"
 #include "tiralon/extras/maps/tl_map.hpp"
 #include "tiralon/extras/maps/tl_map_tileset.hpp"
+#include "tiralon/tl_object.hpp"
 #include "tiralon/tl_screen.hpp"
 
 namespace cragholm {
@@ -79,8 +80,12 @@ void TLMapLayer::initLayer(const TLMapTileset& tileset) {
     }
 }
 
-void TLMapLayer::drawLayerAt(double x, double y, const TLMapTileset& tileset, const std::string&) {
-    if (!prop) initLayer(tileset);
+void TLMapLayer::drawLayerAt(double x, double y, TLMapTileset& tileset, const std::string&) {
+    if (!prop) {
+        initLayer(tileset);
+        drawPhysics(x, y, tileset);
+        createPhysicBodies();
+    }
     prop->setLoc(x, y);
 }
 
@@ -92,11 +97,15 @@ void TLMapLayer::setLevel(int l) {
 void TLMapLayer::setAlpha(double v) {
     alpha = v;
     if (prop) prop->setColor(v, v, v, v);
+    for (const auto& tile : imagesToBePhysical)
+        tile.image->setAlpha(v);
 }
 
 void TLMapLayer::setVisible(bool v) {
     visible = v;
     if (prop) prop->setVisible(v);
+    for (const auto& tile : imagesToBePhysical)
+        tile.image->setVisible(v);
 }
 
 std::optional<std::pair<int, int>> TLMapLayer::getRowAndColFromCoordinates(double x, double y,
@@ -114,6 +123,10 @@ const TLMapRecord* TLMapLayer::getTilePropertiesAt(double x, double y, int tiles
 }
 
 void TLMapLayer::remove() {
+    // A physical tile's picture takes its body with it.
+    for (const auto& tile : imagesToBePhysical)
+        tile.image->remove();
+    imagesToBePhysical.clear();
     parentMap.reset();
     if (prop && prop->layer()) prop->layer()->removeProp(prop.get());
     screen.reset();

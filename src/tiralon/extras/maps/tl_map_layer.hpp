@@ -16,6 +16,7 @@ namespace cragholm {
 
 class TLMap;
 class TLMapTileset;
+class TLObject;
 class TLScreen;
 
 class TLMapLayer {
@@ -49,10 +50,10 @@ class TLMapLayer {
     // numbers, physical tiles (those the tileset gives "isPhysical") left
     // empty; placed at (0, 0) on the screen layer.
     void initLayer(const TLMapTileset& tileset);
-    // Builds the drawable when there is none, then places it at (x, y), the
-    // grid's top-left corner. Every draw mode draws so.
-    void drawLayerAt(double x, double y, const TLMapTileset& tileset,
-                     const std::string& drawMode = "");
+    // Builds the drawable when there is none, with the pictures and bodies
+    // of the physical tiles, then places it at (x, y), the grid's top-left
+    // corner. Every draw mode draws so.
+    void drawLayerAt(double x, double y, TLMapTileset& tileset, const std::string& drawMode = "");
     // The drawable's priority and alpha (tint (v, v, v, v)); kept for a
     // drawable made later.
     void setLevel(int level);
@@ -80,6 +81,22 @@ class TLMapLayer {
         std::uint32_t tile;
     };
     std::vector<PhysicalCell> physicalCells(const TLMapTileset& tileset) const;
+
+    // A physical tile: its picture, centred on its cell and shown on the
+    // layer's screen layer, and the tile's fixture properties as read.
+    struct PhysicalTile {
+        std::shared_ptr<TLObject> image;
+        std::optional<TLMapValue> restitution, density, friction, sensor, groupIndex, shape;
+        std::string type = "dynamic";
+    };
+    // Makes the pictures of the physical tiles, the map drawn at (x, y): a
+    // tile whose picture cannot be cut from the image gets a blank one of
+    // the tile's size (logged), so that it still gets its body.
+    void drawPhysics(double x, double y, TLMapTileset& tileset);
+    // Gives every physical tile picture its body, in the order of the
+    // pictures (nothing without a started physics world).
+    void createPhysicBodies();
+    std::vector<PhysicalTile> imagesToBePhysical;
 
     std::weak_ptr<TLMap> parentMap;
     std::weak_ptr<TLScreen> screen;

@@ -1,7 +1,9 @@
 #include "tiralon/extras/maps/tl_map_tileset.hpp"
 
 #include "core/log.hpp"
+#include "host/sdl/texture.hpp"
 #include "tiralon/tl_graphics_manager.hpp"
+#include "tiralon/tl_object.hpp"
 
 namespace cragholm {
 
@@ -85,7 +87,30 @@ void TLMapTileset::updateImageSource(const std::string& path) {
     tileDeck = entry->deck;
 }
 
+std::shared_ptr<TLObject> TLMapTileset::getTileImage(int n) {
+    // Only a path that went through updateImageSource has been checked.
+    if (!tileDeck || getImage().empty()) return nullptr;
+    if (!sourceImage_) {
+        sourceImage_ = host::Image::load(getImage());
+        if (!sourceImage_) return nullptr;
+        image["width"] = static_cast<double>(sourceImage_->width());
+        image["height"] = static_cast<double>(sourceImage_->height());
+    }
+    const auto cell = tileCell(n);
+    if (!cell || cell->first >= tilesRows()) return nullptr;
+    const int tw = static_cast<int>(getTileWidth()), th = static_cast<int>(getTileHeight());
+    TLObject::CopyRectOptions rect;
+    rect.srcXMin = cell->second * tw;
+    rect.srcYMin = cell->first * th;
+    rect.srcXMax = rect.srcXMin + tw;
+    rect.srcYMax = rect.srcYMin + th;
+    auto tile = TLObject::create();
+    if (!tile->initCopyRect(sourceImage_, rect)) return nullptr;
+    return tile;
+}
+
 void TLMapTileset::remove() {
+    sourceImage_.reset();
     if (tileDeck) {
         if (auto entry = graphicsManager().getGfxByDeck(tileDeck)) --entry->alloc_count;
     }

@@ -12,6 +12,11 @@
 
 namespace cragholm {
 
+namespace host {
+class Image;
+}
+class TLObject;
+
 class TLMapTileset {
   public:
     // `name`, `firstgid`, `tilewidth`, `tileheight` and the rest as read.
@@ -52,10 +57,18 @@ class TLMapTileset {
     void updateImageSource(const std::string& path);
     // The deck made by updateImageSource (null before).
     const std::shared_ptr<host::Deck>& getTileDeck2D() const { return tileDeck; }
+    // A new display object showing tile n (from 1): one tile's rectangle of
+    // the image, on no screen. The image is read once, from the path given
+    // to updateImageSource, and gives the image size. Null when there is no
+    // such path, the image cannot be read or n lies outside it.
+    std::shared_ptr<TLObject> getTileImage(int n);
     // Forgets the image and the deck, giving the cache entry back.
     void remove();
 
     std::shared_ptr<host::Deck> tileDeck;
+
+  private:
+    std::shared_ptr<host::Image> sourceImage_;
 };
 
 }  // namespace cragholm

@@ -58,9 +58,10 @@ TEST_F(TiledMapDraw, EachLayerIsOneGridOnTheGivenScreenLayer) {
         frame();
         auto pic = display.snapshot();
         ASSERT_TRUE(pic);
-        EXPECT_EQ(rgbAt(*pic, 18, 10), 0xFFFFFFu);  // tile 1's mark, upright
-        EXPECT_EQ(rgbAt(*pic, 40, 30), 0xC82828u);  // tile 1
-        EXPECT_EQ(rgbAt(*pic, 140, 20), 0u);        // the physical tile's cell
+        EXPECT_EQ(rgbAt(*pic, 18, 10), 0xFFFFFFu);   // tile 1's mark, upright
+        EXPECT_EQ(rgbAt(*pic, 40, 30), 0xC82828u);   // tile 1
+        EXPECT_EQ(rgbAt(*pic, 140, 20), 0xC8C828u);  // the physical tile's own picture
+        EXPECT_EQ(rgbAt(*pic, 114, 10), 0xFFFFFFu);  // its mark, on its cell's corner
         EXPECT_EQ(rgbAt(*pic, 140, 100), 0xC82828u);
         EXPECT_TRUE(test::matchesPicture(*pic, kDir, "expected_crypt.png", 8, 0));
         std::filesystem::create_directories("build/screens");
@@ -70,17 +71,13 @@ TEST_F(TiledMapDraw, EachLayerIsOneGridOnTheGivenScreenLayer) {
     }
 }
 
-TEST_F(TiledMapDraw, DrawingMovesTheLayersAndHandsTheStepToTheBodies) {
+TEST_F(TiledMapDraw, DrawingMovesTheLayers) {
     auto map = load("crypt_xml.tmx");
-    std::vector<std::tuple<double, double, bool>> steps;
-    map->bodyMover = [&](double dx, double dy, bool first) { steps.emplace_back(dx, dy, first); };
     auto* ground = map->layers[0].get();
 
     map->drawMapAt(100, 50);
     auto prop = ground->getProp();
     map->drawMapAt(90, 50);
-    EXPECT_EQ(steps,
-              (std::vector<std::tuple<double, double, bool>>{{100, 50, true}, {-10, 0, false}}));
     EXPECT_EQ(ground->getProp(), prop);  // built once
     EXPECT_EQ(prop->getLoc().x, 90);
     EXPECT_EQ(map->getLoc(), (std::pair<double, double>{90, 50}));
@@ -92,8 +89,6 @@ TEST_F(TiledMapDraw, DrawingMovesTheLayersAndHandsTheStepToTheBodies) {
     EXPECT_EQ(map->y(), 20);
     EXPECT_EQ(prop->getLoc().x, 70);
     EXPECT_EQ(prop->getLoc().y, 20);
-    EXPECT_EQ(std::get<0>(steps.back()), 0);
-    EXPECT_EQ(std::get<1>(steps.back()), -30);
 
     // A group's move shifts the map with its other members.
     auto group = TLGroup::create();

@@ -76,7 +76,9 @@ TEST_F(TransitionOfAMap, OtherKindsAnimateEveryLayerAndKeepThePosition) {
     }
     EXPECT_EQ(completed.size(), 3u);
     EXPECT_EQ(map->getLoc(), (std::pair<double, double>{16, 8}));
-    EXPECT_TRUE(log.lines.empty());
+    // Nothing but the missing physics world is told (these maps draw with none).
+    for (const auto& line : log.lines)
+        EXPECT_NE(line.find("no physics world"), std::string::npos) << line;
 }
 
 TEST_F(TransitionOfAMap, AGroupsMoveShiftsTheMapsRecordedPositionByTheDelta) {
