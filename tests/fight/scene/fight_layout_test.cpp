@@ -97,6 +97,31 @@ TEST(FightLayout, OnEveryDesktopWidthThePictureIsTheBackdropAtItsOwnSizeUnderThe
     }
 }
 
+TEST(FightLayout, TheMagicSlotsFillColumnsAboveTheWeaponPlate) {
+    for (double width : kDesktopWidths) {
+        const std::string what = "stand-alone " + std::to_string(static_cast<int>(width));
+        const FightLayout at = layOutFight(desktopFight(width));
+        std::vector<SceneParams> slots;
+        for (int i = 0; i < 8; ++i)
+            slots.push_back(magicSlotAt(at, i));
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const SceneParams& slot = slots[i];
+            EXPECT_GE(slot.left, at.panel.left) << what << " slot " << i;
+            EXPECT_LE(slot.left + slot.width + 48, width) << what << " slot " << i;
+            EXPECT_GE(slot.top, at.menuButton.top + at.menuButton.height) << what << " slot " << i;
+            EXPECT_LE(slot.top + slot.height, at.plate.top) << what << " slot " << i;
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(
+                    overlap({slot.top, slot.left, slot.width + 48, slot.height},
+                            {slots[j].top, slots[j].left, slots[j].width + 48, slots[j].height}))
+                    << what << " slots " << j << " / " << i;
+        }
+        // Down the first column before the next.
+        EXPECT_DOUBLE_EQ(slots[1].left, slots[0].left) << what;
+        EXPECT_GT(slots[1].top, slots[0].top) << what;
+    }
+}
+
 TEST(FightLayout, ASmallerPictureIsScaledUpToTheRoomAndCentredOnTheFight) {
     FightLayoutInput in = desktopFight(1820);
     in.backgroundWidth = 768;
