@@ -14,7 +14,7 @@ import os
 import random
 import sys
 
-from PIL import Image, ImageDraw, ImageEnhance, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageEnhance, ImageFilter
 
 CRAWL = "/usr/share/crawl/dat/tiles"
 WESNOTH = "/usr/share/games/wesnoth/1.16/data/core/images"
@@ -22,7 +22,10 @@ ART = "art/board"
 TILE = 64
 DOOR = (32, 64)
 KEY, KEY_ICON = 160, 64
-FIGHT_PHONE, FIGHT_LARGE = (640, 530), (768, 636)
+# Fight backgrounds: the phone and tablet sizes, and the desktop's, the
+# backdrop of the stand-alone fight under its status bar (1820 x 1024 design
+# units less the bar), drawn there at 1:1.
+FIGHT_PHONE, FIGHT_LARGE, FIGHT_PC = (640, 530), (768, 636), (1820, 963)
 
 _sheets = {}
 
@@ -334,67 +337,73 @@ def cells_of(text):
 
 
 def light_map(size, lights, ambient):
-    """Brightness factors (0-255 = 0-2x) from an ambient level and lights."""
+    """Brightness factors (0-255 = 0-2x) from an ambient level and lights,
+    worked out on a grid four times coarser and smoothed up (light changes
+    slowly, and the pictures are large)."""
     w, h = size
-    img = Image.new("L", size)
+    step = 4
+    gw, gh = -(-w // step), -(-h // step)
+    img = Image.new("L", (gw, gh))
     px = img.load()
-    for y in range(h):
-        for x in range(w):
+    for gy in range(gh):
+        y = gy * step + step / 2
+        for gx in range(gw):
+            x = gx * step + step / 2
             k = ambient
             for lx, ly, radius, power in lights:
                 d = math.hypot(x - lx, (y - ly) * 1.3) / radius
                 if d < 1:
                     k += power * (1 - d) ** 2
-            px[x, y] = max(0, min(255, int(k * 127.5)))
-    return img
+            px[gx, gy] = max(0, min(255, int(k * 127.5)))
+    return img.resize((gw * step, gh * step), Image.BILINEAR).crop((0, 0, w, h))
 
 
 def apply_light(img, light):
     """Multiplies every pixel by its light factor (127.5 = unchanged)."""
-    rgb = img.convert("RGB")
-    out = Image.new("RGB", img.size)
-    src, lp, op = rgb.load(), light.load(), out.load()
-    for y in range(img.height):
-        for x in range(img.width):
-            k = lp[x, y] / 127.5
-            r, g, b = src[x, y]
-            op[x, y] = (min(255, int(r * k)), min(255, int(g * k)), min(255, int(b * k)))
-    return out
+    half = ImageChops.multiply(img.convert("RGB"), Image.merge("RGB", (light, light, light)))
+    return ImageChops.add(half, half)
 
 
-def make_room(args, seed):
+def make_room(args, seed, size):
+    """A room `size` large: a back wall of whole tiles (4x on the tablet
+    size, 5x on the desktop's), the floor laid back from it in perspective,
+    torch light. Its proportions follow the size; its pixels are never
+    scaled but by whole factors."""
     parts = dict(p.split("=", 1) for p in args.split(";"))
     walls, floors, torches = cells_of(parts["wall"]), cells_of(parts["floor"]), cells_of(parts.get("torch", "-"))
     if not walls or not floors:
         fail("a room needs wall and floor cells")
     rnd = random.Random(seed)
-    w, h = FIGHT_LARGE
-    wall_h, t = 300, 128
+    w, h = size
+    kx, ky = w / FIGHT_LARGE[0], h / FIGHT_LARGE[1]
+    factor = 4 if ky < 1.25 else 5
+    wall_h, t = round(300 * ky), 32 * factor
     img = Image.new("RGBA", (w, h), (0, 0, 0, 255))
-    lights = [(w / 2, 440, 420, 1.0)]
+    lights = [(w / 2, 440 * ky, 420 * (kx + ky) / 2, 1.0)]
     # Back wall, bottom row resting on the floor line.
     cols = (w + 2 * t) // t + 1
     x0 = (w - cols * t) // 2
-    for r in range(3):
+    for r in range(-(-wall_h // t)):
         y = wall_h - (r + 1) * t
         for c in range(cols):
-            tile = scale(cell("wall", *rnd.choice(walls)), 4)
+            tile = scale(cell("wall", *rnd.choice(walls)), factor)
             img.alpha_composite(tile, (x0 + c * t, y))
-    for i, c in enumerate((2, cols - 3)):
+    torch_cols = (2, cols - 3) if w < 1200 else (2, cols // 2, cols - 3)
+    for i, c in enumerate(torch_cols):
         if torches:
-            tile = scale(cell("wall", *torches[i % len(torches)]), 4)
+            tile = scale(cell("wall", *torches[i % len(torches)]), factor)
             img.alpha_composite(tile, (x0 + c * t, wall_h - 2 * t))
-            lights.append((x0 + c * t + t / 2, wall_h - 2 * t + 40, 260, 0.9))
+            lights.append((x0 + c * t + t / 2, wall_h - 2 * t + 40 * ky, 260 * ky, 0.9))
     # Floor in perspective: a grid of tiles laid back from the wall.
-    fc, fr = 14, 5
+    fc, fr = round(14 * kx), 5
     floor = Image.new("RGBA", (fc * t, fr * t))
     for r in range(fr):
         for c in range(fc):
-            floor.alpha_composite(scale(cell("floor", *rnd.choice(floors)), 4), (c * t, r * t))
+            floor.alpha_composite(scale(cell("floor", *rnd.choice(floors)), factor), (c * t, r * t))
     bright = float(parts.get("bright", "1"))
     if bright != 1:
         floor = ImageEnhance.Brightness(floor).enhance(bright)
-    spread = 620
+    spread = 620 * kx
     out_quad = [(0, wall_h), (w, wall_h), (w + spread, h), (-spread, h)]
     in_quad = [(0, 0), (floor.width, 0), (floor.width, floor.height), (0, floor.height)]
     coeffs = perspective_coefficients(out_quad, in_quad)
@@ -414,9 +423,10 @@ def make_room(args, seed):
     if torches:
         glow = Image.new("RGBA", (w, h), (0, 0, 0, 0))
         gd = ImageDraw.Draw(glow)
+        g = 90 * ky
         for lx, ly, radius, _ in lights[1:]:
-            gd.ellipse((lx - 90, ly - 90, lx + 90, ly + 90), fill=(255, 150, 60, 60))
-        glow = glow.filter(ImageFilter.GaussianBlur(40))
+            gd.ellipse((lx - g, ly - g, lx + g, ly + g), fill=(255, 150, 60, 60))
+        glow = glow.filter(ImageFilter.GaussianBlur(40 * ky))
         lit = lit.convert("RGBA")
         lit.alpha_composite(glow)
     return vignette(lit.convert("RGB"), 0.55)
@@ -432,16 +442,41 @@ def vignette(img, strength):
     return Image.composite(img, faded, mask)
 
 
-def make_painting(args):
+def make_painting(args, size):
+    """The painting cut to `size`. A frame larger than the painting holds it
+    at its own size (never scaled up by more than a few units), centred,
+    its sides continued by its mirrored edges, blurred and darkened."""
     name, top = args.split(" ")
     src = Image.open(os.path.join(WESNOTH, "story", name)).convert("RGB")
-    w, h = FIGHT_LARGE
-    # The widest cut of the frame's shape, centred across, `top` down.
-    crop_w = min(src.width, src.height * w // h)
-    crop_h = crop_w * h // w
-    x = (src.width - crop_w) // 2
-    y = round(float(top) * (src.height - crop_h))
-    img = src.crop((x, y, x + crop_w, y + crop_h)).resize((w, h), Image.LANCZOS)
+    w, h = size
+    if src.width >= w and src.height >= h or w <= FIGHT_LARGE[0]:
+        # The widest cut of the frame's shape, centred across, `top` down.
+        crop_w = min(src.width, src.height * w // h)
+        crop_h = crop_w * h // w
+        x = (src.width - crop_w) // 2
+        y = round(float(top) * (src.height - crop_h))
+        img = src.crop((x, y, x + crop_w, y + crop_h)).resize((w, h), Image.LANCZOS)
+        return vignette(img, 0.45)
+    k = max(1.0, h / src.height)
+    src = src.resize((round(src.width * k), round(src.height * k)), Image.LANCZOS)
+    y = round(float(top) * (src.height - h))
+    src = src.crop((0, y, src.width, y + h))
+    side = (w - src.width + 1) // 2
+    img = Image.new("RGB", (w, h))
+    left = src.crop((0, 0, side, h)).transpose(Image.FLIP_LEFT_RIGHT)
+    right = src.crop((src.width - side, 0, src.width, h)).transpose(Image.FLIP_LEFT_RIGHT)
+    img.paste(left, (0, 0))
+    img.paste(right, (side + src.width, 0))
+    img = ImageEnhance.Brightness(img.filter(ImageFilter.GaussianBlur(10))).enhance(0.6)
+    # The painting's edges fade into its continuation.
+    feather = 64
+    mask = Image.new("L", src.size, 255)
+    md = ImageDraw.Draw(mask)
+    for i in range(feather):
+        v = int(255 * (i + 1) / (feather + 1))
+        md.line((i, 0, i, h), fill=v)
+        md.line((src.width - 1 - i, 0, src.width - 1 - i, h), fill=v)
+    img.paste(src, (side, 0), mask)
     return vignette(img, 0.45)
 
 
@@ -541,13 +576,15 @@ def main():
     for id_, source, shades, glow in read_table("keys.tsv", 4):
         keys[id_] = make_key(source, shades, glow, KEY, 140, False)
         keys[id_ + "_icon"] = make_key(source, shades, glow, KEY_ICON, 58, True)
-    for n, (id_, method, args) in enumerate(read_table("fights.tsv", 3)):
+    for n, (where, id_, method, args) in enumerate(read_table("fights.tsv", 4)):
         if method == "room":
-            fights[id_] = make_room(args, 2000 + n)
+            made = [make_room(args, 2000 + n, size) for size in (FIGHT_LARGE, FIGHT_PC)]
         elif method == "painting":
-            fights[id_] = make_painting(args)
+            made = [make_painting(args, size) for size in (FIGHT_LARGE, FIGHT_PC)]
         else:
             fail("unknown fight background method '%s'" % method)
+        for pkg in (packages if where == "*" else [where]):
+            fights[(pkg, id_)] = made
     for path, shape in read_table("overlays.tsv", 2):
         overlays[path] = make_stain(shape[6:]) if shape.startswith("stain=") else make_overlay(shape)
 
@@ -558,11 +595,13 @@ def main():
             save_jpg(img, os.path.join(board, "DungeonBoardTile", id_ + ".jpg"), 92)
         for name, img in doors.items():
             save_png(img, os.path.join(board, "DungeonDoor", name + ".png"))
-        for id_, img in fights.items():
-            save_jpg(img.resize(FIGHT_PHONE, Image.LANCZOS), os.path.join(board, "fight", id_ + ".jpg"), 85)
-            for suffix in ("_ipad", "_pc"):
-                save_jpg(img, os.path.join(board, "fight", id_ + suffix + ".jpg"), 85)
-        written += len(tiles) + len(doors) + 3 * len(fights)
+        written += len(tiles) + len(doors)
+    for (pkg, id_), (large, pc) in fights.items():
+        folder = os.path.join("resources", pkg, "DungeonBoard", "fight")
+        save_jpg(large.resize(FIGHT_PHONE, Image.LANCZOS), os.path.join(folder, id_ + ".jpg"), 85)
+        save_jpg(large, os.path.join(folder, id_ + "_ipad.jpg"), 85)
+        save_jpg(pc, os.path.join(folder, id_ + "_pc.jpg"), 85)
+        written += 3
     for name, img in keys.items():
         save_png(img, os.path.join("resources", "common", "DungeonDoorKey", name + ".png"))
     for path, img in overlays.items():
@@ -574,7 +613,7 @@ def main():
         ("doors", list(doors.values())),
         ("keys", [keys[k] for k in keys if k.endswith("_icon")]),
         ("overlays", list(overlays.values())),
-        ("fights", [img.resize((160, 132), Image.LANCZOS) for img in fights.values()]),
+        ("fights", [large.resize((160, 132), Image.LANCZOS) for large, _ in fights.values()]),
     ], os.path.join(ART, "contact-sheet.png"))
     print("board: %d files for packages %s" % (written, ", ".join(packages)))
 

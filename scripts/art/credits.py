@@ -71,7 +71,7 @@ def section():
                  "| crawl-tiles-data | %s | %s |" % (len(tiles), ",".join(sheets), CRAWL_AUTHORS, CRAWL_LICENCE))
     lines.append("| door jambs in `<pkg>/DungeonBoard/DungeonDoor/*.png` (the leaves are drawn by the script) "
                  "| `wall.png` | crawl-tiles-data | %s | %s |" % (CRAWL_AUTHORS, CRAWL_LICENCE))
-    fights = rows("art/board/fights.tsv", 3)
+    fights = [r[1:] if r[0] == "*" else [r[0] + "/" + r[1]] + r[2:] for r in rows("art/board/fights.tsv", 4)]
     rooms = [r[0] for r in fights if r[1] == "room"]
     lines.append("| fight backgrounds %s in `<pkg>/DungeonBoard/fight/` | `wall.png`, `floor.png` "
                  "| crawl-tiles-data | %s | %s |" % (", ".join("`%s`" % r for r in rooms), CRAWL_AUTHORS,

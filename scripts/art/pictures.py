@@ -143,13 +143,6 @@ def entities(table, resources):
             save(fit(s_im, 128, 128, s_px, margin=8), base + ".png")
             save(fit(s_im, 48, 48, s_px, margin=2), base + "_icon.png")
 
-def tile(im, w, h):
-    out = Image.new("RGBA", (w, h))
-    for y in range(0, h, im.height):
-        for x in range(0, w, im.width):
-            out.paste(im, (x, y))
-    return out
-
 def campaign(table, resources):
     for line in open(table, encoding="utf-8"):
         if not line.strip() or line.startswith("#"):
@@ -165,20 +158,6 @@ def campaign(table, resources):
                 im, _ = load(spec)
                 im = im.resize((64, 64), Image.NEAREST).crop((16, 0, 48, 64))
                 save(im, os.path.join(root, "DungeonBoard", "DungeonDoor", f"{id_}_{state}.png"))
-        elif what == "fight":  # a wall over a floor, darkened towards the edges
-            wall, _ = load(cols[3])
-            floor, _ = load(cols[4])
-            for suffix, w, h in (("", 640, 530), ("_pc", 768, 636), ("_ipad", 768, 636)):
-                k = 4
-                scene = Image.new("RGBA", (w, h))
-                scene.paste(tile(wall.resize((32 * k, 32 * k), Image.NEAREST), w, h * 3 // 5), (0, 0))
-                scene.paste(tile(floor.resize((32 * k, 32 * k), Image.NEAREST), w, h - h * 3 // 5), (0, h * 3 // 5))
-                shade = Image.new("L", (w, h), 0)
-                ImageDraw.Draw(shade).ellipse((-w // 4, -h // 6, w + w // 4, h + h // 3), fill=255)
-                shade = shade.filter(ImageFilter.GaussianBlur(60))
-                dark = Image.new("RGBA", (w, h), (8, 6, 4, 255))
-                scene = Image.composite(scene, dark, shade)
-                save(scene, os.path.join(root, "DungeonBoard", "fight", id_ + suffix + ".jpg"))
         elif what == "logo":  # the package logo, 146x160, on a dark plate
             im, px = load(cols[3])
             out = Image.new("RGBA", (146, 160), (0, 0, 0, 0))

@@ -14,6 +14,9 @@ constexpr double kGangWidth = 195, kGangHeight = 95;
 constexpr double kMenuWidth = 102, kMenuHeight = 48;
 constexpr double kSlotSide = 52, kSlotPitch = 60, kSlotLabelWidth = 48;
 constexpr double kGap = 12;
+// The height of the tablet-size picture, on which the monster's place is
+// measured.
+constexpr double kTabletBackgroundHeight = 636;
 }  // namespace
 
 double gangMedallionStep(int gangSize) {
@@ -30,106 +33,112 @@ void widenLabels(SceneParams& labels, double right) {
     labels.width = std::clamp(right - labels.left - 8, kLabelsWidth, 320.0);
 }
 
-// The desktop stand-alone screen, when the picture at its own size and the
-// panel fit side by side: the picture scaled to the height under the status
-// bar (or to the width left by the panel), the panel at its right with its
-// bottom at the picture's bottom and the weapon plate on its top-left
-// corner; the status bar centred over the picture; everything else placed
-// on the picture as in the dungeon's column.
-bool sideBySide(const FightLayoutInput& in) {
-    return !in.combined && in.desktop &&
-           in.rect.width >= in.backgroundWidth + in.panelWidth + 3 * kGap;
-}
-
-FightLayout layOutSideBySide(const FightLayoutInput& in) {
+// The desktop stand-alone screen, at every width: the picture is the
+// backdrop under the status bar, drawn at its own size (scaled up only when
+// it is smaller than the room down to the screen's bottom), centred on the
+// screen; the item panel stands on it at the right, its weapon plate on the
+// panel's top-left corner and the magic slots in columns above the plate.
+// The fight's own parts take the room left of the panel, the status bar
+// centred over them.
+FightLayout layOutDesktop(const FightLayoutInput& in) {
     FightLayout out;
     const SceneParams& r = in.rect;
+    const double bottom = r.top + r.height;
+    const double right = r.left + r.width;
     const double bgTop = in.statusBarTop + in.statusBarHeight - 10;
-    const double roomHeight = r.top + r.height - kGap / 2 - bgTop;
-    const double roomWidth = r.width - in.panelWidth - 3 * kGap;
-    const double scale = std::min(roomHeight / in.backgroundHeight, roomWidth / in.backgroundWidth);
+    const double roomHeight = bottom - bgTop;
+
+    out.panel = {bottom - kGap / 2 - in.panelHeight, right - kGap - in.panelWidth, in.panelWidth,
+                 in.panelHeight};
+    out.plate = {out.panel.top - kPlateHeight - 6, out.panel.left, kPlateWidth, kPlateHeight};
+    const double areaLeft = r.left + kGap;
+    const double areaRight = out.panel.left - kGap;
+    const double centre = (areaLeft + areaRight) / 2;
+
+    const double scale = std::max(1.0, roomHeight / in.backgroundHeight);
     const double bgWidth = in.backgroundWidth * scale, bgHeight = in.backgroundHeight * scale;
-    const double groupLeft = r.left + (r.width - (bgWidth + kGap + in.panelWidth)) / 2;
-    out.background = {bgTop, groupLeft, bgWidth, bgHeight};
+    // As wide as the screen or wider: centred on it. Narrower: centred on
+    // the fight's parts, kept on the screen.
+    const double bgLeft = bgWidth >= r.width
+                              ? r.left + (r.width - bgWidth) / 2
+                              : std::clamp(centre - bgWidth / 2, r.left, right - bgWidth);
+    out.background = {bgTop, bgLeft, bgWidth, bgHeight};
     out.backgroundScale = scale;
-    const double centre = groupLeft + bgWidth / 2;
-    const double bgRight = groupLeft + bgWidth;
-    const double bgBottom = bgTop + bgHeight;
 
     out.statusBar = {in.statusBarTop, centre - in.statusBarWidth / 2, in.statusBarWidth,
                      in.statusBarHeight};
-    out.panel = {bgBottom - in.panelHeight, bgRight + kGap, in.panelWidth, in.panelHeight};
-    out.plate = {out.panel.top - kPlateHeight - 6, out.panel.left, kPlateWidth, kPlateHeight};
 
-    const double buttonTop = bgBottom - 25 - kButtonHeight;
+    const double buttonTop = bottom - kGap / 2 - 25 - kButtonHeight;
     out.attackButton = {buttonTop, centre - kButtonWidth / 2, kButtonWidth, kButtonHeight};
     out.timerTop = buttonTop;
     out.timerLeft = out.attackButton.left;
 
-    double monsterTop = bgTop + (162 + 55) * scale;
+    // The monster as far down the room as it stands on the tablet's picture.
+    double monsterTop = bgTop + (162 + 55) * roomHeight / kTabletBackgroundHeight;
     monsterTop = std::min(monsterTop, buttonTop - 8 - kPicture);
     out.monster = {monsterTop, centre - kPicture / 2, kPicture, kPicture};
     out.nameAndBar = {monsterTop - 76, centre - 180, 360, 70};
     out.labels = {monsterTop, out.monster.left + kPicture + 5, kLabelsWidth, 190};
-    out.monsterColumn = {monsterTop, groupLeft + 8, 110, 232};
+    out.monsterColumn = {monsterTop, areaLeft, 110, 232};
+    widenLabels(out.labels, areaRight);
 
     if (in.gangSize > 0) {
         out.gangStep = gangMedallionStep(in.gangSize);
-        const double right = out.attackButton.left - 6;
-        const double width = std::min(kGangWidth, right - groupLeft - 4);
-        out.gang = {bgBottom - 4 - kGangHeight, right - width, width, kGangHeight};
+        const double gangRight = out.attackButton.left - 6;
+        const double width = std::min(kGangWidth, gangRight - areaLeft);
+        out.gang = {bottom - kGap / 2 - 4 - kGangHeight, gangRight - width, width, kGangHeight};
     }
 
-    out.menuButton = {8, r.left + r.width - kMenuWidth - 8, kMenuWidth, kMenuHeight};
-    // The slots down the picture's right edge, their numbers right of them.
-    out.magicSlots = {std::max(out.statusBar.top + out.statusBar.height + 4, monsterTop - 126),
-                      bgRight - kSlotSide - kSlotLabelWidth - 8, kSlotSide,
-                      kSlotPitch * in.magicSlots};
-    widenLabels(out.labels, std::min(bgRight, out.magicSlots.left));
+    out.menuButton = {8, right - kMenuWidth - 8, kMenuWidth, kMenuHeight};
+    // Down from under the menu button to the plate, a new column to the
+    // right when one is full.
+    const double slotsTop = out.menuButton.top + out.menuButton.height + kGap;
+    const double room = out.plate.top - kGap - slotsTop;
+    const int perColumn =
+        std::max(1, static_cast<int>((room + kSlotPitch - kSlotSide) / kSlotPitch));
+    const int slots = std::max(0, in.magicSlots);
+    const int columns = slots > 0 ? (slots + perColumn - 1) / perColumn : 1;
+    out.slotsPerColumn = std::min(perColumn, std::max(1, slots));
+    out.slotColumnPitch = kSlotSide + kSlotLabelWidth + kGap;
+    out.magicSlots = {slotsTop, out.panel.left, kSlotSide + (columns - 1) * out.slotColumnPitch,
+                      slots > 0 ? kSlotSide + (out.slotsPerColumn - 1) * kSlotPitch : 0};
     return out;
 }
 
 }  // namespace
 
 FightLayout layOutFight(const FightLayoutInput& in) {
-    if (sideBySide(in)) return layOutSideBySide(in);
+    if (in.desktop && !in.combined) return layOutDesktop(in);
     FightLayout out;
     const SceneParams& r = in.rect;
     const double centre = r.left + r.width / 2;
     const double bottom = r.top + r.height;
 
     // The background, and below it (stand-alone) the status bar and panel.
-    double bgTop = r.top;
-    double bgLeft = r.left;
-    if (!in.combined) {
+    const double bgTop = r.top;
+    const double bgLeft = r.left;
+    if (!in.combined)
         out.statusBar = {in.statusBarTop, centre - in.statusBarWidth / 2, in.statusBarWidth,
                          in.statusBarHeight};
-        if (in.desktop) {
-            bgTop = in.statusBarTop + in.statusBarHeight - 10;
-            bgLeft = centre - in.contentWidth / 2 + (in.contentWidth - in.backgroundWidth) / 2;
-        }
-    }
     out.background = {bgTop, bgLeft, in.backgroundWidth, in.backgroundHeight};
     const double bgBottom = bgTop + in.backgroundHeight;
 
     // The attack button 25 above the background's bottom; stand-alone the
-    // item panel's top 60 above it (at it on the desktop), both kept on the
-    // screen and clear of each other.
+    // item panel's top 60 above it, both kept on the screen and clear of
+    // each other.
     double buttonTop = bgBottom - 25 - kButtonHeight;
     if (!in.combined) {
-        double panelTop = in.desktop ? bgBottom : bgBottom - 60;
-        panelTop = std::min(panelTop, bottom - in.panelHeight);
+        const double panelTop = std::min(bgBottom - 60, bottom - in.panelHeight);
         out.panel = {panelTop, centre - in.panelWidth / 2, in.panelWidth, in.panelHeight};
-        if (in.desktop) buttonTop += 70;
         buttonTop = std::min(buttonTop, panelTop - kButtonHeight - 6);
     }
     out.attackButton = {buttonTop, centre - kButtonWidth / 2, kButtonWidth, kButtonHeight};
     out.timerTop = buttonTop;
     out.timerLeft = out.attackButton.left;
 
-    // The monster: 162 below the rectangle's top (55 more on the desktop
-    // stand-alone), raised when the button would cover it.
-    double monsterTop = r.top + 162 + (in.desktop && !in.combined ? 55 : 0);
+    // The monster: 162 below the rectangle's top, raised when the button
+    // would cover it.
+    double monsterTop = r.top + 162;
     monsterTop = std::min(monsterTop, buttonTop - 8 - kPicture);
     out.monster = {monsterTop, centre - kPicture / 2, kPicture, kPicture};
     out.nameAndBar = {monsterTop - 76, centre - 180, 360, 70};
@@ -141,15 +150,12 @@ FightLayout layOutFight(const FightLayoutInput& in) {
     out.monsterColumn = {monsterTop, columnLeft, 110, 232};
 
     // The weapon plate: combined at the right of the button, scaled to the
-    // room left there; stand-alone left of the panel on the desktop, else
-    // over the panel's left end.
+    // room left there; stand-alone over the panel's left end.
     if (in.combined) {
         const double room = r.left + r.width - (out.attackButton.left + kButtonWidth) - 8;
         out.plateScale = std::min(1.0, room / kPlateWidth);
         const double w = kPlateWidth * out.plateScale, h = kPlateHeight * out.plateScale;
         out.plate = {bgBottom - 4 - h, r.left + r.width - 4 - w, w, h};
-    } else if (in.desktop) {
-        out.plate = {out.panel.top, out.panel.left - 12 - kPlateWidth, kPlateWidth, kPlateHeight};
     } else {
         out.plate = {out.panel.top - kPlateHeight, out.panel.left, kPlateWidth, kPlateHeight};
     }
@@ -164,26 +170,25 @@ FightLayout layOutFight(const FightLayoutInput& in) {
         out.gang = {top, right - width, width, kGangHeight};
     }
 
+    out.slotsPerColumn = std::max(1, in.magicSlots);
     if (!in.combined) {
         const double statusRight = out.statusBar.left + out.statusBar.width;
-        if (in.desktop) {
-            out.menuButton = {8, r.left + r.width - kMenuWidth - 8, kMenuWidth, kMenuHeight};
-            out.magicSlots = {
-                std::max(out.statusBar.top + out.statusBar.height + 4, monsterTop - 126),
-                std::max(statusRight, out.panel.left + out.panel.width) + 12, kSlotSide,
-                kSlotPitch * in.magicSlots};
-        } else {
-            out.menuButton = {out.statusBar.top + out.statusBar.height + 4,
-                              statusRight - kMenuWidth, kMenuWidth, kMenuHeight};
-            out.magicSlots = {monsterTop, statusRight - kSlotSide - 40, kSlotSide,
-                              kSlotPitch * in.magicSlots};
-        }
+        out.menuButton = {out.statusBar.top + out.statusBar.height + 4, statusRight - kMenuWidth,
+                          kMenuWidth, kMenuHeight};
+        out.magicSlots = {monsterTop, statusRight - kSlotSide - 40, kSlotSide,
+                          kSlotPitch * in.magicSlots};
     }
     double right = in.combined ? r.left + r.width : bgLeft + in.backgroundWidth;
     if (!in.combined && in.magicSlots > 0 && out.magicSlots.left > out.labels.left)
         right = std::min(right, out.magicSlots.left);
     widenLabels(out.labels, right);
     return out;
+}
+
+SceneParams magicSlotAt(const FightLayout& at, int i) {
+    const int perColumn = std::max(1, at.slotsPerColumn);
+    return {at.magicSlots.top + (i % perColumn) * kSlotPitch,
+            at.magicSlots.left + (i / perColumn) * at.slotColumnPitch, kSlotSide, kSlotSide};
 }
 
 }  // namespace cragholm::fight

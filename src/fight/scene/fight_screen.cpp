@@ -97,7 +97,6 @@ fight::FightLayout FightScene::layout() const {
     in.rect = state_.sceneParams;
     in.combined = state_.combined;
     in.desktop = config().isSteam;
-    in.contentWidth = config().sceneSize.content_width.value_or(768);
     if (state_.UI && state_.UI->background) {
         in.backgroundWidth = state_.UI->background->getOriginalWidth();
         in.backgroundHeight = state_.UI->background->getOriginalHeight();
@@ -563,11 +562,11 @@ void FightScene::buildMagicSlots() {
                                                     })));
     for (int i = 0; i < s.maxNumMagicSlots; ++i) {
         MagicSlotView slot;
-        const double top = at.magicSlots.top + i * 60;
+        const SceneParams slotBox = fight::magicSlotAt(at, i);
         TLButtonOptions o;
         o.layer = layerId();
-        o.top = top;
-        o.left = at.magicSlots.left;
+        o.top = slotBox.top;
+        o.left = slotBox.left;
         o.imageOver = UIUtils::commonPath("dungeon/btn_magic_slot_h.png");
         const auto index = static_cast<std::size_t>(i);
         o.onTouchUp = guarded([this, index](TLEvent*) { onMagicSlotTapped(index); });
@@ -579,7 +578,7 @@ void FightScene::buildMagicSlots() {
             slot.button->setVisible(false);
         }
         slot.label = createShadedText("magicSlotLabel" + std::to_string(i + 1), "0",
-                                      {top, at.magicSlots.left + 56, 44, 52}, "points", 20,
+                                      {slotBox.top, slotBox.left + 56, 44, 52}, "points", 20,
                                       TLJustify::Left, kButtons);
         if (slot.label) slot.label->setVisible(false);
         ui.magic_slots.push_back(std::move(slot));

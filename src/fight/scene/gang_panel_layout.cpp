@@ -97,6 +97,11 @@ GangPanelLayout layOutGangPanel(int gangSize, const FightLayout& fight, const Sc
     // enough for the picture beside the item panel).
     GangPanelLayout under = at(column.top + column.height + kGap, column.left);
     if (clearOfTheFight(under.bounds, fight) && within(under.bounds, screen)) return under;
+    // Else in the item panel's column, right of the magic slots.
+    const SceneParams& slots = fight.magicSlots;
+    GangPanelLayout beside = at(
+        slots.top, std::max(slots.left + slots.width + kSlotLabelWidth + kGap, fight.panel.left));
+    if (clearOfTheFight(beside.bounds, fight) && within(beside.bounds, screen)) return beside;
     // Otherwise (the item panel under the picture) level with the column, at
     // its left: in the screen's margin beside the picture when the margin
     // holds it, else beside the column, kept on the screen.

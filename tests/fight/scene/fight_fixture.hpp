@@ -62,12 +62,13 @@ class FightFixture : public HeroUiFixture {
         bool startWithMonster = false;
         bool waitForStart = false;  // a loaded callback keeps the start function
         std::vector<std::shared_ptr<Monster>> gang;
+        std::optional<SceneParams> rect;  // stand-alone: the rectangle laid out in
     };
     // Opens a fight and lets the screen build (0.1 s later).
     HeroFight open() { return open(Open()); }
     HeroFight open(const Open& how) {
         std::optional<std::string> hostId;
-        std::optional<SceneParams> column;
+        std::optional<SceneParams> column = how.rect;
         if (how.combined) {
             hostId = host->id();
             const SceneParams screen = getSceneParams();

@@ -48,54 +48,90 @@ void expectClear(const FightLayoutInput& in, const std::string& what) {
     }
 }
 
+// The desktop's picture (1820 x 963) on the screens of 16:9 (1820 units
+// wide), 16:10, 4:3 and 5:4 (1280 units wide).
+const std::vector<double> kDesktopWidths = {1280.0, 1365.0, 1638.0, 1820.0};
+
+FightLayoutInput desktopFight(double width, int gangSize = 0) {
+    FightLayoutInput in;
+    in.rect = {0, 0, width, 1024};
+    in.desktop = true;
+    in.backgroundWidth = 1820;
+    in.backgroundHeight = 963;
+    in.gangSize = gangSize;
+    in.magicSlots = 8;
+    return in;
+}
+
 TEST(FightLayout, StandAloneOnEveryDesktopWidthKeepsItsPartsApart) {
-    for (double width : {1280.0, 1365.0, 1638.0, 1820.0}) {
-        FightLayoutInput in;
-        in.rect = {0, 0, width, 1024};
-        in.desktop = true;
-        in.backgroundWidth = 768;
-        in.backgroundHeight = 636;
-        in.gangSize = 5;
-        in.magicSlots = 8;
-        expectClear(in, "stand-alone " + std::to_string(static_cast<int>(width)));
+    for (double width : kDesktopWidths)
+        expectClear(desktopFight(width, 5),
+                    "stand-alone " + std::to_string(static_cast<int>(width)));
+}
+
+TEST(FightLayout, OnEveryDesktopWidthThePictureIsTheBackdropAtItsOwnSizeUnderThePanel) {
+    for (double width : kDesktopWidths) {
+        const std::string what = "stand-alone " + std::to_string(static_cast<int>(width));
+        const FightLayout at = layOutFight(desktopFight(width));
+        // Drawn at 1:1, from under the status bar to the screen's bottom and
+        // across the whole width: no black band anywhere.
+        EXPECT_DOUBLE_EQ(at.backgroundScale, 1) << what;
+        EXPECT_DOUBLE_EQ(at.background.top, at.statusBar.top + at.statusBar.height - 10) << what;
+        EXPECT_GE(at.background.top + at.background.height, 1024) << what;
+        EXPECT_LE(at.background.left, 0) << what;
+        EXPECT_GE(at.background.left + at.background.width, width) << what;
+        // The panel on the picture at the right, the plate on its top-left
+        // corner, both on the screen.
+        EXPECT_LE(at.panel.left + at.panel.width, width) << what;
+        EXPECT_GE(at.panel.left, width / 2 - 40) << what;
+        EXPECT_LE(at.panel.top + at.panel.height, 1024) << what;
+        EXPECT_NEAR(at.plate.top + at.plate.height, at.panel.top, 8) << what;
+        EXPECT_GE(at.plate.left, at.panel.left) << what;
+        // The monster, its button and its result labels left of the panel.
+        for (const SceneParams& part : {at.monster, at.attackButton, at.labels, at.nameAndBar})
+            EXPECT_LE(part.left + part.width, at.panel.left) << what;
+        // The status bar centred over the monster.
+        EXPECT_DOUBLE_EQ(at.statusBar.left + at.statusBar.width / 2,
+                         at.monster.left + at.monster.width / 2)
+            << what;
     }
 }
 
-TEST(FightLayout, WideDesktopsShowThePictureAndThePanelSideBySideAcrossTheScreen) {
-    for (double width : {1638.0, 1820.0}) {
+TEST(FightLayout, TheMagicSlotsFillColumnsAboveTheWeaponPlate) {
+    for (double width : kDesktopWidths) {
         const std::string what = "stand-alone " + std::to_string(static_cast<int>(width));
-        FightLayoutInput in;
-        in.rect = {0, 0, width, 1024};
-        in.desktop = true;
-        in.backgroundWidth = 768;
-        in.backgroundHeight = 636;
-        in.magicSlots = 8;
-        const FightLayout at = layOutFight(in);
-        // The panel covers none of the picture; the weapon plate sits on it.
-        EXPECT_FALSE(overlap(at.background, at.panel)) << what;
-        EXPECT_NEAR(at.plate.top + at.plate.height, at.panel.top, 8) << what;
-        EXPECT_GE(at.plate.left, at.panel.left) << what;
-        EXPECT_LE(at.plate.left + at.plate.width, at.panel.left + at.panel.width) << what;
-        // The picture keeps its shape and fills the screen: no wide black bands.
-        EXPECT_NEAR(at.background.width / at.background.height, 768.0 / 636, 1e-9) << what;
-        EXPECT_GT(at.backgroundScale, 1) << what;
-        const bool fillsTheWidth =
-            at.background.left <= 40 && at.panel.left + at.panel.width >= width - 40;
-        const bool fillsTheHeight = at.background.top + at.background.height >= 1024 - 40;
-        EXPECT_TRUE(fillsTheWidth || fillsTheHeight) << what;
-        EXPECT_GE(at.background.left, 0) << what;
-        EXPECT_LE(at.panel.left + at.panel.width, width) << what;
-        EXPECT_LE(at.background.top + at.background.height, 1024) << what;
-        // The status bar over the picture, under it by 10 units.
-        EXPECT_DOUBLE_EQ(at.statusBar.left + at.statusBar.width / 2,
-                         at.background.left + at.background.width / 2)
-            << what;
-        EXPECT_DOUBLE_EQ(at.background.top, at.statusBar.top + at.statusBar.height - 10) << what;
-        // The slots stay on the picture.
-        EXPECT_LE(at.magicSlots.left + at.magicSlots.width + 48,
-                  at.background.left + at.background.width)
-            << what;
+        const FightLayout at = layOutFight(desktopFight(width));
+        std::vector<SceneParams> slots;
+        for (int i = 0; i < 8; ++i)
+            slots.push_back(magicSlotAt(at, i));
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const SceneParams& slot = slots[i];
+            EXPECT_GE(slot.left, at.panel.left) << what << " slot " << i;
+            EXPECT_LE(slot.left + slot.width + 48, width) << what << " slot " << i;
+            EXPECT_GE(slot.top, at.menuButton.top + at.menuButton.height) << what << " slot " << i;
+            EXPECT_LE(slot.top + slot.height, at.plate.top) << what << " slot " << i;
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(
+                    overlap({slot.top, slot.left, slot.width + 48, slot.height},
+                            {slots[j].top, slots[j].left, slots[j].width + 48, slots[j].height}))
+                    << what << " slots " << j << " / " << i;
+        }
+        // Down the first column before the next.
+        EXPECT_DOUBLE_EQ(slots[1].left, slots[0].left) << what;
+        EXPECT_GT(slots[1].top, slots[0].top) << what;
     }
+}
+
+TEST(FightLayout, ASmallerPictureIsScaledUpToTheRoomAndCentredOnTheFight) {
+    FightLayoutInput in = desktopFight(1820);
+    in.backgroundWidth = 768;
+    in.backgroundHeight = 636;
+    const FightLayout at = layOutFight(in);
+    EXPECT_NEAR(at.background.top + at.background.height, 1024, 1e-9);
+    EXPECT_NEAR(at.background.width / at.background.height, 768.0 / 636, 1e-9);
+    EXPECT_NEAR(at.background.left + at.background.width / 2,
+                at.monster.left + at.monster.width / 2, 1e-9);
+    EXPECT_GE(at.background.left, 0);
 }
 
 TEST(FightLayout, CombinedColumnKeepsItsPartsApart) {

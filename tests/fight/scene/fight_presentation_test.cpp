@@ -288,5 +288,49 @@ TEST_P(FightPicturesTest, CombinedColumn) {
     }
 }
 
+// The stand-alone fight on the narrower desktop screens (4:3 and 5:4) in
+// English and German: the picture stays the backdrop at its own size, and
+// the item panel at the right leaves the monster and its texts uncovered.
+struct NarrowScreen {
+    std::string lang, ratio;
+    double width;  // in design units, 1024 high
+};
+class FightNarrowScreensTest : public ::testing::TestWithParam<NarrowScreen>,
+                               public FightFixture {};
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FightNarrowScreensTest,
+    ::testing::Values(NarrowScreen{"en", "4:3", 1365}, NarrowScreen{"de", "4:3", 1365},
+                      NarrowScreen{"en", "5:4", 1280}, NarrowScreen{"de", "5:4", 1280}),
+    [](const auto& param) {
+        return param.param.lang + "_" + (param.param.ratio == "4:3" ? "4by3" : "5by4");
+    });
+
+TEST_P(FightNarrowScreensTest, ThePanelLeavesTheFightUncovered) {
+    const NarrowScreen& at = GetParam();
+    const SceneParams screen{0, (kWidth - at.width) / 2, at.width, kHeight};
+    useLanguage(at.lang);
+    hero->body = hero->body_max = 30;
+    hero->selectedWeapon = give(*hero, "Weapon", "dagger");
+    script({0, 1, 3, 6, 2});
+    script({1, 3, 4, 2, 6});
+    Open how;
+    how.rect = screen;
+    open(how);
+    runUntil([&] { return canAttack(); });
+    attack();
+    runUntil([&] { return turns.size() >= 3; }, 300);
+    runSeconds(0.5);
+    saveScreen();
+    EXPECT_EQ(overflowingTexts(scene()->objects()), std::vector<std::string>{});
+    const FightState& s = scene()->state();
+    ASSERT_TRUE(s.UI && s.UI->background);
+    EXPECT_DOUBLE_EQ(s.UI->background->scaleX.value_or(1), 1);
+    EXPECT_DOUBLE_EQ(s.UI->background->scaleY.value_or(1), 1);
+    // The panel stands at the screen's right edge.
+    const double panelLeft = screen.left + screen.width - 12 - UIHeroInventory::width;
+    EXPECT_LE(s.monsterRect.left + s.monsterRect.width, panelLeft);
+    EXPECT_GE(s.monsterRect.left, screen.left);
+}
+
 }  // namespace
 }  // namespace cragholm::test

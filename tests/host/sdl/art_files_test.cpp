@@ -185,7 +185,7 @@ TEST_F(ArtFilesTest, OnlyListedFilesLieInTheAudioFolders) {
 TEST_F(ArtFilesTest, BoardTilesDoorsAndFightBackgroundsOfEveryPackage) {
     const auto tiles = readTable("art/board/tiles.tsv", 5);
     const auto doors = readTable("art/board/doors.tsv", 4);
-    const auto fights = readTable("art/board/fights.tsv", 3);
+    const auto fights = readTable("art/board/fights.tsv", 4);
     const std::set<std::string> kinds = {"OPEN", "BLOCKED", "DAMAGE", "HEAL"};
     std::set<std::string> kindsDrawn;
     for (const auto& pkg : boardPackages()) {
@@ -198,12 +198,15 @@ TEST_F(ArtFilesTest, BoardTilesDoorsAndFightBackgroundsOfEveryPackage) {
         for (const auto& row : doors)
             for (const char* state : {"_opened", "_closed"})
                 expectPicture(board + "DungeonDoor/" + row[0] + state + ".png", 32, 64, true);
-        for (const auto& row : fights) {
-            expectPicture(board + "fight/" + row[0] + ".jpg", 640, 530, false);
-            expectPicture(board + "fight/" + row[0] + "_ipad.jpg", 768, 636, false);
-            expectPicture(board + "fight/" + row[0] + "_pc.jpg", 768, 636, false);
-        }
     }
+    // The desktop's own size: its stand-alone fight draws it at 1:1.
+    for (const auto& row : fights)
+        for (const auto& pkg : row[0] == "*" ? boardPackages() : std::vector<std::string>{row[0]}) {
+            const std::string fight = "resources/" + pkg + "/DungeonBoard/fight/" + row[1];
+            expectPicture(fight + ".jpg", 640, 530, false);
+            expectPicture(fight + "_ipad.jpg", 768, 636, false);
+            expectPicture(fight + "_pc.jpg", 1820, 963, false);
+        }
     EXPECT_EQ(kindsDrawn, kinds);
 }
 
