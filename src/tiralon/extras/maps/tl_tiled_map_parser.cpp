@@ -16,8 +16,7 @@ namespace {
 constexpr const char* kTag = "[WARN] TLTiledMapParser:";
 // Deeper documents are not map files; the walk stops there.
 constexpr int kMaxDepth = 64;
-// At most this many tiles in one layer (a 4096 x 4096 map).
-constexpr std::size_t kMaxTiles = std::size_t{1} << 24;
+constexpr std::size_t kMaxTiles = TLTiledMapParser::kMaxMapTiles;
 
 TLMapRecord attributesOf(const pugi::xml_node& node, bool convert) {
     TLMapRecord r;
