@@ -199,7 +199,8 @@ TEST_F(TiledMapDraw, SizesOutOfRangeDrawAnEmptyLayer) {
         {"5000", "5000", "32", 0, 0, "too large to draw:\t5000\tby\t5000"},
         {"3e9", "1", "32", 0, 0, "too large to draw:\t2147483647\tby\t1"},
         {"4", "1e300", "32", 0, 0, "too large to draw:\t4\tby\t2147483647"},
-        {"-4", "3", "32", 0, 3, nullptr},
+        {"-4", "3", "32", 0, 0, nullptr},
+        {"0", "1e300", "32", 0, 0, nullptr},
         {"4", "3", "1e300", 4, 3, nullptr},
     };
     for (const auto& r : rows) {
