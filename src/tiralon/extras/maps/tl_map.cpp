@@ -49,10 +49,10 @@ std::string TLMap::getOrientation() const {
     return v ? asText(*v) : std::string();
 }
 int TLMap::getCols() const {
-    return static_cast<int>(numberField(attributes, "width"));
+    return asCount(numberField(attributes, "width"));
 }
 int TLMap::getRows() const {
-    return static_cast<int>(numberField(attributes, "height"));
+    return asCount(numberField(attributes, "height"));
 }
 double TLMap::getTileWidth() const {
     return numberField(attributes, "tilewidth");
@@ -85,10 +85,10 @@ std::optional<std::pair<int, int>> TLMap::getRowAndColFromCoordinates(double x, 
                                                                       int tileset) const {
     auto ts = getTileset(tileset);
     if (!ts || layers.empty()) return std::nullopt;
-    const auto& first = *layers.front();
-    auto col = cellAlong(x, ts->getTileWidth(), mapx, first.getCols());
+    const auto [cols, rows] = layers.front()->drawnSize();
+    auto col = cellAlong(x, ts->getTileWidth(), mapx, cols);
     if (!col) return std::nullopt;
-    auto row = cellAlong(y, ts->getTileHeight(), mapy, first.getRows());
+    auto row = cellAlong(y, ts->getTileHeight(), mapy, rows);
     if (!row) return std::nullopt;
     return std::pair{*row, *col};
 }
@@ -179,8 +179,8 @@ std::vector<host::Prop*> TLMap::getAllProps() const {
 }
 
 void printToAscii(const TLMapLayer& layer) {
-    const int cols = layer.getCols();
-    for (int r = 0; r < layer.getRows(); ++r) {
+    const auto [cols, rows] = layer.drawnSize();
+    for (int r = 0; r < rows; ++r) {
         std::string line;
         for (int c = 0; c < cols; ++c) {
             char cell[16];

@@ -21,12 +21,22 @@ std::string TLMapLayer::getName() const {
 
 int TLMapLayer::getCols() const {
     auto v = field(attributes, "width");
-    return v ? static_cast<int>(asNumber(*v)) : 0;
+    return v ? asCount(asNumber(*v)) : 0;
 }
 
 int TLMapLayer::getRows() const {
     auto v = field(attributes, "height");
-    return v ? static_cast<int>(asNumber(*v)) : 0;
+    return v ? asCount(asNumber(*v)) : 0;
+}
+
+std::pair<int, int> TLMapLayer::drawnSize() const {
+    const int cols = getCols(), rows = getRows();
+    if (cols == 0 || rows == 0 || tooLarge()) return {0, 0};
+    return {cols, rows};
+}
+
+bool TLMapLayer::tooLarge() const {
+    return static_cast<long long>(getCols()) * getRows() > kMaxCells;
 }
 
 double TLMapLayer::getOpacity() const {
@@ -55,7 +65,10 @@ void TLMapLayer::init(const std::shared_ptr<TLMap>& map, const std::shared_ptr<T
 
 void TLMapLayer::initLayer(const TLMapTileset& tileset) {
     if (prop) return;
-    const int cols = getCols(), rows = getRows();
+    const auto [cols, rows] = drawnSize();
+    if (tooLarge())
+        print("[WARN] TLMapLayer: layer", getName(), "too large to draw:", getCols(), "by",
+              getRows());
     grid =
         std::make_shared<host::Grid>(cols, rows, tileset.getTileWidth(), tileset.getTileHeight());
     for (int r = 0; r < rows; ++r)
@@ -141,8 +154,9 @@ void TLMapLayer::printToAscii() const {
 
 std::vector<TLMapLayer::PhysicalCell> TLMapLayer::physicalCells(const TLMapTileset& tileset) const {
     std::vector<PhysicalCell> out;
-    for (int c = 0; c < getCols(); ++c)
-        for (int r = 0; r < getRows(); ++r)
+    const auto [cols, rows] = drawnSize();
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r)
             if (const auto tile = getTilesAt(r, c); isPhysical(tileset, tile))
                 out.push_back({c, r, tile});
     return out;

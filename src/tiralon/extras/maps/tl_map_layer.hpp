@@ -31,8 +31,15 @@ class TLMapLayer {
     std::string getName() const;
     const std::vector<std::uint32_t>& getTiles() const { return tiles; }
     int getTilesCount() const { return static_cast<int>(tiles.size()); }
+    // Whole numbers from 0 up, whatever the file says.
     int getCols() const;
     int getRows() const;
+    // The most cells a layer is drawn with: one of 4096 x 4096.
+    static constexpr long long kMaxCells = 1LL << 24;
+    // The columns and rows the layer is drawn, searched and printed with:
+    // its size, or 0 by 0 when it has no cells or more than kMaxCells.
+    std::pair<int, int> drawnSize() const;
+    bool tooLarge() const;
     // 1 when the layer has none.
     double getOpacity() const;
     // The tile number at (row, col); 0 outside the layer.

@@ -42,6 +42,9 @@ std::optional<int> wholeOf(const std::optional<TLMapValue>& v) {
     return static_cast<int>(*n);
 }
 
+// A blank stand-in picture is made no larger than this on either side.
+constexpr int kMaxBlankSide = 4096;
+
 TLFixtureDef fixtureOf(const TLMapLayer::PhysicalTile& tile) {
     TLFixtureDef def;
     if (tile.shape) def.shape = asText(*tile.shape);
@@ -68,7 +71,9 @@ void TLMapLayer::drawPhysics(double x, double y, TLMapTileset& tileset) {
             print("[WARN] TLMapLayer: no picture for the physical tile", n, "of the layer",
                   getName(), "; it gets a blank one");
             image = TLObject::create();
-            if (!image->initBlank(static_cast<int>(w), static_cast<int>(h))) continue;
+            if (asCount(w) > kMaxBlankSide || asCount(h) > kMaxBlankSide ||
+                !image->initBlank(asCount(w), asCount(h)))
+                continue;
         }
         if (onScreen) s->addTLObject(image, screenLayer);
         // The picture's location is its centre: the middle of its cell.

@@ -54,11 +54,11 @@ double TLMapTileset::getHeight() const {
 
 int TLMapTileset::tilesCols() const {
     const double tw = getTileWidth();
-    return tw > 0 ? static_cast<int>(getWidth() / tw) : 0;
+    return tw > 0 ? asCount(getWidth() / tw) : 0;
 }
 int TLMapTileset::tilesRows() const {
     const double th = getTileHeight();
-    return th > 0 ? static_cast<int>(getHeight() / th) : 0;
+    return th > 0 ? asCount(getHeight() / th) : 0;
 }
 
 std::optional<std::pair<int, int>> TLMapTileset::tileCell(int n) const {
@@ -77,8 +77,7 @@ void TLMapTileset::updateImageSource(const std::string& path) {
     if (entry && dynamic_cast<const host::TileDeck*>(entry->deck.get()))
         ++entry->alloc_count;
     else
-        entry = cache.allocateTileset(path, static_cast<int>(getTileWidth()),
-                                      static_cast<int>(getTileHeight()));
+        entry = cache.allocateTileset(path, asCount(getTileWidth()), asCount(getTileHeight()));
     const auto* tiles = static_cast<const host::TileDeck*>(entry->deck.get());
     if (!tiles->texture()) print("[WARN] TLMapTileset: cannot load the tileset image", path);
     image["source"] = path;
@@ -98,7 +97,7 @@ std::shared_ptr<TLObject> TLMapTileset::getTileImage(int n) {
     }
     const auto cell = tileCell(n);
     if (!cell || cell->first >= tilesRows()) return nullptr;
-    const int tw = static_cast<int>(getTileWidth()), th = static_cast<int>(getTileHeight());
+    const int tw = asCount(getTileWidth()), th = asCount(getTileHeight());
     TLObject::CopyRectOptions rect;
     rect.srcXMin = cell->second * tw;
     rect.srcYMin = cell->first * th;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace cragholm {
 
@@ -21,6 +22,13 @@ double asNumber(const TLMapValue& v) {
         if (const auto* d = std::get_if<double>(&n)) return *d;
     }
     return 0;
+}
+
+int asCount(double v) {
+    if (!(v > 0)) return 0;  // NaN too
+    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
 }
 
 std::string asText(const TLMapValue& v) {

@@ -19,6 +19,9 @@ TLMapValue numberOrText(const std::string& text);
 // A value read as a number: a number as it is, text that reads as one, 0
 // otherwise.
 double asNumber(const TLMapValue& v);
+// A number as a count of columns, rows or pixels: its whole part, 0 for a
+// negative number or none, the largest int for one past it.
+int asCount(double v);
 // A value as text: numbers printed without a trailing ".0".
 std::string asText(const TLMapValue& v);
 

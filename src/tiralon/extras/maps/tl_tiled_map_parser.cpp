@@ -16,8 +16,7 @@ namespace {
 constexpr const char* kTag = "[WARN] TLTiledMapParser:";
 // Deeper documents are not map files; the walk stops there.
 constexpr int kMaxDepth = 64;
-// At most this many tiles in one layer (a 4096 x 4096 map).
-constexpr std::size_t kMaxTiles = std::size_t{1} << 24;
+constexpr std::size_t kMaxTiles = TLTiledMapParser::kMaxMapTiles;
 
 TLMapRecord attributesOf(const pugi::xml_node& node, bool convert) {
     TLMapRecord r;
@@ -221,8 +220,18 @@ class Reader {
         auto layer = std::make_shared<TLMapLayer>();
         layer->attributes = attributesOf(node, false);
         layer->propertiesSize = loadNodeProperties(layer->properties, node);
-        for (auto data : node.children("data"))
+        for (auto data : node.children("data")) {
             readData(*layer, data);
+            // Compressed data is small in the file however many tiles it
+            // holds: the whole map has one limit.
+            if (layer->tiles.size() > tilesLeft_) {
+                print(kTag, "too many tiles in the map; none loaded from layer", layer->getName());
+                layer->tiles.clear();
+                layer->tiles.shrink_to_fit();
+                break;
+            }
+        }
+        tilesLeft_ -= layer->tiles.size();
         map_.layers.push_back(layer);
     }
 
@@ -242,6 +251,7 @@ class Reader {
     TLMap& map_;
     std::string folder_;
     bool tooDeep_ = false;
+    std::size_t tilesLeft_ = kMaxTiles;
 };
 
 }  // namespace

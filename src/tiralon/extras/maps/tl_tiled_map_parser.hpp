@@ -5,6 +5,7 @@
 // External tilesets (.tsx) load only from under the map's own folder; their
 // image, named relative to the tileset's file, is kept relative to the map's
 // folder like every other tileset image.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ namespace cragholm {
 
 class TLTiledMapParser {
   public:
+    // At most this many tiles in one map (one layer of 4096 x 4096).
+    static constexpr std::size_t kMaxMapTiles = std::size_t{1} << 24;
+
     // Fills the map from a file read through the file-system port. A
     // missing or malformed file is logged and leaves the map empty.
     static TLMap& load(TLMap& map, const std::string& fileName);

@@ -43,6 +43,14 @@ bool convex(const std::vector<b2Vec2>& p, double& area2) {
     return sign != 0;
 }
 
+// Whether two of the points lie closer together than `distance`.
+bool hasPointsCloserThan(const std::vector<b2Vec2>& p, float distance) {
+    for (std::size_t i = 0; i < p.size(); ++i)
+        for (std::size_t k = i + 1; k < p.size(); ++k)
+            if (b2DistanceSquared(p[i], p[k]) < distance * distance) return true;
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<TLBody> TLPhysics::createBodyFromImage(const std::shared_ptr<TLObject>& object,
@@ -171,8 +179,11 @@ std::shared_ptr<TLBody> TLPhysics::makeBody(const BodySource& source, const std:
             shape = &circle;
         } else if (f->shape == "rectangle") {
             if (!(std::abs(w) > 0) || !(std::abs(h) > 0)) return refuse("a rectangle of size 0");
-            poly.SetAsBox(static_cast<float>(toMeters(std::abs(w) / 2)),
-                          static_cast<float>(toMeters(std::abs(h) / 2)));
+            const auto hx = static_cast<float>(toMeters(std::abs(w) / 2));
+            const auto hy = static_cast<float>(toMeters(std::abs(h) / 2));
+            // The world gives a box of no area in its own units no mass.
+            if (!(4 * hx * hy > b2_epsilon)) return refuse("a rectangle too small");
+            poly.SetAsBox(hx, hy);
             shape = &poly;
         } else if (f->shape == "polygon") {
             const auto& c = f->polygon;
@@ -186,6 +197,11 @@ std::shared_ptr<TLBody> TLPhysics::makeBody(const BodySource& source, const std:
             const bool isConvex = convex(pts, area2);
             if (std::abs(area2) < 1e-9) return refuse("a polygon without area");
             if (isConvex && pts.size() <= b2_maxPolygonVertices) {
+                // The world welds points this close into one and has no
+                // polygon of what is left.
+                if (hasPointsCloserThan(pts, 0.5f * b2_linearSlop))
+                    return refuse("a polygon with a point twice");
+                if (!(std::abs(area2) / 2 > b2_epsilon)) return refuse("a polygon without area");
                 poly.Set(pts.data(), static_cast<int32>(pts.size()));
                 shape = &poly;
             } else if (b2type == b2_staticBody) {

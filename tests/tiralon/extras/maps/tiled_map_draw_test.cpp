@@ -8,6 +8,7 @@
 #include "support/ui/tl_fixture.hpp"
 #include "tiralon/extras/maps/tl_map.hpp"
 #include "tiralon/extras/maps/tl_map_factory.hpp"
+#include "tiralon/extras/maps/tl_tiled_map_parser.hpp"
 
 namespace cragholm {
 namespace {
@@ -184,6 +185,53 @@ TEST_F(TiledMapDraw, FaultyInputIsLoggedAndDrawsNothing) {
     bare->drawMapAt(0, 0);
     EXPECT_TRUE(log.contains("[WARN] TLMap: no tileset\t0\tto draw the map with"));
     EXPECT_TRUE(bare->getAllProps().empty());
+}
+
+// Sizes in a map file are outside input: a header far larger than any map,
+// or numbers past what a count can hold, make nothing large and nothing
+// undefined; the layer is drawn empty and says why.
+TEST_F(TiledMapDraw, SizesOutOfRangeDrawAnEmptyLayer) {
+    const struct {
+        const char *width, *height, *tilewidth;
+        int columns, rows;  // of the grid drawn
+        const char* log;
+    } rows[] = {
+        {"5000", "5000", "32", 0, 0, "too large to draw:\t5000\tby\t5000"},
+        {"3e9", "1", "32", 0, 0, "too large to draw:\t2147483647\tby\t1"},
+        {"4", "1e300", "32", 0, 0, "too large to draw:\t4\tby\t2147483647"},
+        {"-4", "3", "32", 0, 0, nullptr},
+        {"0", "1e300", "32", 0, 0, nullptr},
+        {"4", "3", "1e300", 4, 3, nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.width) + " x " + r.height + ", tiles " + r.tilewidth);
+        log.lines.clear();
+        auto map = TLMap::create();
+        const std::string size = std::string("width='") + r.width + "' height='" + r.height + "'";
+        TLTiledMapParser::loadText(
+            *map,
+            "<map " + size + " tilewidth='32' tileheight='32'><tileset firstgid='1' tilewidth='" +
+                r.tilewidth + "' tileheight='32'><image source='dungeon.png' width='128' " +
+                "height='64'/></tileset><layer name='L' " + size +
+                "><data><tile gid='1'/><tile gid='4'/></data></layer></map>",
+            "tests/fixtures/maps");
+        map->init(screen, "maps");
+        map->drawMapAt(0, 0);
+        ASSERT_EQ(map->getAllProps().size(), 1u);
+        const auto& grid = *map->layers[0]->getGrid();
+        EXPECT_EQ(grid.columns(), r.columns);
+        EXPECT_EQ(grid.rows(), r.rows);
+        if (r.log) {
+            EXPECT_TRUE(log.contains(std::string("[WARN] TLMapLayer: layer\tL\t") + r.log))
+                << testing::PrintToString(log.lines);
+        }
+        EXPECT_FALSE(map->getRowAndColFromCoordinates(-1, -1));
+        const auto before = log.lines.size();
+        printToAscii(*map->layers[0]);
+        EXPECT_LE(log.lines.size() - before, 8u);  // no line per row of a refused size
+        frame();
+        map->remove();
+    }
 }
 
 TEST_F(TiledMapDraw, FactoryPicksTheReaderByTypeOrFileName) {

@@ -2,16 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "support/fakes.hpp"
 
+#include <zlib.h>
+
 namespace cragholm {
 namespace {
 
 const std::string kDir = "tests/fixtures/maps/";
+
+std::string base64(const std::vector<unsigned char>& bytes) {
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            v = v << 8 | (k < n ? bytes[i + k] : 0);
+        for (std::size_t k = 0; k < 4; ++k)
+            out += k <= n ? digits[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
 
 std::vector<std::uint32_t> tiles(std::initializer_list<std::uint32_t> t) {
     return t;
@@ -207,6 +224,45 @@ TEST_F(TiledMapTmx, BrokenTileDataIsLoggedAndLoadsNoTiles) {
         ASSERT_EQ(map.getLayersSize(), 1);
         EXPECT_TRUE(map.layers[0]->getTiles().empty());
         EXPECT_TRUE(host.log.contains(r.log)) << testing::PrintToString(host.log.lines);
+    }
+}
+
+// Compressed layers are small in the file however many tiles they hold:
+// the tiles of the whole map have one limit, whether they come in one data
+// element, several in one layer, or several layers.
+TEST_F(TiledMapTmx, TilesOfTheWholeMapHaveOneLimit) {
+    const std::size_t half = TLTiledMapParser::kMaxMapTiles / 2 + 1;
+    const std::vector<unsigned char> zeros(half * 4, 0);
+    std::vector<unsigned char> packed(compressBound(static_cast<uLong>(zeros.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    ASSERT_EQ(
+        compress2(packed.data(), &packedSize, zeros.data(), static_cast<uLong>(zeros.size()), 9),
+        Z_OK);
+    packed.resize(packedSize);
+    const std::string data =
+        "<data encoding='base64' compression='zlib'>" + base64(packed) + "</data>";
+    const struct {
+        const char* what;
+        std::string layers;
+        std::vector<std::size_t> loaded;  // tiles per layer
+    } rows[] = {
+        {"two layers",
+         "<layer name='A'>" + data + "</layer><layer name='B'>" + data + "</layer>",
+         {half, 0}},
+        {"one layer, two data elements", "<layer name='B'>" + data + data + "</layer>", {0}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        host.log.lines.clear();
+        TLMap map;
+        TLTiledMapParser::loadText(map, "<map>" + r.layers + "</map>", "");
+        ASSERT_EQ(map.layers.size(), r.loaded.size());
+        for (std::size_t i = 0; i < r.loaded.size(); ++i)
+            EXPECT_EQ(map.layers[i]->getTiles().size(), r.loaded[i]) << i;
+        EXPECT_TRUE(
+            host.log.contains("[WARN] TLTiledMapParser:\ttoo many tiles in the map; "
+                              "none loaded from layer\tB"))
+            << testing::PrintToString(host.log.lines);
     }
 }
 

@@ -130,6 +130,42 @@ TEST_F(PhysicsFixturesTest, ShapesOfZeroSizeAreRefused) {
     frames(2);
 }
 
+// A map file's objects are outside input: shapes so small that the world
+// would weld their points or find no area are refused with a log line (the
+// world itself stops the program on them).
+TEST_F(PhysicsFixturesTest, ShapesTooSmallForTheWorldAreRefused) {
+    TLFixtureDef speckTriangle;
+    speckTriangle.polygon = std::vector<double>{0, 0, 0.01, 0, 0, 0.01};
+    TLFixtureDef thinTriangle;  // area enough, two points a hair apart
+    thinTriangle.polygon = std::vector<double>{0, 0, 0.01, 0, 10, 10};
+    const struct {
+        const char* what;
+        TLMapObjectRect object;
+        std::string type;
+        std::vector<TLFixtureDef> fixtures;
+        const char* log;
+    } rows[] = {
+        {"a moving speck", {0, 0, 0.0001, 0.0001, "speck"}, "dynamic", {}, "a rectangle too small"},
+        {"a still speck", {0, 0, 0.0001, 0.0001, "speck"}, "static", {}, "a rectangle too small"},
+        {"a speck of a triangle", {}, "static", {speckTriangle}, "a polygon with a point twice"},
+        {"a triangle with a point twice",
+         {},
+         "dynamic",
+         {thinTriangle},
+         "a polygon with a point twice"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        log.lines.clear();
+        EXPECT_FALSE(world.createBodyFromMapObject(r.object, r.type, r.fixtures));
+        EXPECT_TRUE(log.contains(r.log)) << testing::PrintToString(log.lines);
+    }
+    EXPECT_TRUE(world.getBodyList().empty());
+    // Just large enough still makes its body.
+    EXPECT_TRUE(world.createBodyFromMapObject({0, 0, 0.5, 0.5, "pebble"}, "dynamic"));
+    frames(2);
+}
+
 TEST_F(PhysicsFixturesTest, SettersActOnTheWorldFixture) {
     TLFixtureDef a, b, c;
     auto body = world.createBodyFromImage(box(10, 10, 20, 20), {a, b, c});
