@@ -17,7 +17,9 @@ void setFitted(TLText& text, const std::string& value, double size, double minSi
 void setFittedLabel(TLText& label, const std::string& value, double size, double minSize) {
     if (label.getText() != value) label.setText(value);
     label.setTextSize(size);
-    UIUtils::fitButtonLabel(label, minSize);
+    auto box = label.getTextBox();
+    const double margin = UIUtils::buttonLabelMargin(box ? box->width() : 0);
+    UIUtils::fitTextInBox(label, minSize, margin, 1);
 }
 
 std::shared_ptr<TLText> make(const std::string& layerId, const std::string& value,
