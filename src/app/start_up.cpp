@@ -11,6 +11,7 @@
 #include "host/base/environment.hpp"
 #include "host/base/file_system.hpp"
 #include "host/base/process_paths.hpp"
+#include "host/sdl/desktop_mode.hpp"
 #include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
 #include "host/sdl/sdl_audio.hpp"
@@ -27,12 +28,18 @@ namespace {
 
 // How the window opens: full screen on the desktop, or the size chosen in
 // the documents folder's "windowed.txt"; offscreen under the tests.
+bool underTests() {
+    auto v = host::environment().variable("CRAGHOLM_TEST");
+    return v && *v == "1";
+}
+
 TLFactoryInit windowChoice() {
     TLFactoryInit how;
-    if (auto v = host::environment().variable("CRAGHOLM_TEST"); v && *v == "1")
-        how.target = TLFactoryInit::Target::Offscreen;
-    if (auto screen = host::environment().screenSize())
+    if (underTests()) how.target = TLFactoryInit::Target::Offscreen;
+    if (auto screen = host::environment().screenSize()) {
         how.platformScreen = std::make_pair(screen->width, screen->height);
+        print("Cragholm> screen", screen->width, screen->height);
+    }
     if (!config().isDevice) {
         const std::string file = config().documentDirectory + "/" + kWindowedFile;
         if (auto text = loadTextFile(file)) {
@@ -75,7 +82,10 @@ int runGame() {
     if (!elsewhere) return 1;
     // The configuration (the overrides file and the screen's sizes), then
     // the window with its viewport, the screen, the main group and the
-    // input devices.
+    // input devices. The screen is the size the desktop runs at (the kernel's
+    // display files only when the video system cannot tell); the tests'
+    // offscreen target keeps the size they give.
+    if (!underTests()) host::useDesktopDisplayMode();
     buildConfig();
     // An installed data folder is no place for the log.
     if (*elsewhere) config().logFile = config().documentDirectory + "/" + kLogFileName;

@@ -80,7 +80,7 @@ std::shared_ptr<TLButton> makeButton(const std::string& layerId, const std::stri
                                              playSoundFX("menu_click");
                                              if (act) act();
                                          });
-    if (b && b->getLabel()) panel_text::setFitted(*b->getLabel(), label, 32, 18);
+    if (b && b->getLabel()) panel_text::setFittedLabel(*b->getLabel(), label, 32, 18);
     return b;
 }
 

@@ -14,6 +14,14 @@ void setFitted(TLText& text, const std::string& value, double size, double minSi
     UIUtils::fitTextInBox(text, minSize, 0, maxLines);
 }
 
+void setFittedLabel(TLText& label, const std::string& value, double size, double minSize) {
+    if (label.getText() != value) label.setText(value);
+    label.setTextSize(size);
+    auto box = label.getTextBox();
+    const double margin = UIUtils::buttonLabelMargin(box ? box->width() : 0);
+    UIUtils::fitTextInBox(label, minSize, margin, 1);
+}
+
 std::shared_ptr<TLText> make(const std::string& layerId, const std::string& value,
                              const SceneParams& box, const std::string& fontRole, double size,
                              double minSize, int maxLines, TLJustify alignment, int level,

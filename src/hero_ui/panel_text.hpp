@@ -19,6 +19,10 @@ bool fits(TLText& text, int maxLines);
 void setFitted(TLText& text, const std::string& value, double size, double minSize,
                int maxLines = 1);
 
+// The same for a button's label, on one line, which keeps the margin of
+// every button label from each side (UIUtils::buttonLabelMargin).
+void setFittedLabel(TLText& label, const std::string& value, double size, double minSize);
+
 // A text of a font role on the layer, vertically centred unless `top` says
 // otherwise, fitted as setFitted does.
 std::shared_ptr<TLText> make(const std::string& layerId, const std::string& value,

@@ -120,7 +120,7 @@ void HeroEquipmentPanel::build() {
                                                     dropOrSellSelected();
                                             })));
     if (actionButton_) {
-        panel_text::setFitted(*actionButton_->getLabel(), label, 32, 16);
+        panel_text::setFittedLabel(*actionButton_->getLabel(), label, 32, 16);
         actionButton_->setVisible(false);
     }
     if (mode_ == "repair") {
@@ -130,7 +130,7 @@ void HeroEquipmentPanel::build() {
                                     "upgrade_small", up, top + kActionTop, left + kActionLeft,
                                     layerId(), level(2), guarded([this] { upgradeSelected(); })));
         if (upgradeButton_) {
-            panel_text::setFitted(*upgradeButton_->getLabel(), up, 26, 14);
+            panel_text::setFittedLabel(*upgradeButton_->getLabel(), up, 26, 14);
             upgradeButton_->setVisible(false);
         }
     }

@@ -161,7 +161,7 @@ void HeroInventoryPanel::buildButtons() {
             UIUtils::createActionButton("small", label, top + kActionsTop, actionLeft, layerId(),
                                         level(2), guarded([this] { secondActionSelected(); })));
         if (actionButton_) {
-            panel_text::setFitted(*actionButton_->getLabel(), label, 32, 16);
+            panel_text::setFittedLabel(*actionButton_->getLabel(), label, 32, 16);
             actionButton_->setVisible(false);
         }
         if (mode_ == "repair") {
@@ -171,7 +171,7 @@ void HeroInventoryPanel::buildButtons() {
                                                          actionLeft, layerId(), level(2),
                                                          guarded([this] { upgradeSelected(); })));
             if (upgradeButton_) {
-                panel_text::setFitted(*upgradeButton_->getLabel(), up, 26, 14);
+                panel_text::setFittedLabel(*upgradeButton_->getLabel(), up, 26, 14);
                 upgradeButton_->setVisible(false);
             }
         }
@@ -192,7 +192,7 @@ void HeroInventoryPanel::buildChestObjects() {
         keepIn(UI->buttons, UIUtils::createActionButton("small", label, top + kChestButtonTop,
                                                         left + kChestGoldLeft, layerId(), level(2),
                                                         guarded([this] { goldToChest(); })));
-    if (goldButton_) panel_text::setFitted(*goldButton_->getLabel(), label, 32, 16);
+    if (goldButton_) panel_text::setFittedLabel(*goldButton_->getLabel(), label, 32, 16);
 }
 
 void HeroInventoryPanel::buildDetail() {
@@ -299,7 +299,8 @@ void HeroInventoryPanel::setSelectedTab(const std::string& tabId, bool force) {
         useButton_->setText(Lang::text(
             "Inventory", tabId == "weapons" || tabId == "armors" ? "btn_equip" : "btn_use"));
     if (useButton_ && useButton_->getLabel())
-        panel_text::setFitted(*useButton_->getLabel(), useButton_->getLabel()->getText(), 32, 16);
+        panel_text::setFittedLabel(*useButton_->getLabel(), useButton_->getLabel()->getText(), 32,
+                                   16);
 
     // The first selection: the held weapon on the weapons tab, else (1, 1).
     int page = 1, row = 1, col = 1;

@@ -93,6 +93,13 @@ bool textFitsBox(const TLText& text, double sidePadding = 0, int maxLines = 0);
 // Lowers the text's size, a point at a time down to `minSize`, until it
 // fits its box as textFitsBox says. True when it fits at the end.
 bool fitTextInBox(TLText& text, double minSize, double sidePadding = 0, int maxLines = 0);
+// The room a button's label leaves on each side, clear of the button's
+// frame: a twelfth of the label's box, and never less than 12 units.
+double buttonLabelMargin(double boxWidth);
+// Fits a label to its button (fitTextInBox with that margin on each side),
+// down to `minSize`; every button label is fitted this way, also when its
+// text changes.
+bool fitButtonLabel(TLText& label, double minSize);
 
 // The frame of the popups' background "confirm/popup_bg.png": content
 // stays `edge` units in from each side, and what sits along an edge keeps

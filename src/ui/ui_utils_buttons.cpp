@@ -10,8 +10,6 @@ namespace {
 
 // How small a label may get to fit its button, as a share of its size.
 constexpr double kSmallestLabelShare = 0.6;
-// A label keeps this far from its button's sides (clear of the rivets).
-constexpr double kLabelPadding = 8;
 
 // The label sizes of German, Russian and Polish, whose words run longer.
 std::map<std::string, double, std::less<>> longWords(double size) {
@@ -58,8 +56,7 @@ std::shared_ptr<TLButton> makeButton(const ButtonTable& table, const std::string
     if (!button) return nullptr;
     button->setLevel(level);
     // A translation too long for the button gets a smaller size.
-    if (const auto& l = button->getLabel())
-        fitTextInBox(*l, o.size * kSmallestLabelShare, kLabelPadding);
+    if (const auto& l = button->getLabel()) fitButtonLabel(*l, o.size * kSmallestLabelShare);
     return button;
 }
 

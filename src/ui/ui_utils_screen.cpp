@@ -88,6 +88,17 @@ bool fitTextInBox(TLText& text, double minSize, double sidePadding, int maxLines
     return textFitsBox(text, sidePadding, maxLines);
 }
 
+double buttonLabelMargin(double boxWidth) {
+    constexpr double kLeast = 12, kShare = 1.0 / 12;
+    return std::max(kLeast, boxWidth * kShare);
+}
+
+bool fitButtonLabel(TLText& label, double minSize) {
+    auto box = label.getTextBox();
+    if (!box) return true;
+    return fitTextInBox(label, minSize, buttonLabelMargin(box->width()));
+}
+
 std::shared_ptr<TLObject> createPopupShade(const std::string& layerId) {
     constexpr double kShade = 0.75;
     const SceneParams scene = getSceneParams();

@@ -11,10 +11,12 @@
 #include "core/config.hpp"
 #include "core/files.hpp"
 #include "core/settings.hpp"
+#include "dungeon/hud/hud_layout.hpp"
 #include "dungeon/menu/fight_menu_service.hpp"
 #include "dungeon/menu/popup_dungeon_menu.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
 #include "fight/scene/fight_services.hpp"
+#include "support/ui/page_checks.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "ui/ui_utils.hpp"
 #include "world/hero/hero.hpp"
@@ -295,6 +297,37 @@ TEST_F(DungeonMenuTest, TheFightsMenuServiceOpensTheQuestMenu) {
     tapNamed("btn1");
     EXPECT_EQ(got, (std::vector<std::optional<std::string>>{"exit"}));
     EXPECT_FALSE(menuOpen());
+}
+
+// On the combined screen the menu lies over the board, clear of the panel
+// column at the right; elsewhere in the middle of the screen.
+TEST_F(DungeonMenuTest, OnTheCombinedScreenTheMenuLeavesThePanelColumnClear) {
+    addMissions(2);
+    const SceneParams scene = getSceneParams();
+    for (bool combined : {false, true}) {
+        SCOPED_TRACE(combined ? "combined" : "desktop");
+        config().combinedDungeonScreen = combined;
+        openMenu();
+        ASSERT_TRUE(menuOpen());
+        auto bg = named<TLObject>("bg");
+        ASSERT_TRUE(bg);
+        const auto [top, left] = test::topLeftOf(bg);
+        const double right = left + bg->getOriginalWidth();
+        if (combined) {
+            const HudLayout layout = HudLayout::make(scene, HudPlatform::combined);
+            EXPECT_LE(right, layout.column.left);
+            EXPECT_NEAR(left - layout.board.left, layout.board.left + layout.board.width - right,
+                        1);
+            saveScreen("combined");
+        } else {
+            EXPECT_NEAR(left - scene.left, scene.left + scene.width - right, 1);
+        }
+        EXPECT_NEAR(top - scene.top, scene.top + scene.height - top - bg->getOriginalHeight(), 1);
+        key(SDLK_ESCAPE);
+        runFrames(2);
+        EXPECT_FALSE(menuOpen());
+    }
+    config().combinedDungeonScreen = false;
 }
 
 }  // namespace

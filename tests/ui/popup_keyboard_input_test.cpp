@@ -2,6 +2,7 @@
 // and tapped on its own keys.
 #include <gtest/gtest.h>
 
+#include "support/ui/page_checks.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "ui/popups/popup_keyboard_input.hpp"
 #include "ui/ui_utils.hpp"
@@ -155,16 +156,85 @@ TEST_F(PopupKeyboardInputTest, PageKeysSwitchPagesAndTypeOnTheirOwnPage) {
     tapKey('N', 'a');
     EXPECT_TRUE(keyShown('L', 'w'));
     EXPECT_EQ(input(), "Qq7W");
-    // From the keyboard, "A", "a" and "#" switch whenever their page is not
-    // the one shown, and type when it is.
-    type("A");
-    EXPECT_TRUE(keyShown('U', 'A'));
-    type("AB#");
-    EXPECT_TRUE(keyShown('N', '0'));
-    type("#a");
-    EXPECT_EQ(input(), "Qq7WAB#");
-    EXPECT_TRUE(keyShown('L', 'a'));
     saveScreen("lower");
+    // From the keyboard, "A", "a" and "#" type like any other key: only the
+    // on-screen page keys switch pages.
+    type("A#a");
+    EXPECT_EQ(input(), "Qq7WA#a");
+    EXPECT_TRUE(keyShown('L', 'w'));
+}
+
+// Any character the field's font draws is typed, as SDL's text input gives
+// it (UTF-8): German, Hungarian, Polish and Russian letters; the limit and
+// the erase keys count whole characters, however many bytes each takes.
+TEST_F(PopupKeyboardInputTest, TextTakesEveryLetterTheFontDraws) {
+    struct Case {
+        std::string typed;
+        std::optional<int> maxLength;
+        int erased;
+        std::string left;
+    };
+    const Case cases[] = {
+        {"Jörg Müßig", {}, 0, "Jörg Müßig"},
+        {"Gőz Űrsula", {}, 2, "Gőz Űrsu"},
+        {"Łukasz Żółć", {}, 3, "Łukasz Ż"},
+        {"Жанна Ёж", {}, 1, "Жанна Ё"},
+        {"Ärger", 3, 1, "Är"},  // three characters fit, not three bytes
+        {"ő", {}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open(mode(KeyboardMode::text, c.maxLength));
+        type(c.typed);
+        for (int i = 0; i < c.erased; ++i)
+            key(i % 2 == 0 ? SDLK_BACKSPACE : SDLK_DELETE);
+        EXPECT_EQ(input(), c.left);
+        key(SDLK_RETURN);
+        ASSERT_FALSE(results.empty());
+        EXPECT_EQ(results.back().text, c.left);
+    }
+    // A character no font of the game draws is left out; the digits modes
+    // take digits only, whatever the letter.
+    open(mode(KeyboardMode::text));
+    type("a\U0001F600b\u4E2D");
+    EXPECT_EQ(input(), "ab");
+    key(SDLK_ESCAPE);
+    open(mode(KeyboardMode::numbers));
+    type("1ä2Ж");
+    EXPECT_EQ(input(), "12");
+    key(SDLK_ESCAPE);
+}
+
+// The field and its cursor show before the first key, the cursor just after
+// the typed text, and in the field however long the text grows.
+TEST_F(PopupKeyboardInputTest, TheFieldAndItsCursorShowFromTheStart) {
+    open(mode(KeyboardMode::text));
+    auto field = named<TLObject>("field");
+    auto cursor = named<TLObject>("cursor");
+    ASSERT_TRUE(field && cursor);
+    EXPECT_TRUE(test::drawnOnScreen(*field));
+    EXPECT_TRUE(test::drawnOnScreen(*cursor));
+    const auto [fieldTop, fieldLeft] = test::topLeftOf(field);
+    const double fieldRight = fieldLeft + field->getOriginalWidth();
+    const double centre = fieldLeft + field->getOriginalWidth() / 2;
+    auto cursorLeft = [&] { return test::topLeftOf(cursor).second; };
+    EXPECT_NEAR(cursorLeft(), centre, 4);  // the empty field: in its middle
+    const double cursorTop = test::topLeftOf(cursor).first;
+    EXPECT_GE(cursorTop, fieldTop);
+    EXPECT_LE(cursorTop + cursor->getOriginalHeight(), fieldTop + field->getOriginalHeight());
+    saveScreen("empty");
+    type("Ödön");
+    const double afterName = cursorLeft();
+    auto input = named<TLText>("input");
+    const auto& line = input->getTextBox()->layout().lines.back();
+    EXPECT_NEAR(afterName, centre + line.width / 2, 4);  // just after the text
+    type("W");
+    EXPECT_GT(cursorLeft(), afterName);
+    key(SDLK_BACKSPACE);
+    EXPECT_DOUBLE_EQ(cursorLeft(), afterName);
+    type(std::string(40, 'W'));
+    EXPECT_LE(cursorLeft() + cursor->getOriginalWidth(), fieldRight);
+    saveScreen("typed");
 }
 
 TEST_F(PopupKeyboardInputTest, NumberModesTakeDigitsOnly) {

@@ -42,7 +42,8 @@ TEST_F(UIUtilsTest, ActionButtonLabelsTakeTheSizeOfTheirLanguage) {
         settingsSET(setting_keys::lang, c.lang, true);
         UIUtils::ActionButtonExtras extras;
         extras.labelSize = c.sizeOverride;
-        auto b = UIUtils::createActionButton(c.id, "Go", 10, 20, "Screen", 7, nullptr, extras);
+        // One letter, as on the keyboard's keys.
+        auto b = UIUtils::createActionButton(c.id, "W", 10, 20, "Screen", 7, nullptr, extras);
         ASSERT_TRUE(b);
         ASSERT_TRUE(b->getLabel());
         EXPECT_DOUBLE_EQ(b->getLabel()->size, c.size);
@@ -53,6 +54,39 @@ TEST_F(UIUtilsTest, ActionButtonLabelsTakeTheSizeOfTheirLanguage) {
     ASSERT_TRUE(close);
     EXPECT_FALSE(close->getLabel());
     EXPECT_FALSE(UIUtils::createActionButton("huge", "X", 10, 20, "Screen", 7, nullptr));
+}
+
+// Long German and Hungarian labels shrink until they keep clear of their
+// button's frame: at least 12 units on each side, a twelfth of a wide
+// button; short ones keep their size.
+TEST_F(UIUtilsTest, ButtonLabelsKeepAMarginFromTheirButtonsSides) {
+    struct Case {
+        const char* kind;
+        const char* lang;
+        const char* label;
+        double margin;
+    };
+    const Case cases[] = {
+        {"small", "de", "Nachkaufen", 12},         {"xlarge", "de", "Versionshinweise", 200.0 / 12},
+        {"large", "hu", "Felszerelés", 12},        {"small", "hu", "Felszerelés", 12},
+        {"upgrade_small", "de", "Verbessern", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.label);
+        useLanguage(c.lang);
+        auto b = UIUtils::createActionButton(c.kind, c.label, 10, 20, "Screen", 7, nullptr);
+        ASSERT_TRUE(b && b->getLabel());
+        const auto& box = *b->getLabel()->getTextBox();
+        const auto& lines = b->getLabel()->getTextBox()->layout().lines;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_LE(lines[0].width, box.width() - 2 * c.margin + 0.5);
+        EXPECT_GT(lines[0].width, box.width() / 2);  // shrunk no further than needed
+        b->remove();
+    }
+    useLanguage("en");
+    settingsSET(setting_keys::lang, "en", true);
+    auto ok = UIUtils::createActionButton("small", "OK", 10, 20, "Screen", 7, nullptr);
+    EXPECT_DOUBLE_EQ(ok->getLabel()->size, 32);
 }
 
 TEST_F(UIUtilsTest, ButtonsUseTheirStatePicturesAndTheInvertFlagSwapsTwo) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 
+#include "support/ui/page_checks.hpp"
 #include "support/village/village_fixture.hpp"
 #include "village/stats/stats_page.hpp"
 #include "world/board/dungeon_board.hpp"
@@ -35,6 +36,18 @@ class DungeonStatsSceneTest : public ::testing::Test, public test::VillageFixtur
     double listOffset() {
         auto camera = ScenesManager::getLayerCamera(topScene(), topScene() + "list");
         return camera ? camera->getLoc().y : -1;
+    }
+    // Thirteen monsters under eight packages: rows of pictures far below
+    // the bottom of the screen.
+    static EntitiesStats pageTallerThanTheScreen() {
+        EntitiesStats s;
+        for (const char* package : {"common", "p1", "p2", "p3", "p4", "p5", "p6", "p7"})
+            for (const char* m :
+                 {"goblin", "ogre", "troll", "wolf", "bandit", "lich", "yeti", "ghoul", "wraith",
+                  "spectre", "skeleton", "giant_rat", "scorpion"})
+                s.addQuantity(3, "Monster", package, m);
+        s.addGold(40);
+        return s;
     }
     // A quest played by a script: what the recorders count as it goes.
     static EntitiesStats scriptedQuest() {
@@ -203,8 +216,8 @@ TEST_F(DungeonStatsSceneTest, ThePageLaysOutItsLinesSectionsAndRows) {
     const double top = scene.top + 100;
     using StatsPage::kRowHeight;
 
-    // Gold only: the gold line and nothing else; the bound is twice the
-    // position below it.
+    // Gold only: the gold line and nothing else; the page shows whole and
+    // does not scroll.
     EntitiesStats gold;
     gold.addGold(5);
     openPackage(gold);
@@ -213,7 +226,7 @@ TEST_F(DungeonStatsSceneTest, ThePageLaysOutItsLinesSectionsAndRows) {
     EXPECT_FALSE(findNamed("secretdoors"));
     for (int i = 0; i < 200; ++i)
         drive.scroll(900, 500, -1);
-    EXPECT_EQ(listOffset(), 2 * (top + 50));
+    EXPECT_EQ(listOffset(), 0);
     key(SDLK_ESCAPE);
 
     // Four monsters fill one row and the next section starts right below
@@ -275,11 +288,7 @@ TEST_F(DungeonStatsSceneTest, APictureTappedShowsTheRaceOfAMonsterAndTheNameOfAn
 }
 
 TEST_F(DungeonStatsSceneTest, DragsAndTheWheelScrollBetweenZeroAndTheBound) {
-    EntitiesStats s;
-    for (const char* m : {"goblin", "ogre", "troll", "wolf", "bandit", "lich", "yeti", "ghoul",
-                          "wraith", "spectre", "skeleton", "giant_rat", "scorpion"})
-        s.addQuantity(3, "Monster", "common", m);
-    openPackage(s);
+    openPackage(pageTallerThanTheScreen());
     drive.scroll(900, 500, -1);
     EXPECT_EQ(listOffset(), 50);
     drive.scroll(900, 500, +1);
@@ -299,6 +308,31 @@ TEST_F(DungeonStatsSceneTest, DragsAndTheWheelScrollBetweenZeroAndTheBound) {
     drive.drag(900, 600, 900, 300);
     EXPECT_NEAR(listOffset(), 170, 1);
     pause.release();
+}
+
+// The quest's results scrolled as far as they go: the last row of pictures
+// stops 20 units above the bottom of the screen, whatever the page holds.
+TEST_F(DungeonStatsSceneTest, TheResultsStopWithTheirLastRowAtTheBottom) {
+    const double bottom = getSceneParams().top + getSceneParams().height;
+    openQuest(pageTallerThanTheScreen());
+    for (int i = 0; i < 200; ++i)
+        drive.scroll(900, 500, -1);
+    const double lowest = test::lowestOnLayer(topScene(), topScene() + "list");
+    ASSERT_GT(lowest, bottom);
+    EXPECT_NEAR(lowest - listOffset(), bottom - 20, 0.5);
+    saveScreen("end");
+    // Dragged further, it stays there.
+    const double end = listOffset();
+    drive.drag(900, 900, 900, 100);
+    EXPECT_DOUBLE_EQ(listOffset(), end);
+    key(SDLK_ESCAPE);
+    // Results that show whole do not scroll.
+    EntitiesStats few;
+    few.addGold(12);
+    few.addQuantity(1, "Monster", "common", "goblin");
+    openQuest(few);
+    drive.drag(900, 900, 900, 100);
+    EXPECT_EQ(listOffset(), 0);
 }
 
 TEST_F(DungeonStatsSceneTest, UnknownFilesGiveTheGenericTitlesAndClosingRunsTheCallbackOnce) {

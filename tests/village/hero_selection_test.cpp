@@ -93,6 +93,46 @@ TEST_F(HeroSelectionTest, AFirstStartCreatesAHeroThroughStyleClassAndName) {
     EXPECT_TRUE(back->permadeath);
 }
 
+// The options popup's rows sit in the middle between its title and its
+// Done button, with no empty band above the first row.
+TEST_F(HeroSelectionTest, TheOptionsRowsAreCentredInThePopup) {
+    showPopupGameStyleSelection(true, [](auto, auto) {});
+    ASSERT_EQ(topScene(), "PopupGameStyle");
+    auto boxBottom = [&](const std::string& name) {
+        auto t = named<TLText>(name);
+        return topOf(name) + t->getTextBox()->height();
+    };
+    const double above = topOf("permadeathLabel") - boxBottom("title");
+    const double below = topOf("btnDone") - boxBottom("turnbased_fightDesc");
+    EXPECT_GT(below, 0);
+    // The frame's rule takes about 26 units under the title.
+    EXPECT_NEAR(above, below + 26, 4) << above << " above, " << below << " below";
+    saveScreen();
+    key(SDLK_ESCAPE);
+}
+
+// A name in any of the game's languages is typed and kept as typed.
+TEST_F(HeroSelectionTest, ANameIsTypedInTheLettersOfEveryLanguage) {
+    loadVillageScene();
+    ASSERT_EQ(topScene(), "PopupGameStyle");
+    tapNamed("btnDone");
+    selectFirst();
+    ASSERT_EQ(topScene(), "PopupKeyboardInput");
+    EXPECT_TRUE(visible("field"));
+    EXPECT_TRUE(visible("cursor"));
+    type("Őz Łoś Жук");  // ten characters: the longest name
+    key(SDLK_BACKSPACE);
+    type("k");
+    key(SDLK_RETURN);
+    settle();
+    ASSERT_TRUE(session().hero);
+    EXPECT_EQ(session().hero->ent.name, "Őz Łoś Жуk");
+    auto back = Hero::restoreFromFile(heroFile(*session().hero));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ent.name, "Őz Łoś Жуk");
+    EXPECT_EQ(textOf("heroName"), "Őz Łoś Жуk");
+}
+
 TEST_F(HeroSelectionTest, AClosedNameKeyboardGoesBackToTheOptions) {
     showPopupGameStyleSelection(false, [](auto, auto) {});
     tapNamed("btnDone");
@@ -179,6 +219,38 @@ TEST_F(HeroSelectionTest, DeletingAHeroRemovesOnlyItsFile) {
     settle();
     EXPECT_TRUE(heroFiles().empty());
     EXPECT_EQ(topScene(), "PopupGameStyle");
+}
+
+// Select and Delete answer a tap only: a drag that begins on one scrolls
+// the list, the button moving along under the pointer, and its release
+// there neither loads nor asks.
+TEST_F(HeroSelectionTest, ADragOverSelectOrDeleteDoesNothing) {
+    savedHero("warrior", "Alda");
+    savedHero("dwarf", "Dorn");
+    loadVillageScene();
+    settle();
+    ASSERT_EQ(topScene(), "SelectHero");
+    auto offset = [&] {
+        auto camera = ScenesManager::getLayerCamera(topScene(), topScene() + "list");
+        return camera ? camera->getLoc().y : -1;
+    };
+    tapNamed("slot1");
+    ASSERT_TRUE(visible("btnSelect1") && visible("btnDelete1"));
+    for (const char* name : {"btnSelect1", "btnDelete1"}) {
+        SCOPED_TRACE(name);
+        auto button = named<TLButton>(name);
+        ASSERT_TRUE(button);
+        const auto [x, y] = button->getLoc();
+        drive.drag(x, y - offset(), x, y - offset() - 200);
+        EXPECT_EQ(topScene(), "SelectHero");
+        EXPECT_GT(offset(), 0);
+        drive.drag(910, 100, 910, 1000);  // back to the top
+        EXPECT_DOUBLE_EQ(offset(), 0);
+    }
+    EXPECT_FALSE(session().hero);
+    // A tap still answers.
+    tapNamed("btnDelete1");
+    EXPECT_EQ(topScene(), "PopupConfirm");
 }
 
 TEST_F(HeroSelectionTest, ANewHeroFromTheListAndClosingWhileAHeroIsCurrent) {

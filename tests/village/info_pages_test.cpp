@@ -64,7 +64,8 @@ TEST_F(InfoPagesTest, PagesScrollBetweenZeroAndTheirLimit) {
     loadCreditsScene(done());
     auto p = page();
     ASSERT_TRUE(p);
-    EXPECT_DOUBLE_EQ(p->scrollLimit(), 1900);
+    const double limit = p->scrollLimit();
+    ASSERT_GT(limit, 300);
     drive.drag(900, 900, 900, 600);  // the pointer goes up 300
     EXPECT_DOUBLE_EQ(p->scrollOffset(), 300);
     auto camera = ScenesManager::getLayerCamera(topScene(), topScene() + "list");
@@ -84,13 +85,37 @@ TEST_F(InfoPagesTest, PagesScrollBetweenZeroAndTheirLimit) {
     settingsSET(setting_keys::inverted_scroll, 0, true);
     for (int i = 0; i < 60; ++i)
         drive.scroll(900, 500, -1);
-    EXPECT_DOUBLE_EQ(p->scrollOffset(), 1900);
+    EXPECT_DOUBLE_EQ(p->scrollOffset(), limit);
     // Paused, nothing moves.
     auto pause = session().takePause();
     drive.scroll(900, 500, 1);
     drive.drag(900, 100, 900, 900);
-    EXPECT_DOUBLE_EQ(p->scrollOffset(), 1900);
+    EXPECT_DOUBLE_EQ(p->scrollOffset(), limit);
     pause.release();
+}
+
+// Scrolled as far as it goes, each page stops with its last line 20 units
+// above the bottom of the screen: never scrolled on into emptiness, never
+// short of its end; in English and in the longest languages.
+TEST_F(InfoPagesTest, EveryPageStopsWithItsLastLineAtTheBottom) {
+    const double bottom = getSceneParams().top + getSceneParams().height;
+    for (const char* code : {"en", "de", "hu"}) {
+        useLanguage(code);
+        for (int screenIndex = 0; screenIndex < 2; ++screenIndex) {
+            if (screenIndex == 0) loadCreditsScene(done());
+            if (screenIndex == 1) loadKeyboardControlsScene(done());
+            const std::string id = topScene();
+            SCOPED_TRACE(id + " " + code);
+            for (int i = 0; i < 100; ++i)
+                drive.scroll(900, 500, -1);
+            const double offset = page()->scrollOffset();
+            const double lowest = test::lowestOnLayer(id, id + "list");
+            ASSERT_GT(lowest, bottom);  // taller than the screen: it scrolls
+            EXPECT_NEAR(lowest - offset, bottom - 20, 0.5);
+            saveScreen(id + "-" + code + "-end");
+            key(SDLK_ESCAPE);
+        }
+    }
 }
 
 TEST_F(InfoPagesTest, BackAndTheCloseButtonCloseOnce) {
@@ -197,7 +222,7 @@ TEST_F(InfoPagesTest, ReleaseNotesMarkTheVersionsNotSeenYet) {
         // 80, then a 52 header and 35 a line, 20 after each entry.
         EXPECT_DOUBLE_EQ(topOf("version1"), 80 + 52 + 70 + 20);
         EXPECT_DOUBLE_EQ(topOf("version2"), 80 + 52 + 70 + 20 + 52 + 20);
-        EXPECT_DOUBLE_EQ(page()->scrollLimit(), 80 + 52 + 70 + 20 + 52 + 20 + 52 + 35 + 20);
+        EXPECT_DOUBLE_EQ(page()->scrollLimit(), 0);  // three short notes show whole
         // The desktop column is 768 wide, centred.
         EXPECT_DOUBLE_EQ(leftOf("version0"), (kWidth - 768) / 2.0);
         key(SDLK_ESCAPE);

@@ -318,11 +318,14 @@ TEST_F(QuestSelectionTest, ADragOverACardScrollsInsteadOfOpeningIt) {
     drive.drag(x, y, x, y - 60);
     EXPECT_EQ(topScene(), kPackages);
     EXPECT_GT(listOffset(), 0);
-    // Three packages and the arena's card: the bound is 400 + 3 x 230 - 90.
+    // Three packages and the arena's card: at the end the last card stops
+    // 20 units above the bottom of the screen.
     drive.drag(x, y, x, y - 2000);
-    EXPECT_EQ(listOffset(), 1000);
+    const double end = listOffset();
+    const double bottom = getSceneParams().top + getSceneParams().height;
+    EXPECT_NEAR(test::lowestOnLayer(topScene(), topScene() + "list") - end, bottom - 20, 0.5);
     drive.scroll(x, y, 3);
-    EXPECT_EQ(listOffset(), 850);
+    EXPECT_EQ(listOffset(), end - 150);
     drive.drag(x, y, x, y + 2000);
     EXPECT_EQ(listOffset(), 0);
     // A short movement is a tap.

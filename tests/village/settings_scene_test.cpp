@@ -77,7 +77,10 @@ TEST_F(SettingsSceneTest, RowsOfTheDesktopBuild) {
     EXPECT_DOUBLE_EQ(topOf("lang_de"), afterOptions + 290);
     // Not on Windows: no window sizes.
     EXPECT_FALSE(findNamed("size_fullscreen"));
-    EXPECT_DOUBLE_EQ(page()->scrollLimit(), (afterOptions + 160 + 60 + 70 + 80) / 2);
+    // Scrolled to the end, the last row of languages stops 20 above the
+    // bottom.
+    const double bottom = getSceneParams().top + getSceneParams().height;
+    EXPECT_DOUBLE_EQ(page()->scrollLimit(), topOf("lang_de") + 48 + 20 - bottom);
     // No footer, no social buttons; the versions button at the bottom left.
     EXPECT_FALSE(findNamed("footer"));
     EXPECT_FALSE(findNamed("btnFacebook"));
@@ -183,7 +186,18 @@ TEST_F(SettingsSceneTest, ALanguageIsStoredForTheNextStart) {
     EXPECT_FALSE(button("lang_fr")->enabled);
     EXPECT_TRUE(button("lang_en")->enabled);
     EXPECT_TRUE(log.contains("Show Toast\tFrançais will be used from the next start"));
+    runFrames(2);
     saveScreen("toast");
+    // The toast leaves the release notes' button in sight.
+    const auto toasts = test::textsReading("Français will be used from the next start");
+    ASSERT_EQ(toasts.size(), 1u);
+    const auto [toastTop, toastLeft] = test::topLeftOf(toasts[0]);
+    const double toastBottom = toastTop + toasts[0]->getTextBox()->height();
+    const auto versions = button("btnVersions")->getDefaultImage();
+    const double versionsTop = test::topLeftOf(versions).first;
+    EXPECT_TRUE(toastBottom <= versionsTop ||
+                toastTop >= versionsTop + versions->getOriginalHeight())
+        << toastTop << "-" << toastBottom << " over " << versionsTop;
     // The running game keeps its texts.
     EXPECT_EQ(Lang::code(), "en");
     EXPECT_EQ(textOf("lblLanguages"), "Language");

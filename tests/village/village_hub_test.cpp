@@ -8,6 +8,7 @@
 
 #include "core/files.hpp"
 #include "dungeon/dungeon_scene.hpp"
+#include "support/ui/page_checks.hpp"
 #include "village/hub_fixture.hpp"
 #include "world/progress/entities_stats.hpp"
 #include "world/quest/dungeon.hpp"
@@ -324,6 +325,13 @@ TEST_F(VillageHubTest, AQuestThatEarnsAnAchievementOffersTheUpgradeTab) {
     key(SDLK_ESCAPE);
     settle();
     ASSERT_EQ(topScene(), "PopupAchievements");
+    // Over the hub, which is drawn under it (not over a black screen).
+    ASSERT_TRUE(VillageHub::current());
+    auto quests = named<TLButton>("btnQuests");
+    ASSERT_TRUE(quests && quests->getDefaultImage());
+    EXPECT_TRUE(test::drawnOnScreen(*quests->getDefaultImage()));
+    runFrames(2);
+    saveScreen("achievements-over-hub");
     auto current = session().hero;
     EXPECT_EQ(current->upgrade_points, 5);
     EXPECT_TRUE(current->achievements_completed.count("gold_collector#500"));

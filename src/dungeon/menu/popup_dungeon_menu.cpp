@@ -9,6 +9,7 @@
 #include "core/lang.hpp"
 #include "core/settings.hpp"
 #include "core/sound.hpp"
+#include "dungeon/hud/hud_layout.hpp"
 #include "tiralon/tl_factory.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
 #include "ui/entity_pictures.hpp"
@@ -33,6 +34,17 @@ constexpr double kMissionImageSide = 64;
 constexpr double kSwitchGap = 4;
 constexpr int kLevel = 10;
 constexpr int kMissionsPerPage = 4;
+
+// The menu's box: in the middle of the scene, or on the combined screen in
+// the middle of the board, clear of the panel column at the right.
+SceneParams menuBox() {
+    SceneParams box = UIUtils::centredBox(kBoxWidth, kBoxHeight);
+    if (currentHudPlatform() != HudPlatform::combined) return box;
+    const HudLayout layout = HudLayout::make(getSceneParams(), HudPlatform::combined);
+    if (layout.board.width < kBoxWidth) return box;
+    box.left = layout.board.left + (layout.board.width - kBoxWidth) / 2;
+    return box;
+}
 
 double actionWidth(const char* id) {
     return UIUtils::action_btn_info().at(id).width;
@@ -69,7 +81,7 @@ class DungeonMenuPopup final : public Scene {
   protected:
     void build() override {
         Analytics::onScreenChanged("dungeonmenu", "open", &hero_, dungeon_);
-        box_ = UIUtils::centredBox(kBoxWidth, kBoxHeight);
+        box_ = menuBox();
         keep("bg", UIUtils::createPopupBackground(box_, layerId()));
         buildTopRow();
         buildObjectives();

@@ -147,7 +147,8 @@ void HeroInventoryChestPanel::buildButtons() {
                                                         guarded([this] { moveSelectedToHero(); })));
     if (moveButton_) {
         moveButton_->name = "btnChestOut";
-        if (moveButton_->getLabel()) panel_text::setFitted(*moveButton_->getLabel(), label, 32, 16);
+        if (moveButton_->getLabel())
+            panel_text::setFittedLabel(*moveButton_->getLabel(), label, 32, 16);
         hideNode(moveButton_);
     }
 
@@ -164,7 +165,8 @@ void HeroInventoryChestPanel::buildButtons() {
                                                         guarded([this] { takeGold(); })));
     if (goldButton_) {
         goldButton_->name = "btnChestGold";
-        if (goldButton_->getLabel()) panel_text::setFitted(*goldButton_->getLabel(), label, 32, 16);
+        if (goldButton_->getLabel())
+            panel_text::setFittedLabel(*goldButton_->getLabel(), label, 32, 16);
     }
 }
 

@@ -415,7 +415,8 @@ void HeroShopPanel::showDetail(const ShopEntry* e) {
         const std::string label =
             Lang::text("Inventory", e->verdict.canBuyMore ? "btn_buy_more" : "btn_buy");
         buyButton_->setText(label);
-        if (buyButton_->getLabel()) panel_text::setFitted(*buyButton_->getLabel(), label, 32, 14);
+        if (buyButton_->getLabel())
+            panel_text::setFittedLabel(*buyButton_->getLabel(), label, 32, 14);
         buyButton_->setVisible(true);
     }
     if (const auto& icon = detail_.pointIcons.at("gold")) icon->setVisible(true);

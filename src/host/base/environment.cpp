@@ -101,7 +101,23 @@ std::optional<std::string> SystemEnvironment::osVersion() {
     return std::string(u.release);
 }
 
+namespace {
+
+SystemEnvironment::DesktopModeQuery& desktopModeQuery() {
+    static SystemEnvironment::DesktopModeQuery query;
+    return query;
+}
+
+}  // namespace
+
+void SystemEnvironment::setDesktopModeQuery(DesktopModeQuery query) {
+    desktopModeQuery() = std::move(query);
+}
+
 std::optional<PixelSize> SystemEnvironment::screenSize() {
+    if (const auto& query = desktopModeQuery()) {
+        if (auto mode = query(); mode && mode->width > 0 && mode->height > 0) return mode;
+    }
     // The kernel lists each connected output's modes, the preferred first
     // ("1920x1080"). Outputs are looked at in name order.
     std::error_code ec;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -61,10 +62,17 @@ class Environment {
 };
 
 // A Linux desktop. It reports its OS brand "Linux", the kernel release, the
-// machine's product name and the first connected display's mode; it gives
-// no app id, app version or device id (the game makes its own id).
+// machine's product name and the screen's size; it gives no app id, app
+// version or device id (the game makes its own id).
 class SystemEnvironment final : public Environment {
   public:
+    // The desktop's current mode as the display system tells it (none when
+    // it cannot). The screen's size is taken from it when one is given; the
+    // kernel's display files (the first connected output's preferred mode)
+    // are only asked when it answers nothing.
+    using DesktopModeQuery = std::function<std::optional<PixelSize>()>;
+    static void setDesktopModeQuery(DesktopModeQuery query);
+
     std::string documentsDir() override;
     std::optional<std::string> variable(const std::string& name) override;
     std::optional<std::string> deviceModel() override;

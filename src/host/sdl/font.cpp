@@ -28,6 +28,10 @@ FontFace::~FontFace() {
     if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
 }
 
+bool FontFace::provides(char32_t ch) const {
+    return font_ && TTF_GlyphIsProvided32(font_, static_cast<Uint32>(ch)) != 0;
+}
+
 double FontFace::advance(char32_t ch) {
     auto it = advances_.find(ch);
     if (it != advances_.end()) return it->second;
@@ -131,6 +135,11 @@ FontFace* Font::face(int size) {
     auto* face = new FontFace(f, size);
     faces_.emplace(size, std::unique_ptr<FontFace>(face));
     return face;
+}
+
+bool Font::provides(char32_t ch) {
+    FontFace* any = faces_.empty() ? face(16) : faces_.begin()->second.get();
+    return any && any->provides(ch);
 }
 
 }  // namespace cragholm::host

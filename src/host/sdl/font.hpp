@@ -28,6 +28,8 @@ class FontFace final : public GlyphMetrics {
     double lineHeight() override;
     double ascent() override;
     int size() const { return size_; }
+    // Whether the font file holds a glyph of its own for the character.
+    bool provides(char32_t ch) const;
 
     // A glyph's picture in the atlas: its page's texture, texture
     // coordinates, and its pixel box relative to (pen x, line top): the box
@@ -68,6 +70,9 @@ class Font {
     const std::string& path() const { return path_; }
     // The face at that size in pixels (at least 1); null when it cannot be made.
     FontFace* face(int size);
+    // Whether the file holds a glyph for the character (false when no face
+    // can be made).
+    bool provides(char32_t ch);
 
   private:
     explicit Font(std::string path) : path_(std::move(path)) {}

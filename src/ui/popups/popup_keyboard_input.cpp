@@ -1,5 +1,6 @@
 #include "ui/popups/popup_keyboard_input.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -9,7 +10,10 @@
 #include "core/delayed_call.hpp"
 #include "core/lang.hpp"
 #include "core/sound.hpp"
+#include "host/base/utf8.hpp"
+#include "host/sdl/font.hpp"
 #include "host/sdl/input_devices.hpp"
+#include "host/sdl/text_layout.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
 #include "ui/scenes/scene.hpp"
 #include "ui/ui_utils.hpp"
@@ -24,6 +28,8 @@ constexpr double kMargin = 24, kGap = 16;
 constexpr double kKeyPitch = 55;  // the keys side by side: ten fit inside the frame
 constexpr UIUtils::PopupFrameInfo kFrame = UIUtils::popup_frame;
 constexpr double kFirstRowTop = 150;
+constexpr double kInputTop = 80, kInputHeight = 48;
+constexpr double kCursorWidth = 3, kCursorGap = 2;
 constexpr int kLevel = 10;
 
 // The pages of keys: characters by row, each row with its first column.
@@ -69,6 +75,29 @@ double readNumber(const std::string& s) {
     return s.empty() ? 0 : std::strtod(s.c_str(), nullptr);
 }
 
+// A key code that stands for a character to type: the codes below 32 and
+// Delete are the control keys; U+FFFD is what a malformed byte decodes to.
+bool typedCharacter(int key) {
+    return key >= 32 && key != host::keys::Delete && key <= 0x10ffff &&
+           !(key >= 0x80 && key < 0xa0) && !(key >= 0xd800 && key < 0xe000) && key != 0xfffd;
+}
+
+// How many characters the UTF-8 text holds.
+std::size_t characterCount(const std::string& s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); i += host::utf8CharAt(s, i).length)
+        ++n;
+    return n;
+}
+
+// The text less its last character (whole, however many bytes it takes).
+void dropLastCharacter(std::string& s) {
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < s.size(); i += host::utf8CharAt(s, i).length)
+        last = i;
+    s.erase(last);
+}
+
 class KeyboardPopup final : public Popup<KeyboardResult> {
   public:
     KeyboardPopup(KeyboardInputOptions options, Callback callback)
@@ -92,8 +121,24 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
         // Centred between the top-left corner and the close button.
         keep("title", text(options_.title, box.top + kFrame.edge, box.left + kFrame.corner,
                            kBoxWidth - 2 * kFrame.corner - closeWidth - kGap, 48, "heading", 36));
-        inputText_ = keep("input", text(input_, box.top + 80, box.left + kMargin,
-                                        kBoxWidth - 2 * kMargin, 48, "content", 36));
+        // The field, with the cursor after the typed text from the start.
+        TLShapeOptions field;
+        field.layer = layerId();
+        field.rgb = {0, 0, 0};
+        if (auto f = keep("field",
+                          TLFactory::createRect(box.top + kInputTop, box.left + kMargin,
+                                                kBoxWidth - 2 * kMargin, kInputHeight, field))) {
+            f->setAlpha(0.45);
+            f->setLevel(kLevel - 1);
+        }
+        inputText_ = keep("input", text(input_, box.top + kInputTop, box.left + kMargin,
+                                        kBoxWidth - 2 * kMargin, kInputHeight, "content", 36));
+        TLShapeOptions cursor;
+        cursor.layer = layerId();
+        cursor_ = keep("cursor", TLFactory::createRect(box.top + kInputTop + 8, box.left,
+                                                       kCursorWidth, kInputHeight - 16, cursor));
+        if (cursor_) cursor_->setLevel(kLevel);
+        placeCursor();
         if (options_.mode == KeyboardMode::price) {
             keep("priceIcon", UIUtils::createPointsImage("gold", 1, box.top + 84,
                                                          box.left + kMargin, layerId(), kLevel));
@@ -113,7 +158,7 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
             keep("btnSpace",
                  UIUtils::createActionButton("large", Lang::text("KeyboardInput", "lbl_space"),
                                              bottom, box.left + (kBoxWidth - w) / 2, layerId(),
-                                             kLevel, tap([this] { character(' '); })));
+                                             kLevel, tap([this] { append(U' '); })));
         }
         const double doneWidth = UIUtils::action_btn_info().at("small").width;
         keep("btnDone",
@@ -131,11 +176,14 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
         done();
         return KeyAnswer::handled;
     }
+    // A key types its character (never a page switch, which only the
+    // on-screen keys do): in text mode any character the field's font can
+    // draw, in the number modes the digits.
     KeyAnswer onKey(int key) override {
         if (key == host::keys::Backspace || key == host::keys::Delete) {
             erase();
-        } else if (key >= 32 && key <= 126) {
-            if (!numberMode_ || (key >= '0' && key <= '9')) character(static_cast<char>(key));
+        } else if (numberMode_ ? key >= '0' && key <= '9' : typedCharacter(key) && drawable(key)) {
+            append(static_cast<char32_t>(key));
         }
         return KeyAnswer::nothing;
     }
@@ -187,7 +235,7 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
                     const double left = rowLeft + rowShift[r] + row.columns[k] * kKeyPitch;
                     auto button = UIUtils::createActionButton("keyboardkey", std::string(1, c), top,
                                                               left, layerId(), kLevel,
-                                                              tap([this, c] { character(c); }));
+                                                              tap([this, c] { keyTapped(c); }));
                     if (!button) continue;
                     keep(std::string("key_") + page.id + "_" + c, button);
                     keys_[page.id][c] = button;
@@ -203,15 +251,32 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
                 button->setVisible(id == page);
     }
 
-    void character(char c) {
+    // An on-screen key: the page keys switch pages, the others type.
+    void keyTapped(char c) {
         if (c == 'A' && selectedPage_ != 'U' && !numberMode_) {
             showPage('U');
         } else if (c == 'a' && selectedPage_ != 'L' && !numberMode_) {
             showPage('L');
         } else if (c == '#' && selectedPage_ != 'N' && !numberMode_) {
             showPage('N');
-        } else if (static_cast<int>(input_.size()) < maxLength_) {
-            input_ += c;
+        } else {
+            append(static_cast<char32_t>(c));
+            return;
+        }
+        refreshValue();
+    }
+
+    // Whether the field's font has the character (any, when the font could
+    // not be read: nothing shows then in any case).
+    bool drawable(int key) const {
+        if (!inputText_ || !inputText_->font) return true;
+        return inputText_->font->provides(static_cast<char32_t>(key));
+    }
+
+    // Types one character; the limit counts characters, not bytes.
+    void append(char32_t c) {
+        if (static_cast<int>(characterCount(input_)) < maxLength_) {
+            input_ += host::encodeUtf8(std::u32string(1, c));
             showInput();
         }
         refreshValue();
@@ -219,13 +284,27 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
 
     void erase() {
         if (input_.empty()) return;
-        input_.pop_back();
+        dropLastCharacter(input_);
         showInput();
         refreshValue();
     }
 
     void showInput() {
         if (inputText_) inputText_->setText(input_);
+        placeCursor();
+    }
+
+    // Just after the last typed character, in the middle of the empty field.
+    void placeCursor() {
+        if (!cursor_ || !inputText_ || !inputText_->getTextBox()) return;
+        const SceneParams box = UIUtils::centredBox(kBoxWidth, kBoxHeight);
+        const double fieldWidth = kBoxWidth - 2 * kMargin;
+        const auto& laid = inputText_->getTextBox()->layout();
+        const double lineWidth = laid.lines.empty() ? 0 : laid.lines.back().width;
+        const double left =
+            box.left + kMargin + std::min(fieldWidth, (fieldWidth + lineWidth) / 2) + kCursorGap;
+        cursor_->setTopLeftLocation(box.top + kInputTop + 8,
+                                    std::min(left, box.left + kBoxWidth - kMargin - kCursorWidth));
     }
 
     void refreshValue() {
@@ -259,6 +338,7 @@ class KeyboardPopup final : public Popup<KeyboardResult> {
     std::string input_;
     char selectedPage_ = 'L';
     std::shared_ptr<TLText> inputText_, priceText_;
+    std::shared_ptr<TLObject> cursor_;
     std::map<char, std::map<char, std::shared_ptr<TLButton>>> keys_;
 };
 

@@ -6,6 +6,7 @@
 #include "core/sound.hpp"
 #include "tiralon/tl_listeners.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
+#include "ui/scenes/content_extent.hpp"
 #include "ui/ui_utils.hpp"
 #include "world/hero/hero.hpp"
 
@@ -62,6 +63,12 @@ double ScrollingScreen::closeButtonLeft() const {
     const SceneParams scene = getSceneParams();
     const double closeWidth = UIUtils::action_btn_info().at("close").width;
     return scene.left + scene.width - closeWidth - kCloseRight;
+}
+
+void ScrollingScreen::boundScrollToContent(const std::string& layer) {
+    const SceneParams scene = getSceneParams();
+    const double bottom = contentBottom(objects(), layer, scene.top);
+    scroll_->setBound(layer, scrollBoundFor(bottom, scene.top + scene.height, kContentEndMargin));
 }
 
 void ScrollingScreen::listenForScrolling() {

@@ -16,7 +16,7 @@
 //           startScreen();
 //           buildListFrame({"Heroes", 300, 10, 15});
 //           ... the rows on the layer layerId("list") ...
-//           scroll().setBound(layerId("list"), rowsHeight);
+//           boundScrollToContent(layerId("list"));
 //           scroll().setActive(layerId("list"));
 //           listenForScrolling();
 //       }
@@ -80,6 +80,22 @@ class ScrollingScreen : public Scene {
     // Where the frame's close button goes (the default: at the top right);
     // the header is kept by then.
     virtual double closeButtonLeft() const;
+    // Bounds the page's scroll to what lies on it: at the limit its lowest
+    // line or picture stops kContentEndMargin above the bottom of the
+    // scene; a page that shows whole does not scroll. Called once the page
+    // is built (and again when it changes).
+    void boundScrollToContent(const std::string& layerId);
+    static constexpr double kContentEndMargin = 20;
+    // The handler of a button on a scrolling page: it answers a tap only,
+    // never the release of a drag that ends over the button (nor one that
+    // began on it), and nothing once the screen has closed.
+    template <class F>
+    TLButton::Callback onTap(F action) {
+        return guarded([this, action = std::move(action)] {
+            if (scroll_ && scroll_->dragged()) return;
+            action();
+        });
+    }
     // The touch and wheel listeners, once the pages are built.
     void listenForScrolling();
     LayerScroll& scroll() { return *scroll_; }

@@ -186,7 +186,7 @@ class HeroAchievementsScene final : public ScrollingScreen {
                     playSoundFX("menu_click");
                     showLayer(layer);
                 }));
-            if (button && button->getLabel()) UIUtils::fitTextInBox(*button->getLabel(), 16);
+            if (button && button->getLabel()) UIUtils::fitButtonLabel(*button->getLabel(), 16);
             tabButtons_[i] = keep(std::string("tab") + tab.layer, button);
         }
         // The unspent points on the upgrades button's right end, clear of
@@ -214,7 +214,7 @@ class HeroAchievementsScene final : public ScrollingScreen {
         const auto made = StatsPage::create(stats, page);
         for (const auto& [name, node] : made.objects)
             keep(layer + "_" + name, node);
-        scroll().setBound(layerId(layer), 2 * made.bottom);
+        boundScrollToContent(layerId(layer));
     }
 
     // --- Achievements tab ---------------------------------------------------
@@ -266,7 +266,7 @@ class HeroAchievementsScene final : public ScrollingScreen {
                     TLJustify::Left, 16);
             y += kAchievementRow;
         }
-        scroll().setBound(layerId(layer), 2 * y);
+        boundScrollToContent(layerId(layer));
     }
 
     // --- Upgrade tab ----------------------------------------------------------
@@ -320,7 +320,7 @@ class HeroAchievementsScene final : public ScrollingScreen {
                 "upgrade", Lang::text("Achievements", "btn_upgrade_buy"),
                 rowTop + (rowHeight - buttonHeight) / 2, x + iconWidth + kGap + 120, layerId(layer),
                 kLevel, guarded([this, type] { buyUpgrade(type); }));
-            if (buy && buy->getLabel()) UIUtils::fitTextInBox(*buy->getLabel(), 16);
+            if (buy && buy->getLabel()) UIUtils::fitButtonLabel(*buy->getLabel(), 16);
             keep("btnBuy_" + type, buy);
             if (type == "attack_speed" || type == "stamina") {
                 constexpr double kDescriptionWidth = 220;

@@ -87,8 +87,7 @@ class SelectMonsterScene final : public ScrollingScreen {
         frame.imageSelected = frame.imageOver;
         frame.width = kEntryWidth;
         frame.height = kEntryHeight;
-        frame.onTouchUp = guarded([this, index] {
-            if (scroll().dragged()) return;  // the release of a drag
+        frame.onTouchUp = onTap([this, index] {
             playSoundFX("menu_click");
             selectEntry(index);
         });
@@ -121,11 +120,7 @@ class SelectMonsterScene final : public ScrollingScreen {
             keep("btnSelect" + n, UIUtils::createActionButton(
                                       "small", Lang::text("SelectMonster", "btn_select"),
                                       top + kEntryHeight - 48 - 20, left + kEntryWidth - small - 24,
-                                      list, kLevel + 3, guarded([this, index] {
-                                          // The button moves with a drag
-                                          // that began on it: its release
-                                          // is no tap.
-                                          if (scroll().dragged()) return;
+                                      list, kLevel + 3, onTap([this, index] {
                                           playSoundFX("menu_click");
                                           end(entries_[index].monster);
                                       })));

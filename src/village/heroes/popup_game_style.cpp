@@ -16,9 +16,17 @@ namespace {
 using PopupFrame::kEdge;
 using PopupFrame::kLevel;
 
-constexpr double kFirstRowTop = 230, kRowStep = 100;
+constexpr double kRowStep = 100;
 constexpr double kLabelWidth = 280, kRowHeight = 48;
+constexpr double kDescriptionGap = 4, kDescriptionHeight = 44;
 constexpr const char* kOptions[] = {"permadeath", "turnbased_fight"};
+constexpr double kOptionCount = sizeof kOptions / sizeof kOptions[0];
+// The rows sit in the middle of the room between the frame's rule and the
+// bottom row of buttons, with as much space above as below.
+constexpr double kRowsHeight =
+    (kOptionCount - 1) * kRowStep + kRowHeight + kDescriptionGap + kDescriptionHeight;
+constexpr double kFirstRowTop =
+    PopupFrame::kContentTop + (PopupFrame::kButtonsTop - PopupFrame::kContentTop - kRowsHeight) / 2;
 
 struct Answer {
     std::optional<std::string> style;
@@ -69,10 +77,10 @@ class GameStylePopup final : public Scene {
                                              swapped));
             auto description =
                 keep(option + "Desc",
-                     PopupFrame::text(
-                         frame_, layerId(), Lang::text("GameStyle", option + "_desc"),
-                         {rowTop + kRowHeight + 4, kEdge, PopupFrame::kWidth - 2 * kEdge, 44},
-                         "content", 24, TLJustify::Center));
+                     PopupFrame::text(frame_, layerId(), Lang::text("GameStyle", option + "_desc"),
+                                      {rowTop + kRowHeight + kDescriptionGap, kEdge,
+                                       PopupFrame::kWidth - 2 * kEdge, kDescriptionHeight},
+                                      "content", 24, TLJustify::Center));
             if (description) description->setTextColor(255, 255, 0);
             rowTop += kRowStep;
         }

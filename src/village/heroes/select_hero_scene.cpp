@@ -141,8 +141,7 @@ class SelectHeroScene final : public ScrollingScreen {
         slot.imageSelected = slot.imageOver;
         slot.width = kSlotWidth;
         slot.height = kSlotHeight;
-        slot.onTouchUp = guarded([this, index] {
-            if (scroll().dragged()) return;  // the release of a drag
+        slot.onTouchUp = onTap([this, index] {
             playSoundFX("menu_click");
             selectItem(index);
         });
@@ -184,7 +183,7 @@ class SelectHeroScene final : public ScrollingScreen {
         item.select = keep("btnSelect" + n, UIUtils::createActionButton(
                                                 "small", Lang::text("SelectHero", "btn_select"),
                                                 buttonsTop, left + kSlotWidth - small - 24, list,
-                                                kLevel + 3, guarded([this, index] {
+                                                kLevel + 3, onTap([this, index] {
                                                     playSoundFX("menu_click");
                                                     end({items_[index].hero, mode_, std::nullopt});
                                                 })));
@@ -193,7 +192,7 @@ class SelectHeroScene final : public ScrollingScreen {
             item.remove = keep("btnDelete" + n, UIUtils::createActionButton(
                                                     "small", Lang::text("SelectHero", "btn_delete"),
                                                     buttonsTop, left + kSlotWidth - 2 * small - 34,
-                                                    list, kLevel + 3, guarded([this, index] {
+                                                    list, kLevel + 3, onTap([this, index] {
                                                         playSoundFX("menu_click");
                                                         askDelete(index);
                                                     })));

@@ -120,7 +120,10 @@ void VillageHub::build() {
                      double size, int level) {
         auto t = keep(name, UIUtils::createRoleText(layerId(), text, box, "village_heading", size,
                                                     TLJustify::Center, level));
-        if (t) t->setTextColor(247, 227, 161);
+        if (!t) return t;
+        t->setTextColor(247, 227, 161);
+        // A sign's label keeps clear of its edges, as a button's does.
+        UIUtils::fitButtonLabel(*t, size * 0.6);
         return t;
     };
 

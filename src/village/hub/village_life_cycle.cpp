@@ -253,9 +253,10 @@ void VillageHub::onDungeonResult(const std::shared_ptr<Dungeon>& quest, const st
             // or from the quick-save while that write is under way).
             keepQuicksaveUntilHeroSaved();
             saveHero();
-            loadDungeonStatsScene(hero, quest->package, quest->baseClassId, quest->stats, [hub] {
-                hub->checkAchievements([hub] { hub->reopen("hero.save"); });
-            });
+            // The hub comes back first: the new achievements (which its
+            // "hero.save" checks for) show over it.
+            loadDungeonStatsScene(hero, quest->package, quest->baseClassId, quest->stats,
+                                  [hub] { hub->reopen("hero.save"); });
         } else {
             hub->reopen("hero.save");
         }

@@ -16,7 +16,6 @@ namespace {
 constexpr double kTitleWidth = 220, kBodyWidth = 390, kColumnGap = 10;
 constexpr double kTitleSize = 38, kBodySize = 28;
 constexpr double kFirstRow = 100;
-constexpr double kScrollLimit = 1900;
 
 // One titled section: its texts, the body's box height and alignment, the
 // step to the next row.
@@ -100,7 +99,7 @@ class CreditsScene final : public PageScene {
         centredLine("vondrel", top + 110, 32, 85, kMagenta);
         top += 230;
         centredLine("special_code", top, 32, 70, kYellow);
-        scroll().setBound(listLayer(), kScrollLimit);
+        boundScrollToContent(listLayer());
     }
 
   private:

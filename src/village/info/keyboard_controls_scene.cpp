@@ -11,7 +11,6 @@ namespace {
 constexpr double kTitleWidth = 340, kBodyWidth = 680, kColumnGap = 20;
 constexpr double kTitleSize = 42, kBodySize = 36;
 constexpr double kFirstSection = 100, kSectionGap = 20;
-constexpr double kScrollLimit = 1900;
 
 struct Section {
     const char* title;
@@ -50,7 +49,7 @@ class KeyboardControlsScene final : public PageScene {
                      TLJustify::Left, TLJustify::Left, kWhite);
             top += section.height + kSectionGap;
         }
-        scroll().setBound(listLayer(), kScrollLimit);
+        boundScrollToContent(listLayer());
     }
 };
 

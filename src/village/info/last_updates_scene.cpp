@@ -53,7 +53,7 @@ class LastUpdatesScene final : public PageScene {
             top += kEntryGap;
             ++n;
         }
-        scroll().setBound(listLayer(), top);
+        boundScrollToContent(listLayer());
     }
 
     void releaseObjects() override {

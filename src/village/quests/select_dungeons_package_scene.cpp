@@ -195,11 +195,7 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
         }
     }
 
-    void updateScrollBound() {
-        const double firstTop = getSceneParams().top + kFirstTop;
-        maxYScroll_ = 400 + (static_cast<double>(numCards_) - 1) * 230 - firstTop;
-        scroll().setBound(layerId("list"), maxYScroll_);
-    }
+    void updateScrollBound() { boundScrollToContent(layerId("list")); }
 
     void setTouchDisabled(bool disabled) {
         disableTouchEvent_ = disabled;
@@ -251,7 +247,6 @@ class SelectDungeonsPackageScene final : public ScrollingScreen {
 
     Done done_;
     std::size_t numCards_ = 0;
-    double maxYScroll_ = 0;
     bool disableTouchEvent_ = false;
     bool m_heroUpdated_ = false;
 };

@@ -114,7 +114,7 @@ class SettingsScene final : public PageScene {
         top += kLargeStep;
         top = buildLanguages(top);
         if (config().isWindows) top = buildWindowSizes(top);
-        scroll().setBound(listLayer(), top / 2);
+        boundScrollToContent(listLayer());
     }
 
     void buildHud() override {
@@ -288,9 +288,11 @@ class SettingsScene final : public PageScene {
     }
     void setLanguage(const std::string& code) {
         Analytics::onSettingsChanged("lang", code);
+        // At the top: along the bottom it would cover the release notes'
+        // button.
         UIUtils::showToast(hudLayer(),
                            Lang::format({"Settings", "lang_toast"}, {languageName(code)}),
-                           kToastSeconds);
+                           kToastSeconds, {}, "top");
         settingsSET(setting_keys::lang, code);
         for (const auto other : kSettingsLanguages) {
             if (auto b = objectAs<TLButton>("lang_" + std::string(other)))
@@ -319,7 +321,7 @@ class SettingsScene final : public PageScene {
                     "xlarge", size, rowTop, left, listLayer(), kLevel, clicked([this, size] {
                         setWindowedResolution(size);
                         UIUtils::showToast(hudLayer(), Lang::text("Settings", "windowed_toast"),
-                                           kToastSeconds);
+                                           kToastSeconds, {}, "top");
                     })));
             if (b && !windowSizeFitsScreen(size)) b->disable();
         }

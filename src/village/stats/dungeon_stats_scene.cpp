@@ -61,7 +61,7 @@ class DungeonStatsScene final : public ScrollingScreen {
         for (const auto& [name, node] : made.objects)
             keep(name, node);
 
-        scroll().setBound(layerId("list"), 2 * made.bottom);
+        boundScrollToContent(layerId("list"));
         scroll().setActive(layerId("list"));
         listenForScrolling();
     }

@@ -92,5 +92,46 @@ TEST(SystemEnvironment, AFailingGeneratorFallsBackAndSaysSo) {
     EXPECT_TRUE(log.contains("Environment> No random bytes from libcrypto"));
 }
 
+// The screen is the size the desktop runs at, as the display system tells
+// it; the kernel's display files are asked only when it tells nothing (here
+// the test machine's, which may have none).
+TEST(SystemEnvironment, TheScreenIsTheDesktopsCurrentMode) {
+    host::SystemEnvironment env;
+    host::SystemEnvironment::setDesktopModeQuery(nullptr);
+    const auto kernel = env.screenSize();
+    struct Case {
+        std::optional<host::PixelSize> desktop;
+        bool taken;
+    };
+    const Case cases[] = {
+        {host::PixelSize{1280, 720}, true},
+        {host::PixelSize{1366, 768}, true},
+        {host::PixelSize{2560, 1440}, true},
+        {host::PixelSize{1024, 768}, true},
+        {std::nullopt, false},
+        {host::PixelSize{0, 768}, false},
+    };
+    for (const Case& c : cases) {
+        int asked = 0;
+        host::SystemEnvironment::setDesktopModeQuery([&] {
+            ++asked;
+            return c.desktop;
+        });
+        const auto screen = env.screenSize();
+        EXPECT_EQ(asked, 1);
+        if (c.taken) {
+            ASSERT_TRUE(screen);
+            EXPECT_EQ(screen->width, c.desktop->width);
+            EXPECT_EQ(screen->height, c.desktop->height);
+        } else {
+            EXPECT_EQ(screen.has_value(), kernel.has_value());
+            if (screen && kernel) {
+                EXPECT_EQ(screen->width, kernel->width);
+            }
+        }
+    }
+    host::SystemEnvironment::setDesktopModeQuery(nullptr);
+}
+
 }  // namespace
 }  // namespace cragholm

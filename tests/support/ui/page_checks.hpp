@@ -90,4 +90,35 @@ inline std::pair<double, double> topLeftOf(const std::shared_ptr<TLNode>& node) 
     return {0, 0};
 }
 
+// Where a text's last laid-out line ends, in design units (its top when it
+// shows nothing).
+inline double lastLineBottom(const std::shared_ptr<TLText>& text) {
+    const double top = topLeftOf(text).first;
+    if (!text || !text->getTextBox()) return top;
+    const auto& lines = text->getTextBox()->layout().lines;
+    return lines.empty() ? top : top + lines.back().top + lines.back().height;
+}
+
+// The lowest point the visible texts and pictures of the scene's layer
+// reach: a text's last line, a picture's box.
+inline double lowestOnLayer(const std::string& sceneId, const std::string& layerId) {
+    double lowest = 0;
+    auto consider = [&](const std::shared_ptr<TLObject>& o) {
+        if (!o || !o->layerId || *o->layerId != layerId || !o->isVisible()) return;
+        if (auto t = std::dynamic_pointer_cast<TLText>(o)) {
+            lowest = std::max(lowest, lastLineBottom(t));
+        } else {
+            lowest = std::max(lowest, topLeftOf(o).first + o->getOriginalHeight());
+        }
+    };
+    for (const auto& node : sceneObjects(sceneId)) {
+        if (auto b = std::dynamic_pointer_cast<TLButton>(node)) {
+            consider(b->getDefaultImage());
+        } else {
+            consider(std::dynamic_pointer_cast<TLObject>(node));
+        }
+    }
+    return lowest;
+}
+
 }  // namespace cragholm::test

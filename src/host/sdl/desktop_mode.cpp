@@ -1,0 +1,39 @@
+#include "host/sdl/desktop_mode.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace cragholm::host {
+
+namespace {
+
+// A driver that draws where nobody sees it, unless the environment chose it.
+bool unseenByChance(const char* driver) {
+    if (!driver) return true;
+    const bool unseen = std::strcmp(driver, "offscreen") == 0 ||
+                        std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return unseen && !(wanted && std::strstr(wanted, driver) != nullptr);
+}
+
+}  // namespace
+
+std::optional<PixelSize> desktopDisplayMode() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+    std::optional<PixelSize> size;
+    SDL_DisplayMode mode{};
+    if (!unseenByChance(SDL_GetCurrentVideoDriver()) && SDL_GetDesktopDisplayMode(0, &mode) == 0 &&
+        mode.w > 0 && mode.h > 0) {
+        size = PixelSize{mode.w, mode.h};
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return size;
+}
+
+void useDesktopDisplayMode() {
+    SystemEnvironment::setDesktopModeQuery([] { return desktopDisplayMode(); });
+}
+
+}  // namespace cragholm::host
