@@ -86,6 +86,9 @@ def sound_files(cell):
 def board_files(cell):
     out = []
     for t in ticked(cell):
+        # A folder only says where the files the row names lie.
+        if t.endswith("/"):
+            continue
         if t.startswith("<pkg>/"):
             out.append("resources/*/" + t[len("<pkg>/"):])
         elif t.startswith("Common/"):
