@@ -25,6 +25,8 @@ set_property(SOURCE "${PROJECT_SOURCE_DIR}/src/app/data_folder.cpp" TARGET_DIREC
 
 # The release: the version of version.txt, dated by the commit that last
 # changed it (the configure day outside a git checkout).
+# A new version reconfigures the build, so the metainfo and the package follow it.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/version.txt")
 file(STRINGS "${PROJECT_SOURCE_DIR}/version.txt" CRAGHOLM_VERSION LIMIT_COUNT 1)
 string(STRIP "${CRAGHOLM_VERSION}" CRAGHOLM_VERSION)
 set(CRAGHOLM_RELEASE_DATE "")

@@ -86,10 +86,16 @@ def sound_files(cell):
 def board_files(cell):
     out = []
     for t in ticked(cell):
+        # A folder only says where the files the row names lie.
+        if t.endswith("/"):
+            continue
         if t.startswith("<pkg>/"):
             out.append("resources/*/" + t[len("<pkg>/"):])
         elif t.startswith("Common/"):
             out.append("resources/common/" + t)
+        elif m := re.fullmatch(r"([a-z_]+)/([a-z_]+)", t):
+            # A fight background of one package.
+            out.append(f"resources/{m[1]}/DungeonBoard/fight/{m[2]}*")
         elif "/" in t:
             out.append("resources/*/" + t)
         elif re.fullmatch(r"[a-z_]+", t):

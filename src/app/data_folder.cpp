@@ -59,6 +59,14 @@ DataFolderClues systemDataFolderClues() {
     return clues;
 }
 
+std::optional<std::string> passedOverVariableLine(const DataFolderClues& clues) {
+    if (!clues.variable || clues.variable->empty() || holdsGameData(*clues.variable))
+        return std::nullopt;
+    return "[WARN] Start-up> CRAGHOLM_DATA holds no game data (resources/ and lang/), passed "
+           "over:\t" +
+           *clues.variable;
+}
+
 std::string noDataFolderLine(const std::vector<std::string>& looked) {
     std::string line = "[ERROR] Start-up> No game data (resources/ and lang/) found; looked in:";
     for (std::size_t i = 0; i < looked.size(); ++i)

@@ -34,6 +34,10 @@ DataFolderSearch findDataFolder(const DataFolderClues& clues);
 // data folder the build was installed with.
 DataFolderClues systemDataFolderClues();
 
+// The warning when $CRAGHOLM_DATA names a folder without the game's data,
+// which the search passes over; nothing when it is unset, empty or usable.
+std::optional<std::string> passedOverVariableLine(const DataFolderClues& clues);
+
 // The log line of a search that found nothing.
 std::string noDataFolderLine(const std::vector<std::string>& looked);
 

@@ -60,6 +60,7 @@ constexpr const char* kWindowIconFile = "resources/common/Common/icon/cragholm.p
 std::optional<bool> enterDataFolder() {
     const DataFolderClues clues = systemDataFolderClues();
     const DataFolderSearch search = findDataFolder(clues);
+    if (auto line = passedOverVariableLine(clues)) print(*line);
     if (!search.found) {
         print(noDataFolderLine(search.looked));
         return std::nullopt;

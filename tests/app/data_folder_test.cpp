@@ -97,5 +97,28 @@ TEST_F(DataFolderTest, ANoDataSearchNamesEveryFolderItLookedIn) {
         EXPECT_NE(line.find(f), std::string::npos) << line;
 }
 
+TEST_F(DataFolderTest, AVariableWithoutTheDataIsNamedInAWarning) {
+    const std::string data = folder("data", true);
+    const std::string noLang = folder("no-lang", false);
+    fs::create_directories(root_ / "no-lang/resources");
+    const std::string missing = (root_ / "missing").string();
+    struct Case {
+        std::optional<std::string> variable;
+        bool warned;
+    };
+    const Case cases[] = {
+        {std::nullopt, false}, {"", false}, {data, false}, {noLang, true}, {missing, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable.value_or("(unset)"));
+        DataFolderClues clues;
+        clues.variable = c.variable;
+        const auto line = passedOverVariableLine(clues);
+        ASSERT_EQ(line.has_value(), c.warned);
+        if (line) {
+            EXPECT_NE(line->find(*c.variable), std::string::npos) << *line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cragholm

@@ -102,6 +102,27 @@ for p in paragraphs:
 PY
 )
 [ -z "$out" ] || bad "the copyright file: $out"
+# Every pattern of a Files paragraph names installed data files ('*' spans
+# folders, as in the copyright format).
+out=$(python3 - "$copyright" "$prefix/$datadir" <<'PY'
+import fnmatch, os, sys
+root = sys.argv[2]
+files = [os.path.relpath(os.path.join(d, f), root) for d, _, fs in os.walk(root) for f in fs]
+for p in open(sys.argv[1], encoding="utf-8").read().split("\n\n"):
+    lines = p.splitlines()
+    if not lines or not lines[0].startswith("Files:"):
+        continue
+    patterns = lines[0][len("Files:"):].split()
+    for line in lines[1:]:
+        if not line.startswith(" "):
+            break
+        patterns += line.split()
+    for pattern in patterns:
+        if pattern != "*" and not any(fnmatch.fnmatchcase(f, pattern) for f in files):
+            print(f"the pattern '{pattern}' names no installed file")
+PY
+)
+[ -z "$out" ] || bad "the copyright file: $out"
 grep -q "Mattias Westlund" "$copyright" || bad "the copyright file misses the credits"
 grep -q "ParaType" "$copyright" || bad "the copyright file misses the fonts"
 
@@ -119,12 +140,16 @@ run_to_village "after the tree was moved, with no home" "$prefix/$bindir/craghol
 # --- The binary alone -------------------------------------------------------------
 mkdir -p "$work/alone"
 cp "$prefix/$bindir/cragholm" "$work/alone/"
-out=$(cd "$work/alone" && env -u CRAGHOLM_DATA CRAGHOLM_HOME="$work/alone-home" \
+# $CRAGHOLM_DATA names a folder that does not exist: it is passed over, with
+# a line that says so.
+out=$(cd "$work/alone" && env CRAGHOLM_DATA="$work/nowhere" CRAGHOLM_HOME="$work/alone-home" \
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy CRAGHOLM_TEST=1 timeout 30 ./cragholm 2>&1)
 rc=$?
 [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || bad "alone: exit code $rc"
 grep -q "No game data" <<<"$out" || bad "alone: no line about the missing data: $out"
 grep -qF "$work/alone" <<<"$out" || bad "alone: the line does not name the folders looked in: $out"
+grep -qF "CRAGHOLM_DATA holds no game data (resources/ and lang/), passed over:	$work/nowhere" \
+  <<<"$out" || bad "alone: no line says CRAGHOLM_DATA was passed over: $out"
 
 [ "$fail" -eq 0 ] && echo "installed, validated and started"
 exit "$fail"
