@@ -177,6 +177,7 @@ void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& 
 }
 
 int DrawList::submit(SDL_Renderer* renderer) {
+    submittedVertices_ = 0;
     if (!renderer) return 0;
     int n = 0;
     bool clipSet = false;
@@ -204,6 +205,7 @@ int DrawList::submit(SDL_Renderer* renderer) {
         }
         SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertexCount_),
                            indices_.data() + b.firstIndex, b.indexCount);
+        submittedVertices_ += vertexCount_;
         ++n;
     }
     if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);

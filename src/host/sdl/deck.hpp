@@ -79,6 +79,8 @@ class DrawList {
     // Hands every batch to SDL_RenderGeometry. Returns the number of batches.
     int submit(SDL_Renderer* renderer);
     std::size_t batchCount() const { return batches_.size(); }
+    // The vertices the last submit handed to the renderer, over all batches.
+    std::size_t submittedVertices() const { return submittedVertices_; }
 
   private:
     // The one or two passes of a quad's tint (see quad).
@@ -101,6 +103,7 @@ class DrawList {
     std::vector<int> indices_;
     std::size_t vertexCount_ = 0;
     std::size_t indexCount_ = 0;
+    std::size_t submittedVertices_ = 0;
     std::vector<Batch> batches_;
     bool clipped_ = false;
     SDL_Rect clip_{0, 0, 0, 0};

@@ -149,6 +149,8 @@ TEST_F(RenderTest, EachQuadKeepsItsTextureTintAndClip) {
     EXPECT_EQ(at(24, 8) >> 24, 0u);
     EXPECT_NEAR(int(at(40, 8) >> 24), 255, 2);
     EXPECT_EQ(screen.lastFrame().batchCount(), 3u);
+    // Each batch hands the renderer its own four corners, not the frame's.
+    EXPECT_EQ(screen.lastFrame().submittedVertices(), 12u);
     // A viewport narrower than the target clips what lies past it.
     viewport->setSize(0, 0, 36, 64);
     viewport->setScale(36, -64);
