@@ -59,7 +59,8 @@ inline void DrawList::begin(SDL_Texture* t, BlendMode blend) {
                                              last.clip.w == clip_.w && last.clip.h == clip_.h));
         if (last.texture == t && last.blend == blend && sameClip) return;
     }
-    batches_.push_back({t, blend, static_cast<int>(indexCount_), 0, clipped_, clip_});
+    batches_.push_back({t, blend, static_cast<int>(indexCount_), 0, static_cast<int>(vertexCount_),
+                        0, clipped_, clip_});
 }
 
 // Room for `count` more entries at the end of a list kept in `storage`
@@ -77,7 +78,9 @@ T* DrawList::append(std::vector<T>& storage, std::size_t& used, std::size_t coun
                                                       SDL_Vertex (&quadVertices)[4],
                                                       SDL_Color color) {
     begin(t, blend);
-    const int base = static_cast<int>(vertexCount_);
+    Batch& batch = batches_.back();
+    const int base = batch.vertexCount;
+    batch.vertexCount += 4;
     SDL_Vertex* v = append(vertices_, vertexCount_, 4);
     for (int i = 0; i < 4; ++i) {
         v[i] = quadVertices[i];
@@ -90,7 +93,7 @@ T* DrawList::append(std::vector<T>& storage, std::size_t& used, std::size_t coun
     index[3] = base;
     index[4] = base + 2;
     index[5] = base + 3;
-    batches_.back().indexCount += 6;
+    batch.indexCount += 6;
 }
 
 DrawList::TintPasses DrawList::tintPasses(const Color& tint, BlendMode blend) {
@@ -164,8 +167,10 @@ void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& 
     const double a = std::clamp(color.a, 0.0, 1.0);
     if (a <= 0) return;
     begin(nullptr, blend == BlendMode::Add ? BlendMode::Add : BlendMode::Alpha);
+    Batch& batch = batches_.back();
     const SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(a)};
-    const int base = static_cast<int>(vertexCount_);
+    const int base = batch.vertexCount;
+    batch.vertexCount += static_cast<int>(pts.size());
     SDL_Vertex* v = append(vertices_, vertexCount_, pts.size());
     for (const Point& p : pts) {
         *v++ = {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}};
@@ -173,7 +178,7 @@ void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& 
     int* index = append(indices_, indexCount_, idx.size());
     for (int i : idx)
         *index++ = base + i;
-    batches_.back().indexCount += static_cast<int>(idx.size());
+    batch.indexCount += static_cast<int>(idx.size());
 }
 
 int DrawList::submit(SDL_Renderer* renderer) {
@@ -203,9 +208,10 @@ int DrawList::submit(SDL_Renderer* renderer) {
         } else {
             SDL_SetRenderDrawBlendMode(renderer, mode);
         }
-        SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertexCount_),
+        // Only the batch's own vertices: SDL checks every vertex it is given.
+        SDL_RenderGeometry(renderer, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
                            indices_.data() + b.firstIndex, b.indexCount);
-        submittedVertices_ += vertexCount_;
+        submittedVertices_ += static_cast<std::size_t>(b.vertexCount);
         ++n;
     }
     if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);

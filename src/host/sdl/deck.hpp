@@ -59,6 +59,8 @@ class DrawList {
         SDL_Texture* texture;
         BlendMode blend;
         int firstIndex, indexCount;
+        // The batch's own vertices; its indices count from firstVertex.
+        int firstVertex, vertexCount;
         bool clipped;
         SDL_Rect clip;
     };
