@@ -159,6 +159,54 @@ TEST_F(RenderTest, EachQuadKeepsItsTextureTintAndClip) {
     EXPECT_EQ(at(40, 8) >> 8, 0u);
 }
 
+// A 16 by 16 board of 8-unit cells, red and blue in turn, of which the
+// 64 by 64 target shows about 8 by 8 through the camera.
+TEST_F(RenderTest, OnlyWhatTheCameraShowsIsSubmittedAndThePictureIsTheSame) {
+    auto red = solid(8, 8, 255, 0, 0, 255);
+    auto blue = solid(8, 8, 0, 0, 255, 255);
+    auto redDeck = std::make_shared<QuadDeck>(red, Rect{-4, -4, 4, 4});
+    auto blueDeck = std::make_shared<QuadDeck>(blue, Rect{-4, -4, 4, 4});
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            auto cell = std::make_shared<Prop>();
+            cell->setDeck((row + column) % 2 ? blueDeck : redDeck);
+            cell->setLoc(4 + 8 * column, 4 + 8 * row);
+            layer->insertProp(cell);
+        }
+    }
+    // Drawn by a routine past its own (off-screen) box: never left out.
+    auto overhang = std::make_shared<Prop>();
+    overhang->setDeck(
+        std::make_shared<ScriptDeck>(Rect{0, 0, 4, 4}, [](DrawContext& dc, const Rect&) {
+            dc.setPenColor(0, 1, 0, 1);
+            dc.fillRect(-300, -300, -296, -296);
+        }));
+    overhang->setLoc(340, 340);
+    layer->insertProp(overhang);
+    const struct { double cameraX, cameraY; } cases[] = {{0, 0}, {36, 20}, {64, 64}, {-20, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "camera at " << c.cameraX << ", " << c.cameraY);
+        layer->camera()->setLoc(c.cameraX, c.cameraY);
+        screen.render();
+        // At most a ring of cells around the 8 by 8 on screen, and the routine.
+        EXPECT_LE(screen.lastFrame().submittedVertices(), 4u * 10 * 10 + 4 + 12);
+        auto img = screen.snapshot();
+        for (int y = 0; y < 64; y += 3) {
+            for (int x = 0; x < 64; x += 3) {
+                const double wx = x + 0.5 + c.cameraX, wy = y + 0.5 + c.cameraY;
+                unsigned want = 0x000000FFu;  // the clear colour past the board
+                if (wx >= 40 && wx < 44 && wy >= 40 && wy < 44) {
+                    want = 0x00FF00FFu;
+                } else if (wx >= 0 && wy >= 0 && wx < 128 && wy < 128) {
+                    const int column = static_cast<int>(wx) / 8, row = static_cast<int>(wy) / 8;
+                    want = (row + column) % 2 ? 0x0000FFFFu : 0xFF0000FFu;
+                }
+                ASSERT_EQ(img->pixel(x, y), want) << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(RenderTest, TileDeckWithAFlippedRectangleShowsItsCellsUpright) {
     auto tex = Texture::load("tests/fixtures/tiralon/quadrants_16x16.png");
     ASSERT_NE(tex, nullptr);
