@@ -39,6 +39,7 @@ void DrawList::clear() {
     lastTexture_ = nullptr;
     lastSdl_ = nullptr;
     clipped_ = false;
+    culling_ = false;
 }
 
 void DrawList::setClip(const Rect* r) {
@@ -49,6 +50,14 @@ void DrawList::setClip(const Rect* r) {
     const int ix = static_cast<int>(std::lround(x0)), iy = static_cast<int>(std::lround(y0));
     clip_ = {ix, iy, static_cast<int>(std::lround(x1)) - ix,
              static_cast<int>(std::lround(y1)) - iy};
+}
+
+void DrawList::setVisibleArea(const Rect* r) {
+    culling_ = r != nullptr;
+    if (!r) return;
+    // A pixel more on each side: what only touches the edge is kept.
+    visible_ = {std::min(r->x0, r->x1) - 1, std::min(r->y0, r->y1) - 1, std::max(r->x0, r->x1) + 1,
+                std::max(r->y0, r->y1) + 1};
 }
 
 inline void DrawList::begin(SDL_Texture* t, BlendMode blend) {
@@ -152,9 +161,18 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Po
     if (!lastPasses_.normal && !lastPasses_.add) return;
     // The corners in window pixels.
     SDL_Vertex quadVertices[4];
+    Point w[4];
+    for (int i = 0; i < 4; ++i)
+        w[i] = toWindow.apply(corners[i].x, corners[i].y);
+    if (culling_) {
+        const double x0 = std::min(std::min(w[0].x, w[1].x), std::min(w[2].x, w[3].x));
+        const double x1 = std::max(std::max(w[0].x, w[1].x), std::max(w[2].x, w[3].x));
+        const double y0 = std::min(std::min(w[0].y, w[1].y), std::min(w[2].y, w[3].y));
+        const double y1 = std::max(std::max(w[0].y, w[1].y), std::max(w[2].y, w[3].y));
+        if (x1 < visible_.x0 || x0 > visible_.x1 || y1 < visible_.y0 || y0 > visible_.y1) return;
+    }
     for (int i = 0; i < 4; ++i) {
-        const Point w = toWindow.apply(corners[i].x, corners[i].y);
-        quadVertices[i].position = {static_cast<float>(w.x), static_cast<float>(w.y)};
+        quadVertices[i].position = {static_cast<float>(w[i].x), static_cast<float>(w[i].y)};
         quadVertices[i].tex_coord = {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)};
     }
     if (lastPasses_.normal) emitQuad(t, blend, quadVertices, lastPasses_.normalColor);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -143,6 +144,21 @@ void drawOutlines(DrawList& out, const Prop& prop, const Affine& worldToWindow) 
     }
 }
 
+// The world box around what the window rectangle shows through `xf`.
+Rect shownWorld(const Rect& window, const Affine& xf) {
+    const Affine back = xf.inverse();
+    const Point c[4] = {back.apply(window.x0, window.y0), back.apply(window.x1, window.y0),
+                        back.apply(window.x1, window.y1), back.apply(window.x0, window.y1)};
+    Rect out{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Point& p : c) {
+        out.x0 = std::min(out.x0, p.x);
+        out.y0 = std::min(out.y0, p.y);
+        out.x1 = std::max(out.x1, p.x);
+        out.y1 = std::max(out.y1, p.y);
+    }
+    return out;
+}
+
 }  // namespace
 
 void Display::render() {
@@ -153,9 +169,41 @@ void Display::render() {
         if (!layer) continue;
         const Affine xf = layer->worldToWindow();
         // A layer draws only inside its viewport's rectangle.
-        list_.setClip(layer->viewport() ? &layer->viewport()->rect() : nullptr);
-        for (const auto& prop : layer->drawOrder()) {
+        const Rect* viewport = layer->viewport() ? &layer->viewport()->rect() : nullptr;
+        list_.setClip(viewport);
+        // What the target shows of the layer: its viewport, inside the target.
+        // Props and quads wholly outside it are left out (on a target only:
+        // the null display's list keeps everything).
+        bool culling = renderer_ && width_ > 0 && height_ > 0;
+        Rect shown{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+        if (culling && viewport) {
+            shown = {std::max(shown.x0, std::min(viewport->x0, viewport->x1)),
+                     std::max(shown.y0, std::min(viewport->y0, viewport->y1)),
+                     std::min(shown.x1, std::max(viewport->x0, viewport->x1)),
+                     std::min(shown.y1, std::max(viewport->y0, viewport->y1))};
+        }
+        // A turned or degenerate view is drawn whole.
+        if (culling && (xf.b != 0 || xf.c != 0 || xf.a == 0 || xf.d == 0)) culling = false;
+        list_.setVisibleArea(culling ? &shown : nullptr);
+        const auto& props = layer->drawOrder();
+        Rect world;
+        const std::vector<Rect>* boxes = nullptr;
+        if (culling) {
+            // A pixel more on each side, as the draw list does, and the
+            // width of a debug outline.
+            world = shownWorld({shown.x0 - 3, shown.y0 - 3, shown.x1 + 3, shown.y1 + 3}, xf);
+            boxes = &layer->worldBoxes();
+            if (boxes->size() != props.size()) boxes = nullptr;
+        }
+        for (std::size_t i = 0; i < props.size(); ++i) {
+            const auto& prop = props[i];
             if (!prop->getVisible()) continue;
+            if (boxes) {
+                const Rect& b = (*boxes)[i];
+                if ((b.x1 < world.x0 || b.x0 > world.x1 || b.y1 < world.y0 || b.y0 > world.y1) &&
+                    b.x0 <= b.x1 && prop->drawsInsideBox())
+                    continue;
+            }
             prop->draw(list_, xf);
             if (debugLines_) drawOutlines(list_, *prop, xf);
         }
