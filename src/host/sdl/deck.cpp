@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace cragholm::host {
@@ -197,6 +198,29 @@ void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& 
     for (int i : idx)
         *index++ = base + i;
     batch.indexCount += static_cast<int>(idx.size());
+}
+
+bool DrawList::sameAs(const DrawList& o) const {
+    if (vertexCount_ != o.vertexCount_ || indexCount_ != o.indexCount_ ||
+        batches_.size() != o.batches_.size())
+        return false;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const Batch &a = batches_[i], &b = o.batches_[i];
+        if (a.texture != b.texture || a.blend != b.blend || a.firstIndex != b.firstIndex ||
+            a.indexCount != b.indexCount || a.firstVertex != b.firstVertex ||
+            a.vertexCount != b.vertexCount || a.clipped != b.clipped)
+            return false;
+        if (a.clipped && (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.w != b.clip.w ||
+                          a.clip.h != b.clip.h))
+            return false;
+    }
+    // SDL_Vertex is floats and bytes without padding: equal bits, equal vertices.
+    static_assert(sizeof(SDL_Vertex) == 5 * sizeof(float));
+    if (vertexCount_ > 0 &&
+        std::memcmp(vertices_.data(), o.vertices_.data(), vertexCount_ * sizeof(SDL_Vertex)) != 0)
+        return false;
+    return indexCount_ == 0 ||
+           std::memcmp(indices_.data(), o.indices_.data(), indexCount_ * sizeof(int)) == 0;
 }
 
 int DrawList::submit(SDL_Renderer* renderer) {

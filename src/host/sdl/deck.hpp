@@ -84,6 +84,9 @@ class DrawList {
     // Hands every batch to SDL_RenderGeometry. Returns the number of batches.
     int submit(SDL_Renderer* renderer);
     std::size_t batchCount() const { return batches_.size(); }
+    // Whether the two lists draw the very same triangles, textures, blend
+    // modes and clips.
+    bool sameAs(const DrawList& other) const;
     // The vertices the last submit handed to the renderer, over all batches.
     std::size_t submittedVertices() const { return submittedVertices_; }
 

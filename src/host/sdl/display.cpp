@@ -162,6 +162,38 @@ Rect shownWorld(const Rect& window, const Affine& xf) {
 }  // namespace
 
 void Display::render() {
+    renderIfChanged(true);
+}
+
+bool Display::renderIfChanged(bool force) {
+    // The list of the frame shown last is kept to compare with.
+    std::swap(list_, shown_);
+    buildList();
+    const bool same = anyShown_ && list_.sameAs(shown_) && shownGeneration_ == generation_ &&
+                      shownTextureChanges_ == Texture::changes() && shownClear_.r == clear_.r &&
+                      shownClear_.g == clear_.g && shownClear_.b == clear_.b &&
+                      shownClear_.a == clear_.a;
+    if (same && !force) {
+        // Nothing changed: the old list is the one shown (it holds its textures).
+        std::swap(list_, shown_);
+        return false;
+    }
+    if (renderer_) {
+        SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b),
+                               toByte(clear_.a));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer_);
+        list_.submit(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
+    anyShown_ = true;
+    shownGeneration_ = generation_;
+    shownTextureChanges_ = Texture::changes();
+    shownClear_ = clear_;
+    return true;
+}
+
+void Display::buildList() {
     list_.clear();
     // The table is copied: drawing must not be disturbed by a change to it.
     const auto table = table_;
@@ -208,13 +240,6 @@ void Display::render() {
             if (debugLines_) drawOutlines(list_, *prop, xf);
         }
     }
-    if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b),
-                           toByte(clear_.a));
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(renderer_);
-    list_.submit(renderer_);
-    SDL_RenderPresent(renderer_);
 }
 
 std::shared_ptr<Image> Display::snapshot() const {

@@ -12,6 +12,8 @@
 namespace cragholm::host {
 
 namespace {
+std::uint64_t textureChanges = 0;
+
 int nextPowerOfTwo(int v) {
     int p = 1;
     while (p < v)
@@ -125,6 +127,7 @@ SDL_Texture* Texture::sdl() {
     texture_ = SDL_CreateTextureFromSurface(r, pixels_->surface());
     if (!texture_) return nullptr;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    ++textureChanges;
     renderer_ = token;
     generation_ = d.generation();
     // Pixels are kept so that a renderer opened later can upload them again.
@@ -136,8 +139,13 @@ bool Texture::update(const Image& image) {
     pixels_->copyRect(image, 0, 0, width_, height_, 0, 0, width_, height_, false);
     if (texture_ && !renderer_.expired() && generation_ == display().generation()) {
         SDL_UpdateTexture(texture_, nullptr, pixels_->surface()->pixels, pixels_->surface()->pitch);
+        ++textureChanges;
     }
     return true;
+}
+
+std::uint64_t Texture::changes() {
+    return textureChanges;
 }
 
 Texture::~Texture() {

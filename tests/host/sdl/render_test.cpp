@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "host/sdl/display.hpp"
 #include "support/fakes.hpp"
@@ -204,6 +206,74 @@ TEST_F(RenderTest, OnlyWhatTheCameraShowsIsSubmittedAndThePictureIsTheSame) {
                 ASSERT_EQ(img->pixel(x, y), want) << "at " << x << ", " << y;
             }
         }
+    }
+}
+
+// Whatever changes the picture draws the next frame; a frame like the last
+// one shown is neither drawn nor presented.
+TEST_F(RenderTest, AFrameIsDrawnOnlyWhenItsPictureChanged) {
+    auto red = solid(8, 8, 255, 0, 0, 255);
+    auto prop = std::make_shared<Prop>();
+    auto deck = std::make_shared<QuadDeck>(red, Rect{-4, -4, 4, 4});
+    prop->setDeck(deck);
+    prop->setLoc(16, 16);
+    layer->insertProp(prop);
+    auto other = std::make_shared<Prop>();
+    other->setDeck(std::make_shared<QuadDeck>(solid(8, 8, 0, 0, 255, 255), Rect{-4, -4, 4, 4}));
+    other->setLoc(18, 18);
+    layer->insertProp(other);
+    // A layer not drawn until the render table names it.
+    auto second = std::make_shared<Layer>();
+    second->setViewport(viewport);
+    auto third = std::make_shared<Prop>();
+    third->setDeck(std::make_shared<QuadDeck>(red, Rect{-4, -4, 4, 4}));
+    third->setLoc(40, 40);
+    second->insertProp(third);
+    EXPECT_TRUE(screen.renderIfChanged());
+    EXPECT_FALSE(screen.renderIfChanged());
+    EXPECT_TRUE(screen.renderIfChanged(true));  // asked for: drawn whatever
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"location", [&] { prop->setLoc(17, 16); }},
+        {"rotation", [&] { prop->setRot(10); }},
+        {"scale", [&] { prop->setScl(2, 2); }},
+        {"tint", [&] { prop->setColor(1, 1, 1, 0.5); }},
+        {"blend mode", [&] { prop->setBlendMode(BlendMode::Add); }},
+        {"hidden", [&] { prop->setVisible(false); }},
+        {"shown", [&] { prop->setVisible(true); }},
+        {"priority", [&] { prop->setPriority(5); }},
+        {"deck in place",
+         [&] {
+             deck->setRect({-2, -2, 2, 2});
+         }},
+        {"deck",
+         [&] {
+             prop->setDeck(std::make_shared<QuadDeck>(red, Rect{-3, -3, 3, 3}));
+         }},
+        {"camera", [&] { layer->camera()->setLoc(1, 0); }},
+        {"viewport", [&] { viewport->setOffset(-0.9, 1); }},
+        {"prop removed", [&] { layer->removeProp(other.get()); }},
+        {"render table",
+         [&] {
+             screen.setRenderTable({layer, second});
+         }},
+        {"clear colour",
+         [&] {
+             screen.setClearColor({0.5, 0, 0, 1});
+         }},
+        {"pixels",
+         [&] {
+             auto img = Image::blank(8, 8);
+             SDL_FillRect(img->surface(), nullptr,
+                          SDL_MapRGBA(img->surface()->format, 9, 9, 9, 255));
+             red->update(*img);
+         }},
+        {"renderer made again", [&] { ASSERT_TRUE(screen.openOffscreen(64, 64)); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_TRUE(screen.renderIfChanged());
+        EXPECT_FALSE(screen.renderIfChanged());
     }
 }
 
