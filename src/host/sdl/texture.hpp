@@ -62,6 +62,8 @@ class Texture {
     SDL_Texture* sdl();
     // Replaces the pixels with those of an image of the same size.
     bool update(const Image& image);
+    // Whether the texture holds a copy of its pixels (besides the renderer's).
+    bool holdsPixels() const { return pixels_ != nullptr; }
     // Counts the changes to what any texture shows on a renderer (uploads
     // and updates), so that a frame can tell whether its pictures changed.
     static std::uint64_t changes();

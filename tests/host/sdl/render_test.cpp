@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "host/sdl/display.hpp"
@@ -294,6 +297,53 @@ TEST_F(RenderTest, TileDeckWithAFlippedRectangleShowsItsCellsUpright) {
     EXPECT_EQ(at(21, 21) >> 8, 0xFFFFFFu);          // white at the bottom-right
     EXPECT_GT(int((at(48, 16) >> 16) & 255), 180);  // green cell
     EXPECT_LT(int(at(48, 16) >> 24), 60);
+}
+
+// A picture read from a file keeps no copy of its pixels once uploaded; a
+// renderer made later reads the file again. One made in memory keeps its own.
+TEST_F(RenderTest, APictureFromAFileIsReadAgainForANewRenderer) {
+    const std::string path = testing::TempDir() + "render_test_picture.png";
+    const auto save = [&](Uint8 r, Uint8 g, Uint8 b) {
+        auto img = Image::blank(8, 8);
+        SDL_FillRect(img->surface(), nullptr, SDL_MapRGBA(img->surface()->format, r, g, b, 255));
+        ASSERT_TRUE(img->savePNG(path));
+    };
+    save(255, 0, 0);
+    auto fromFile = Texture::load(path);
+    ASSERT_NE(fromFile, nullptr);
+    auto inMemory = solid(8, 8, 0, 255, 0, 255);
+    const std::pair<std::shared_ptr<Texture>, double> pictures[] = {{fromFile, 8}, {inMemory, 24}};
+    for (const auto& [texture, x] : pictures) {
+        auto prop = std::make_shared<Prop>();
+        prop->setDeck(std::make_shared<QuadDeck>(texture, Rect{-4, -4, 4, 4}));
+        prop->setLoc(x, 8);
+        layer->insertProp(prop);
+    }
+    screen.render();
+    EXPECT_EQ(at(8, 8), 0xFF0000FFu);
+    EXPECT_FALSE(fromFile->holdsPixels());
+    EXPECT_TRUE(inMemory->holdsPixels());
+    // The renderer made again: the file as it is now.
+    save(0, 0, 255);
+    screen.close();
+    ASSERT_TRUE(screen.openOffscreen(64, 64));
+    screen.render();
+    EXPECT_EQ(at(8, 8), 0x0000FFFFu);
+    EXPECT_EQ(at(24, 8), 0x00FF00FFu);
+    EXPECT_FALSE(fromFile->holdsPixels());
+    // A file gone by then draws nothing, says so, and breaks nothing else.
+    std::remove(path.c_str());
+    screen.close();
+    ASSERT_TRUE(screen.openOffscreen(64, 64));
+    screen.render();
+    EXPECT_EQ(at(8, 8), 0x000000FFu);
+    EXPECT_EQ(at(24, 8), 0x00FF00FFu);
+    screen.render();
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [&](const std::string& l) {
+                                return l.find("cannot load the picture " + path) != l.npos;
+                            }),
+              1);
 }
 
 TEST_F(RenderTest, TextureOutlivesItsRendererSafely) {
