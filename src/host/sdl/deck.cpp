@@ -185,6 +185,16 @@ void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& 
     if (pts.empty() || idx.empty()) return;
     const double a = std::clamp(color.a, 0.0, 1.0);
     if (a <= 0) return;
+    if (culling_) {
+        double x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
+        for (const Point& p : pts) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        if (x1 < visible_.x0 || x0 > visible_.x1 || y1 < visible_.y0 || y0 > visible_.y1) return;
+    }
     begin(nullptr, blend == BlendMode::Add ? BlendMode::Add : BlendMode::Alpha);
     Batch& batch = batches_.back();
     const SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(a)};

@@ -67,8 +67,9 @@ class DrawList {
     // What is drawn from now on is kept inside this window rectangle (the
     // viewport of the layer being drawn); none: the whole target.
     void setClip(const Rect* windowRect);
-    // Quads lying wholly outside this window rectangle (what the target shows
-    // of the layer being drawn) are left out; none: nothing is left out.
+    // Quads and triangle lists lying wholly outside this window rectangle
+    // (what the target shows of the layer being drawn) are left out; none:
+    // nothing is left out.
     void setVisibleArea(const Rect* windowRect);
     // A textured quad: corners in model space (given in order around the
     // quad), their texture coordinates, the model-to-window map and the tint.

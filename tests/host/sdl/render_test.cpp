@@ -188,6 +188,17 @@ TEST_F(RenderTest, OnlyWhatTheCameraShowsIsSubmittedAndThePictureIsTheSame) {
         }));
     overhang->setLoc(340, 340);
     layer->insertProp(overhang);
+    // Boxes drawn by routines far off screen: left out too.
+    for (int i = 0; i < 30; ++i) {
+        auto box = std::make_shared<Prop>();
+        box->setDeck(
+            std::make_shared<ScriptDeck>(Rect{0, 0, 4, 4}, [](DrawContext& dc, const Rect& r) {
+                dc.setPenColor(1, 1, 0, 1);
+                dc.fillRect(r.x0, r.y0, r.x1, r.y1);
+            }));
+        box->setLoc(1000 + 8 * i, 1000);
+        layer->insertProp(box);
+    }
     const struct { double cameraX, cameraY; } cases[] = {{0, 0}, {36, 20}, {64, 64}, {-20, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "camera at " << c.cameraX << ", " << c.cameraY);
