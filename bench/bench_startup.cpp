@@ -1,22 +1,36 @@
-// The start-up's cost against its floor: the whole sequence, from the
-// configuration to the first frame of the village (or its stand-in), with
-// the game's own data and audio (SDL's dummy audio device, the offscreen
-// display), side by side with reading and parsing the very JSON files that
-// start-up reads, and nothing else.
+// The start-up and the idle village against their floors, on the game's own
+// data and the offscreen display, with the audio off (so the splash loads no
+// sounds, and no music runs):
 //
-// The frame loop runs its frames back to back and the clock moves 1/60 s a
-// frame, so the splash's half-second pause and the frame pacing cost
-// nothing: what is measured is the work. Every run starts from fresh state
-// (a new scene manager, scheduler, coroutines, frame loop, texture cache,
-// entity registry and JSON cache) over a documents folder that holds a
-// settings file, so no language popup waits for a tap.
+//   startup_vs_floor       the whole sequence, from the configuration to the
+//                          village's first frame, vs a plain SDL program
+//                          opening the same offscreen target and loading the
+//                          same pictures (those the village's first frame
+//                          holds) as textures. The frame loop runs its
+//                          frames back to back and the clock moves 1/60 s a
+//                          frame, so the splash's half-second pause and the
+//                          frame pacing cost nothing: what is measured is
+//                          the work.
+//   idle_cpu_vs_sdl_wait   the processor time of 10 s of the village left
+//                          alone (the real frame loop on the real clock,
+//                          the software renderer), vs a plain SDL loop that
+//                          only waits for events for 10 s
 //
-// Prints "ratio startup_vs_parse <startup/parse>" at the end.
+// Every run starts from fresh state (a new scene manager, scheduler,
+// coroutines, frame loop, texture cache, entity registry and JSON cache)
+// over a documents folder that holds a settings file, so no language popup
+// waits for a tap and the chest, once opened, does not blink.
+//
+// Prints "ratio <name> <ours/peer>" at the end.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -52,6 +66,7 @@
 #include "world/session.hpp"
 
 #include "bench_host.hpp"
+#include "held_textures.hpp"
 #include "ratio_reporter.hpp"
 using namespace cragholm;
 
@@ -60,48 +75,44 @@ namespace {
 using bench::FrameClock;
 using bench::QuietLog;
 
-// The disk, noting every JSON file read (and the overrides file, which is
-// JSON too).
-class NotingFileSystem final : public host::FileSystem {
-  public:
-    std::optional<std::string> readFile(const std::string& path) override {
-        const auto ext = std::filesystem::path(path).extension();
-        if (ext == ".json" || path.find(kConfigOverridesFile) != std::string::npos)
-            jsonFiles.insert(path);
-        return disk.readFile(path);
-    }
-    bool exists(const std::string& p) override { return disk.exists(p); }
-    bool isDirectory(const std::string& p) override { return disk.isDirectory(p); }
-    std::vector<host::DirEntry> list(const std::string& d) override { return disk.list(d); }
-    bool makeDirs(const std::string& d) override { return disk.makeDirs(d); }
-    bool writeAtomic(const std::string& p, const std::string& data) override {
-        return disk.writeAtomic(p, data);
-    }
-    bool append(const std::string& p, const std::string& data) override {
-        return disk.append(p, data);
-    }
-    bool remove(const std::string& p) override { return disk.remove(p); }
-    bool rename(const std::string& a, const std::string& b) override { return disk.rename(a, b); }
-    std::optional<std::string> realPath(const std::string& p) override { return disk.realPath(p); }
-    int removeStaleTemporaryFiles(const std::string& d) override {
-        return disk.removeStaleTemporaryFiles(d);
-    }
-
-    host::DiskFileSystem disk;
-    std::set<std::string> jsonFiles;
-};
-
 QuietLog quietLog;
 host::ScopedPort<host::LogSink> quietPort{quietLog};
-NotingFileSystem files;
-host::ScopedPort<host::FileSystem> filesPort{files};
 std::string documents;
+// What the village's first frame holds, and the target's size, noted by the
+// first start-up.
+std::vector<bench::HeldTexture> firstPictures;
+int targetWidth = 0, targetHeight = 0;
+
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The clock of the idle run: real seconds, going on from the frame clock's
+// time so that the timers started before keep their places.
+class RunningClock final : public host::Clock {
+  public:
+    explicit RunningClock(double from) : from_(from), start_(std::chrono::steady_clock::now()) {}
+    double now() override {
+        return from_ +
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    double processorSeconds() override { return now(); }
+    std::int64_t epochSeconds() override { return 1767225600 + static_cast<std::int64_t>(now()); }
+
+  private:
+    double from_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 // One start-up from nothing to the village's first frame. With a state,
-// the clock stops at that frame: what follows is tearing the run down
-// (closing the audio device waits for its thread), which a player never
-// waits for at start-up.
-void startUpOnce(benchmark::State* timing = nullptr) {
+// the clock stops at that frame: what follows is tearing the run down,
+// which a player never waits for at start-up. With `idleSeconds`, the real
+// frame loop then runs the village that long on the real clock, and
+// `idleProcessor` takes the processor time it used.
+void startUpOnce(benchmark::State* timing = nullptr, double idleSeconds = 0,
+                 double* idleProcessor = nullptr, std::uint64_t* idleFramesDrawn = nullptr) {
     FrameClock clock;
     host::Scheduler scheduler;
     host::Coroutines coroutines;
@@ -136,6 +147,7 @@ void startUpOnce(benchmark::State* timing = nullptr) {
 
     // What runGame does, with the window offscreen.
     buildConfig();
+    config().audioDisabled = true;
     session() = Session::startingFrom(config().sessionStart);
     TLFactoryInit how;
     how.target = TLFactoryInit::Target::Offscreen;
@@ -164,6 +176,23 @@ void startUpOnce(benchmark::State* timing = nullptr) {
     host::display().render();
     benchmark::DoNotOptimize(scenes.scenesStack);
     if (timing) timing->PauseTiming();
+    if (firstPictures.empty()) {
+        firstPictures = bench::heldTextures();
+        targetWidth = host::display().width();
+        targetHeight = host::display().height();
+    }
+    if (idleSeconds > 0) {
+        RunningClock running(clock.seconds);
+        host::ScopedPort<host::Clock> realTime(running);
+        loop.setDrawWhenChanged([](bool woken) { return host::display().renderIfChanged(woken); });
+        scheduler.start(idleSeconds, [&loop] { loop.quit(); });
+        const std::uint64_t drawn = loop.framesDrawn();
+        const double start = processorSeconds();
+        loop.run();
+        if (idleProcessor) *idleProcessor = processorSeconds() - start;
+        if (idleFramesDrawn) *idleFramesDrawn = loop.framesDrawn() - drawn;
+        loop.setDraw(nullptr);
+    }
 
     codeCommandServices().showToast = nullptr;
     setLootGenerator(nullptr);
@@ -181,22 +210,77 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-void BM_ParseItsJSON(benchmark::State& state) {
-    if (files.jsonFiles.empty()) startUpOnce();
+// The plain SDL floor: the same offscreen target, the same pictures.
+void BM_Floor(benchmark::State& state) {
+    if (firstPictures.empty()) startUpOnce();
     for (auto _ : state) {
-        std::size_t n = 0;
-        for (const auto& path : files.jsonFiles) {
-            std::ifstream in(path, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-            auto json = Json::parse(text, nullptr, false);
-            n += json.size();
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, targetWidth, targetHeight, 32,
+                                                             SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+        if (!r) std::abort();
+        std::vector<SDL_Texture*> textures;
+        bench::makePlainTextures(r, firstPictures, textures);
+        // Each drawn once at its own size: the first frame.
+        SDL_RenderClear(r);
+        for (SDL_Texture* t : textures) {
+            SDL_Rect to{0, 0, 0, 0};
+            SDL_QueryTexture(t, nullptr, nullptr, &to.w, &to.h);
+            SDL_RenderCopy(r, t, nullptr, &to);
         }
-        benchmark::DoNotOptimize(n);
+        SDL_RenderPresent(r);
+        state.PauseTiming();
+        for (SDL_Texture* t : textures)
+            SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+        state.ResumeTiming();
     }
-    state.counters["files"] = static_cast<double>(files.jsonFiles.size());
+    state.counters["pictures"] = static_cast<double>(firstPictures.size());
 }
-BENCHMARK(BM_ParseItsJSON)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+constexpr double kIdleSeconds = 10;
+
+// Processor time (as manual time) of the village left alone.
+void BM_IdleVillage(benchmark::State& state) {
+    std::uint64_t drawn = 0;
+    for (auto _ : state) {
+        double used = 0;
+        startUpOnce(nullptr, kIdleSeconds, &used, &drawn);
+        state.SetIterationTime(used);
+    }
+    state.counters["frames_drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_IdleVillage)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// Processor time of a plain SDL program waiting for events as long.
+void BM_PlainWait(benchmark::State& state) {
+    for (auto _ : state) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) std::abort();
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, targetWidth, targetHeight, 32,
+                                                             SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+        const double start = processorSeconds();
+        const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(kIdleSeconds * 1000);
+        for (Uint64 now; (now = SDL_GetTicks64()) < end;) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(end - now))) continue;
+        }
+        state.SetIterationTime(processorSeconds() - start);
+        if (r) SDL_DestroyRenderer(r);
+        if (target) SDL_FreeSurface(target);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+BENCHMARK(BM_PlainWait)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace
 
@@ -212,17 +296,31 @@ int main(int argc, char** argv) {
     std::string version = "1.0";
     if (std::ifstream v(kVersionFile); v) std::getline(v, version);
     std::ofstream(documents + "/settings.json")
-        << R"({"lang": "en", "last_version_number": ")" << version << R"("})";
+        << R"({"lang": "en", "chest_opened": 1, "last_version_number": ")" << version << R"("})";
 
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double startUp = 0, parse = 0;
-    for (const auto& [name, time] : reporter.times) {
-        if (name.rfind("BM_StartUp", 0) == 0) startUp = time;
-        if (name.rfind("BM_ParseItsJSON", 0) == 0) parse = time;
-    }
-    if (startUp > 0 && parse > 0) std::printf("ratio startup_vs_parse %.3f\n", startUp / parse);
+    // A single run's time, or the median of repeated ones.
+    const auto timeOf = [&](const std::string& name) {
+        double single = 0;
+        for (const auto& [key, time] : reporter.times) {
+            if (key.rfind(name, 0) != 0) continue;
+            if (key.size() > 7 && key.compare(key.size() - 7, 7, "_median") == 0) return time;
+            if (key.find("repeats") == std::string::npos) single = time;
+        }
+        return single;
+    };
+    const auto ratio = [&](const char* label, const char* ours, const char* peer) {
+        const double o = timeOf(ours), p = timeOf(peer);
+        if (o <= 0 || p <= 0) {
+            std::fprintf(stderr, "no times for %s\n", label);
+            return;
+        }
+        std::printf("ratio %s %.3f\n", label, o / p);
+    };
+    ratio("startup_vs_floor", "BM_StartUp", "BM_Floor");
+    ratio("idle_cpu_vs_sdl_wait", "BM_IdleVillage", "BM_PlainWait");
     benchmark::Shutdown();
     std::filesystem::remove_all(documents);
     return 0;

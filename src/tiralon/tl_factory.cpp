@@ -123,7 +123,8 @@ bool TLFactory::init(const TLFactoryInit& how) {
     auto& loop = host::frameLoop();
     Devices* d = slot.get();
     loop.setInputPump([d] { d->pump.pump(); });
-    loop.setDraw([] { host::display().render(); });
+    // A frame is shown when its picture changed, or after any event.
+    loop.setDrawWhenChanged([](bool woken) { return host::display().renderIfChanged(woken); });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "tiralon/tl_thread.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/log.hpp"
 #include "host/base/clock.hpp"
@@ -24,6 +25,16 @@ bool TLWrappedTimedAction::isToCall() {
         return true;
     }
     return false;
+}
+
+double TLWrappedTimedAction::nextDueSeconds() const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    if (!runMe) return never;
+    if (delay == -1 && iterations == -1) return -never;
+    if (iterations > 0 && runCount_ >= iterations) return never;
+    if (lastTimeCheck == 0) return -never;
+    // Due once more than `delay` ms have passed: a microsecond after.
+    return (lastTimeCheck + delay) / 1000.0 + 1e-6;
 }
 
 void TLWrappedTimedAction::call() {
@@ -94,10 +105,18 @@ void TLThread::runPass() {
     }
 }
 
+double TLThread::nextDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (int id : order_)
+        if (auto a = action(id)) due = std::min(due, a->nextDueSeconds());
+    return due;
+}
+
 host::Task TLThread::loop() {
     for (;;) {
         runPass();
-        co_await host::nextFrame();
+        // Every frame, as ever; an idle frame loop may wait for the next due action.
+        co_await host::nextFrameWhen([this] { return nextDue(); });
     }
 }
 

@@ -46,6 +46,10 @@ class TLWrappedTimedAction {
     // action is due once more than `delay` ms passed since its last run (or
     // since the frame that first examined it).
     bool isToCall();
+    // The clock time (seconds) from which isToCall() holds: minus infinity
+    // for a per-frame listener or one never examined, infinity for one that
+    // will not run again unless resumed.
+    double nextDueSeconds() const;
     void call();
     void suspend() { runMe = false; }
     void resume() { runMe = true; }
@@ -99,6 +103,9 @@ class TLThread {
 
     // One pass over the registered actions (the loop runs this each frame).
     void runPass();
+    // The clock time at which the next pass has an action to call (see
+    // TLWrappedTimedAction::nextDueSeconds); infinity when none is waiting.
+    double nextDue() const;
 
   private:
     int add(std::shared_ptr<TLWrappedTimedAction> a);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,29 @@ TEST_F(TLThreadTest, TimerRemovingItselfFromItsTickIsSafe) {
     for (int i = 0; i < 10; ++i)
         frame(0.1);
     EXPECT_EQ(calls, 1);
+}
+
+// The frame loop rests until the main thread's next due action, and the
+// actions still run on the frames they ran on before.
+TEST_F(TLThreadTest, TheLoopCountsAsDueOnlyWhenAnActionIs) {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    thread.start();
+    frame();
+    EXPECT_EQ(loop.nextDue(), never);
+    int runs = 0;
+    const int timed = thread.runFunction(500, [&] { ++runs; });
+    EXPECT_EQ(loop.nextDue(), -never);  // never examined yet
+    frame();
+    EXPECT_NEAR(loop.nextDue(), clock.seconds + 0.5, 1e-5);
+    thread.suspendAction(timed);
+    EXPECT_EQ(loop.nextDue(), never);
+    thread.resumeAction(timed);
+    const int listener = thread.addEnterFrame([](const TLFrameEvent*) {});
+    EXPECT_EQ(loop.nextDue(), -never);
+    thread.removeAction(listener);
+    for (int i = 0; i < 31; ++i)
+        frame();
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "host/base/coroutine.hpp"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "host/base/clock.hpp"
@@ -80,10 +82,39 @@ void Coroutines::cancel(Id id) {
 }
 
 void Coroutines::waitNextFrame() {
+    waitNextFrame(nullptr);
+}
+
+void Coroutines::waitNextFrame(std::function<double()> due) {
     auto it = entries_.find(current_);
     if (it == entries_.end()) return;
     it->second.wait = Wait::Frame;
     it->second.pass = pass_;
+    it->second.frameDue = std::move(due);
+}
+
+double Coroutines::nextDue() const {
+    constexpr double now = -std::numeric_limits<double>::infinity();
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& [id, e] : entries_) {
+        // Dropped unresumed on the next pass (and its frameDue may speak of
+        // what is gone).
+        if (e.hasOwner && e.owner.expired()) return now;
+        if (e.cancelled) return now;
+        switch (e.wait) {
+            case Wait::Start:
+            case Wait::Condition:
+                return now;
+            case Wait::Frame:
+                if (!e.frameDue) return now;
+                due = std::min(due, e.frameDue());
+                break;
+            case Wait::Time:
+                due = std::min(due, e.due);
+                break;
+        }
+    }
+    return due;
 }
 
 void Coroutines::waitUntilTime(double clockSeconds) {
@@ -139,6 +170,7 @@ void Coroutines::runPass() {
         it = entries_.find(id);
         if (it == entries_.end()) continue;
         it->second.condition = nullptr;
+        it->second.frameDue = nullptr;
         Task::Handle h = it->second.handle;
         const Id previous = current_;
         current_ = id;

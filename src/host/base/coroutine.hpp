@@ -82,8 +82,14 @@ class Coroutines {
     // the next pass.
     void runPass();
 
+    // The clock time at which the next pass has a coroutine to resume:
+    // minus infinity when one waits for the next frame, for a condition or
+    // to start; infinity when none waits.
+    double nextDue() const;
+
     // Used by the awaitables below: the wait of the running coroutine.
     void waitNextFrame();
+    void waitNextFrame(std::function<double()> due);
     void waitUntilTime(double clockSeconds);
     void waitUntil(std::function<bool()> condition);
     Id current() const { return current_; }
@@ -98,6 +104,8 @@ class Coroutines {
         std::uint64_t pass = 0;  // the pass in which the wait began
         double due = 0;
         std::function<bool()> condition;
+        // A frame wait's own answer to nextDue() (none: the next frame).
+        std::function<double()> frameDue;
         bool cancelled = false;
     };
     Id add(std::weak_ptr<const void> owner, bool hasOwner, Task task);
@@ -121,6 +129,20 @@ struct NextFrame {
 };
 inline NextFrame nextFrame() {
     return {};
+}
+
+// co_await nextFrameWhen(due): resume on the next pass, as nextFrame() does;
+// while the frame loop waits for work, the coroutine counts as having none
+// before the clock time due() gives (infinity: none at all), so a loop that
+// looks at its own work each frame does not keep the program awake.
+struct NextFrameWhen {
+    std::function<double()> due;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) { coroutines().waitNextFrame(std::move(due)); }
+    void await_resume() const noexcept {}
+};
+inline NextFrameWhen nextFrameWhen(std::function<double()> due) {
+    return {std::move(due)};
 }
 
 // co_await seconds(s): resume on the first pass at which s seconds of

@@ -1,6 +1,7 @@
 #include "host/base/scheduler.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "host/base/clock.hpp"
@@ -57,6 +58,13 @@ bool Scheduler::isActive(TimerId id) const {
 bool Scheduler::isPaused(TimerId id) const {
     auto it = timers_.find(id);
     return it != timers_.end() && it->second.paused;
+}
+
+double Scheduler::nextDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& [id, t] : timers_)
+        if (!t.paused) due = std::min(due, t.due);
+    return due;
 }
 
 void Scheduler::update() {

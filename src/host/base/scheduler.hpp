@@ -37,6 +37,8 @@ class Scheduler {
     // first looked at by the next one; a timer cancelled during it does not fire.
     void update();
 
+    // The clock time at which the next timer is due (infinity: none runs).
+    double nextDue() const;
     std::size_t size() const { return timers_.size(); }
     void clear() { timers_.clear(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace cragholm::host {
@@ -39,6 +40,7 @@ void DrawList::clear() {
     lastTexture_ = nullptr;
     lastSdl_ = nullptr;
     clipped_ = false;
+    culling_ = false;
 }
 
 void DrawList::setClip(const Rect* r) {
@@ -51,6 +53,14 @@ void DrawList::setClip(const Rect* r) {
              static_cast<int>(std::lround(y1)) - iy};
 }
 
+void DrawList::setVisibleArea(const Rect* r) {
+    culling_ = r != nullptr;
+    if (!r) return;
+    // A pixel more on each side: what only touches the edge is kept.
+    visible_ = {std::min(r->x0, r->x1) - 1, std::min(r->y0, r->y1) - 1, std::max(r->x0, r->x1) + 1,
+                std::max(r->y0, r->y1) + 1};
+}
+
 inline void DrawList::begin(SDL_Texture* t, BlendMode blend) {
     if (!batches_.empty()) {
         const Batch& last = batches_.back();
@@ -59,7 +69,8 @@ inline void DrawList::begin(SDL_Texture* t, BlendMode blend) {
                                              last.clip.w == clip_.w && last.clip.h == clip_.h));
         if (last.texture == t && last.blend == blend && sameClip) return;
     }
-    batches_.push_back({t, blend, static_cast<int>(indexCount_), 0, clipped_, clip_});
+    batches_.push_back({t, blend, static_cast<int>(indexCount_), 0, static_cast<int>(vertexCount_),
+                        0, clipped_, clip_});
 }
 
 // Room for `count` more entries at the end of a list kept in `storage`
@@ -77,7 +88,9 @@ T* DrawList::append(std::vector<T>& storage, std::size_t& used, std::size_t coun
                                                       SDL_Vertex (&quadVertices)[4],
                                                       SDL_Color color) {
     begin(t, blend);
-    const int base = static_cast<int>(vertexCount_);
+    Batch& batch = batches_.back();
+    const int base = batch.vertexCount;
+    batch.vertexCount += 4;
     SDL_Vertex* v = append(vertices_, vertexCount_, 4);
     for (int i = 0; i < 4; ++i) {
         v[i] = quadVertices[i];
@@ -90,7 +103,7 @@ T* DrawList::append(std::vector<T>& storage, std::size_t& used, std::size_t coun
     index[3] = base;
     index[4] = base + 2;
     index[5] = base + 3;
-    batches_.back().indexCount += 6;
+    batch.indexCount += 6;
 }
 
 DrawList::TintPasses DrawList::tintPasses(const Color& tint, BlendMode blend) {
@@ -149,9 +162,18 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Po
     if (!lastPasses_.normal && !lastPasses_.add) return;
     // The corners in window pixels.
     SDL_Vertex quadVertices[4];
+    Point w[4];
+    for (int i = 0; i < 4; ++i)
+        w[i] = toWindow.apply(corners[i].x, corners[i].y);
+    if (culling_) {
+        const double x0 = std::min(std::min(w[0].x, w[1].x), std::min(w[2].x, w[3].x));
+        const double x1 = std::max(std::max(w[0].x, w[1].x), std::max(w[2].x, w[3].x));
+        const double y0 = std::min(std::min(w[0].y, w[1].y), std::min(w[2].y, w[3].y));
+        const double y1 = std::max(std::max(w[0].y, w[1].y), std::max(w[2].y, w[3].y));
+        if (x1 < visible_.x0 || x0 > visible_.x1 || y1 < visible_.y0 || y0 > visible_.y1) return;
+    }
     for (int i = 0; i < 4; ++i) {
-        const Point w = toWindow.apply(corners[i].x, corners[i].y);
-        quadVertices[i].position = {static_cast<float>(w.x), static_cast<float>(w.y)};
+        quadVertices[i].position = {static_cast<float>(w[i].x), static_cast<float>(w[i].y)};
         quadVertices[i].tex_coord = {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)};
     }
     if (lastPasses_.normal) emitQuad(t, blend, quadVertices, lastPasses_.normalColor);
@@ -163,9 +185,21 @@ void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& 
     if (pts.empty() || idx.empty()) return;
     const double a = std::clamp(color.a, 0.0, 1.0);
     if (a <= 0) return;
+    if (culling_) {
+        double x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
+        for (const Point& p : pts) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        if (x1 < visible_.x0 || x0 > visible_.x1 || y1 < visible_.y0 || y0 > visible_.y1) return;
+    }
     begin(nullptr, blend == BlendMode::Add ? BlendMode::Add : BlendMode::Alpha);
+    Batch& batch = batches_.back();
     const SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(a)};
-    const int base = static_cast<int>(vertexCount_);
+    const int base = batch.vertexCount;
+    batch.vertexCount += static_cast<int>(pts.size());
     SDL_Vertex* v = append(vertices_, vertexCount_, pts.size());
     for (const Point& p : pts) {
         *v++ = {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}};
@@ -173,10 +207,34 @@ void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& 
     int* index = append(indices_, indexCount_, idx.size());
     for (int i : idx)
         *index++ = base + i;
-    batches_.back().indexCount += static_cast<int>(idx.size());
+    batch.indexCount += static_cast<int>(idx.size());
+}
+
+bool DrawList::sameAs(const DrawList& o) const {
+    if (vertexCount_ != o.vertexCount_ || indexCount_ != o.indexCount_ ||
+        batches_.size() != o.batches_.size())
+        return false;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const Batch &a = batches_[i], &b = o.batches_[i];
+        if (a.texture != b.texture || a.blend != b.blend || a.firstIndex != b.firstIndex ||
+            a.indexCount != b.indexCount || a.firstVertex != b.firstVertex ||
+            a.vertexCount != b.vertexCount || a.clipped != b.clipped)
+            return false;
+        if (a.clipped && (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.w != b.clip.w ||
+                          a.clip.h != b.clip.h))
+            return false;
+    }
+    // SDL_Vertex is floats and bytes without padding: equal bits, equal vertices.
+    static_assert(sizeof(SDL_Vertex) == 5 * sizeof(float));
+    if (vertexCount_ > 0 &&
+        std::memcmp(vertices_.data(), o.vertices_.data(), vertexCount_ * sizeof(SDL_Vertex)) != 0)
+        return false;
+    return indexCount_ == 0 ||
+           std::memcmp(indices_.data(), o.indices_.data(), indexCount_ * sizeof(int)) == 0;
 }
 
 int DrawList::submit(SDL_Renderer* renderer) {
+    submittedVertices_ = 0;
     if (!renderer) return 0;
     int n = 0;
     bool clipSet = false;
@@ -202,8 +260,10 @@ int DrawList::submit(SDL_Renderer* renderer) {
         } else {
             SDL_SetRenderDrawBlendMode(renderer, mode);
         }
-        SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertexCount_),
+        // Only the batch's own vertices: SDL checks every vertex it is given.
+        SDL_RenderGeometry(renderer, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
                            indices_.data() + b.firstIndex, b.indexCount);
+        submittedVertices_ += static_cast<std::size_t>(b.vertexCount);
         ++n;
     }
     if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);

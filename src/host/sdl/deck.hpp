@@ -59,12 +59,18 @@ class DrawList {
         SDL_Texture* texture;
         BlendMode blend;
         int firstIndex, indexCount;
+        // The batch's own vertices; its indices count from firstVertex.
+        int firstVertex, vertexCount;
         bool clipped;
         SDL_Rect clip;
     };
     // What is drawn from now on is kept inside this window rectangle (the
     // viewport of the layer being drawn); none: the whole target.
     void setClip(const Rect* windowRect);
+    // Quads and triangle lists lying wholly outside this window rectangle
+    // (what the target shows of the layer being drawn) are left out; none:
+    // nothing is left out.
+    void setVisibleArea(const Rect* windowRect);
     // A textured quad: corners in model space (given in order around the
     // quad), their texture coordinates, the model-to-window map and the tint.
     void quad(const std::shared_ptr<Texture>& texture, const std::array<Point, 4>& corners,
@@ -79,6 +85,11 @@ class DrawList {
     // Hands every batch to SDL_RenderGeometry. Returns the number of batches.
     int submit(SDL_Renderer* renderer);
     std::size_t batchCount() const { return batches_.size(); }
+    // Whether the two lists draw the very same triangles, textures, blend
+    // modes and clips.
+    bool sameAs(const DrawList& other) const;
+    // The vertices the last submit handed to the renderer, over all batches.
+    std::size_t submittedVertices() const { return submittedVertices_; }
 
   private:
     // The one or two passes of a quad's tint (see quad).
@@ -101,9 +112,12 @@ class DrawList {
     std::vector<int> indices_;
     std::size_t vertexCount_ = 0;
     std::size_t indexCount_ = 0;
+    std::size_t submittedVertices_ = 0;
     std::vector<Batch> batches_;
     bool clipped_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
+    bool culling_ = false;
+    Rect visible_;  // ordered corners, widened by a pixel
     // Everything drawn stays alive until the list is cleared.
     std::vector<std::shared_ptr<Texture>> keep_;
     // The last texture drawn (kept above) and its renderer's texture, and
@@ -148,6 +162,8 @@ class Deck {
                       int index) const = 0;
     // The model-space box of entry `index`, for point queries.
     virtual Rect bounds(int index) const = 0;
+    // Whether everything drawn for an entry lies inside its box.
+    virtual bool drawsInsideBounds() const { return true; }
 };
 
 // One textured quad.
@@ -222,6 +238,8 @@ class ScriptDeck final : public Deck {
     void draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
               int index) const override;
     Rect bounds(int) const override { return rect_; }
+    // The routine may draw anywhere.
+    bool drawsInsideBounds() const override { return false; }
     // A prop drawing this deck must be touched after a change of its rectangle.
     void setRect(Rect r) { rect_ = r; }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -143,9 +144,56 @@ void drawOutlines(DrawList& out, const Prop& prop, const Affine& worldToWindow) 
     }
 }
 
+// The world box around what the window rectangle shows through `xf`.
+Rect shownWorld(const Rect& window, const Affine& xf) {
+    const Affine back = xf.inverse();
+    const Point c[4] = {back.apply(window.x0, window.y0), back.apply(window.x1, window.y0),
+                        back.apply(window.x1, window.y1), back.apply(window.x0, window.y1)};
+    Rect out{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Point& p : c) {
+        out.x0 = std::min(out.x0, p.x);
+        out.y0 = std::min(out.y0, p.y);
+        out.x1 = std::max(out.x1, p.x);
+        out.y1 = std::max(out.y1, p.y);
+    }
+    return out;
+}
+
 }  // namespace
 
 void Display::render() {
+    renderIfChanged(true);
+}
+
+bool Display::renderIfChanged(bool force) {
+    // The list of the frame shown last is kept to compare with.
+    std::swap(list_, shown_);
+    buildList();
+    const bool same = anyShown_ && list_.sameAs(shown_) && shownGeneration_ == generation_ &&
+                      shownTextureChanges_ == Texture::changes() && shownClear_.r == clear_.r &&
+                      shownClear_.g == clear_.g && shownClear_.b == clear_.b &&
+                      shownClear_.a == clear_.a;
+    if (same && !force) {
+        // Nothing changed: the old list is the one shown (it holds its textures).
+        std::swap(list_, shown_);
+        return false;
+    }
+    if (renderer_) {
+        SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b),
+                               toByte(clear_.a));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer_);
+        list_.submit(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
+    anyShown_ = true;
+    shownGeneration_ = generation_;
+    shownTextureChanges_ = Texture::changes();
+    shownClear_ = clear_;
+    return true;
+}
+
+void Display::buildList() {
     list_.clear();
     // The table is copied: drawing must not be disturbed by a change to it.
     const auto table = table_;
@@ -153,20 +201,45 @@ void Display::render() {
         if (!layer) continue;
         const Affine xf = layer->worldToWindow();
         // A layer draws only inside its viewport's rectangle.
-        list_.setClip(layer->viewport() ? &layer->viewport()->rect() : nullptr);
-        for (const auto& prop : layer->drawOrder()) {
+        const Rect* viewport = layer->viewport() ? &layer->viewport()->rect() : nullptr;
+        list_.setClip(viewport);
+        // What the target shows of the layer: its viewport, inside the target.
+        // Props and quads wholly outside it are left out (on a target only:
+        // the null display's list keeps everything).
+        bool culling = renderer_ && width_ > 0 && height_ > 0;
+        Rect shown{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+        if (culling && viewport) {
+            shown = {std::max(shown.x0, std::min(viewport->x0, viewport->x1)),
+                     std::max(shown.y0, std::min(viewport->y0, viewport->y1)),
+                     std::min(shown.x1, std::max(viewport->x0, viewport->x1)),
+                     std::min(shown.y1, std::max(viewport->y0, viewport->y1))};
+        }
+        // A turned or degenerate view is drawn whole.
+        if (culling && (xf.b != 0 || xf.c != 0 || xf.a == 0 || xf.d == 0)) culling = false;
+        list_.setVisibleArea(culling ? &shown : nullptr);
+        const auto& props = layer->drawOrder();
+        Rect world;
+        const std::vector<Rect>* boxes = nullptr;
+        if (culling) {
+            // A pixel more on each side, as the draw list does, and the
+            // width of a debug outline.
+            world = shownWorld({shown.x0 - 3, shown.y0 - 3, shown.x1 + 3, shown.y1 + 3}, xf);
+            boxes = &layer->worldBoxes();
+            if (boxes->size() != props.size()) boxes = nullptr;
+        }
+        for (std::size_t i = 0; i < props.size(); ++i) {
+            const auto& prop = props[i];
             if (!prop->getVisible()) continue;
+            if (boxes) {
+                const Rect& b = (*boxes)[i];
+                if ((b.x1 < world.x0 || b.x0 > world.x1 || b.y1 < world.y0 || b.y0 > world.y1) &&
+                    b.x0 <= b.x1 && prop->drawsInsideBox())
+                    continue;
+            }
             prop->draw(list_, xf);
             if (debugLines_) drawOutlines(list_, *prop, xf);
         }
     }
-    if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b),
-                           toByte(clear_.a));
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(renderer_);
-    list_.submit(renderer_);
-    SDL_RenderPresent(renderer_);
 }
 
 std::shared_ptr<Image> Display::snapshot() const {

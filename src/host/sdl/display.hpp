@@ -62,6 +62,11 @@ class Display {
     // Builds the frame's draw list from the render table and, with a
     // renderer, clears, submits and presents it.
     void render();
+    // The same, but the frame is only drawn and presented when it differs
+    // from the last one shown (its triangles, textures and their pixels,
+    // clips, clear colour or renderer), or when `force` asks for it (a
+    // window shown again, an input). Whether it was drawn.
+    bool renderIfChanged(bool force = false);
     // The draw list of the last render (filled under the null display too).
     const DrawList& lastFrame() const { return list_; }
 
@@ -82,6 +87,13 @@ class Display {
     bool debugLines_ = false;
     bool lost_ = false;
     DrawList list_;
+    // What the last frame shown was made of.
+    DrawList shown_;
+    bool anyShown_ = false;
+    std::uint64_t shownGeneration_ = 0;
+    std::uint64_t shownTextureChanges_ = 0;
+    Color shownClear_;
+    void buildList();
 };
 
 inline Display& display() {

@@ -8,6 +8,8 @@ namespace cragholm::host {
 void SdlEventPump::pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Any event (input, the window shown or resized) draws the next frame.
+        frameLoop().wake();
         if (e.type == SDL_QUIT ||
             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
             frameLoop().quit();

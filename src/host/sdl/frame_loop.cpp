@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "host/base/clock.hpp"
 #include "host/base/coroutine.hpp"
 #include "host/base/http_port.hpp"
@@ -34,7 +38,21 @@ void FrameLoop::runFrame() {
     releases_.clear();
     releases.clear();
     http().poll();
-    if (draw_) draw_();
+    const bool woken = woken_;
+    woken_ = false;
+    if (drawWhenChanged_) {
+        if (drawWhenChanged_(woken)) ++drawn_;
+    } else if (draw_) {
+        draw_();
+        ++drawn_;
+    }
+}
+
+double FrameLoop::nextDue() const {
+    constexpr double now = -std::numeric_limits<double>::infinity();
+    if (woken_ || !calls_.empty() || !releases_.empty() || physics_) return now;
+    if (actions().size() > 0 || http().pending() > 0) return now;
+    return std::min(scheduler().nextDue(), coroutines().nextDue());
 }
 
 void FrameLoop::run(double fps) {
@@ -42,8 +60,31 @@ void FrameLoop::run(double fps) {
     while (!quit_) {
         const double start = clock().now();
         runFrame();
-        const double left = period - (clock().now() - start);
-        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        if (quit_) break;
+        const double now = clock().now();
+        const double due = nextDue();
+        if (due > start + period) {
+            // Nothing to do before the next frame would start: wait for an
+            // event or the due time (and look again now and then).
+            // (A microsecond past the due time, so that it has come.)
+            const double wait = std::min(due - now + 1e-6, kLongestWait);
+            if (waiter_) {
+                waiter_(std::max(wait, 0.0));
+            } else if (SDL_WasInit(SDL_INIT_EVENTS)) {
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
+            } else {
+                SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000.0)));
+            }
+            continue;
+        }
+        const double left = period - (now - start);
+        if (left > 0.001) {
+            if (waiter_) {
+                waiter_(left);
+            } else {
+                SDL_Delay(static_cast<Uint32>(left * 1000.0));
+            }
+        }
     }
 }
 

@@ -119,6 +119,11 @@ void Layer::rebuildBoxes() const {
     boxesValid_ = true;
 }
 
+const std::vector<Rect>& Layer::worldBoxes() const {
+    if (!boxesValid_ || boxes_.size() != props_.size()) rebuildBoxes();
+    return boxes_;
+}
+
 std::vector<std::shared_ptr<Prop>> Layer::propsAt(double wx, double wy) const {
     if (!boxesValid_ || boxes_.size() != props_.size()) rebuildBoxes();
     std::vector<std::shared_ptr<Prop>> hits;

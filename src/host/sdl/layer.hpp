@@ -77,6 +77,9 @@ class Layer {
     std::vector<std::shared_ptr<Prop>> propsAt(double wx, double wy) const;
     // The props in drawing order: priority, then insertion.
     const std::vector<std::shared_ptr<Prop>>& drawOrder();
+    // The props' world boxes in drawing order (after drawOrder()); a prop
+    // without a box has one that holds no point.
+    const std::vector<Rect>& worldBoxes() const;
 
     Affine worldToWindow() const;
     Point wndToWorld(double px, double py) const;

@@ -48,6 +48,7 @@ class ParticleProp final : public Prop {
 
     void draw(DrawList& out, const Affine& worldToWindow) const override;
     bool modelBounds(Rect&) const override { return false; }
+    bool drawsInsideBox() const override { return false; }
 
   private:
     ParticleSystem system_;

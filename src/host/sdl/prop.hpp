@@ -81,6 +81,9 @@ class Prop : public std::enable_shared_from_this<Prop> {
     virtual void draw(DrawList& out, const Affine& worldToWindow) const;
     // The model-space box used for point queries; false when there is none.
     virtual bool modelBounds(Rect& out) const;
+    // Whether everything the prop draws lies inside its world box, so that
+    // a prop whose box is off screen need not be drawn at all.
+    virtual bool drawsInsideBox() const { return deck_ && deck_->drawsInsideBounds(); }
 
     Layer* layer() const { return layer_; }
     // Tells the layer that the prop's box may have changed: called by every

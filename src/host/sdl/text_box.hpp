@@ -55,6 +55,8 @@ class TextBox final : public Prop {
 
     void draw(DrawList& out, const Affine& worldToWindow) const override;
     bool modelBounds(Rect& out) const override;
+    // Lines may run past the box.
+    bool drawsInsideBox() const override { return false; }
 
     // Style changes made to a style record in place (colour, size) call this.
     void touch() { dirty_ = true; }

@@ -12,6 +12,8 @@
 namespace cragholm::host {
 
 namespace {
+std::uint64_t textureChanges = 0;
+
 int nextPowerOfTwo(int v) {
     int p = 1;
     while (p < v)
@@ -95,8 +97,16 @@ bool Image::savePNG(const std::string& path) const {
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     auto image = Image::load(path);
-    if (!image) return nullptr;
-    return fromImage(*image);
+    if (!image || image->width() <= 0 || image->height() <= 0) return nullptr;
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->width_ = image->width();
+    t->height_ = image->height();
+    // The picture just read is the texture's until it is uploaded; then only
+    // the renderer holds it.
+    t->pixels_ = std::move(image);
+    t->path_ = path;
+    if (display().renderer()) t->sdl();
+    return t;
 }
 
 std::shared_ptr<Texture> Texture::fromImage(const Image& image) {
@@ -121,23 +131,52 @@ SDL_Texture* Texture::sdl() {
     SDL_Renderer* r = d.renderer();
     // The renderer that made it is gone (and took the texture with it).
     texture_ = nullptr;
-    if (!r || !pixels_) return nullptr;
+    if (!r) return nullptr;
+    if (!pixels_ && !path_.empty()) {
+        // Uploaded to an earlier renderer: the file is read again (a picture
+        // that is gone or changed size meanwhile draws nothing).
+        auto image = Image::load(path_);
+        if (image && (image->width() != width_ || image->height() != height_)) {
+            logSink().write("[WARN] the picture " + path_ + " changed its size: not drawn\n");
+            image.reset();
+        }
+        if (!image) {
+            path_.clear();  // said once
+            return nullptr;
+        }
+        pixels_ = std::move(image);
+    }
+    if (!pixels_) return nullptr;
     texture_ = SDL_CreateTextureFromSurface(r, pixels_->surface());
     if (!texture_) return nullptr;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    ++textureChanges;
     renderer_ = token;
     generation_ = d.generation();
-    // Pixels are kept so that a renderer opened later can upload them again.
+    // A picture from a file is read again by a renderer opened later; one
+    // made in memory keeps its pixels for it.
+    if (!path_.empty()) pixels_.reset();
     return texture_;
 }
 
 bool Texture::update(const Image& image) {
-    if (!pixels_ || image.width() != width_ || image.height() != height_) return false;
+    if (image.width() != width_ || image.height() != height_ || width_ <= 0) return false;
+    if (!pixels_) {
+        pixels_ = Image::blank(width_, height_);
+        if (!pixels_) return false;
+    }
+    // Changed in memory: the file no longer tells what it shows.
+    path_.clear();
     pixels_->copyRect(image, 0, 0, width_, height_, 0, 0, width_, height_, false);
     if (texture_ && !renderer_.expired() && generation_ == display().generation()) {
         SDL_UpdateTexture(texture_, nullptr, pixels_->surface()->pixels, pixels_->surface()->pitch);
+        ++textureChanges;
     }
     return true;
+}
+
+std::uint64_t Texture::changes() {
+    return textureChanges;
 }
 
 Texture::~Texture() {

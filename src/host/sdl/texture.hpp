@@ -45,9 +45,11 @@ class Image {
     SDL_Surface* surface_;
 };
 
-// A picture on the display's renderer. Made from an image; when no renderer
-// is open yet (a headless test) it keeps the pixels and is uploaded on first
-// draw.
+// A picture on the display's renderer. One read from a file keeps no pixels
+// of its own once uploaded: a renderer made later (the display lost or
+// changed) reads the file again. One made from an image in memory keeps a
+// copy of its pixels, which nothing else could give back. Until a renderer
+// is open (a headless test) the pixels wait for the first draw.
 class Texture {
   public:
     static std::shared_ptr<Texture> load(const std::string& path);
@@ -60,8 +62,16 @@ class Texture {
     int height() const { return height_; }
     // The renderer's texture, uploaded when needed; null without a renderer.
     SDL_Texture* sdl();
-    // Replaces the pixels with those of an image of the same size.
+    // Replaces the pixels with those of an image of the same size (from then
+    // on the texture keeps them, as one made in memory does).
     bool update(const Image& image);
+    // Whether the texture holds a copy of its pixels (besides the renderer's).
+    bool holdsPixels() const { return pixels_ != nullptr; }
+    // The file the picture was read from (empty for one made in memory).
+    const std::string& path() const { return path_; }
+    // Counts the changes to what any texture shows on a renderer (uploads
+    // and updates), so that a frame can tell whether its pictures changed.
+    static std::uint64_t changes();
 
   private:
     Texture() = default;
@@ -69,7 +79,8 @@ class Texture {
     SDL_Texture* texture_ = nullptr;
     std::weak_ptr<const void> renderer_;  // the renderer it was made on, while it lives
     std::uint64_t generation_ = 0;        // that renderer's generation
-    std::shared_ptr<Image> pixels_;       // kept until uploaded
+    std::shared_ptr<Image> pixels_;       // until uploaded, or for good when made in memory
+    std::string path_;                    // the file read again for a new renderer
 };
 
 }  // namespace cragholm::host

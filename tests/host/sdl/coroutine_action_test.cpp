@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -173,6 +176,48 @@ TEST_F(FrameTest, TheHttpStepPollsTheNetworkPortEveryFrame) {
     frame();
     frame();
     EXPECT_EQ(http.polls, 2);
+}
+
+TEST_F(FrameTest, NextDueIsTheEarliestWorkWaitingOrNowForWhatRunsEveryFrame) {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    const double t0 = clock.seconds;
+    EXPECT_EQ(loop.nextDue(), never);
+    const auto timer = scheduler.start(2.0, [] {});
+    EXPECT_DOUBLE_EQ(loop.nextDue(), t0 + 2.0);
+    scheduler.pause(timer);
+    EXPECT_EQ(loop.nextDue(), never);
+    scheduler.cancel(timer);
+    // A coroutine is due at once until it first ran, then at its wait's end.
+    coroutines.spawn([]() -> Task { co_await seconds(100); }());
+    EXPECT_EQ(loop.nextDue(), -never);
+    loop.runFrame();
+    EXPECT_DOUBLE_EQ(loop.nextDue(), t0 + 100.0);
+    // A loop over its own work: due when that work is.
+    double work = t0 + 1.0;
+    coroutines.spawn([](double& when) -> Task {
+        for (;;)
+            co_await nextFrameWhen([&when] { return when; });
+    }(work));
+    loop.runFrame();
+    EXPECT_DOUBLE_EQ(loop.nextDue(), t0 + 1.0);
+    work = never;
+    EXPECT_DOUBLE_EQ(loop.nextDue(), t0 + 100.0);
+    // Every frame: an action, a plain frame wait, a deferred call, a wake.
+    const std::function<void()> everyFrame[] = {
+        [&] { startEasing(1.0, Ease::Linear, [](double) {}); },
+        [&] { coroutines.spawn([]() -> Task { co_await nextFrame(); }()); },
+        [&] { loop.deferCall([] {}); },
+        [&] { loop.wake(); },
+    };
+    for (std::size_t i = 0; i < std::size(everyFrame); ++i) {
+        SCOPED_TRACE(i);
+        everyFrame[i]();
+        EXPECT_EQ(loop.nextDue(), -never);
+        for (int f = 0; f < 12; ++f)
+            frame();
+        // Once it is over, the loop may rest again.
+        EXPECT_DOUBLE_EQ(loop.nextDue(), t0 + 100.0);
+    }
 }
 
 }  // namespace

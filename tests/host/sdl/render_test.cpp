@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "host/sdl/display.hpp"
 #include "support/fakes.hpp"
@@ -149,12 +154,141 @@ TEST_F(RenderTest, EachQuadKeepsItsTextureTintAndClip) {
     EXPECT_EQ(at(24, 8) >> 24, 0u);
     EXPECT_NEAR(int(at(40, 8) >> 24), 255, 2);
     EXPECT_EQ(screen.lastFrame().batchCount(), 3u);
+    // Each batch hands the renderer its own four corners, not the frame's.
+    EXPECT_EQ(screen.lastFrame().submittedVertices(), 12u);
     // A viewport narrower than the target clips what lies past it.
     viewport->setSize(0, 0, 36, 64);
     viewport->setScale(36, -64);
     screen.render();
     EXPECT_NEAR(int(at(8, 8) >> 24), 255, 2);
     EXPECT_EQ(at(40, 8) >> 8, 0u);
+}
+
+// A 16 by 16 board of 8-unit cells, red and blue in turn, of which the
+// 64 by 64 target shows about 8 by 8 through the camera.
+TEST_F(RenderTest, OnlyWhatTheCameraShowsIsSubmittedAndThePictureIsTheSame) {
+    auto red = solid(8, 8, 255, 0, 0, 255);
+    auto blue = solid(8, 8, 0, 0, 255, 255);
+    auto redDeck = std::make_shared<QuadDeck>(red, Rect{-4, -4, 4, 4});
+    auto blueDeck = std::make_shared<QuadDeck>(blue, Rect{-4, -4, 4, 4});
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            auto cell = std::make_shared<Prop>();
+            cell->setDeck((row + column) % 2 ? blueDeck : redDeck);
+            cell->setLoc(4 + 8 * column, 4 + 8 * row);
+            layer->insertProp(cell);
+        }
+    }
+    // Drawn by a routine past its own (off-screen) box: never left out.
+    auto overhang = std::make_shared<Prop>();
+    overhang->setDeck(
+        std::make_shared<ScriptDeck>(Rect{0, 0, 4, 4}, [](DrawContext& dc, const Rect&) {
+            dc.setPenColor(0, 1, 0, 1);
+            dc.fillRect(-300, -300, -296, -296);
+        }));
+    overhang->setLoc(340, 340);
+    layer->insertProp(overhang);
+    // Boxes drawn by routines far off screen: left out too.
+    for (int i = 0; i < 30; ++i) {
+        auto box = std::make_shared<Prop>();
+        box->setDeck(
+            std::make_shared<ScriptDeck>(Rect{0, 0, 4, 4}, [](DrawContext& dc, const Rect& r) {
+                dc.setPenColor(1, 1, 0, 1);
+                dc.fillRect(r.x0, r.y0, r.x1, r.y1);
+            }));
+        box->setLoc(1000 + 8 * i, 1000);
+        layer->insertProp(box);
+    }
+    const struct { double cameraX, cameraY; } cases[] = {{0, 0}, {36, 20}, {64, 64}, {-20, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "camera at " << c.cameraX << ", " << c.cameraY);
+        layer->camera()->setLoc(c.cameraX, c.cameraY);
+        screen.render();
+        // At most a ring of cells around the 8 by 8 on screen, and the routine.
+        EXPECT_LE(screen.lastFrame().submittedVertices(), 4u * 10 * 10 + 4 + 12);
+        auto img = screen.snapshot();
+        for (int y = 0; y < 64; y += 3) {
+            for (int x = 0; x < 64; x += 3) {
+                const double wx = x + 0.5 + c.cameraX, wy = y + 0.5 + c.cameraY;
+                unsigned want = 0x000000FFu;  // the clear colour past the board
+                if (wx >= 40 && wx < 44 && wy >= 40 && wy < 44) {
+                    want = 0x00FF00FFu;
+                } else if (wx >= 0 && wy >= 0 && wx < 128 && wy < 128) {
+                    const int column = static_cast<int>(wx) / 8, row = static_cast<int>(wy) / 8;
+                    want = (row + column) % 2 ? 0x0000FFFFu : 0xFF0000FFu;
+                }
+                ASSERT_EQ(img->pixel(x, y), want) << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Whatever changes the picture draws the next frame; a frame like the last
+// one shown is neither drawn nor presented.
+TEST_F(RenderTest, AFrameIsDrawnOnlyWhenItsPictureChanged) {
+    auto red = solid(8, 8, 255, 0, 0, 255);
+    auto prop = std::make_shared<Prop>();
+    auto deck = std::make_shared<QuadDeck>(red, Rect{-4, -4, 4, 4});
+    prop->setDeck(deck);
+    prop->setLoc(16, 16);
+    layer->insertProp(prop);
+    auto other = std::make_shared<Prop>();
+    other->setDeck(std::make_shared<QuadDeck>(solid(8, 8, 0, 0, 255, 255), Rect{-4, -4, 4, 4}));
+    other->setLoc(18, 18);
+    layer->insertProp(other);
+    // A layer not drawn until the render table names it.
+    auto second = std::make_shared<Layer>();
+    second->setViewport(viewport);
+    auto third = std::make_shared<Prop>();
+    third->setDeck(std::make_shared<QuadDeck>(red, Rect{-4, -4, 4, 4}));
+    third->setLoc(40, 40);
+    second->insertProp(third);
+    EXPECT_TRUE(screen.renderIfChanged());
+    EXPECT_FALSE(screen.renderIfChanged());
+    EXPECT_TRUE(screen.renderIfChanged(true));  // asked for: drawn whatever
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"location", [&] { prop->setLoc(17, 16); }},
+        {"rotation", [&] { prop->setRot(10); }},
+        {"scale", [&] { prop->setScl(2, 2); }},
+        {"tint", [&] { prop->setColor(1, 1, 1, 0.5); }},
+        {"blend mode", [&] { prop->setBlendMode(BlendMode::Add); }},
+        {"hidden", [&] { prop->setVisible(false); }},
+        {"shown", [&] { prop->setVisible(true); }},
+        {"priority", [&] { prop->setPriority(5); }},
+        {"deck in place",
+         [&] {
+             deck->setRect({-2, -2, 2, 2});
+         }},
+        {"deck",
+         [&] {
+             prop->setDeck(std::make_shared<QuadDeck>(red, Rect{-3, -3, 3, 3}));
+         }},
+        {"camera", [&] { layer->camera()->setLoc(1, 0); }},
+        {"viewport", [&] { viewport->setOffset(-0.9, 1); }},
+        {"prop removed", [&] { layer->removeProp(other.get()); }},
+        {"render table",
+         [&] {
+             screen.setRenderTable({layer, second});
+         }},
+        {"clear colour",
+         [&] {
+             screen.setClearColor({0.5, 0, 0, 1});
+         }},
+        {"pixels",
+         [&] {
+             auto img = Image::blank(8, 8);
+             SDL_FillRect(img->surface(), nullptr,
+                          SDL_MapRGBA(img->surface()->format, 9, 9, 9, 255));
+             red->update(*img);
+         }},
+        {"renderer made again", [&] { ASSERT_TRUE(screen.openOffscreen(64, 64)); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_TRUE(screen.renderIfChanged());
+        EXPECT_FALSE(screen.renderIfChanged());
+    }
 }
 
 TEST_F(RenderTest, TileDeckWithAFlippedRectangleShowsItsCellsUpright) {
@@ -174,6 +308,53 @@ TEST_F(RenderTest, TileDeckWithAFlippedRectangleShowsItsCellsUpright) {
     EXPECT_EQ(at(21, 21) >> 8, 0xFFFFFFu);          // white at the bottom-right
     EXPECT_GT(int((at(48, 16) >> 16) & 255), 180);  // green cell
     EXPECT_LT(int(at(48, 16) >> 24), 60);
+}
+
+// A picture read from a file keeps no copy of its pixels once uploaded; a
+// renderer made later reads the file again. One made in memory keeps its own.
+TEST_F(RenderTest, APictureFromAFileIsReadAgainForANewRenderer) {
+    const std::string path = testing::TempDir() + "render_test_picture.png";
+    const auto save = [&](Uint8 r, Uint8 g, Uint8 b) {
+        auto img = Image::blank(8, 8);
+        SDL_FillRect(img->surface(), nullptr, SDL_MapRGBA(img->surface()->format, r, g, b, 255));
+        ASSERT_TRUE(img->savePNG(path));
+    };
+    save(255, 0, 0);
+    auto fromFile = Texture::load(path);
+    ASSERT_NE(fromFile, nullptr);
+    auto inMemory = solid(8, 8, 0, 255, 0, 255);
+    const std::pair<std::shared_ptr<Texture>, double> pictures[] = {{fromFile, 8}, {inMemory, 24}};
+    for (const auto& [texture, x] : pictures) {
+        auto prop = std::make_shared<Prop>();
+        prop->setDeck(std::make_shared<QuadDeck>(texture, Rect{-4, -4, 4, 4}));
+        prop->setLoc(x, 8);
+        layer->insertProp(prop);
+    }
+    screen.render();
+    EXPECT_EQ(at(8, 8), 0xFF0000FFu);
+    EXPECT_FALSE(fromFile->holdsPixels());
+    EXPECT_TRUE(inMemory->holdsPixels());
+    // The renderer made again: the file as it is now.
+    save(0, 0, 255);
+    screen.close();
+    ASSERT_TRUE(screen.openOffscreen(64, 64));
+    screen.render();
+    EXPECT_EQ(at(8, 8), 0x0000FFFFu);
+    EXPECT_EQ(at(24, 8), 0x00FF00FFu);
+    EXPECT_FALSE(fromFile->holdsPixels());
+    // A file gone by then draws nothing, says so, and breaks nothing else.
+    std::remove(path.c_str());
+    screen.close();
+    ASSERT_TRUE(screen.openOffscreen(64, 64));
+    screen.render();
+    EXPECT_EQ(at(8, 8), 0x000000FFu);
+    EXPECT_EQ(at(24, 8), 0x00FF00FFu);
+    screen.render();
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [&](const std::string& l) {
+                                return l.find("cannot load the picture " + path) != l.npos;
+                            }),
+              1);
 }
 
 TEST_F(RenderTest, TextureOutlivesItsRendererSafely) {
