@@ -231,7 +231,7 @@ HeroInventoryCallbacks DungeonScene::makeCallbacks() {
 void DungeonScene::showMenu() {
     if (state_.closing) return;
     pauseGame(true);
-    state_.dungeon.writeQuicksave();
+    state_.dungeon.requestQuicksave();
     showPopupDungeonMenu(state_.hero, &state_.dungeon, state_.dungeonResult,
                          guarded([this](const std::optional<std::string>& result) {
                              if (result == "exit") {

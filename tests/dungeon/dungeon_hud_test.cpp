@@ -51,6 +51,11 @@ class DungeonHudTest : public ::testing::Test, public test::HeroUiFixture {
         exit.is_exit = true;
         exit.imageInfo->id = "exit_stairs";
         dungeon->entrance = board.tileById("2x2");
+        // The quick-save as the village installs it, with its requests counted.
+        dungeon->quicksaveWriter = [this](Dungeon& d) {
+            ++quicksaveRequests;
+            d.writeQuicksave();
+        };
         config().musics["common/dungeon_1"] = music;
         screens.loadInventoryScene = [this](Dungeon* d, std::shared_ptr<Hero> h,
                                             const std::string& tab, std::shared_ptr<Shop> shop,
@@ -113,6 +118,7 @@ class DungeonHudTest : public ::testing::Test, public test::HeroUiFixture {
     std::unique_ptr<Dungeon> dungeon;
     std::shared_ptr<DungeonScene> scene;
     std::vector<std::string> results;
+    int quicksaveRequests = 0;
     std::shared_ptr<test::FakeMusic> music =
         std::make_shared<test::FakeMusic>("dungeon_1.ogg", true);
     ItemScreens screens;
@@ -130,6 +136,7 @@ TEST_F(DungeonHudTest, StartsPausedUnderTheMenuWithAQuickSaveAndPlaysOnWhenItClo
     EXPECT_TRUE(hudShown("pausedVeil"));
     EXPECT_EQ(textOf("pausedText"), "Game Paused");
     // The quest was quick-saved as the menu opened, with the hero on his tile.
+    EXPECT_EQ(quicksaveRequests, 1);
     runFrames(2);
     auto saved = loadJSONFile(config().quicksaveFilename);
     ASSERT_TRUE(saved);
@@ -149,8 +156,10 @@ TEST_F(DungeonHudTest, StartsPausedUnderTheMenuWithAQuickSaveAndPlaysOnWhenItClo
     // Back opens it again, and writes the quick-save again.
     fs::remove(config().quicksaveFilename);
     hero->gold = 77;
+    const int requestsBefore = quicksaveRequests;
     key(SDLK_ESCAPE);
     EXPECT_TRUE(menuOpen());
+    EXPECT_EQ(quicksaveRequests, requestsBefore + 1);
     runFrames(2);
     saved = loadJSONFile(config().quicksaveFilename);
     ASSERT_TRUE(saved);

@@ -60,18 +60,11 @@ bool settingOn(const char* key) {
     return v.is_number() && v.get<double>() == 1;
 }
 
-Scene::Options menuOptions() {
-    Scene::Options o;
-    o.baseName = "PopupDungeonMenu";
-    o.popup = true;
-    return o;
-}
-
 class DungeonMenuPopup final : public Scene {
   public:
     DungeonMenuPopup(Hero& hero, Dungeon* dungeon, std::optional<std::string> dungeonResult,
                      DungeonMenuCallback callback, bool savesDisabled)
-        : Scene(menuOptions()),
+        : Scene(popupOptions("PopupDungeonMenu")),
           hero_(hero),
           dungeon_(dungeon),
           dungeonResult_(std::move(dungeonResult)),

@@ -105,15 +105,6 @@ std::optional<std::string> packageLogoPath(const std::string& package) {
     return modFilePath("resources/" + *pkg + "/logo.png");
 }
 
-std::optional<std::string> questImagePath(const std::string& package,
-                                          const std::string& baseClassId) {
-    if (baseClassId.empty()) return std::nullopt;
-    auto pkg = packageComponent(package);
-    auto id = component(baseClassId);
-    if (!pkg || !id) return std::nullopt;
-    return "resources/" + *pkg + "/Dungeon/" + *id + ".png";
-}
-
 std::optional<std::string> particleFilePath(const std::string& pexName, const std::string& package,
                                             const std::string& entityClass,
                                             const std::string& baseClassId, bool developerBuild) {

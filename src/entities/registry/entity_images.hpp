@@ -53,10 +53,6 @@ std::optional<std::string> doorKeyImagePath(const std::string& keyId, bool icon)
 // "resources/<package>/logo.png", through the mods.
 std::optional<std::string> packageLogoPath(const std::string& package);
 
-// "resources/<package>/Dungeon/<base class id>.png"; never from a mod.
-std::optional<std::string> questImagePath(const std::string& package,
-                                          const std::string& baseClassId);
-
 // The particle file of a potion or spell: `pexName` when given (a path under
 // "resources/", refused otherwise), else
 // "resources/<package>/<entity class>/<base class id>.pex" through the mods,

@@ -230,7 +230,7 @@ KeyAnswer FightScene::onKey(int key) {
 void FightScene::showMenu() {
     if (state_.combined || !state_.UI) return;
     pauseGame(true);
-    if (!state_.disableSave) state_.dungeon.writeQuicksave();
+    if (!state_.disableSave) state_.dungeon.requestQuicksave();
     const auto& service = fightServices().showPopupDungeonMenu;
     if (!service) {
         print("[WARN] Fight> No quest menu is installed: the fight goes on");

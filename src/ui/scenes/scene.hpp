@@ -103,6 +103,14 @@ class Scene : public std::enable_shared_from_this<Scene> {
     const std::vector<std::shared_ptr<TLNode>>& objects() const { return objects_; }
 
   protected:
+    // The options of a popup named `baseName`: pushed over the current
+    // screen, not exclusive, catching every touch.
+    static Options popupOptions(std::string baseName) {
+        Options o;
+        o.baseName = std::move(baseName);
+        o.popup = true;
+        return o;
+    }
     // Creates the display objects; runs once, inside open().
     virtual void build() = 0;
     // Back (or Esc), Enter and released keys while this is the topmost shown
@@ -197,12 +205,6 @@ class Popup : public Scene {
     }
 
   private:
-    static Options popupOptions(std::string baseName) {
-        Options o;
-        o.baseName = std::move(baseName);
-        o.popup = true;
-        return o;
-    }
     Callback callback_;
 };
 

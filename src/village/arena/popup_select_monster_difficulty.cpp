@@ -29,17 +29,10 @@ constexpr double kNumberTop = 98, kNumberHeight = 24;
 
 using Done = std::function<void(Monsters)>;
 
-Scene::Options popupOptions() {
-    Scene::Options o;
-    o.baseName = "PopupSelectMonsterDifficulty";
-    o.popup = true;
-    return o;
-}
-
 class PopupSelectMonsterDifficulty final : public Scene {
   public:
     explicit PopupSelectMonsterDifficulty(Done done)
-        : Scene(popupOptions()), done_(std::move(done)) {}
+        : Scene(popupOptions("PopupSelectMonsterDifficulty")), done_(std::move(done)) {}
 
   protected:
     void build() override {

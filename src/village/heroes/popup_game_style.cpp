@@ -37,7 +37,7 @@ class GameStylePopup final : public Scene {
   public:
     using Callback = std::function<void(Answer)>;
     GameStylePopup(bool canClose, Callback done)
-        : Scene(popupOptions()), canClose_(canClose), done_(std::move(done)) {}
+        : Scene(popupOptions("PopupGameStyle")), canClose_(canClose), done_(std::move(done)) {}
 
   protected:
     void build() override {
@@ -107,12 +107,6 @@ class GameStylePopup final : public Scene {
     }
 
   private:
-    static Options popupOptions() {
-        Options o;
-        o.baseName = "PopupGameStyle";
-        o.popup = true;
-        return o;
-    }
     void choose(const std::string& option, int value) {
         touched_[option] = value;
         show(option, value);

@@ -47,17 +47,10 @@ struct Slot {
 
 using Done = std::function<void(std::shared_ptr<Dungeon>, bool)>;
 
-Scene::Options popupOptions() {
-    Scene::Options o;
-    o.baseName = "PopupSelectDungeon";
-    o.popup = true;
-    return o;
-}
-
 class PopupSelectDungeon final : public Scene {
   public:
     PopupSelectDungeon(std::shared_ptr<Hero> hero, DungeonsPackage package, Done done)
-        : Scene(popupOptions()),
+        : Scene(popupOptions("PopupSelectDungeon")),
           hero_(std::move(hero)),
           package_(std::move(package)),
           done_(std::move(done)) {}

@@ -55,8 +55,6 @@ TEST(EntityImages, PathRulesOfEveryPicture) {
         {doorKeyImagePath("", true), std::nullopt},
         {packageLogoPath("north"), "resources/north/logo.png"},
         {packageLogoPath(""), "resources/common/logo.png"},
-        {questImagePath("north", "q1"), "resources/north/Dungeon/q1.png"},
-        {questImagePath("north", ""), std::nullopt},
         {particleFilePath("", "common", "Potion", "heal", false),
          "resources/common/Potion/heal.pex"},
         {particleFilePath("", "common", "Spell", "fire", true),
@@ -88,11 +86,10 @@ TEST(EntityImages, IdsThatCouldLeaveTheirFolderAreRefusedAndLogged) {
 
 TEST(EntityImages, ModsReplaceOnlyThePicturesTheyMay) {
     test::HostFixture host;
-    FakeMods mods({"resources/common/Weapon/sword_icon.png",
-                   "resources/common/DungeonDoorKey/red.png", "resources/north/logo.png",
-                   "resources/north/Dungeon/DungeonBoardTile/f.jpg",
-                   "resources/north/Dungeon/DungeonDoor/d_opened.png",
-                   "resources/north/Dungeon/q1.png", "resources/common/Potion/heal.pex"});
+    FakeMods mods(
+        {"resources/common/Weapon/sword_icon.png", "resources/common/DungeonDoorKey/red.png",
+         "resources/north/logo.png", "resources/north/Dungeon/DungeonBoardTile/f.jpg",
+         "resources/north/Dungeon/DungeonDoor/d_opened.png", "resources/common/Potion/heal.pex"});
     EXPECT_EQ(entityImagePath("common", "Weapon", "sword", "icon"),
               "/home/me/mods/m1/resources/common/Weapon/sword_icon.png");
     EXPECT_EQ(entityImagePath("common", "Weapon", "sword"), "resources/common/Weapon/sword.png");
@@ -102,7 +99,6 @@ TEST(EntityImages, ModsReplaceOnlyThePicturesTheyMay) {
               "/home/me/mods/m1/resources/north/Dungeon/DungeonBoardTile/f.jpg");
     EXPECT_EQ(doorImagePath(true, "d", "Dungeon", "north"),
               "resources/north/Dungeon/DungeonDoor/d_opened.png");
-    EXPECT_EQ(questImagePath("north", "q1"), "resources/north/Dungeon/q1.png");
     EXPECT_EQ(particleFilePath("", "common", "Potion", "heal", false),
               "/home/me/mods/m1/resources/common/Potion/heal.pex");
 }

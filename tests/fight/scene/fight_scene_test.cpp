@@ -242,6 +242,8 @@ TEST_F(FightSceneTest, StandAloneKeysAttackOpenTheMenuAndPickTabs) {
             eventsAtResult.push_back(name);
     };
     script(kHeroHitsForTwo);
+    int quicksaves = 0;
+    dungeon->quicksaveWriter = [&](Dungeon&) { ++quicksaves; };
     open();
     runUntil([&] { return canAttack(); });
     key(SDLK_SPACE);
@@ -253,8 +255,10 @@ TEST_F(FightSceneTest, StandAloneKeysAttackOpenTheMenuAndPickTabs) {
     key(SDLK_5);
     EXPECT_EQ(panel->selectedTabId, std::optional<std::string>("armors"));
     // M opens the quest's menu over a paused fight (after a quick-save).
+    const int savesBefore = quicksaves;
     key(SDLK_m);
     EXPECT_EQ(menusOpened, 1);
+    EXPECT_EQ(quicksaves, savesBefore + 1);
     EXPECT_FALSE(menuDisabledSave);
     EXPECT_TRUE(session().gamePaused());
     EXPECT_EQ(ScenesManager::registry().scenes.at("Fight").renderTable,
@@ -267,6 +271,7 @@ TEST_F(FightSceneTest, StandAloneKeysAttackOpenTheMenuAndPickTabs) {
     // Back opens it too; "exit" ends the fight.
     drive.key(SDLK_ESCAPE);
     EXPECT_EQ(menusOpened, 2);
+    EXPECT_EQ(quicksaves, savesBefore + 2);
     menuAnswer(std::string("exit"));
     EXPECT_EQ(results, std::vector<FightResult>{FightResult::exit});
     EXPECT_FALSE(session().gamePaused());

@@ -18,18 +18,16 @@
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/settings.hpp"
-#include "entities/items/item_classes.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
-#include "entities/registry/misc_values.hpp"
 #include "hero_ui/hero_panel.hpp"
 #include "hero_ui/hero_panel_services.hpp"
 #include "hero_ui/item_facts.hpp"
+#include "support/game_data.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "ui/scenes/scene.hpp"
 #include "ui/ui_utils.hpp"
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
-#include "world/progress/entities_stats.hpp"
 #include "world/progress/hero_chest.hpp"
 #include "world/quest/dungeon.hpp"
 #include "world/session.hpp"
@@ -60,16 +58,8 @@ class PanelHostScene : public Scene {
 class HeroUiFixture : public SceneFixture {
   public:
     HeroUiFixture() {
+        useGameData();
         Config& c = config();
-        c.commonResourcesPath = "resources/common/Common/";
-        c.resourcesPath = "resources/";
-        c.modsDirectory.reset();
-        c.modsDirectorySteam.reset();
-        settingsSET(setting_keys::lang, "en", true);
-        registerHeroClass();
-        registerItemClasses();
-        registerMonsterClass();
-        c.MiscValues = MiscValues::fromJSONFile(c.resourcesPath + "misc_values.json");
         for (const char* id :
              {"weapon_equip", "potion_drink", "spell_cast", "article_use", "damaged_monster",
               "points_updated_body_plus", "points_updated_body_minus", "points_updated_mind",
@@ -79,7 +69,6 @@ class HeroUiFixture : public SceneFixture {
             c.sounds[std::string("common/") + id] = s;
             sound[id] = s;
         }
-        session().playerStats = std::make_shared<EntitiesStats>();
         installServices();
         host = Scene::open<PanelHostScene>();
     }

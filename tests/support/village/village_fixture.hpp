@@ -16,16 +16,13 @@
 #include "core/config.hpp"
 #include "core/lang.hpp"
 #include "core/settings.hpp"
-#include "entities/characters/character_classes.hpp"
-#include "entities/items/item_classes.hpp"
 #include "entities/registry/game_entity_mgr.hpp"
-#include "entities/registry/misc_values.hpp"
+#include "support/game_data.hpp"
 #include "support/ui/scene_fixture.hpp"
 #include "ui/entity_pictures.hpp"
 #include "ui/ui_utils.hpp"
 #include "world/hero/hero.hpp"
 #include "world/monster/monster.hpp"
-#include "world/progress/hero_achievement.hpp"
 #include "world/session.hpp"
 
 namespace cragholm::test {
@@ -35,20 +32,7 @@ class VillageFixture : public SceneFixture {
     static constexpr const char* kVillage = "VillageStandIn";
 
     VillageFixture() {
-        Config& c = config();
-        c.commonResourcesPath = "resources/common/Common/";
-        c.resourcesPath = "resources/";
-        c.modsDirectory.reset();
-        c.modsDirectorySteam.reset();
-        settingsSET(setting_keys::lang, "en", true);
-        registerHeroClass();
-        registerItemClasses();
-        registerCharacterClasses();
-        registerMonsterClass();
-        registerAchievementReader();
-        c.MiscValues = MiscValues::fromJSONFile(c.resourcesPath + "misc_values.json");
-        MiscValues::setAchievementReader({});
-        session().playerStats = std::make_shared<EntitiesStats>();
+        useGameData({.characters = true, .achievements = true});
         showVillage();
     }
     ~VillageFixture() { session().hero.reset(); }

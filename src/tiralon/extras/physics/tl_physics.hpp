@@ -194,6 +194,11 @@ class TLPhysics {
     };
     std::shared_ptr<TLBody> makeBody(const BodySource& source, const std::string& type,
                                      std::vector<TLFixtureDef> fixtures);
+    // A world that is not locked (logged otherwise).
+    bool canMakeJoint(const char* kind) const;
+    template <class Def, class Init>
+    std::shared_ptr<TLJoint> makeJoint(const char* kind, TLObject& a, TLObject& b, bool inListB,
+                                       Init init);
     std::shared_ptr<TLJoint> addJoint(const std::string& kind, b2Joint* joint,
                                       const std::shared_ptr<TLBody>& a,
                                       const std::shared_ptr<TLBody>& b, bool inListB);

@@ -56,35 +56,46 @@ b2Vec2 axis(double x, double y) {
 }
 }  // namespace
 
-#define CRAGHOLM_JOINT_GUARD(kind)         \
-    if (!world_) {                         \
-        print(physics_log::kNoWorld);      \
-        return nullptr;                    \
-    }                                      \
-    if (stepping_) {                       \
-        print(physics_log::kLocked, kind); \
-        return nullptr;                    \
+bool TLPhysics::canMakeJoint(const char* kind) const {
+    if (!world_) {
+        print(physics_log::kNoWorld);
+        return false;
     }
+    if (stepping_) {
+        print(physics_log::kLocked, kind);
+        return false;
+    }
+    return true;
+}
+
+// A joint of definition type Def between the bodies of two display objects:
+// `init` fills the definition from the two bodies.
+template <class Def, class Init>
+std::shared_ptr<TLJoint> TLPhysics::makeJoint(const char* kind, TLObject& a, TLObject& b,
+                                              bool inListB, Init init) {
+    if (!canMakeJoint(kind)) return nullptr;
+    auto e = endsOf(a, b, kind);
+    if (!e) return nullptr;
+    Def d;
+    init(d, e.a->body, e.b->body);
+    return addJoint(kind, world_->CreateJoint(&d), e.a, e.b, inListB);
+}
 
 std::shared_ptr<TLJoint> TLPhysics::createRevoluteJoint(TLObject& a, TLObject& b, double x,
                                                         double y) {
-    CRAGHOLM_JOINT_GUARD("revolute");
-    auto e = endsOf(a, b, "revolute");
-    if (!e) return nullptr;
-    b2RevoluteJointDef d;
-    d.Initialize(e.a->body, e.b->body, at(*this, x, y));
-    return addJoint("revolute", world_->CreateJoint(&d), e.a, e.b, true);
+    return makeJoint<b2RevoluteJointDef>(
+        "revolute", a, b, true,
+        [&](auto& d, b2Body* ba, b2Body* bb) { d.Initialize(ba, bb, at(*this, x, y)); });
 }
 
 std::shared_ptr<TLJoint> TLPhysics::createDistanceJoint(TLObject& a, TLObject& b, double ax,
                                                         double ay, double bx, double by,
                                                         double frequency, double dampingRatio) {
-    CRAGHOLM_JOINT_GUARD("distance");
-    auto e = endsOf(a, b, "distance");
-    if (!e) return nullptr;
-    b2DistanceJointDef d;
-    d.Initialize(e.a->body, e.b->body, at(*this, ax, ay), at(*this, bx, by));
-    auto j = addJoint("distance", world_->CreateJoint(&d), e.a, e.b, true);
+    auto j =
+        makeJoint<b2DistanceJointDef>("distance", a, b, true, [&](auto& d, b2Body* ba, b2Body* bb) {
+            d.Initialize(ba, bb, at(*this, ax, ay), at(*this, bx, by));
+        });
+    if (!j) return nullptr;
     j->springFrequency = frequency;
     j->springDampingRatio = dampingRatio;
     j->applySpring();
@@ -93,44 +104,34 @@ std::shared_ptr<TLJoint> TLPhysics::createDistanceJoint(TLObject& a, TLObject& b
 
 std::shared_ptr<TLJoint> TLPhysics::createPrismaticJoint(TLObject& a, TLObject& b, double x,
                                                          double y, double axisX, double axisY) {
-    CRAGHOLM_JOINT_GUARD("prismatic");
-    auto e = endsOf(a, b, "prismatic");
-    if (!e) return nullptr;
-    b2PrismaticJointDef d;
-    d.Initialize(e.a->body, e.b->body, at(*this, x, y), axis(axisX, axisY));
-    return addJoint("prismatic", world_->CreateJoint(&d), e.a, e.b, true);
+    return makeJoint<b2PrismaticJointDef>(
+        "prismatic", a, b, true, [&](auto& d, b2Body* ba, b2Body* bb) {
+            d.Initialize(ba, bb, at(*this, x, y), axis(axisX, axisY));
+        });
 }
 
 std::shared_ptr<TLJoint> TLPhysics::createFrictionJoint(TLObject& a, TLObject& b, double x,
                                                         double y, double maxForce,
                                                         double maxTorque) {
-    CRAGHOLM_JOINT_GUARD("friction");
-    auto e = endsOf(a, b, "friction");
-    if (!e) return nullptr;
-    b2FrictionJointDef d;
-    d.Initialize(e.a->body, e.b->body, at(*this, x, y));
-    d.maxForce = static_cast<float>(maxForce);
-    d.maxTorque = static_cast<float>(maxTorque);
-    return addJoint("friction", world_->CreateJoint(&d), e.a, e.b, true);
+    return makeJoint<b2FrictionJointDef>("friction", a, b, true,
+                                         [&](auto& d, b2Body* ba, b2Body* bb) {
+                                             d.Initialize(ba, bb, at(*this, x, y));
+                                             d.maxForce = static_cast<float>(maxForce);
+                                             d.maxTorque = static_cast<float>(maxTorque);
+                                         });
 }
 
 std::shared_ptr<TLJoint> TLPhysics::createWeldJoint(TLObject& a, TLObject& b, double x, double y) {
-    CRAGHOLM_JOINT_GUARD("weld");
-    auto e = endsOf(a, b, "weld");
-    if (!e) return nullptr;
-    b2WeldJointDef d;
-    d.Initialize(e.a->body, e.b->body, at(*this, x, y));
-    return addJoint("weld", world_->CreateJoint(&d), e.a, e.b, true);
+    return makeJoint<b2WeldJointDef>("weld", a, b, true, [&](auto& d, b2Body* ba, b2Body* bb) {
+        d.Initialize(ba, bb, at(*this, x, y));
+    });
 }
 
 std::shared_ptr<TLJoint> TLPhysics::createWheelJoint(TLObject& a, TLObject& b, double x, double y,
                                                      double axisX, double axisY) {
-    CRAGHOLM_JOINT_GUARD("wheel");
-    auto e = endsOf(a, b, "wheel");
-    if (!e) return nullptr;
-    b2WheelJointDef d;
-    d.Initialize(e.a->body, e.b->body, at(*this, x, y), axis(axisX, axisY));
-    return addJoint("wheel", world_->CreateJoint(&d), e.a, e.b, true);
+    return makeJoint<b2WheelJointDef>("wheel", a, b, true, [&](auto& d, b2Body* ba, b2Body* bb) {
+        d.Initialize(ba, bb, at(*this, x, y), axis(axisX, axisY));
+    });
 }
 
 std::shared_ptr<TLJoint> TLPhysics::createPulleyJoint(TLObject& a, TLObject& b, double groundAX,
@@ -139,7 +140,7 @@ std::shared_ptr<TLJoint> TLPhysics::createPulleyJoint(TLObject& a, TLObject& b, 
                                                       double anchorAY, double anchorBX,
                                                       double anchorBY, double ratio,
                                                       double maxLengthA, double maxLengthB) {
-    CRAGHOLM_JOINT_GUARD("pulley");
+    if (!canMakeJoint("pulley")) return nullptr;
     auto e = endsOf(a, b, "pulley");
     if (!e) return nullptr;
     if (!(ratio > b2_epsilon)) {
@@ -162,7 +163,7 @@ std::shared_ptr<TLJoint> TLPhysics::createPulleyJoint(TLObject& a, TLObject& b, 
 }
 
 std::shared_ptr<TLJoint> TLPhysics::createGearJoint(TLJoint& a, TLJoint& b, double ratio) {
-    CRAGHOLM_JOINT_GUARD("gear");
+    if (!canMakeJoint("gear")) return nullptr;
     auto coupled = [](const TLJoint& j) {
         return j.joint &&
                (j.joint->GetType() == e_revoluteJoint || j.joint->GetType() == e_prismaticJoint);
@@ -186,15 +187,13 @@ std::shared_ptr<TLJoint> TLPhysics::createGearJoint(TLJoint& a, TLJoint& b, doub
 std::shared_ptr<TLJoint> TLPhysics::createMouseJoint(TLObject& a, TLObject& b, double targetX,
                                                      double targetY, double maxForce,
                                                      double frequency, double dampingRatio) {
-    CRAGHOLM_JOINT_GUARD("mouse");
-    auto e = endsOf(a, b, "mouse");
-    if (!e) return nullptr;
-    b2MouseJointDef d;
-    d.bodyA = e.a->body;
-    d.bodyB = e.b->body;
-    d.target = at(*this, targetX, targetY);
-    d.maxForce = static_cast<float>(maxForce);
-    auto j = addJoint("mouse", world_->CreateJoint(&d), e.a, e.b, false);
+    auto j = makeJoint<b2MouseJointDef>("mouse", a, b, false, [&](auto& d, b2Body* ba, b2Body* bb) {
+        d.bodyA = ba;
+        d.bodyB = bb;
+        d.target = at(*this, targetX, targetY);
+        d.maxForce = static_cast<float>(maxForce);
+    });
+    if (!j) return nullptr;
     j->springFrequency = frequency;
     j->springDampingRatio = dampingRatio;
     j->applySpring();
@@ -203,26 +202,23 @@ std::shared_ptr<TLJoint> TLPhysics::createMouseJoint(TLObject& a, TLObject& b, d
 
 std::shared_ptr<TLJoint> TLPhysics::createRopeJoint(TLObject& a, TLObject& b, double maxLength,
                                                     double ax, double ay, double bx, double by) {
-    CRAGHOLM_JOINT_GUARD("rope");
-    auto e = endsOf(a, b, "rope");
-    if (!e) return nullptr;
     // A distance joint that only keeps its bodies from parting further than
     // the maximum; the anchors are each body's own point.
-    b2DistanceJointDef d;
-    d.bodyA = e.a->body;
-    d.bodyB = e.b->body;
-    d.localAnchorA = at(*this, ax, ay);
-    d.localAnchorB = at(*this, bx, by);
-    d.minLength = 0;
-    d.maxLength = static_cast<float>(toMeters(maxLength));
-    d.length = d.maxLength;
-    d.stiffness = 0;
-    d.damping = 0;
-    auto j = addJoint("rope", world_->CreateJoint(&d), e.a, e.b, true);
+    auto j =
+        makeJoint<b2DistanceJointDef>("rope", a, b, true, [&](auto& d, b2Body* ba, b2Body* bb) {
+            d.bodyA = ba;
+            d.bodyB = bb;
+            d.localAnchorA = at(*this, ax, ay);
+            d.localAnchorB = at(*this, bx, by);
+            d.minLength = 0;
+            d.maxLength = static_cast<float>(toMeters(maxLength));
+            d.length = d.maxLength;
+            d.stiffness = 0;
+            d.damping = 0;
+        });
+    if (!j) return nullptr;
     j->fields_["length"] = maxLength;
     return j;
 }
-
-#undef CRAGHOLM_JOINT_GUARD
 
 }  // namespace cragholm
