@@ -42,10 +42,8 @@ TEST_F(SoundRegistry, StartUsesTheDesktopDefaultsOrTheOverrides) {
     EXPECT_FALSE(host.audio.starts[2].frequency);
     EXPECT_FALSE(host.audio.starts[2].bufferSize);
     config().isDevice = false;
-    // The per-frame work runs from the timers.
-    const int before = host.audio.updates;
-    host.step(0.05);
-    EXPECT_GT(host.audio.updates, before);
+    // Starting the audio leaves nothing to run every frame.
+    EXPECT_EQ(host.scheduler.size(), 0u);
 }
 
 TEST_F(SoundRegistry, LoadedAtTheFixedVolumes) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/sound.hpp"
 #include "host/base/scheduler.hpp"
 #include "village/hub/village_hub.hpp"
 #include "village/hub_fixture.hpp"
@@ -70,6 +71,17 @@ TEST_F(IdleFramesTest, AnIdleVillageDrawsNothingAndWaits) {
     EXPECT_TRUE(drawnBetween(0, 2).empty());
     // Woken a few times a second at most, never at the frame rate.
     EXPECT_LE(frameLog.size(), 2u + static_cast<std::size_t>(1.0 / host::FrameLoop::kLongestWait));
+}
+
+TEST_F(IdleFramesTest, AnIdleVillageWithItsMusicPlayingRestsToo) {
+    ASSERT_TRUE(startAudio());
+    const Music music = loadMusicForFile("resources/common/Common/musics/village_1.ogg", true);
+    ASSERT_TRUE(music);
+    playMusic(music, true);
+    runFor(1.0);
+    EXPECT_TRUE(drawnBetween(0, 2).empty());
+    EXPECT_LE(frameLog.size(), 2u + static_cast<std::size_t>(1.0 / host::FrameLoop::kLongestWait));
+    EXPECT_EQ(musicState(music), MusicState::playing);
 }
 
 TEST_F(IdleFramesTest, AnInputDrawsTheNextFrameAndTheLoopThenRestsAgain) {

@@ -11,6 +11,8 @@
 #include "core/config.hpp"
 #include "core/settings.hpp"
 #include "core/sound.hpp"
+#include "host/base/clock.hpp"
+#include "host/base/scheduler.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "support/fakes.hpp"
 
@@ -123,11 +125,13 @@ TEST_F(SdlAudioTest, LoopingMusicRestartsAtItsLengthLessATenth) {
     ASSERT_TRUE(music);
     Mix_Music* const current = nullptr;
     music->play();
+    // Nothing is looked at every frame: the one timer comes due near the loop point.
+    EXPECT_GT(host::scheduler().nextDue(), host::clock().now() + 0.5);
     double highest = 0, previous = 0;
     int wraps = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2300);
     while (std::chrono::steady_clock::now() < until) {
-        audio.update();
+        host::scheduler().update();
         const double p = Mix_GetMusicPosition(current);
         if (p < previous) ++wraps;
         previous = p;
