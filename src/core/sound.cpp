@@ -9,7 +9,6 @@
 #include "core/settings.hpp"
 #include "host/base/audio.hpp"
 #include "host/base/file_system.hpp"
-#include "host/base/scheduler.hpp"
 
 namespace cragholm {
 
@@ -17,7 +16,6 @@ namespace {
 
 constexpr int kDefaultFrequency = 96000;
 constexpr int kDefaultBufferSize = 16384;
-constexpr double kFrameSeconds = 1.0 / 60;
 
 bool disabled() {
     return config().audioDisabled;
@@ -56,9 +54,6 @@ bool startAudio() {
         c.audioDisabled = true;
         return false;
     }
-    // Music looping is checked every frame.
-    host::scheduler().start(
-        kFrameSeconds, [] { host::audio().update(); }, 0);
     return true;
 }
 

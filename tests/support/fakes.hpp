@@ -176,7 +176,6 @@ class FakeAudio final : public host::Audio {
     }
     std::shared_ptr<host::SoundEffect> loadSound(const std::string& file) override;
     std::shared_ptr<host::MusicStream> loadMusic(const std::string& file, bool looping) override;
-    void update() override { ++updates; }
     // The last sound or music loaded from a file, or null.
     std::shared_ptr<FakeSound> sound(const std::string& file) const;
     std::shared_ptr<FakeMusic> music(const std::string& file) const;
@@ -186,7 +185,6 @@ class FakeAudio final : public host::Audio {
     std::set<std::string> failing;  // files that do not load
     std::vector<std::shared_ptr<FakeSound>> sounds;
     std::vector<std::shared_ptr<FakeMusic>> musics;
-    int updates = 0;
 };
 
 // The desktop store's services, scripted.

@@ -51,8 +51,6 @@ class Audio {
     // Nothing when the file cannot be loaded or the device is not open.
     virtual std::shared_ptr<SoundEffect> loadSound(const std::string& file) = 0;
     virtual std::shared_ptr<MusicStream> loadMusic(const std::string& file, bool looping) = 0;
-    // Per-frame work (music looping); called once per frame.
-    virtual void update() = 0;
 };
 
 // The default when no device layer is installed: there is no audio device.
@@ -61,7 +59,6 @@ class NoAudio final : public Audio {
     bool start(const AudioOptions&) override { return false; }
     std::shared_ptr<SoundEffect> loadSound(const std::string&) override { return nullptr; }
     std::shared_ptr<MusicStream> loadMusic(const std::string&, bool) override { return nullptr; }
-    void update() override {}
 };
 
 inline Audio& audio() {

@@ -8,17 +8,35 @@
 #include <string>
 #include <vector>
 
+#include "host/base/scheduler.hpp"
+
 namespace cragholm::host {
 
 namespace {
 
 constexpr double kLoopLead = 0.1;  // a looping music restarts this long before its end
+// A looping music restarts when it is this close to that point: its position
+// moves in steps, and the step past the point would be heard.
+constexpr double kLoopSlack = 0.004;
+// The mixer's position moves a buffer at a time: a look that comes a little
+// early tries again this much later, and the end of a music that does not
+// loop is looked for this long after it is due.
+constexpr double kLookAgain = 0.02;
+// The share of the time left to a loop point or an end after which it is
+// looked at.
+constexpr double kEarlyLook = 0.9;
+// How often a music of unknown length that does not loop is looked at.
+constexpr double kUnknownLengthLook = 0.25;
 
 int mixerVolume(double v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
 
 class SdlMusic;
+
+// Sets the one timer that looks at the music on the channel when it next
+// needs it (its loop point or its end); none while nothing plays.
+void rearm(const std::shared_ptr<SdlAudio::Device>& device);
 
 }  // namespace
 
@@ -28,6 +46,9 @@ struct SdlAudio::Device {
     bool open = false;
     SdlMusic* current = nullptr;      // the music on the mixer's music channel
     std::vector<SdlMusic*> setAside;  // playing musics a later one displaced, oldest first
+    // When the music on the channel is next looked at, and on which timers.
+    Scheduler::TimerId look = 0;
+    Scheduler* lookTimers = nullptr;
 
     ~Device() {
         if (!open) return;
@@ -128,6 +149,7 @@ class SdlMusic final : public MusicStream {
             } else if (state_ == State::stopped) {
                 startAt(0);
             }
+            rearm(device_);
             return;
         }
         if (state_ == State::playing) return;  // set aside: it comes back by itself
@@ -137,6 +159,7 @@ class SdlMusic final : public MusicStream {
             dev.current = nullptr;
         }
         startAt(state_ == State::paused ? position_ : 0);
+        rearm(device_);
     }
 
     void pause() override {
@@ -149,6 +172,7 @@ class SdlMusic final : public MusicStream {
             forget();  // it was set aside; it keeps its position
         }
         resumeSetAside();
+        rearm(device_);
     }
 
     void stop() override {
@@ -160,11 +184,12 @@ class SdlMusic final : public MusicStream {
             Mix_HaltMusic();
             dev.current = nullptr;
             resumeSetAside();
+            rearm(device_);
         }
     }
 
-    // Per frame, for the music on the channel.
-    void update() {
+    // For the music on the channel, when its timer comes due.
+    void look() {
         if (state_ != State::playing) return;
         if (!Mix_PlayingMusic()) {
             // A music that does not loop played to its end.
@@ -174,12 +199,26 @@ class SdlMusic final : public MusicStream {
             resumeSetAside();
             return;
         }
-        if (looping_ && length_ > kLoopLead && currentPosition() >= length_ - kLoopLead) {
+        if (looping_ && length_ > kLoopLead &&
+            currentPosition() >= length_ - kLoopLead - kLoopSlack) {
             Mix_SetMusicPosition(0);
         }
     }
 
     State state() const { return state_; }
+
+    // Seconds until look() has something to do: the loop point of a looping
+    // music, the end of one that does not loop; none (a negative value)
+    // while it does not play or when the mixer's own looping is enough.
+    double untilDue() const {
+        if (state_ != State::playing) return -1;
+        if (looping_) {
+            if (length_ <= kLoopLead) return -1;  // the mixer loops it at its end
+            return std::max(length_ - kLoopLead - kLoopSlack - currentPosition(), 0.0);
+        }
+        if (length_ <= 0) return kUnknownLengthLook;
+        return std::max(length_ - currentPosition(), 0.0) + kLookAgain;
+    }
 
   private:
     double currentPosition() const {
@@ -228,6 +267,27 @@ class SdlMusic final : public MusicStream {
     State state_ = State::stopped;
 };
 
+void rearm(const std::shared_ptr<SdlAudio::Device>& device) {
+    auto& dev = *device;
+    if (dev.look != 0 && dev.lookTimers == &scheduler()) scheduler().cancel(dev.look);
+    dev.look = 0;
+    if (!dev.current) return;
+    double wait = dev.current->untilDue();
+    if (wait < 0) return;
+    // The mixer's position follows the device's clock, which may run ahead of
+    // ours: look somewhat early, and then again for what is left.
+    if (wait > kLookAgain) wait *= kEarlyLook;
+    const std::weak_ptr<SdlAudio::Device> weak = device;
+    dev.lookTimers = &scheduler();
+    dev.look = scheduler().startOwned(weak, wait, [weak] {
+        auto d = weak.lock();
+        if (!d) return;
+        d->look = 0;
+        if (d->current) d->current->look();
+        rearm(d);
+    });
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio() : device_(std::make_shared<Device>()) {}
@@ -264,11 +324,6 @@ std::shared_ptr<MusicStream> SdlAudio::loadMusic(const std::string& file, bool l
     Mix_Music* music = Mix_LoadMUS(file.c_str());
     if (!music) return nullptr;
     return std::make_shared<SdlMusic>(device_, music, looping);
-}
-
-void SdlAudio::update() {
-    if (!device_->open || !device_->current) return;
-    device_->current->update();
 }
 
 }  // namespace cragholm::host

@@ -3,7 +3,10 @@
 // chunks on their first play and mixed on free channels; musics are streamed. The mixer plays
 // one streamed music at a time, so starting a music sets aside the one that
 // was playing and resumes it, where it was, once the newer one stops or
-// pauses: every music the game holds as playing keeps its place.
+// pauses: every music the game holds as playing keeps its place. A looping
+// music goes back to its start at its length less 0.1 s, and a music that
+// does not loop is noticed at its end, by one timer (host::scheduler()) due
+// at that moment: nothing about the music is looked at every frame.
 #include <memory>
 
 #include "host/base/audio.hpp"
@@ -22,9 +25,6 @@ class SdlAudio final : public Audio {
     bool start(const AudioOptions& options) override;
     std::shared_ptr<SoundEffect> loadSound(const std::string& file) override;
     std::shared_ptr<MusicStream> loadMusic(const std::string& file, bool looping) override;
-    // Sends a looping music back to its start at its length less 0.1 s, and
-    // notices a music that played to its end.
-    void update() override;
 
     struct Device;
 
