@@ -32,8 +32,37 @@ std::optional<PixelSize> desktopDisplayMode() {
     return size;
 }
 
-void useDesktopDisplayMode() {
-    SystemEnvironment::setDesktopModeQuery([] { return desktopDisplayMode(); });
+namespace {
+
+// The answer of the last query, kept until the displays change: asking
+// starts and stops the video system each time when no window is open.
+struct KnownDesktopMode {
+    std::function<std::optional<PixelSize>()> ask;
+    bool known = false;
+    std::optional<PixelSize> size;
+};
+
+KnownDesktopMode& knownDesktopMode() {
+    static KnownDesktopMode mode;
+    return mode;
+}
+
+}  // namespace
+
+void useDesktopDisplayMode(std::function<std::optional<PixelSize>()> ask) {
+    knownDesktopMode() = {std::move(ask), false, std::nullopt};
+    SystemEnvironment::setDesktopModeQuery([] {
+        auto& mode = knownDesktopMode();
+        if (!mode.known && mode.ask) {
+            mode.size = mode.ask();
+            mode.known = true;
+        }
+        return mode.size;
+    });
+}
+
+void forgetDesktopDisplayMode() {
+    knownDesktopMode().known = false;
 }
 
 }  // namespace cragholm::host

@@ -1,5 +1,6 @@
 #pragma once
 // The size of the desktop the game's window goes full screen on.
+#include <functional>
 #include <optional>
 
 #include "host/base/environment.hpp"
@@ -12,8 +13,16 @@ namespace cragholm::host {
 // shows nothing on a screen (offscreen, dummy) that nobody asked for.
 std::optional<PixelSize> desktopDisplayMode();
 
-// Makes the desktop environment take its screen size from
-// desktopDisplayMode(), with the kernel's display files as the fallback.
-void useDesktopDisplayMode();
+// Makes the desktop environment take its screen size from `ask` (by
+// default desktopDisplayMode()), with the kernel's display files as the
+// fallback. The answer is asked for once and kept until
+// forgetDesktopDisplayMode().
+void useDesktopDisplayMode(std::function<std::optional<PixelSize>()> ask = [] {
+    return desktopDisplayMode();
+});
+
+// The displays changed (one was connected, removed or turned): the next
+// screen size asks again.
+void forgetDesktopDisplayMode();
 
 }  // namespace cragholm::host

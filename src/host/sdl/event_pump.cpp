@@ -1,5 +1,6 @@
 #include "host/sdl/event_pump.hpp"
 
+#include "host/sdl/desktop_mode.hpp"
 #include "host/sdl/display.hpp"
 #include "host/sdl/frame_loop.hpp"
 
@@ -19,6 +20,7 @@ void SdlEventPump::pump() {
             devices_.setWindowSize(e.window.data1, e.window.data2);
             continue;
         }
+        if (e.type == SDL_DISPLAYEVENT) forgetDesktopDisplayMode();
         devices_.handle(e);
     }
     // A display server that went away ends the game like a closed window.
