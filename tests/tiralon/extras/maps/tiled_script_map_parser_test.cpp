@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/fakes.hpp"
+#include "support/forwarding_disk.hpp"
 #include "tiralon/extras/maps/tl_script_table.hpp"
 #include "tiralon/extras/maps/tl_tiled_map_parser.hpp"
 
@@ -295,6 +296,39 @@ TEST_F(TiledMapScript, BrokenTileDataIsLoggedAndLoadsNoTiles) {
     EXPECT_EQ(map.getTileset(0)->tilesproperties,
               (std::map<int, TLMapRecord>{{2, TLMapRecord{{"a", 1.0}}}}));
     EXPECT_TRUE(host.log.contains("tile without a usable id in tileset\tT"));
+}
+
+// Both readers keep the folder of the map's file, where its tileset images
+// are looked for, wherever the file lies.
+TEST_F(TiledMapScript, TheMapsFolderIsTheFolderOfItsFile) {
+    // The fixture maps, read under other names.
+    class RenamedMaps final : public test::ForwardingDisk {
+      public:
+        std::optional<std::string> readFile(const std::string& path) override {
+            const bool script = path.size() > 4 && path.compare(path.size() - 4, 4, ".lua") == 0;
+            return ForwardingDisk::readFile(kDir + (script ? "crypt.lua" : "crypt_xml.tmx"));
+        }
+    } disk;
+    host::ScopedPort<host::FileSystem> port(disk);
+    const struct {
+        const char* file;
+        const char* folder;
+    } rows[] = {
+        {"m", "."}, {"maps/m", "maps"}, {"a/b/m", "a/b"}, {"/m", "/"}, {"/srv/maps/m", "/srv/maps"},
+    };
+    for (const auto& r : rows) {
+        for (const char* ending : {".tmx", ".lua"}) {
+            const std::string file = std::string(r.file) + ending;
+            SCOPED_TRACE(file);
+            TLMap map;
+            if (std::string(ending) == ".tmx")
+                TLTiledMapParser::load(map, file);
+            else
+                TLTiledScriptMapParser::load(map, file);
+            EXPECT_EQ(map.getLayersSize(), 2);
+            EXPECT_EQ(map.folder, r.folder);
+        }
+    }
 }
 
 // Every literal form the export may hold reads as the script language
