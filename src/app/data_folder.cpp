@@ -1,5 +1,6 @@
 #include "app/data_folder.hpp"
 
+#include "core/paths.hpp"
 #include "host/base/environment.hpp"
 #include "host/base/file_system.hpp"
 #include "host/base/process_paths.hpp"
@@ -10,17 +11,6 @@
 #endif
 
 namespace cragholm {
-
-namespace {
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-}  // namespace
 
 std::vector<std::string> dataFolderCandidates(const DataFolderClues& clues) {
     std::vector<std::string> out;

@@ -57,6 +57,13 @@ std::string basename(const std::string& path) {
     return s.empty() ? "/" : s;
 }
 
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
 bool fileExists(const std::string& name) {
     return host::fileSystem().exists(name);
 }

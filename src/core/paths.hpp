@@ -29,6 +29,11 @@ std::string dirname(const std::string& path);
 // This keeps a name taken from data to one path component.
 std::string basename(const std::string& path);
 
+// The folder that holds the file at `path`: the text before its last "/",
+// "." when there is none, "/" for a file at the root ("a/b.tmx" gives "a",
+// "b.tmx" gives ".", "/b.tmx" gives "/").
+std::string folderOf(const std::string& path);
+
 bool fileExists(const std::string& name);
 
 // True when `name` can stand as one component of a path built from data:

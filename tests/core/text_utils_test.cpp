@@ -35,6 +35,21 @@ TEST(Paths, Dirname) {
     }
 }
 
+// The folder of a file: no slash is the working folder, a file at the root
+// is in the root, and a trailing slash names the folder before it.
+TEST(Paths, FolderOf) {
+    for (auto [in, out] : {TextCase{"a/b/c.tmx", "a/b"},
+                           {"c.tmx", "."},
+                           {"", "."},
+                           {"/c.tmx", "/"},
+                           {"/", "/"},
+                           {"a/b/", "a/b"},
+                           {"./c.tmx", "."},
+                           {"../c.tmx", ".."}}) {
+        EXPECT_EQ(folderOf(in), out) << "folderOf(\"" << in << "\")";
+    }
+}
+
 TEST(Paths, SlashesAndExtensions) {
     EXPECT_EQ(add_trailing_slash("a"), "a/");
     EXPECT_EQ(add_trailing_slash("a/"), "a/");

@@ -46,9 +46,4 @@ std::optional<std::string> mapFileUnder(const std::string& folder, const std::st
     return path;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 }  // namespace cragholm

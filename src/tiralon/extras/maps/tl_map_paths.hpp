@@ -17,7 +17,4 @@ std::optional<std::string> normalizedRelativePath(const std::string& path);
 // working folder.
 std::optional<std::string> mapFileUnder(const std::string& folder, const std::string& relative);
 
-// The folder part of a relative path ("a/b.tsx" gives "a", "b.tsx" gives "").
-std::string folderOf(const std::string& path);
-
 }  // namespace cragholm

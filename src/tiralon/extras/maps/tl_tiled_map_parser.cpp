@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/log.hpp"
+#include "core/paths.hpp"
 #include "host/base/base64.hpp"
 #include "host/base/file_system.hpp"
 #include "host/base/inflate.hpp"
@@ -204,10 +205,9 @@ class Reader {
         auto source = field(ts.image, "source");
         if (!source) return;
         const std::string text = asText(*source);
-        const auto rebased =
-            text.empty() || text.front() == '/'
-                ? std::nullopt
-                : normalizedRelativePath(tilesetFolder.empty() ? text : tilesetFolder + "/" + text);
+        const auto rebased = text.empty() || text.front() == '/'
+                                 ? std::nullopt
+                                 : normalizedRelativePath(tilesetFolder + "/" + text);
         if (!rebased) {
             print(kTag, "refused image path", text);
             ts.image.erase("source");
@@ -281,8 +281,7 @@ TLMap& TLTiledMapParser::load(TLMap& map, const std::string& fileName) {
         print(kTag, "cannot read", fileName);
         return map;
     }
-    const auto slash = fileName.rfind('/');
-    return loadText(map, *text, slash == std::string::npos ? "." : fileName.substr(0, slash));
+    return loadText(map, *text, folderOf(fileName));
 }
 
 }  // namespace cragholm

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/log.hpp"
+#include "core/paths.hpp"
 #include "host/base/file_system.hpp"
 #include "tiralon/extras/maps/tl_script_table.hpp"
 #include "tiralon/extras/maps/tl_tiled_map_parser.hpp"
@@ -188,8 +189,7 @@ TLMap& TLTiledScriptMapParser::load(TLMap& map, const std::string& fileName) {
     }
     fill(map, *text, fileName);
     // Tileset images are named relative to the map's own folder.
-    const auto slash = fileName.rfind('/');
-    map.folder = slash == std::string::npos ? "." : fileName.substr(0, slash);
+    map.folder = folderOf(fileName);
     return map;
 }
 
