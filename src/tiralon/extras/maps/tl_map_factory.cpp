@@ -7,15 +7,9 @@
 
 namespace cragholm {
 
-namespace {
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-}  // namespace
-
 std::string TLMapFactory::typeForFile(const std::string& fileName) {
-    if (endsWith(fileName, ".tmx")) return TILED;
-    if (endsWith(fileName, ".lua")) return TILEDSCRIPT;
+    if (fileName.ends_with(".tmx")) return TILED;
+    if (fileName.ends_with(".lua")) return TILEDSCRIPT;
     return "";
 }
 

@@ -305,7 +305,7 @@ TEST_F(TiledMapScript, TheMapsFolderIsTheFolderOfItsFile) {
     class RenamedMaps final : public test::ForwardingDisk {
       public:
         std::optional<std::string> readFile(const std::string& path) override {
-            const bool script = path.size() > 4 && path.compare(path.size() - 4, 4, ".lua") == 0;
+            const bool script = path.ends_with(".lua");
             return ForwardingDisk::readFile(kDir + (script ? "crypt.lua" : "crypt_xml.tmx"));
         }
     } disk;
