@@ -14,7 +14,7 @@ Grid::Grid(int columns, int rows, double cellWidth, double cellHeight)
 void Grid::setTile(int col, int row, std::uint32_t tile) {
     if (col < 0 || row < 0 || col >= columns_ || row >= rows_) return;
     cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
-           static_cast<std::size_t>(col)] = tile & ~kFlipBits;
+           static_cast<std::size_t>(col)] = tile;
 }
 
 std::uint32_t Grid::getTile(int col, int row) const {

@@ -13,10 +13,6 @@ namespace cragholm::host {
 
 class Grid {
   public:
-    // The bits of a cell's number that flip or rotate the tile in a map
-    // file; they are not part of the number and are ignored.
-    static constexpr std::uint32_t kFlipBits = 0xF0000000u;
-
     // `columns` by `rows` empty cells, each `cellWidth` by `cellHeight`.
     Grid(int columns, int rows, double cellWidth, double cellHeight);
 

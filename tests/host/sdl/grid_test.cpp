@@ -54,9 +54,9 @@ TEST_F(GridTest, DrawsEveryFilledCellOfTheGridInOneProp) {
     auto grid = std::make_shared<Grid>(3, 2, 16, 16);
     grid->setTile(0, 0, 1);
     grid->setTile(1, 0, 2);
-    grid->setTile(2, 1, 0x80000000u | 1);  // flip bits are ignored
-    grid->setTile(1, 1, 7);                // beyond the deck: nothing
-    grid->setTile(5, 0, 2);                // outside the grid: ignored
+    grid->setTile(2, 1, 1);
+    grid->setTile(1, 1, 7);  // beyond the deck: nothing
+    grid->setTile(5, 0, 2);  // outside the grid: ignored
     auto prop = std::make_shared<GridProp>();
     prop->setDeck(deck);
     prop->setGrid(grid);
@@ -75,7 +75,7 @@ TEST_F(GridTest, DrawsEveryFilledCellOfTheGridInOneProp) {
         {30, 8, kGreen},                    // cell (1, 0): tile 2
         {44, 8, kBlack},                    // cell (2, 0): empty
         {26, 24, kBlack},                   // cell (1, 1): no such tile in the deck
-        {42, 18, kWhite},                   // cell (2, 1): tile 1 with its flip bits masked
+        {42, 18, kWhite},                   // cell (2, 1): tile 1
         {52, 28, kRed},   {60, 8, kBlack},  // right of the grid
     };
     for (const auto& r : rows)

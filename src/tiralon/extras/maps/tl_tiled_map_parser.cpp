@@ -39,10 +39,6 @@ int loadNodeProperties(TLMapRecord& target, const pugi::xml_node& node) {
     return n;
 }
 
-std::uint32_t tileNumber(std::uint64_t gid) {
-    return static_cast<std::uint32_t>(gid) & ~kTiledFlipBits;
-}
-
 bool readCsv(std::string_view text, std::vector<std::uint32_t>& out) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -64,7 +60,7 @@ bool readCsv(std::string_view text, std::vector<std::uint32_t>& out) {
         if (i < text.size() && text[i] != ',') return false;
         ++i;
         if (out.size() >= kMaxTiles) return false;
-        out.push_back(tileNumber(v));
+        out.push_back(tiledTileNumber(v));
     }
     return true;
 }
@@ -89,8 +85,9 @@ bool readBase64(std::string_view text, const std::string& compression,
     if (bytes->size() % 4 != 0 || bytes->size() / 4 > kMaxTiles) return false;
     for (std::size_t i = 0; i < bytes->size(); i += 4) {
         const auto& b = *bytes;
-        out.push_back(tileNumber(std::uint64_t{b[i]} | std::uint64_t{b[i + 1]} << 8 |
-                                 std::uint64_t{b[i + 2]} << 16 | std::uint64_t{b[i + 3]} << 24));
+        out.push_back(tiledTileNumber(std::uint64_t{b[i]} | std::uint64_t{b[i + 1]} << 8 |
+                                      std::uint64_t{b[i + 2]} << 16 |
+                                      std::uint64_t{b[i + 3]} << 24));
     }
     return true;
 }
@@ -106,7 +103,7 @@ void readData(TLMapLayer& layer, const pugi::xml_node& data) {
                 ok = false;
                 break;
             }
-            tiles.push_back(tileNumber(t.attribute("gid").as_ullong()));
+            tiles.push_back(tiledTileNumber(t.attribute("gid").as_ullong()));
         }
     } else if (encoding == "csv") {
         ok = readCsv(data.child_value(), tiles);

@@ -36,4 +36,10 @@ class TLTiledMapParser {
 // number.
 inline constexpr std::uint32_t kTiledFlipBits = 0xF0000000u;
 
+// The tile number a layer cell of a map file holds, without its flip bits:
+// the one place they are masked, so a layer's tiles never carry them.
+inline constexpr std::uint32_t tiledTileNumber(std::uint64_t cell) {
+    return static_cast<std::uint32_t>(cell) & ~kTiledFlipBits;
+}
+
 }  // namespace cragholm

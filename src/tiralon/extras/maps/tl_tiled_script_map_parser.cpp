@@ -107,7 +107,7 @@ void readTileLayer(TLMap& map, const ScriptTable& t) {
                 ok = false;
                 break;
             }
-            tiles.push_back(static_cast<std::uint32_t>(*n) & ~kTiledFlipBits);
+            tiles.push_back(tiledTileNumber(static_cast<std::uint64_t>(*n)));
         }
         if (ok) {
             layer->tiles = std::move(tiles);
