@@ -43,7 +43,7 @@ bool isOperatorChar(char c) {
 }
 
 void appendUtf8(std::string& out, std::uint32_t cp) {
-    // Up to six bytes, as the script language's own escapes allow.
+    // One to four bytes: the escapes stop at the last code point.
     if (cp < 0x80) {
         out += static_cast<char>(cp);
         return;
@@ -344,7 +344,8 @@ class Reader {
                     while (hexValue(peek()) >= 0) {
                         cp = cp * 16 + static_cast<std::uint64_t>(hexValue(peek()));
                         ++i_;
-                        if (++digits > 8 || cp > 0x7FFFFFFFu) {
+                        // Only code points: beyond the last one UTF-8 has no form.
+                        if (++digits > 8 || cp > 0x10FFFFu) {
                             fail("an invalid escape in a string (\\u value too large)");
                             return false;
                         }
