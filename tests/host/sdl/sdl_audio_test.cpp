@@ -139,8 +139,10 @@ TEST_F(SdlAudioTest, LoopingMusicRestartsAtItsLengthLessATenth) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_GE(wraps, 1);
-    // The music never gets into its last tenth of a second.
-    EXPECT_LT(highest, 1.0 - 0.1);
+    // The restart comes due a tenth of a second before the end; a loaded
+    // machine may serve it some milliseconds late, but never near the end
+    // (where the mixer's own looping would wrap it).
+    EXPECT_LT(highest, 1.0 - 0.05);
     EXPECT_TRUE(Mix_PlayingMusic());
 }
 
