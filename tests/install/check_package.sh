@@ -4,8 +4,8 @@
 # an address, has a description of short lines, holds the binary under
 # /usr/games, its data under /usr/share/games/cragholm, the desktop entry,
 # the metainfo, the icons, the man page, the copyright file and the
-# changelog, lintian finds no fault in it, and the game started from the
-# unpacked package reaches its village.
+# changelog, lintian finds no fault in it (the binary is hardened), and the
+# game started from the unpacked package reaches its village.
 #
 #   check_package.sh <package file>
 set -u
@@ -45,11 +45,15 @@ game="$work/root/usr/games/cragholm"
 others=$(find "$work/root" -type f -name cragholm -perm -u+x ! -path "$game")
 [ -z "$others" ] || bad "another binary in the package: $others"
 
-# lintian, with no error and no warning but one: the fonts are copies of
-# Debian's font packages, kept in the data so that the installed tree holds
-# everything the game draws with.
+# lintian, with no error, no missing hardening and no warning but one: the
+# fonts are copies of Debian's font packages, kept in the data so that the
+# installed tree holds everything the game draws with.
 if command -v lintian >/dev/null 2>&1; then
-  out=$(lintian --allow-root "$deb" 2>&1 | grep -E '^[EW]: ' | grep -v ': duplicate-font-file ')
+  lintian --allow-root --display-info "$deb" >"$work/lintian" 2>&1
+  rc=$?
+  # 1 is "faults found"; above it, lintian itself failed.
+  [ "$rc" -le 1 ] || bad "lintian failed ($rc): $(cat "$work/lintian")"
+  out=$(grep -E '^[EW]: |^I: [^ ]+ hardening-' "$work/lintian" | grep -v ': duplicate-font-file ')
   [ -z "$out" ] || bad "lintian: $out"
 else
   bad "lintian is not installed (scripts/install-deps installs it)"
