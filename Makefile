@@ -3,9 +3,11 @@
 #   make test  - install what is missing, build with sanitizers, run every test
 #   make install - the release build installed under PREFIX (and DESTDIR)
 #   make package - the .deb package, checked by starting the game from it
+#                  (its own release build, with Debian's folders for games)
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+PACKAGE_DIR := build/package
 
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -37,10 +39,18 @@ install: deps release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target cragholm_copyright
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
-package: deps release
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target cragholm_copyright
-	cd $(RELEASE_DIR) && cpack -G DEB
-	bash tests/install/check_package.sh "$(RELEASE_DIR)/cragholm_$$(tr -d '[:space:]' < version.txt)_amd64.deb"
+# The package is built with Debian's flags for a package, hardening included
+# (stack protector, fortified calls, relocations read-only and bound at start).
+DEB_FLAG = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+
+package: deps
+	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCRAGHOLM_TESTS=OFF -DCRAGHOLM_BENCH=OFF \
+		-DCRAGHOLM_INSTALL_BINDIR=games -DCRAGHOLM_INSTALL_DATADIR=share/games/cragholm \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAG) CPPFLAGS) $$($(DEB_FLAG) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAG) LDFLAGS)"
+	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target cragholm cragholm_copyright
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	bash tests/install/check_package.sh "$(PACKAGE_DIR)/cragholm_$$(tr -d '[:space:]' < version.txt)_amd64.deb"
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCRAGHOLM_TESTS=OFF

@@ -25,6 +25,19 @@ SHORT_NAMES = [
     (re.compile(r"Bitstream Vera"), None),
 ]
 
+GPL3_TEXT = """This program is free software: you can redistribute it and/or modify
+it under the terms of the GNU General Public License as published by
+the Free Software Foundation, either version 3 of the License, or
+(at your option) any later version.
+
+This program is distributed in the hope that it will be useful,
+but WITHOUT ANY WARRANTY; without even the implied warranty of
+MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.  See the
+GNU General Public License for more details.
+
+On Debian systems, the complete text of the GNU General Public License
+version 3 can be found in "/usr/share/common-licenses/GPL-3"."""
+
 GPL2_TEXT = """This program is free software; you can redistribute it and/or modify
 it under the terms of the GNU General Public License as published by
 the Free Software Foundation; either version 2 of the License, or
@@ -215,7 +228,8 @@ def main():
         else:
             result.append(item)
 
-    result.append("License: GPL-3+\n" + body(licence))
+    # The notice, not the whole text: every Debian system has the text.
+    result.append("License: GPL-3+\n" + body(GPL3_TEXT))
     if any("GPL-2+" in u for u in used):
         result.append("License: GPL-2+\n" + body(GPL2_TEXT))
     if any("CC0-1.0" in u for u in used):

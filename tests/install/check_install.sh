@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The game installed: `cmake --install` staged into a temporary prefix holds
 # the binary, the data, the desktop entry, the AppStream file, the icons, the
-# man page and the copyright file; the desktop files and the man page pass
-# their validators with no warning; the staged game, started from / and again
-# after its tree was moved, finds its data and reaches the village with the
-# desktop layout; the binary alone in an empty folder says where it looked
+# gzipped man page, the copyright file and the changelog; the desktop files,
+# the man page and the changelog pass their validators with no warning; the
+# staged game, started from / and again after its tree was moved, finds its
+# data and reaches the village with the desktop layout; the binary alone in an empty folder says where it looked
 # for its data and exits with an error.
 #
 #   check_install.sh <build folder>
@@ -36,8 +36,9 @@ expect=(
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"
-  "share/man/man6/cragholm.6"
+  "share/man/man6/cragholm.6.gz"
   "share/doc/cragholm/copyright"
+  "share/doc/cragholm/changelog.gz"
 )
 for size in 16 22 24 32 48 64 128 256 512; do
   expect+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -76,8 +77,25 @@ version=$(tr -d '[:space:]' <"$prefix/$datadir/version.txt")
 grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || bad "no release $version in the metainfo"
 grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || bad "the metainfo's licence"
 grep -q "<content_rating type=\"oars-1.1\">" "$metainfo" || bad "no content rating"
-out=$(groff -man -ww -z "$prefix/share/man/man6/cragholm.6" 2>&1)
+# Compressed at the highest level (gzip's XFL byte 2) with no name or time
+# in the header (FLG and MTIME zero), so that two builds give the same file.
+for gz in share/man/man6/cragholm.6.gz share/doc/cragholm/changelog.gz; do
+  [ -s "$prefix/$gz" ] || continue
+  header=$(od -An -tx1 -N9 "$prefix/$gz" | tr -d ' \n')
+  [ "$header" = 1f8b08000000000002 ] ||
+    bad "$gz is not gzipped at -9 without a name and a time: $header"
+done
+out=$(zcat "$prefix/share/man/man6/cragholm.6.gz" | groff -man -ww -z 2>&1)
 [ -z "$out" ] || bad "the man page warns: $out"
+# The changelog's newest entry is this version's, signed as a changelog is.
+zcat "$prefix/share/doc/cragholm/changelog.gz" >"$work/changelog" 2>/dev/null
+out=$(dpkg-parsechangelog -l "$work/changelog" 2>&1 >/dev/null)
+[ -z "$out" ] || bad "the changelog does not parse: $out"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>/dev/null)" = "$(tr -d '[:space:]' <"$prefix/$datadir/version.txt")" ] ||
+  bad "the changelog's newest entry is not this version"
+dpkg-parsechangelog -l "$work/changelog" -S Maintainer 2>/dev/null | grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' ||
+  bad "the changelog is not signed with a name and an address"
+grep -q '^\s*\*' "$work/changelog" || bad "the changelog's entry is empty"
 copyright="$prefix/share/doc/cragholm/copyright"
 head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   bad "the copyright file is not in the machine-readable form"
@@ -124,6 +142,10 @@ PY
 )
 [ -z "$out" ] || bad "the copyright file: $out"
 grep -q "Mattias Westlund" "$copyright" || bad "the copyright file misses the credits"
+# The GPL's notice points at the text every Debian system holds, rather
+# than copying the text.
+grep -qF "/usr/share/common-licenses/GPL-3" "$copyright" || bad "the copyright file does not point at the GPL-3"
+if grep -qiE "TERMS AND CONDITIONS|END OF TERMS" "$copyright"; then bad "the copyright file copies the whole GPL"; fi
 grep -q "ParaType" "$copyright" || bad "the copyright file misses the fonts"
 
 # --- The staged game ------------------------------------------------------------
