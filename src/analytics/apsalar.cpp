@@ -201,7 +201,10 @@ host::Task Apsalar::sender() {
                 },
                 r.name);
         }
-        co_await host::nextFrame();
+        // Looked at every frame, but only a record to send (with none out)
+        // keeps frames coming: the back-off counts them.
+        co_await host::nextFrameWhen(
+            [this] { return !mEventsToSend.empty() && !mWaitForCallback ? kDueNow : kNeverDue; });
     }
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <limits>
 
 #include "host/base/environment.hpp"
 
@@ -24,6 +25,11 @@ inline constexpr long kFirstBackoffFrames = 2;
 inline constexpr long kMaxBackoffFrames = 3600;  // a minute at 60 frames a second
 inline constexpr int kMaxAttempts = 10;
 inline constexpr std::size_t kMaxQueued = 1000;
+
+// What a sender tells the frame loop it waits for: frames now (a record to
+// send), or none (the loop may rest until something is queued).
+inline constexpr double kDueNow = -std::numeric_limits<double>::infinity();
+inline constexpr double kNeverDue = std::numeric_limits<double>::infinity();
 
 // The gate a sender passes every frame before it may send.
 struct Backoff {

@@ -255,7 +255,10 @@ host::Task Sogamo::sender() {
                           });
             }
         }
-        co_await host::nextFrame();
+        // Looked at every frame, but only a record to send (with none out)
+        // keeps frames coming: the back-off counts them.
+        co_await host::nextFrameWhen(
+            [this] { return !eventsQ_.empty() && !inFlight_ ? kDueNow : kNeverDue; });
     }
 }
 

@@ -10,6 +10,7 @@
 #include "host/sdl/event_pump.hpp"
 #include "host/sdl/frame_loop.hpp"
 #include "host/sdl/input_devices.hpp"
+#include "host/sdl/text_shade.hpp"
 #include "tiralon/tl_graphics_manager.hpp"
 #include "tiralon/tl_input_manager.hpp"
 #include "tiralon/tl_listeners.hpp"
@@ -239,6 +240,24 @@ std::shared_ptr<TLText> TLFactory::createText(const std::string& string,
     if (auto main = TLGroup::mainGroup()) main->insert(t);
     t->setLocation(options.left, options.top);
     return t;
+}
+
+std::shared_ptr<TLObject> TLFactory::createTextOutline(
+    const std::shared_ptr<TLText>& text, const std::vector<std::pair<double, double>>& offsets,
+    const std::array<int, 3>& rgb, double alphaShare) {
+    if (!text || !text->getTextBox() || !text->layerId) return nullptr;
+    std::vector<host::Point> at;
+    for (const auto& [dx, dy] : offsets)
+        at.push_back({dx, dy});
+    const host::Color color{rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0, 1};
+    auto o = TLObject::create();
+    o->attachProp(
+        std::make_shared<host::TextShade>(text->getTextBox(), std::move(at), color, alphaShare));
+    TLPlaceOptions options;
+    options.layer = text->layerId;
+    enter(o, options, false);
+    o->setLevel(text->getLevel() - 1);
+    return o;
 }
 
 std::shared_ptr<TLObject> TLFactory::createRect(double top, double left, double w, double h,

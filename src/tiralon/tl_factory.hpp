@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "host/base/particle_designer.hpp"
 #include "tiralon/tl_button.hpp"
@@ -108,6 +110,14 @@ class TLFactory {
                                                   const TLButtonOptions& options);
     static std::shared_ptr<TLText> createText(const std::string& string,
                                               const TLTextOptions& options);
+    // The text's dark outline: copies of its shown words set off by each
+    // offset, in that colour (0-255 channels) at `alphaShare` of the text's
+    // strength, on the text's layer one level below it. It follows the
+    // text's words, size, place and fading by itself. In no group; never
+    // touched. Null when the text has no box or is on no layer.
+    static std::shared_ptr<TLObject> createTextOutline(
+        const std::shared_ptr<TLText>& text, const std::vector<std::pair<double, double>>& offsets,
+        const std::array<int, 3>& rgb, double alphaShare);
     // Top first, then left. In no group unless one is given.
     static std::shared_ptr<TLObject> createRect(double top, double left, double width,
                                                 double height, const TLShapeOptions& options = {});

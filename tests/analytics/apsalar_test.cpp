@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 
 #include "analytics/service_fixture.hpp"
 #include "core/settings.hpp"
@@ -21,6 +22,8 @@ using test::Target;
 constexpr const char* kKey = "abcdefghijk";
 constexpr const char* kSecret = "0123456789abcdef0123456789abcdef";
 constexpr const char* kUdid = "device-udid-42";
+constexpr double kDueNow = -std::numeric_limits<double>::infinity();
+constexpr double kNeverDue = std::numeric_limits<double>::infinity();
 
 class ApsalarTest : public ::testing::Test, public test::ServiceFixture {
   protected:
@@ -292,6 +295,24 @@ TEST_F(ApsalarBackoffTest, AStoredQueueIsReadBackWithoutTrustingIt) {
         for (const auto& r : client.queue())
             EXPECT_EQ(r.url.rfind("https://service.test/api/v1/", 0), 0u) << r.url;
     }
+}
+
+TEST_F(ApsalarTest, TheSenderLetsTheFrameLoopRestWhileNothingIsToGo) {
+    auto server = serve();
+    Apsalar client;
+    client.start(kKey, kSecret);
+    EXPECT_EQ(host.coroutines.nextDue(), kDueNow);  // the start record
+    ASSERT_TRUE(runUntil([&] { return client.queue().empty(); }));
+    runFrames(5);
+    ASSERT_TRUE(client.started());
+    EXPECT_EQ(host.coroutines.nextDue(), kNeverDue);
+    // An event wakes it, goes out, and the sender rests again.
+    client.event("open.village");
+    EXPECT_EQ(host.coroutines.nextDue(), kDueNow);
+    ASSERT_TRUE(runUntil([&] { return client.queue().empty(); }));
+    runFrames(5);
+    EXPECT_EQ(host.coroutines.nextDue(), kNeverDue);
+    EXPECT_EQ(names(*server), (std::vector<std::string>{"start", "open.village"}));
 }
 
 TEST_F(ApsalarTest, EventsBeforeTheStartAndOffThePhonesAreNeverSent) {

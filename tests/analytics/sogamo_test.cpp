@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <mutex>
 
 #include "analytics/service_fixture.hpp"
@@ -187,6 +188,23 @@ TEST_F(SogamoTest, AuthenticatesLogsInThenSendsEveryRecordInOrder) {
 
     client.endSession();
     EXPECT_EQ(Json::parse(host.home.read("sogamoQ.json")), Json::array());
+}
+
+TEST_F(SogamoTest, TheSenderLetsTheFrameLoopRestWhileNothingIsToGo) {
+    constexpr double now = -std::numeric_limits<double>::infinity();
+    constexpr double never = std::numeric_limits<double>::infinity();
+    Sogamo client;
+    client.startSession(kKey, kUdid, "test", nullptr);
+    ASSERT_TRUE(runUntil([&] { return client.sending() && client.queue().empty(); }));
+    runFrames(5);
+    EXPECT_EQ(host.coroutines.nextDue(), never);
+    // A record wakes it, goes out, and the sender rests again.
+    client.onPlayerAction(action("village"));
+    EXPECT_EQ(host.coroutines.nextDue(), now);
+    ASSERT_TRUE(runUntil([&] { return client.queue().empty(); }));
+    runFrames(5);
+    EXPECT_EQ(host.coroutines.nextDue(), never);
+    EXPECT_EQ(service.kinds(), (std::vector<std::string>{"login", "playerAction"}));
 }
 
 TEST_F(SogamoTest, AFailedAuthenticationLeavesTheClientQueueingWithoutASender) {

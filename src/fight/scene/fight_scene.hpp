@@ -160,13 +160,12 @@ class FightScene : public Scene {
     void buildAttackButton();
     void buildWeaponPlate();
     void buildResultLabels();
-    // A text over the picture, with its dark outline (kept in step by
-    // syncTextShades, every frame).
+    // A text over the picture, with its dark outline (named <name>Outline)
+    // one level below it.
     std::shared_ptr<TLText> createShadedText(const std::string& name, const std::string& value,
                                              const SceneParams& box, const std::string& role,
                                              double size, TLJustify justify, int level,
                                              TLJustify vertical = TLJustify::Center);
-    void syncTextShades();
     // The race under the medallion, made smaller until it fits its place.
     void fitRaceText();
     void buildGangRow();

@@ -64,13 +64,6 @@ void FightScene::buildScreen() {
         buildMagicSlots();
         buildPauseOverlay();
     }
-    // The outlines follow their texts on every frame.
-    spawn([](FightScene* self) -> host::Task {
-        while (self->state().UI) {
-            self->syncTextShades();
-            co_await host::nextFrame();
-        }
-    }(this));
     // The current values.
     refreshHeroInfo(false);
     updateSelectedWeapon();
@@ -153,50 +146,20 @@ std::shared_ptr<TLText> FightScene::createShadedText(
     const std::string& role, double size, TLJustify justify, int level, TLJustify vertical) {
     auto text = keep(
         name, UIUtils::createRoleText(layerId(), value, box, role, size, justify, level, vertical));
-    if (!text || !state_.UI) return text;
-    TextShade shade;
-    shade.text = text;
-    int n = 0;
-    for (const auto& [dx, dy] : {std::pair{-2.0, -2.0},
-                                 {2.0, -2.0},
-                                 {-2.0, 2.0},
-                                 {2.0, 2.0},
-                                 {0.0, 2.5},
-                                 {0.0, -2.5},
-                                 {2.5, 0.0},
-                                 {-2.5, 0.0}}) {
-        auto copy = keep(name + "Outline" + std::to_string(++n),
-                         UIUtils::createRoleText(
-                             layerId(), value, {box.top + dy, box.left + dx, box.width, box.height},
-                             role, size, justify, level - 1, vertical));
-        if (!copy) continue;
-        copy->setTextColor(28, 15, 6);
-        copy->setTouchable(false);
-        shade.copies.push_back(copy);
-        shade.offsets.emplace_back(dx, dy);
-    }
-    state_.UI->shades.push_back(std::move(shade));
-    syncTextShades();
+    if (!text) return text;
+    // Eight dark copies around it; they follow the text's words, size, place
+    // and fading as it changes.
+    keep(name + "Outline", TLFactory::createTextOutline(text,
+                                                        {{-2.0, -2.0},
+                                                         {2.0, -2.0},
+                                                         {-2.0, 2.0},
+                                                         {2.0, 2.0},
+                                                         {0.0, 2.5},
+                                                         {0.0, -2.5},
+                                                         {2.5, 0.0},
+                                                         {-2.5, 0.0}},
+                                                        {28, 15, 6}, 0.9));
     return text;
-}
-
-void FightScene::syncTextShades() {
-    if (!state_.UI) return;
-    for (const TextShade& shade : state_.UI->shades) {
-        const TLText& text = *shade.text;
-        const double alpha = text.isVisible() ? text.getAlpha().value_or(1) : 0;
-        const auto [x, y] = shade.text->getLocation();
-        const double size = text.style ? text.style->size : 0;
-        for (std::size_t i = 0; i < shade.copies.size(); ++i) {
-            TLText& copy = *shade.copies[i];
-            if (copy.getText() != text.getText()) copy.setText(text.getText());
-            if (copy.style && size > 0 && copy.style->size != size) copy.setTextSize(size);
-            copy.setAlpha(0.9 * alpha);
-            const auto [cx, cy] = copy.getLocation();
-            const double wantX = x + shade.offsets[i].first, wantY = y + shade.offsets[i].second;
-            if (cx != wantX || cy != wantY) copy.setLocation(wantX, wantY);
-        }
-    }
 }
 
 void FightScene::fitRaceText() {

@@ -90,14 +90,6 @@ struct MonsterPictures {
 };
 
 // Every display object of the fight.
-// A text drawn over the picture and its dark outline: copies set off
-// around it that follow its words, size, place and strength every frame.
-struct TextShade {
-    std::shared_ptr<TLText> text;
-    std::vector<std::shared_ptr<TLText>> copies;
-    std::vector<std::pair<double, double>> offsets;
-};
-
 struct FightUI {
     std::shared_ptr<TLObject> background, flash;
     std::shared_ptr<TLButton> btnAttack, btnMenu;
@@ -123,7 +115,6 @@ struct FightUI {
     // The pause overlay.
     std::shared_ptr<TLObject> pausedShade;
     std::shared_ptr<TLText> pausedText;
-    std::vector<TextShade> shades;
 };
 
 struct FightState {

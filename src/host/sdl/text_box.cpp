@@ -123,12 +123,11 @@ bool TextBox::modelBounds(Rect& out) const {
     return true;
 }
 
-void TextBox::draw(DrawList& out, const Affine& worldToWindow) const {
+template <class ColorOf>
+void TextBox::emitGlyphs(DrawList& out, const Affine& xf, BlendMode blend, ColorOf colorOf) const {
     auto* self = const_cast<TextBox*>(this);  // the layout and atlases fill in lazily
     const TextLayout& lay = self->layout();
     const std::size_t shown = self->shownCharacters();
-    const Affine xf = modelToWorld().then(worldToWindow);
-    const Color tint = getColor();
     // Every glyph into its atlas first, so that the atlas pages are complete.
     for (const PlacedGlyph& pg : lay.glyphs) {
         if (FontFace* face = faceOf(pg.style); face && pg.index < shown) face->glyph(pg.ch);
@@ -141,19 +140,28 @@ void TextBox::draw(DrawList& out, const Affine& worldToWindow) const {
         if (g.page < 0) continue;
         const double top = pg.baseline - face->ascent();
         const Rect r{pg.x + g.x0, top, pg.x + g.x0 + g.w, top + g.h};
-        const Color c = characterColor(pg.index, pg.style);
-        Color col{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-        BlendMode blend = BlendMode::Alpha;
-        if (getBlendMode() == BlendMode::Add) {
-            blend = BlendMode::Add;
-            col = {col.r * col.a, col.g * col.a, col.b * col.a, 1};
-        }
         out.quad(face->pageTexture(g.page),
                  {Point{r.x0, r.y0}, Point{r.x1, r.y0}, Point{r.x1, r.y1}, Point{r.x0, r.y1}},
                  {Point{g.uv.x0, g.uv.y0}, Point{g.uv.x1, g.uv.y0}, Point{g.uv.x1, g.uv.y1},
                   Point{g.uv.x0, g.uv.y1}},
-                 xf, col, blend);
+                 xf, colorOf(pg), blend);
     }
+}
+
+void TextBox::draw(DrawList& out, const Affine& worldToWindow) const {
+    const Affine xf = modelToWorld().then(worldToWindow);
+    const Color tint = getColor();
+    const bool add = getBlendMode() == BlendMode::Add;
+    emitGlyphs(out, xf, add ? BlendMode::Add : BlendMode::Alpha, [&](const PlacedGlyph& pg) {
+        const Color c = characterColor(pg.index, pg.style);
+        const Color col{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+        if (add) return Color{col.r * col.a, col.g * col.a, col.b * col.a, 1};
+        return col;
+    });
+}
+
+void TextBox::drawGlyphsIn(DrawList& out, const Affine& xf, const Color& color) const {
+    emitGlyphs(out, xf, BlendMode::Alpha, [&](const PlacedGlyph&) { return color; });
 }
 
 }  // namespace cragholm::host

@@ -54,6 +54,9 @@ class TextBox final : public Prop {
     Color characterColor(std::size_t index, int style) const;
 
     void draw(DrawList& out, const Affine& worldToWindow) const override;
+    // Every shown glyph in that one colour (straight alpha), through `xf`
+    // (model to window): what a shade of the text (an outline) draws.
+    void drawGlyphsIn(DrawList& out, const Affine& xf, const Color& color) const;
     bool modelBounds(Rect& out) const override;
     // Lines may run past the box.
     bool drawsInsideBox() const override { return false; }
@@ -63,6 +66,9 @@ class TextBox final : public Prop {
 
   private:
     FontFace* faceOf(int style) const;
+    // Emits the shown glyphs through `xf`, each in the colour colorOf(glyph).
+    template <class ColorOf>
+    void emitGlyphs(DrawList& out, const Affine& xf, BlendMode blend, ColorOf colorOf) const;
     std::shared_ptr<TextStyle> styleAt(int i) const;
 
     std::string text_;
