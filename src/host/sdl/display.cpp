@@ -152,17 +152,24 @@ void Display::render() {
 }
 
 bool Display::renderIfChanged(bool force) {
-    // The list of the frame shown last is kept to compare with.
-    std::swap(list_, shown_);
-    buildList();
-    const bool same = anyShown_ && list_.sameAs(shown_) && shownGeneration_ == generation_ &&
-                      shownTextureChanges_ == Texture::changes() && shownClear_.r == clear_.r &&
-                      shownClear_.g == clear_.g && shownClear_.b == clear_.b &&
-                      shownClear_.a == clear_.a;
-    if (same && !force) {
-        // Nothing changed: the old list is the one shown (it holds its textures).
+    if (force) {
+        // Drawn whatever it holds: nothing to compare, so the list is built
+        // over the last one shown, and the older one lets go of its textures.
+        shown_.clear();
+        buildList();
+    } else {
+        // The list of the frame shown last is kept to compare with.
         std::swap(list_, shown_);
-        return false;
+        buildList();
+        const bool same = anyShown_ && list_.sameAs(shown_) && shownGeneration_ == generation_ &&
+                          shownTextureChanges_ == Texture::changes() && shownClear_.r == clear_.r &&
+                          shownClear_.g == clear_.g && shownClear_.b == clear_.b &&
+                          shownClear_.a == clear_.a;
+        if (same) {
+            // Nothing changed: the old list is the one shown (it holds its textures).
+            std::swap(list_, shown_);
+            return false;
+        }
     }
     if (renderer_) {
         SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b),
