@@ -5,6 +5,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "host/sdl/box.hpp"
+
 namespace cragholm::host {
 
 bool Rect::contains(double x, double y) const {
@@ -165,13 +167,7 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Po
     Point w[4];
     for (int i = 0; i < 4; ++i)
         w[i] = toWindow.apply(corners[i].x, corners[i].y);
-    if (culling_) {
-        const double x0 = std::min(std::min(w[0].x, w[1].x), std::min(w[2].x, w[3].x));
-        const double x1 = std::max(std::max(w[0].x, w[1].x), std::max(w[2].x, w[3].x));
-        const double y0 = std::min(std::min(w[0].y, w[1].y), std::min(w[2].y, w[3].y));
-        const double y1 = std::max(std::max(w[0].y, w[1].y), std::max(w[2].y, w[3].y));
-        if (x1 < visible_.x0 || x0 > visible_.x1 || y1 < visible_.y0 || y0 > visible_.y1) return;
-    }
+    if (culling_ && !overlaps(boxAround(w, 4), visible_)) return;
     for (int i = 0; i < 4; ++i) {
         quadVertices[i].position = {static_cast<float>(w[i].x), static_cast<float>(w[i].y)};
         quadVertices[i].tex_coord = {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)};
@@ -185,16 +181,7 @@ void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& 
     if (pts.empty() || idx.empty()) return;
     const double a = std::clamp(color.a, 0.0, 1.0);
     if (a <= 0) return;
-    if (culling_) {
-        double x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
-        for (const Point& p : pts) {
-            x0 = std::min(x0, p.x);
-            y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x);
-            y1 = std::max(y1, p.y);
-        }
-        if (x1 < visible_.x0 || x0 > visible_.x1 || y1 < visible_.y0 || y0 > visible_.y1) return;
-    }
+    if (culling_ && !overlaps(boxAround(pts.data(), pts.size()), visible_)) return;
     begin(nullptr, blend == BlendMode::Add ? BlendMode::Add : BlendMode::Alpha);
     Batch& batch = batches_.back();
     const SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(a)};

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/base/log_sink.hpp"
+#include "host/sdl/box.hpp"
 #include "host/sdl/display_loss.hpp"
 
 namespace cragholm::host {
@@ -144,21 +145,6 @@ void drawOutlines(DrawList& out, const Prop& prop, const Affine& worldToWindow) 
     }
 }
 
-// The world box around what the window rectangle shows through `xf`.
-Rect shownWorld(const Rect& window, const Affine& xf) {
-    const Affine back = xf.inverse();
-    const Point c[4] = {back.apply(window.x0, window.y0), back.apply(window.x1, window.y0),
-                        back.apply(window.x1, window.y1), back.apply(window.x0, window.y1)};
-    Rect out{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const Point& p : c) {
-        out.x0 = std::min(out.x0, p.x);
-        out.y0 = std::min(out.y0, p.y);
-        out.x1 = std::max(out.x1, p.x);
-        out.y1 = std::max(out.y1, p.y);
-    }
-    return out;
-}
-
 }  // namespace
 
 void Display::render() {
@@ -166,17 +152,24 @@ void Display::render() {
 }
 
 bool Display::renderIfChanged(bool force) {
-    // The list of the frame shown last is kept to compare with.
-    std::swap(list_, shown_);
-    buildList();
-    const bool same = anyShown_ && list_.sameAs(shown_) && shownGeneration_ == generation_ &&
-                      shownTextureChanges_ == Texture::changes() && shownClear_.r == clear_.r &&
-                      shownClear_.g == clear_.g && shownClear_.b == clear_.b &&
-                      shownClear_.a == clear_.a;
-    if (same && !force) {
-        // Nothing changed: the old list is the one shown (it holds its textures).
+    if (force) {
+        // Drawn whatever it holds: nothing to compare, so the list is built
+        // over the last one shown, and the older one lets go of its textures.
+        shown_.clear();
+        buildList();
+    } else {
+        // The list of the frame shown last is kept to compare with.
         std::swap(list_, shown_);
-        return false;
+        buildList();
+        const bool same = anyShown_ && list_.sameAs(shown_) && shownGeneration_ == generation_ &&
+                          shownTextureChanges_ == Texture::changes() && shownClear_.r == clear_.r &&
+                          shownClear_.g == clear_.g && shownClear_.b == clear_.b &&
+                          shownClear_.a == clear_.a;
+        if (same) {
+            // Nothing changed: the old list is the one shown (it holds its textures).
+            std::swap(list_, shown_);
+            return false;
+        }
     }
     if (renderer_) {
         SDL_SetRenderDrawColor(renderer_, toByte(clear_.r), toByte(clear_.g), toByte(clear_.b),
@@ -221,9 +214,11 @@ void Display::buildList() {
         Rect world;
         const std::vector<Rect>* boxes = nullptr;
         if (culling) {
-            // A pixel more on each side, as the draw list does, and the
-            // width of a debug outline.
-            world = shownWorld({shown.x0 - 3, shown.y0 - 3, shown.x1 + 3, shown.y1 + 3}, xf);
+            // The world box around what is shown, with a pixel more on
+            // each side, as the draw list does, and the width of a debug
+            // outline.
+            world =
+                boxThrough(xf.inverse(), {shown.x0 - 3, shown.y0 - 3, shown.x1 + 3, shown.y1 + 3});
             boxes = &layer->worldBoxes();
             if (boxes->size() != props.size()) boxes = nullptr;
         }
@@ -232,9 +227,7 @@ void Display::buildList() {
             if (!prop->getVisible()) continue;
             if (boxes) {
                 const Rect& b = (*boxes)[i];
-                if ((b.x1 < world.x0 || b.x0 > world.x1 || b.y1 < world.y0 || b.y0 > world.y1) &&
-                    b.x0 <= b.x1 && prop->drawsInsideBox())
-                    continue;
+                if (!overlaps(b, world) && b.x0 <= b.x1 && prop->drawsInsideBox()) continue;
             }
             prop->draw(list_, xf);
             if (debugLines_) drawOutlines(list_, *prop, xf);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/base/clock.hpp"
+#include "host/sdl/box.hpp"
 #include "host/sdl/layer.hpp"
 
 namespace cragholm::host {
@@ -16,16 +17,7 @@ void Prop::touch() {
 bool Prop::worldBox(Rect& out) const {
     Rect box;
     if (!modelBounds(box)) return false;
-    const Affine m = modelToWorld();
-    const Point c[4] = {m.apply(box.x0, box.y0), m.apply(box.x1, box.y0), m.apply(box.x1, box.y1),
-                        m.apply(box.x0, box.y1)};
-    out = {c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const Point& p : c) {
-        out.x0 = std::min(out.x0, p.x);
-        out.y0 = std::min(out.y0, p.y);
-        out.x1 = std::max(out.x1, p.x);
-        out.y1 = std::max(out.y1, p.y);
-    }
+    out = boxThrough(modelToWorld(), box);
     return true;
 }
 

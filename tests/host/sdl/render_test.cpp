@@ -246,6 +246,7 @@ TEST_F(RenderTest, AFrameIsDrawnOnlyWhenItsPictureChanged) {
     EXPECT_TRUE(screen.renderIfChanged());
     EXPECT_FALSE(screen.renderIfChanged());
     EXPECT_TRUE(screen.renderIfChanged(true));  // asked for: drawn whatever
+    EXPECT_FALSE(screen.renderIfChanged());
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"location", [&] { prop->setLoc(17, 16); }},
         {"rotation", [&] { prop->setRot(10); }},
