@@ -244,7 +244,8 @@ TEST_F(FrameTest, AFrameLongerThanTheWaitToATimerIsFollowedAtOnce) {
     // A watchdog ends a wait that would last until the next event.
     std::atomic<bool> watchdogWoke = false;
     std::thread watchdog([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        for (int i = 0; i < 200 && !fired; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (fired) return;
         watchdogWoke = true;
         SDL_Event e{};
