@@ -14,6 +14,9 @@ namespace cragholm::item_popup {
 namespace {
 
 constexpr double kMargin = 36, kGap = 16;
+// What runs along the top or the bottom stays this far from the sides, clear
+// of the frame's corner brackets; the title row starts this far down.
+constexpr double kCorner = 60, kTitleTop = 22;
 constexpr double kContentTop = 100, kImageSide = 128;
 
 }  // namespace
@@ -25,16 +28,16 @@ Frame makeFrame(const std::string& layerId, const std::string& title,
     f.box = UIUtils::centredBox(kBoxWidth, kBoxHeight);
     f.background = UIUtils::createPopupBackground(f.box, layerId);
     const double closeWidth = UIUtils::action_btn_info().at("close").width;
-    f.close = UIUtils::createActionButton("close", std::nullopt, f.box.top + kGap,
-                                          f.box.left + kBoxWidth - kGap - closeWidth, layerId,
+    f.close = UIUtils::createActionButton("close", std::nullopt, f.box.top + kTitleTop,
+                                          f.box.left + kBoxWidth - kCorner - closeWidth, layerId,
                                           kLevel, [onClose = std::move(onClose)](TLEvent*) {
                                               playSoundFX("menu_click");
                                               if (onClose) onClose();
                                           });
-    f.title = panel_text::make(
-        layerId, title,
-        {f.box.top + kGap, f.box.left + kMargin, kBoxWidth - kMargin - closeWidth - 2 * kGap, 48},
-        "heading", 42, 26, 1, TLJustify::Left, kLevel);
+    f.title = panel_text::make(layerId, title,
+                               {f.box.top + kTitleTop, f.box.left + kCorner,
+                                kBoxWidth - 2 * kCorner - closeWidth - kGap, 48},
+                               "heading", 42, 26, 1, TLJustify::Left, kLevel);
     return f;
 }
 
@@ -67,9 +70,9 @@ ButtonRow buttonRow(const SceneParams& box) {
     const auto& large = UIUtils::action_btn_info().at("large");
     ButtonRow row;
     row.top = box.top + kBoxHeight - kMargin - large.height;
-    row.lefts[0] = box.left + kMargin;
+    row.lefts[0] = box.left + kCorner;
     row.lefts[1] = box.left + (kBoxWidth - large.width) / 2;
-    row.lefts[2] = box.left + kBoxWidth - kMargin - large.width;
+    row.lefts[2] = box.left + kBoxWidth - kCorner - large.width;
     return row;
 }
 

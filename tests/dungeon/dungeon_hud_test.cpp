@@ -725,5 +725,37 @@ TEST_F(DungeonHudTest, EveryLanguageFitsTheMenuButtonAndThePauseText) {
     useLanguage("en");
 }
 
+// The pause text shows whole beside the menu that paused the game, in every
+// language: none of its lines runs under the menu's frame.
+TEST_F(DungeonHudTest, ThePauseTextStaysClearOfTheMenu) {
+    for (const char* lang : {"de", "en", "es", "fr", "hu", "it", "pl", "ru"}) {
+        SCOPED_TRACE(lang);
+        useLanguage(lang);
+        open();
+        ASSERT_TRUE(menuOpen());
+        auto frame = std::dynamic_pointer_cast<TLObject>(findNamed("bg"));
+        auto paused = std::dynamic_pointer_cast<TLText>(hudObject("pausedText"));
+        ASSERT_TRUE(frame && paused && paused->getTextBox());
+        const auto [frameTop, frameLeft] = test::topLeftOf(frame);
+        const double frameBottom = frameTop + frame->getOriginalHeight();
+        const double frameRight = frameLeft + frame->getOriginalWidth();
+        const auto [textTop, textLeft] = test::topLeftOf(paused);
+        auto& box = *paused->getTextBox();
+        for (const auto& line : box.layout().lines) {
+            const double left = textLeft + (box.width() - line.width) / 2;
+            const double top = textTop + line.top;
+            const bool meets = left < frameRight && frameLeft < left + line.width &&
+                               top < frameBottom && frameTop < top + line.height;
+            EXPECT_FALSE(meets) << paused->getText() << " at " << left << "," << top;
+        }
+        saveScreen(lang);
+        key(SDLK_ESCAPE);
+        runFrames(2);
+        scene->clearScene();
+        runSeconds(0.3);
+    }
+    useLanguage("en");
+}
+
 }  // namespace
 }  // namespace cragholm

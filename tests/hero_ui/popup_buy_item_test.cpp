@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "core/fonts.hpp"
+#include "hero_ui/item_popup.hpp"
 #include "hero_ui/panel_text.hpp"
+#include "hero_ui/popup_drop_item.hpp"
 #include "hero_ui/shop/popup_buy_item.hpp"
 #include "support/hero_ui/hero_ui_fixture.hpp"
+#include "support/ui/page_checks.hpp"
+#include "ui/ui_utils.hpp"
 
 namespace cragholm {
 namespace {
@@ -108,6 +112,59 @@ TEST_F(PopupBuyItemTest, TheTextsFitInEveryLanguage) {
         key(SDLK_ESCAPE);
         runFrames(2);
     }
+}
+
+// The quantity popups (buy, and drop, sell or move to the chest) share a
+// frame whose corners carry brackets about 50 units square: the title, the
+// close button and the row of buttons keep clear of them.
+TEST_F(PopupBuyItemTest, TheQuantityPopupsKeepClearOfTheFramesCorners) {
+    constexpr double kBracket = 50;
+    const SceneParams box = UIUtils::centredBox(item_popup::kBoxWidth, item_popup::kBoxHeight);
+    struct Rect {
+        double top, left, bottom, right;
+    };
+    const Rect corners[] = {
+        {box.top, box.left, box.top + kBracket, box.left + kBracket},
+        {box.top, box.left + box.width - kBracket, box.top + kBracket, box.left + box.width},
+        {box.top + box.height - kBracket, box.left, box.top + box.height, box.left + kBracket},
+        {box.top + box.height - kBracket, box.left + box.width - kBracket, box.top + box.height,
+         box.left + box.width},
+    };
+    const auto rectOf = [&](const std::string& name) {
+        auto node = findNamed(name);
+        const auto [top, left] = test::topLeftOf(node);
+        double width = 0, height = 0;
+        if (auto b = std::dynamic_pointer_cast<TLButton>(node)) {
+            width = b->getDefaultImage()->getOriginalWidth();
+            height = b->getDefaultImage()->getOriginalHeight();
+        } else if (auto t = std::dynamic_pointer_cast<TLText>(node)) {
+            width = t->getTextBox()->width();
+            height = t->getTextBox()->height();
+        }
+        return Rect{top, left, top + height, left + width};
+    };
+    const auto check = [&](const std::vector<std::string>& names) {
+        for (const auto& name : names) {
+            const Rect r = rectOf(name);
+            for (const Rect& c : corners) {
+                const bool overlaps =
+                    r.left < c.right && c.left < r.right && r.top < c.bottom && c.top < r.bottom;
+                EXPECT_FALSE(overlaps)
+                    << topScene() << " " << name << " at " << r.left << "," << r.top
+                    << " meets the corner at " << c.left << "," << c.top;
+            }
+        }
+    };
+    open(potion);
+    check({"title", "btnClose", "btnBuy1", "btnBuy10", "btnBuyQ"});
+    saveScreen("buy");
+    key(SDLK_ESCAPE);
+    runFrames(2);
+    showPopupDropItem(item("Potion", "healing_potion", {{"quantity", 3}}), "sell",
+                      [](auto, auto) {});
+    check({"title", "btnClose", "btnOne", "btnAll", "btnCount"});
+    saveScreen("sell");
+    key(SDLK_ESCAPE);
 }
 
 }  // namespace

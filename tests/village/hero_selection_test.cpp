@@ -10,10 +10,12 @@
 #include <regex>
 
 #include "core/files.hpp"
+#include "core/lang.hpp"
 #include "support/ui/page_checks.hpp"
 #include "village/heroes/popup_game_style.hpp"
 #include "village/heroes/select_hero_scene.hpp"
 #include "village/hub_fixture.hpp"
+#include "village/popup_frame.hpp"
 
 namespace cragholm {
 namespace {
@@ -109,6 +111,25 @@ TEST_F(HeroSelectionTest, TheOptionsRowsAreCentredInThePopup) {
     EXPECT_NEAR(above, below + 26, 4) << above << " above, " << below << " below";
     saveScreen();
     key(SDLK_ESCAPE);
+}
+
+// In every language the first option row starts close under the frame's
+// rule, and each description, of one line or two, ends before what follows
+// it.
+TEST_F(HeroSelectionTest, TheOptionsRowsLeaveNoBandUnderTheTitle) {
+    for (const auto code : Lang::kCodes) {
+        useLanguage(std::string(code));
+        showPopupGameStyleSelection(true, [](auto, auto) {});
+        ASSERT_EQ(topScene(), "PopupGameStyle");
+        SCOPED_TRACE(std::string(code));
+        const double rule = topOf("bg") + PopupFrame::kContentTop;
+        EXPECT_LE(topOf("permadeathLabel") - rule, 40);
+        EXPECT_LE(test::lastLineBottom(named<TLText>("permadeathDesc")),
+                  topOf("turnbased_fightLabel"));
+        EXPECT_LE(test::lastLineBottom(named<TLText>("turnbased_fightDesc")), topOf("btnDone"));
+        saveScreen("options-" + std::string(code));
+        key(SDLK_ESCAPE);
+    }
 }
 
 // A name in any of the game's languages is typed and kept as typed.

@@ -194,6 +194,32 @@ TEST_F(InfoPagesTest, KeyboardHelpNamesTheHubsKeysAndWhenTheTavernIsThere) {
     saveScreen("de");
 }
 
+// The page's background hangs a banner at each side (their inner edges lie
+// at x 462 and 1359 at the design size): every line of the keyboard help,
+// in every language, stays in the wall between them.
+TEST_F(InfoPagesTest, KeyboardHelpKeepsClearOfTheBanners) {
+    constexpr double kLeftBannerEnd = 462, kRightBannerStart = 1359;
+    for (const auto code : Lang::kCodes) {
+        useLanguage(std::string(code));
+        loadKeyboardControlsScene(done());
+        for (const auto& node : test::sceneObjects(topScene())) {
+            auto text = std::dynamic_pointer_cast<TLText>(node);
+            // The header's title runs over the banners' tops.
+            if (!text || !text->getTextBox() || node->name == "title") continue;
+            const double left = leftOf(node->name);
+            auto box = text->getTextBox();
+            const bool title = node->name.ends_with("_title");
+            for (const auto& line : box->layout().lines) {
+                if (line.glyphCount == 0) continue;
+                const double from = title ? left + box->width() - line.width : left;
+                EXPECT_GE(from, kLeftBannerEnd) << code << " " << node->name;
+                EXPECT_LE(from + line.width, kRightBannerStart) << code << " " << node->name;
+            }
+        }
+        key(SDLK_ESCAPE);
+    }
+}
+
 TEST_F(InfoPagesTest, ReleaseNotesMarkTheVersionsNotSeenYet) {
     // A table of our own: three versions, the middle one without lines.
     Json table = Json::parse(R"({"code": "en", "LastUpdates": {

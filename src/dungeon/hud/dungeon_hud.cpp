@@ -33,6 +33,9 @@ constexpr int kWeaponLevel = 12;
 constexpr int kExitButtonLevel = 3;  // on the dungeon layer
 // The pause veil's and the loading veil's text height.
 constexpr double kVeilTextSize = 64;
+// The popups that pause the quest (its menu, the prompts) stand 512 units
+// high in the middle of the screen: the pause text sits just below them.
+constexpr double kPausingPopupHeight = 512, kVeilTextGap = 16;
 constexpr double kPauseVeilAlpha = 0.5;
 constexpr double kPanelsBackdropAlpha = 0.85;
 constexpr int kBaseLevelPanels = 2;
@@ -326,7 +329,7 @@ void DungeonHud::buildOverlays() {
     }
     TLTextOptions t;
     t.layer = layers_.paused;
-    t.top = s.top + (s.height - kVeilTextSize) / 2;
+    t.top = s.top + (s.height + kPausingPopupHeight) / 2 + kVeilTextGap;
     t.left = s.left;
     t.width = s.width;
     t.height = kVeilTextSize;

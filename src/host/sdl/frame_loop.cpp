@@ -66,10 +66,14 @@ void FrameLoop::run(double fps) {
         if (due > start + period) {
             // Nothing to do before the next frame would start: wait for an
             // event or the due time (and look again now and then).
-            // (A microsecond past the due time, so that it has come.)
-            const double wait = std::min(due - now + 1e-6, kLongestWait);
+            // (A microsecond past the due time, so that it has come.) A
+            // frame that ran past the due time waits no more: SDL would read
+            // a negative time-out as "until the next event".
+            const double wait = std::max(std::min(due - now + 1e-6, kLongestWait), 0.0);
             if (waiter_) {
-                waiter_(std::max(wait, 0.0));
+                waiter_(wait);
+            } else if (wait <= 0) {
+                // The next frame at once.
             } else if (SDL_WasInit(SDL_INIT_EVENTS)) {
                 SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
             } else {

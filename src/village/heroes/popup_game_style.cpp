@@ -16,17 +16,19 @@ namespace {
 using PopupFrame::kEdge;
 using PopupFrame::kLevel;
 
-constexpr double kRowStep = 100;
 constexpr double kLabelWidth = 280, kRowHeight = 48;
-constexpr double kDescriptionGap = 4, kDescriptionHeight = 44;
+// A description has room for two lines.
+constexpr double kDescriptionGap = 4, kDescriptionHeight = 60;
 constexpr const char* kOptions[] = {"permadeath", "turnbased_fight"};
 constexpr double kOptionCount = sizeof kOptions / sizeof kOptions[0];
-// The rows sit in the middle of the room between the frame's rule and the
-// bottom row of buttons, with as much space above as below.
-constexpr double kRowsHeight =
-    (kOptionCount - 1) * kRowStep + kRowHeight + kDescriptionGap + kDescriptionHeight;
-constexpr double kFirstRowTop =
-    PopupFrame::kContentTop + (PopupFrame::kButtonsTop - PopupFrame::kContentTop - kRowsHeight) / 2;
+// The rows share the room between the frame's rule and the bottom row of
+// buttons with even spaces above, between and below them.
+constexpr double kRowBlock = kRowHeight + kDescriptionGap + kDescriptionHeight;
+constexpr double kRowSpace =
+    (PopupFrame::kButtonsTop - PopupFrame::kContentTop - kOptionCount * kRowBlock) /
+    (kOptionCount + 1);
+constexpr double kFirstRowTop = PopupFrame::kContentTop + kRowSpace;
+constexpr double kRowStep = kRowBlock + kRowSpace;
 
 struct Answer {
     std::optional<std::string> style;

@@ -8,7 +8,8 @@ namespace cragholm {
 
 namespace {
 
-constexpr double kTitleWidth = 340, kBodyWidth = 680, kColumnGap = 20;
+// The body column ends clear of the right banner of the background.
+constexpr double kTitleWidth = 340, kBodyWidth = 620, kColumnGap = 20;
 constexpr double kTitleSize = 42, kBodySize = 36;
 constexpr double kFirstSection = 100, kSectionGap = 20;
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "host/base/coroutine.hpp"
@@ -218,6 +223,45 @@ TEST_F(FrameTest, NextDueIsTheEarliestWorkWaitingOrNowForWhatRunsEveryFrame) {
         // Once it is over, the loop may rest again.
         EXPECT_DOUBLE_EQ(loop.nextDue(), t0 + 100.0);
     }
+}
+
+// A frame that runs past the time a timer was due at (a quest loading, a
+// slow machine) is followed at once by the next, where the timer runs: the
+// loop never waits on the system's events for a time already gone, which
+// would hold the screen until the player moved the mouse.
+TEST_F(FrameTest, AFrameLongerThanTheWaitToATimerIsFollowedAtOnce) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    std::atomic<bool> fired = false;
+    scheduler.start(0.1, [&] {
+        fired = true;
+        loop.quit();
+    });
+    bool first = true;
+    loop.setDraw([&] {
+        // The first frame takes 0.3 s of the clock, after its timers ran.
+        if (std::exchange(first, false)) clock.advance(0.3);
+    });
+    // A watchdog ends a wait that would last until the next event.
+    std::atomic<bool> watchdogWoke = false;
+    std::thread watchdog([&] {
+        for (int i = 0; i < 200 && !fired; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (fired) return;
+        watchdogWoke = true;
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    });
+    const auto began = std::chrono::steady_clock::now();
+    loop.run();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    watchdog.join();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_TRUE(fired);
+    EXPECT_FALSE(watchdogWoke);
+    EXPECT_LT(took, 1.0);
 }
 
 }  // namespace
