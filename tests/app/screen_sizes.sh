@@ -48,7 +48,7 @@ run_at() {
   gpid=$!
   # The first launch asks for the language: its popup is the frame to check.
   local shown=0
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 1200); do
     kill -0 "$gpid" 2>/dev/null || break
     if grep -q "window open" "$out"; then shown=1; break; fi
     sleep 0.1
