@@ -11,6 +11,7 @@
 
 #include "core/files.hpp"
 #include "core/lang.hpp"
+#include "host/sdl/texture.hpp"
 #include "support/ui/page_checks.hpp"
 #include "village/heroes/popup_game_style.hpp"
 #include "village/heroes/select_hero_scene.hpp"
@@ -423,11 +424,14 @@ TEST_F(HeroSelectionTest, ASavedHeroShowsItsPointsNowAndIsLoggedOnce) {
 
 TEST_F(HeroSelectionTest, AnEmptyFolderEndsTheListAtOnce) {
     std::vector<SelectHeroResult> got;
+    const auto uploads = host::Texture::changes();
     showSelectHeroScene("load", "", {}, [&](const SelectHeroResult& r) { got.push_back(r); });
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].mode, "load->new");
     EXPECT_FALSE(got[0].hero);
     EXPECT_TRUE(scenesOnScreen().empty());
+    // A screen that is never seen reads none of its pictures.
+    EXPECT_EQ(host::Texture::changes(), uploads);
 }
 
 }  // namespace

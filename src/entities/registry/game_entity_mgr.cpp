@@ -22,6 +22,7 @@ struct RegistryState {
     std::map<std::string, GameEntityMgr::ClassEntry> classes;
     std::vector<std::shared_ptr<Mod>> mods;
     std::set<std::string> nativeHeroClassesById;
+    bool buildingNativeHeroClasses = false;
 };
 
 RegistryState& state() {
@@ -178,13 +179,22 @@ std::shared_ptr<Entity> GameEntityMgr::getBaseClass(const std::string& className
 }
 
 const std::set<std::string>& GameEntityMgr::getNativeHeroClassesById() {
-    auto& native = state().nativeHeroClassesById;
-    if (!native.empty()) return native;
+    auto& s = state();
+    auto& native = s.nativeHeroClassesById;
+    // Reading the headers asks for the set again for each hero it reads:
+    // those asks wait for the set being built, which then marks them all.
+    if (!native.empty() || s.buildingNativeHeroClasses) return native;
+    s.buildingNativeHeroClasses = true;
     std::set<std::string> built;
     for (const auto& hero : loadAllEntitiesFromClass("Hero", true)) {
         if (hero->isNative()) built.insert(hero->ent.entityId);
     }
+    s.buildingNativeHeroClasses = false;
     native = std::move(built);
+    if (auto* entry = classEntry("Hero")) {
+        for (auto& [id, header] : entry->head)
+            header->isNativeHeroClass = native.count(header->ent.entityId) > 0;
+    }
     return native;
 }
 
@@ -343,6 +353,7 @@ void GameEntityMgr::reset() {
     s.classes.clear();
     s.mods.clear();
     s.nativeHeroClassesById.clear();
+    s.buildingNativeHeroClasses = false;
     Magic::rezCounter() = 0;
     resetFallbackPexPlugin();
     setModFileLookup({});

@@ -63,16 +63,16 @@ void DrawList::setVisibleArea(const Rect* r) {
                 std::max(r->y0, r->y1) + 1};
 }
 
-inline void DrawList::begin(SDL_Texture* t, BlendMode blend) {
+inline void DrawList::begin(SDL_Texture* t, BlendMode blend, bool covers) {
     if (!batches_.empty()) {
         const Batch& last = batches_.back();
         const bool sameClip = last.clipped == clipped_ &&
                               (!clipped_ || (last.clip.x == clip_.x && last.clip.y == clip_.y &&
                                              last.clip.w == clip_.w && last.clip.h == clip_.h));
-        if (last.texture == t && last.blend == blend && sameClip) return;
+        if (last.texture == t && last.blend == blend && last.covers == covers && sameClip) return;
     }
     batches_.push_back({t, blend, static_cast<int>(indexCount_), 0, static_cast<int>(vertexCount_),
-                        0, clipped_, clip_});
+                        0, clipped_, clip_, covers});
 }
 
 // Room for `count` more entries at the end of a list kept in `storage`
@@ -88,8 +88,8 @@ T* DrawList::append(std::vector<T>& storage, std::size_t& used, std::size_t coun
 
 [[gnu::always_inline]] inline void DrawList::emitQuad(SDL_Texture* t, BlendMode blend,
                                                       SDL_Vertex (&quadVertices)[4],
-                                                      SDL_Color color) {
-    begin(t, blend);
+                                                      SDL_Color color, bool covers) {
+    begin(t, blend, covers);
     Batch& batch = batches_.back();
     const int base = batch.vertexCount;
     batch.vertexCount += 4;
@@ -172,7 +172,11 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Po
         quadVertices[i].position = {static_cast<float>(w[i].x), static_cast<float>(w[i].y)};
         quadVertices[i].tex_coord = {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)};
     }
-    if (lastPasses_.normal) emitQuad(t, blend, quadVertices, lastPasses_.normalColor);
+    if (lastPasses_.normal) {
+        const bool covers =
+            texture->opaque() && blend != BlendMode::Add && lastPasses_.normalColor.a == 255;
+        emitQuad(t, blend, quadVertices, lastPasses_.normalColor, covers);
+    }
     if (lastPasses_.add) emitQuad(t, BlendMode::Add, quadVertices, lastPasses_.addColor);
 }
 
@@ -205,7 +209,7 @@ bool DrawList::sameAs(const DrawList& o) const {
         const Batch &a = batches_[i], &b = o.batches_[i];
         if (a.texture != b.texture || a.blend != b.blend || a.firstIndex != b.firstIndex ||
             a.indexCount != b.indexCount || a.firstVertex != b.firstVertex ||
-            a.vertexCount != b.vertexCount || a.clipped != b.clipped)
+            a.vertexCount != b.vertexCount || a.clipped != b.clipped || a.covers != b.covers)
             return false;
         if (a.clipped && (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.w != b.clip.w ||
                           a.clip.h != b.clip.h))
@@ -240,8 +244,9 @@ int DrawList::submit(SDL_Renderer* renderer) {
             SDL_RenderSetClipRect(renderer, nullptr);
             clipSet = false;
         }
-        const SDL_BlendMode mode =
-            b.blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode mode = b.covers                    ? SDL_BLENDMODE_NONE
+                                   : b.blend == BlendMode::Add ? SDL_BLENDMODE_ADD
+                                                               : SDL_BLENDMODE_BLEND;
         if (b.texture) {
             SDL_SetTextureBlendMode(b.texture, mode);
         } else {

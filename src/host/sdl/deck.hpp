@@ -63,6 +63,9 @@ class DrawList {
         int firstVertex, vertexCount;
         bool clipped;
         SDL_Rect clip;
+        // Opaque pictures at full alpha: they replace what lies below, so
+        // the batch is drawn without blending (the same pixels, cheaper).
+        bool covers = false;
     };
     // What is drawn from now on is kept inside this window rectangle (the
     // viewport of the layer being drawn); none: the whole target.
@@ -102,8 +105,9 @@ class DrawList {
     static TintPasses tintPasses(const Color& tint, BlendMode blend);
     // Appends the quad's vertices (given their positions and texture
     // coordinates) in `color`.
-    void emitQuad(SDL_Texture* t, BlendMode blend, SDL_Vertex (&quadVertices)[4], SDL_Color color);
-    void begin(SDL_Texture* t, BlendMode blend);
+    void emitQuad(SDL_Texture* t, BlendMode blend, SDL_Vertex (&quadVertices)[4], SDL_Color color,
+                  bool covers = false);
+    void begin(SDL_Texture* t, BlendMode blend, bool covers = false);
     template <class T>
     static T* append(std::vector<T>& storage, std::size_t& used, std::size_t count);
     // The first vertexCount_ vertices and indexCount_ indices are the

@@ -24,13 +24,17 @@ int nextPowerOfTwo(int v) {
 
 std::shared_ptr<Image> Image::adopt(SDL_Surface* surface) {
     if (!surface) return nullptr;
+    // Without an alpha channel or a colour key every pixel comes out opaque.
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) &&
+                        !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) &&
+                        !SDL_HasColorKey(surface);
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
         if (!converted) return nullptr;
         surface = converted;
     }
-    return std::shared_ptr<Image>(new Image(surface));
+    return std::shared_ptr<Image>(new Image(surface, opaque));
 }
 
 std::shared_ptr<Image> Image::load(const std::string& path) {
@@ -74,6 +78,9 @@ void Image::copyRect(const Image& source, int sx0, int sy0, int sx1, int sy1, in
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    // What comes in replaces the pixels below it: the rectangle is opaque
+    // only where the source is.
+    opaque_ = opaque_ && source.opaque_;
     SDL_SetSurfaceBlendMode(source.surface_, SDL_BLENDMODE_NONE);
     if (src.w == dst.w && src.h == dst.h) {
         SDL_BlitSurface(source.surface_, &src, surface_, &dst);
@@ -103,6 +110,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     t->height_ = image->height();
     // The picture just read is the texture's until it is uploaded; then only
     // the renderer holds it.
+    t->opaque_ = image->opaque();
     t->pixels_ = std::move(image);
     t->path_ = path;
     if (display().renderer()) t->sdl();
@@ -144,6 +152,7 @@ SDL_Texture* Texture::sdl() {
             path_.clear();  // said once
             return nullptr;
         }
+        opaque_ = image->opaque();
         pixels_ = std::move(image);
     }
     if (!pixels_) return nullptr;
@@ -167,6 +176,7 @@ bool Texture::update(const Image& image) {
     }
     // Changed in memory: the file no longer tells what it shows.
     path_.clear();
+    opaque_ = false;
     pixels_->copyRect(image, 0, 0, width_, height_, 0, 0, width_, height_, false);
     if (texture_ && !renderer_.expired() && generation_ == display().generation()) {
         SDL_UpdateTexture(texture_, nullptr, pixels_->surface()->pixels, pixels_->surface()->pitch);

@@ -36,13 +36,17 @@ class Image {
     // A copy enlarged to power-of-two sides, the picture at its top-left.
     std::shared_ptr<Image> enlargedToPowerOfTwo() const;
     bool savePNG(const std::string& path) const;
+    // Whether every pixel is known to be fully opaque: a picture read
+    // without an alpha channel (a JPG), and not drawn over since.
+    bool opaque() const { return opaque_; }
 
     // Takes ownership of a surface (converted to RGBA32).
     static std::shared_ptr<Image> adopt(SDL_Surface* surface);
 
   private:
-    explicit Image(SDL_Surface* s) : surface_(s) {}
+    explicit Image(SDL_Surface* s, bool opaque = false) : surface_(s), opaque_(opaque) {}
     SDL_Surface* surface_;
+    bool opaque_;
 };
 
 // A picture on the display's renderer. One read from a file keeps no pixels
@@ -69,6 +73,9 @@ class Texture {
     bool holdsPixels() const { return pixels_ != nullptr; }
     // The file the picture was read from (empty for one made in memory).
     const std::string& path() const { return path_; }
+    // Whether every pixel is fully opaque (see Image::opaque): drawn at full
+    // alpha it covers what lies below, so it needs no blending.
+    bool opaque() const { return opaque_; }
     // Counts the changes to what any texture shows on a renderer (uploads
     // and updates), so that a frame can tell whether its pictures changed.
     static std::uint64_t changes();
@@ -81,6 +88,7 @@ class Texture {
     std::uint64_t generation_ = 0;        // that renderer's generation
     std::shared_ptr<Image> pixels_;       // until uploaded, or for good when made in memory
     std::string path_;                    // the file read again for a new renderer
+    bool opaque_ = false;
 };
 
 }  // namespace cragholm::host

@@ -49,6 +49,18 @@ class SelectHeroScene final : public ScrollingScreen {
   protected:
     void build() override {
         startScreen();
+        std::vector<SavedHero> saved;
+        if (mode_ == "load") {
+            // The listing logs each hero it reads.
+            saved = listSavedHeroes();
+            if (saved.empty()) {
+                // The scene ends as soon as it is on the screen: nothing of
+                // it would ever be seen, so none of it is built.
+                mode_ = "load->new";
+                ended_ = true;
+                return;
+            }
+        }
         const SceneParams scene = getSceneParams();
         auto close = buildListFrame({Lang::text("SelectHero", "title"), 300, kLevel, kLevel + 5});
         const Json current = settingsGET(setting_keys::hero);
@@ -66,14 +78,11 @@ class SelectHeroScene final : public ScrollingScreen {
                                    playSoundFX("menu_click");
                                    end({nullptr, "load->new", std::nullopt});
                                })));
-        if (mode_ == "load")
-            fillSavedHeroes();
-        else
+        if (mode_ == "load") {
+            for (auto& hero : saved)
+                addItem(hero.hero, hero.path);
+        } else {
             fillHeroClasses();
-        if (items_.empty() && mode_ == "load") {
-            mode_ = "load->new";
-            ended_ = true;  // the scene ends as soon as it is on the screen
-            return;
         }
         if (close) close->setVisible(canClose_);
         if (btnNew) btnNew->setVisible(mode_ == "load");
@@ -97,12 +106,6 @@ class SelectHeroScene final : public ScrollingScreen {
 
   private:
     static double step() { return config().isSteam ? kDesktopStep : kPhoneStep; }
-
-    void fillSavedHeroes() {
-        // The listing logs each hero it reads.
-        for (auto& saved : listSavedHeroes())
-            addItem(saved.hero, saved.path);
-    }
 
     void fillHeroClasses() {
         for (const auto& definition : GameEntityMgr::loadAllEntitiesFromClass(Hero::kEntityClass)) {

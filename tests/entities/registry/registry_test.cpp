@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "entities/registry/game_entity_mgr.hpp"
+#include "host/base/file_system.hpp"
+#include "support/forwarding_disk.hpp"
 #include "test_classes.hpp"
 
 namespace cragholm {
@@ -121,6 +123,32 @@ TEST(Registry, NativeHeroSetMarksHeroHeaders) {
     EXPECT_EQ(GameEntityMgr::getNativeHeroClassesById(), std::set<std::string>{"common/warrior"});
     // Full definitions are other records and carry no mark.
     EXPECT_FALSE(GameEntityMgr::getBaseClass("Hero", "warrior")->isNativeHeroClass);
+}
+
+// The disk as it is, counting the listings of the hero folders.
+class HeroListingCount final : public test::ForwardingDisk {
+  public:
+    std::vector<host::DirEntry> list(const std::string& dir) override {
+        if (dir.size() >= 5 && dir.compare(dir.size() - 5, 5, "/Hero") == 0) ++heroListings;
+        return ForwardingDisk::list(dir);
+    }
+    int heroListings = 0;
+};
+
+TEST(Registry, TheHeroHeadersAreListedOnceAndTheNativeSetOnceMore) {
+    EntitiesFixture host;
+    HeroListingCount disk;
+    host::ScopedPort<host::FileSystem> port(disk);
+    auto heroes = GameEntityMgr::loadAllEntitiesFromClass("Hero", true);
+    ASSERT_EQ(heroes.size(), 2u);
+    // Each header marked as the finished set says, whichever was read first.
+    for (const auto& hero : heroes)
+        EXPECT_EQ(hero->isNativeHeroClass, hero->ent.entityId == "common/warrior")
+            << hero->ent.entityId;
+    // The hero folders of the fixture's two packages listed for the headers,
+    // and once more for the set: not once more for every hero read on the way.
+    EXPECT_EQ(disk.heroListings, 2 * 2);
+    EXPECT_EQ(GameEntityMgr::getNativeHeroClassesById(), std::set<std::string>{"common/warrior"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/sdl/display.hpp"
 #include "support/fakes.hpp"
@@ -356,6 +358,70 @@ TEST_F(RenderTest, APictureFromAFileIsReadAgainForANewRenderer) {
                                 return l.find("cannot load the picture " + path) != l.npos;
                             }),
               1);
+}
+
+// A picture without an alpha channel covers what lies below it: drawn at
+// full alpha it needs no blending, and shows the same pixels without.
+TEST_F(RenderTest, AnOpaquePictureAtFullAlphaIsDrawnWithoutBlending) {
+    const auto saved = [&](const char* name, bool withAlpha) {
+        const std::string path = testing::TempDir() + name;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+            0, 8, 8, withAlpha ? 32 : 24,
+            withAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 40, 255));
+        const int written =
+            withAlpha ? IMG_SavePNG(s, path.c_str()) : IMG_SaveJPG(s, path.c_str(), 100);
+        SDL_FreeSurface(s);
+        EXPECT_EQ(written, 0);
+        return path;
+    };
+    const std::string jpg = saved("render_test_opaque.jpg", false);
+    const std::string png = saved("render_test_alpha.png", true);
+    const struct {
+        std::string file;
+        double alpha;
+        SDL_BlendMode drawnWith;
+    } cases[] = {
+        {jpg, 1, SDL_BLENDMODE_NONE},
+        {jpg, 0.5, SDL_BLENDMODE_BLEND},  // faded: what lies below shows through
+        {png, 1, SDL_BLENDMODE_BLEND},    // an alpha channel may hold holes
+    };
+    screen.setClearColor({0, 0, 1, 1});
+    std::vector<std::shared_ptr<Texture>> textures;
+    double x = 8;
+    for (const auto& c : cases) {
+        auto texture = Texture::load(c.file);
+        ASSERT_NE(texture, nullptr);
+        textures.push_back(texture);
+        auto prop = std::make_shared<Prop>();
+        // Drawn twice its size, as a background filling a larger window is.
+        prop->setDeck(std::make_shared<QuadDeck>(texture, Rect{-8, -8, 8, 8}));
+        prop->setLoc(x, 8);
+        prop->setColor(c.alpha, c.alpha, c.alpha, c.alpha);
+        layer->insertProp(prop);
+        x += 20;
+    }
+    screen.render();
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        SCOPED_TRACE(cases[i].file + " at alpha " + std::to_string(cases[i].alpha));
+        SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+        ASSERT_EQ(SDL_GetTextureBlendMode(textures[i]->sdl(), &mode), 0);
+        EXPECT_EQ(mode, cases[i].drawnWith);
+    }
+    // The opaque picture shows its own colour edge to edge; the faded one
+    // is half its colour over the blue below.
+    for (const auto& [px, py] : {std::pair{1, 1}, std::pair{8, 8}, std::pair{14, 14}}) {
+        const unsigned p = at(px, py);
+        EXPECT_NEAR(int(p >> 24), 200, 3) << px << ", " << py;
+        EXPECT_NEAR(int((p >> 16) & 255), 100, 3) << px << ", " << py;
+        EXPECT_NEAR(int((p >> 8) & 255), 40, 3) << px << ", " << py;
+    }
+    EXPECT_EQ(at(17, 8), 0x0000FFFFu);  // past it: the clear colour
+    const unsigned faded = at(28, 8);
+    EXPECT_NEAR(int(faded >> 24), 100, 3);
+    EXPECT_NEAR(int((faded >> 8) & 255), 128 + 20, 4);
+    std::remove(jpg.c_str());
+    std::remove(png.c_str());
 }
 
 TEST_F(RenderTest, TextureOutlivesItsRendererSafely) {
