@@ -36,12 +36,14 @@ void TLObject::initWithRect(double w, double h, const std::array<int, 3>& rgb) {
     shapeB = rgb[2] * kChannel;
     std::weak_ptr<TLNode> weak = weak_from_this();
     auto deck = std::make_shared<host::ScriptDeck>(
-        host::Rect{-w / 2, -h / 2, w / 2, h / 2}, [weak](host::DrawContext& dc, const host::Rect&) {
+        host::Rect{-w / 2, -h / 2, w / 2, h / 2},
+        [weak](host::DrawContext& dc, const host::Rect&) {
             auto self = std::static_pointer_cast<TLObject>(weak.lock());
             if (!self) return;
             dc.setPenColor(self->shapeR, self->shapeG, self->shapeB, self->alpha.value_or(1));
             dc.fillRect(-self->rectX, -self->rectY, self->rectX, self->rectY);
-        });
+        },
+        true);  // the box filled is the deck's rectangle (resizeRect keeps them one)
     originalWidth = w;
     originalHeight = h;
     showShape(*this, deck);

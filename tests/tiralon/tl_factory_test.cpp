@@ -178,6 +178,25 @@ TEST_F(TLFactoryTest, LinesAndCircles) {
     EXPECT_FALSE(c->getParentGroup());
 }
 
+// A filled rectangle draws inside its box, resized or not, so that a frame
+// leaves one lying off screen out; a line's pen may reach past its box.
+TEST_F(TLFactoryTest, ARectangleDrawsOnlyInsideItsBoxALineMayNot) {
+    TLShapeOptions o;
+    o.layer = "main";
+    auto tile = TLFactory::createRect(0, 0, 10, 10, o);
+    ASSERT_TRUE(tile->getPropPtr());
+    EXPECT_TRUE(tile->getPropPtr()->drawsInsideBox());
+    tile->resizeRect(40, 20);
+    host::Rect box;
+    ASSERT_TRUE(tile->getPropPtr()->worldBox(box));
+    EXPECT_DOUBLE_EQ(box.x1 - box.x0, 40);
+    EXPECT_DOUBLE_EQ(box.y1 - box.y0, 20);
+    EXPECT_TRUE(tile->getPropPtr()->drawsInsideBox());
+    auto wall = TLFactory::createLine(0, 64, 2, o);
+    ASSERT_TRUE(wall->getPropPtr());
+    EXPECT_FALSE(wall->getPropPtr()->drawsInsideBox());
+}
+
 TEST_F(TLFactoryTest, ParticlesUpToTenThousandAtTheirCorner) {
     TLPlaceOptions o;
     o.layer = "main";

@@ -238,18 +238,22 @@ class QuadListDeck final : public Deck {
 class ScriptDeck final : public Deck {
   public:
     using Routine = std::function<void(DrawContext&, const Rect&)>;
-    ScriptDeck(Rect rect, Routine routine) : rect_(rect), routine_(std::move(routine)) {}
+    // `inside`: the routine draws only inside the rectangle (a filled box),
+    // so that a prop of the deck whose box is off screen need not run it;
+    // else it may draw anywhere.
+    ScriptDeck(Rect rect, Routine routine, bool inside = false)
+        : rect_(rect), routine_(std::move(routine)), inside_(inside) {}
     void draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
               int index) const override;
     Rect bounds(int) const override { return rect_; }
-    // The routine may draw anywhere.
-    bool drawsInsideBounds() const override { return false; }
+    bool drawsInsideBounds() const override { return inside_; }
     // A prop drawing this deck must be touched after a change of its rectangle.
     void setRect(Rect r) { rect_ = r; }
 
   private:
     Rect rect_;
     Routine routine_;
+    bool inside_;
 };
 
 }  // namespace cragholm::host

@@ -213,6 +213,8 @@ void Display::buildList() {
         const auto& props = layer->drawOrder();
         Rect world;
         const std::vector<Rect>* boxes = nullptr;
+        // Culling, only the props the layer finds in the shown area are visited.
+        const std::vector<std::uint32_t>* showing = nullptr;
         if (culling) {
             // The world box around what is shown, with a pixel more on
             // each side, as the draw list does, and the width of a debug
@@ -220,9 +222,14 @@ void Display::buildList() {
             world =
                 boxThrough(xf.inverse(), {shown.x0 - 3, shown.y0 - 3, shown.x1 + 3, shown.y1 + 3});
             boxes = &layer->worldBoxes();
-            if (boxes->size() != props.size()) boxes = nullptr;
+            if (boxes->size() != props.size())
+                boxes = nullptr;
+            else
+                showing = &layer->propsShowingIn(world);
         }
-        for (std::size_t i = 0; i < props.size(); ++i) {
+        const std::size_t count = showing ? showing->size() : props.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = showing ? (*showing)[k] : k;
             const auto& prop = props[i];
             if (!prop->getVisible()) continue;
             if (boxes) {

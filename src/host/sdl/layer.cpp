@@ -1,6 +1,7 @@
 #include "host/sdl/layer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #ifdef __SSE2__
@@ -52,6 +53,7 @@ void Layer::removeProp(Prop* prop) {
 void Layer::clear() {
     auto props = std::move(props_);
     props_.clear();
+    boxesValid_ = false;
     for (auto& p : props)
         p->layer_ = nullptr;
 }
@@ -110,22 +112,166 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// A box over more cells than this is met by every query instead.
+constexpr long kMostCellsPerProp = 16;
+// Past this many props moved since the last rebuild, the next query rebuilds.
+constexpr std::size_t kFewestMovedBeforeRebuild = 64;
+
+bool finiteBox(const Rect& b) {
+    return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) &&
+           std::isfinite(b.y1) && b.x0 <= b.x1 && b.y0 <= b.y1;
+}
+
+// The cells [c0, c1] of one axis of the grid that the span [v0, v1] meets,
+// clamped to the grid.
+void cellSpan(double v0, double v1, double origin, double cell, int count, int& c0, int& c1) {
+    const double last = count - 1;
+    c0 = static_cast<int>(std::clamp(std::floor((v0 - origin) / cell), 0.0, last));
+    c1 = static_cast<int>(std::clamp(std::floor((v1 - origin) / cell), 0.0, last));
+}
+
+}  // namespace
+
+void Layer::propTouched(Prop& prop) {
+    if (!boxesValid_) return;
+    if (prop.slot_ >= props_.size() || props_[prop.slot_].get() != &prop) {
+        boxesValid_ = false;
+        return;
+    }
+    if (!prop.moved_) {
+        prop.moved_ = true;
+        moved_.push_back(prop.slot_);
+    }
+    movedStale_ = true;
+}
+
+void Layer::refreshBoxes() const {
+    if (!boxesValid_ || boxes_.size() != props_.size() ||
+        moved_.size() > std::max(kFewestMovedBeforeRebuild, props_.size() / 8)) {
+        rebuildBoxes();
+        return;
+    }
+    if (!movedStale_) return;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (std::uint32_t i : moved_)
+        if (!props_[i]->worldBox(boxes_[i])) boxes_[i] = {inf, inf, -inf, -inf};
+    movedStale_ = false;
+}
+
 void Layer::rebuildBoxes() const {
     constexpr double inf = std::numeric_limits<double>::infinity();
-    boxes_.resize(props_.size());
-    for (std::size_t i = 0; i < props_.size(); ++i) {
-        if (!props_[i]->worldBox(boxes_[i])) boxes_[i] = {inf, inf, -inf, -inf};
+    const std::size_t n = props_.size();
+    boxes_.resize(n);
+    moved_.clear();
+    movedStale_ = false;
+    unplaced_.clear();
+    Rect all{inf, inf, -inf, -inf};
+    for (std::size_t i = 0; i < n; ++i) {
+        Prop& p = *props_[i];
+        p.slot_ = static_cast<std::uint32_t>(i);
+        p.moved_ = false;
+        if (!p.worldBox(boxes_[i])) boxes_[i] = {inf, inf, -inf, -inf};
+        const Rect& b = boxes_[i];
+        if (!finiteBox(b)) continue;
+        all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+               std::max(all.y1, b.y1)};
     }
+    // About one cell per prop, over the boxes' extent.
+    grid_ = {};
+    if (finiteBox(all)) {
+        const int side =
+            static_cast<int>(std::clamp(std::ceil(std::sqrt(static_cast<double>(n))), 1.0, 512.0));
+        grid_.x0 = all.x0;
+        grid_.y0 = all.y0;
+        grid_.cols = grid_.rows = side;
+        grid_.cellW = all.x1 > all.x0 ? (all.x1 - all.x0) / side : 1;
+        grid_.cellH = all.y1 > all.y0 ? (all.y1 - all.y0) / side : 1;
+    }
+    const auto cellsOf = [&](std::size_t i, int& cx0, int& cy0, int& cx1, int& cy1) {
+        const Rect& b = boxes_[i];
+        if (grid_.cols == 0 || !finiteBox(b) || !props_[i]->drawsInsideBox()) return false;
+        cellSpan(b.x0, b.x1, grid_.x0, grid_.cellW, grid_.cols, cx0, cx1);
+        cellSpan(b.y0, b.y1, grid_.y0, grid_.cellH, grid_.rows, cy0, cy1);
+        return static_cast<long>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) <= kMostCellsPerProp;
+    };
+    const std::size_t cells = static_cast<std::size_t>(grid_.cols) * grid_.rows;
+    gridStart_.assign(cells + 1, 0);
+    int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!cellsOf(i, cx0, cy0, cx1, cy1)) {
+            unplaced_.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x)
+                ++gridStart_[static_cast<std::size_t>(y) * grid_.cols + x + 1];
+    }
+    for (std::size_t c = 0; c < cells; ++c)
+        gridStart_[c + 1] += gridStart_[c];
+    gridItems_.resize(gridStart_[cells]);
+    std::vector<std::uint32_t> fill(gridStart_.begin(), gridStart_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!cellsOf(i, cx0, cy0, cx1, cy1)) continue;
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x)
+                gridItems_[fill[static_cast<std::size_t>(y) * grid_.cols + x]++] =
+                    static_cast<std::uint32_t>(i);
+    }
+    seen_.assign(n, 0);
+    query_ = 0;
     boxesValid_ = true;
 }
 
 const std::vector<Rect>& Layer::worldBoxes() const {
-    if (!boxesValid_ || boxes_.size() != props_.size()) rebuildBoxes();
+    refreshBoxes();
     return boxes_;
 }
 
+const std::vector<std::uint32_t>& Layer::propsShowingIn(const Rect& area) const {
+    refreshBoxes();
+    showing_.clear();
+    const std::size_t n = props_.size();
+    if (!(area.x0 <= area.x1 && area.y0 <= area.y1)) {
+        // No area to speak of (not a number): every prop.
+        for (std::size_t i = 0; i < n; ++i)
+            showing_.push_back(static_cast<std::uint32_t>(i));
+        return showing_;
+    }
+    if (++query_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        query_ = 1;
+    }
+    const auto take = [&](std::uint32_t i) {
+        if (seen_[i] == query_) return;
+        seen_[i] = query_;
+        showing_.push_back(i);
+    };
+    for (std::uint32_t i : unplaced_)
+        take(i);
+    for (std::uint32_t i : moved_)
+        take(i);
+    const double gx1 = grid_.x0 + grid_.cellW * grid_.cols;
+    const double gy1 = grid_.y0 + grid_.cellH * grid_.rows;
+    if (grid_.cols > 0 && area.x1 >= grid_.x0 && area.x0 <= gx1 && area.y1 >= grid_.y0 &&
+        area.y0 <= gy1) {
+        int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+        cellSpan(area.x0, area.x1, grid_.x0, grid_.cellW, grid_.cols, cx0, cx1);
+        cellSpan(area.y0, area.y1, grid_.y0, grid_.cellH, grid_.rows, cy0, cy1);
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x) {
+                const std::size_t c = static_cast<std::size_t>(y) * grid_.cols + x;
+                for (std::uint32_t k = gridStart_[c]; k < gridStart_[c + 1]; ++k)
+                    take(gridItems_[k]);
+            }
+    }
+    std::sort(showing_.begin(), showing_.end());
+    return showing_;
+}
+
 std::vector<std::shared_ptr<Prop>> Layer::propsAt(double wx, double wy) const {
-    if (!boxesValid_ || boxes_.size() != props_.size()) rebuildBoxes();
+    refreshBoxes();
     std::vector<std::shared_ptr<Prop>> hits;
     // The boxes are tested first, in a pass of their own (see
     // boxesHolding); the props found then meet their own test, which holds

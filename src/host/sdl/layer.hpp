@@ -80,6 +80,11 @@ class Layer {
     // The props' world boxes in drawing order (after drawOrder()); a prop
     // without a box has one that holds no point.
     const std::vector<Rect>& worldBoxes() const;
+    // The positions in drawing order (after drawOrder()), ascending, of the
+    // props that may show inside the world box `area`: those whose box may
+    // meet it, and every prop without a box or that may draw outside it. A
+    // frame of a large layer visits only what its screen shows.
+    const std::vector<std::uint32_t>& propsShowingIn(const Rect& area) const;
 
     Affine worldToWindow() const;
     Point wndToWorld(double px, double py) const;
@@ -93,6 +98,10 @@ class Layer {
         sorted_ = false;
         boxesValid_ = false;
     }
+    // A prop of the layer changed its box.
+    void propTouched(Prop& prop);
+    // The boxes and the grid up to date (see boxes_).
+    void refreshBoxes() const;
     void rebuildBoxes() const;
     std::shared_ptr<Viewport> viewport_;
     std::shared_ptr<Camera> camera_;
@@ -103,6 +112,22 @@ class Layer {
     // one that holds no point.
     mutable std::vector<Rect> boxes_;
     mutable bool boxesValid_ = false;
+    // The props' positions by the cells of a grid over the boxes (a prop in
+    // every cell its box meets: cell c holds gridItems_[gridStart_[c] ..
+    // gridStart_[c + 1]]), built with the boxes; the props in no cell (no
+    // box, drawing outside it, or a box over many cells) in unplaced_. A
+    // prop whose box changes afterwards has its box renewed and is kept in
+    // moved_ (and met by every query) until the next rebuild.
+    struct Grid {
+        double x0 = 0, y0 = 0, cellW = 1, cellH = 1;
+        int cols = 0, rows = 0;
+    };
+    mutable Grid grid_;
+    mutable std::vector<std::uint32_t> gridStart_, gridItems_, unplaced_, moved_;
+    mutable std::vector<std::uint32_t> seen_;  // per position: the query that took it
+    mutable std::uint32_t query_ = 0;
+    mutable bool movedStale_ = false;  // a prop of moved_ changed since its box was renewed
+    mutable std::vector<std::uint32_t> showing_;     // the answer of propsShowingIn
     mutable std::vector<std::uint32_t> candidates_;  // scratch of propsAt
     std::uint64_t nextOrder_ = 0;
 };

@@ -11,7 +11,7 @@ namespace cragholm::host {
 Prop::~Prop() = default;
 
 void Prop::touch() {
-    if (layer_) layer_->boxesValid_ = false;
+    if (layer_) layer_->propTouched(*this);
 }
 
 bool Prop::worldBox(Rect& out) const {

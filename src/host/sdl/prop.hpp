@@ -105,6 +105,8 @@ class Prop : public std::enable_shared_from_this<Prop> {
     BlendMode blend_ = BlendMode::Normal;
     Layer* layer_ = nullptr;
     std::uint64_t order_ = 0;  // insertion order within the layer
+    std::uint32_t slot_ = 0;   // position in the layer's boxes at their last rebuild
+    bool moved_ = false;       // in the layer's list of props moved since then
 };
 
 }  // namespace cragholm::host
