@@ -4,8 +4,6 @@
 // waits move the clock.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <optional>
 
 #include "core/sound.hpp"
@@ -52,20 +50,10 @@ TEST_F(IdleFramesTest, AnIdleVillageWithItsMusicPlayingRestsToo) {
 }
 
 TEST_F(IdleFramesTest, AnInputDrawsTheNextFrameAndTheLoopThenRestsAgain) {
-    bool pushed = false;
-    double pushedAt = 0;
-    idle->onWait = [&] {
-        if (pushed || idle->now() < 1.0) return;
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = 5;
-        e.motion.y = 5;
-        SDL_PushEvent(&e);
-        pushed = true;
-        pushedAt = idle->now();
-    };
+    idle->moveMouseAt(1.0);
     idle->runFor(3.0);
-    ASSERT_TRUE(pushed);
+    ASSERT_TRUE(idle->pushedAt());
+    const double pushedAt = *idle->pushedAt();
     EXPECT_TRUE(idle->drawnBetween(0, pushedAt).empty());
     // Drawn in the very frame that took the event in.
     const auto after = idle->drawnBetween(pushedAt, 3.0);
