@@ -61,6 +61,7 @@ TEST_F(IdleFramesTest, AnInputDrawsTheNextFrameAndTheLoopThenRestsAgain) {
     EXPECT_DOUBLE_EQ(after.front(), pushedAt);
     // And at rest again a second later.
     EXPECT_TRUE(idle->drawnBetween(pushedAt + 1.0, 3.0).empty());
+    EXPECT_TRUE(idle->restedBetween(pushedAt + 1.0, 3.0));
 }
 
 TEST_F(IdleFramesTest, ADueTimerRunsOnTimeAndWhatItChangesIsDrawnAtOnce) {
