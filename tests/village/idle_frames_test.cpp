@@ -4,13 +4,11 @@
 // waits move the clock.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <functional>
-#include <vector>
+#include <optional>
 
 #include "core/sound.hpp"
 #include "host/base/scheduler.hpp"
+#include "support/ui/idle_loop.hpp"
 #include "village/hub/village_hub.hpp"
 #include "village/hub_fixture.hpp"
 
@@ -27,50 +25,17 @@ class IdleFramesTest : public ::testing::Test, public test::HubFixture {
         loadVillageScene();
         settle(120);  // the hub's openings and the saves behind them
         ASSERT_EQ(topScene(), "Village");
-        display.render();
-        loop.setDrawWhenChanged([this](bool woken) {
-            const bool drew = display.renderIfChanged(woken);
-            frameLog.push_back({clock.seconds, drew});
-            return drew;
-        });
-        // The loop's waits move the clock; at each, `onWait` may act.
-        loop.setWaiter([this](double s) {
-            clock.advance(s);
-            if (onWait) onWait();
-            if (clock.seconds >= end) loop.quit();
-        });
-        start = clock.seconds;
+        idle.emplace(loop, display, clock);
     }
-    void TearDown() override {
-        loop.setWaiter(nullptr);
-        loop.setDrawWhenChanged(nullptr);
-    }
-    // Runs the real loop for `seconds` of the clock (once a test: it ends on quit()).
-    void runFor(double seconds) {
-        end = clock.seconds + seconds;
-        loop.run();
-    }
-    // The frames drawn from `from` seconds after the start, up to `to`.
-    std::vector<double> drawnBetween(double from, double to) const {
-        std::vector<double> out;
-        for (const auto& f : frameLog)
-            if (f.drew && f.at >= start + from && f.at < start + to) out.push_back(f.at - start);
-        return out;
-    }
-    struct Frame {
-        double at;
-        bool drew;
-    };
-    std::vector<Frame> frameLog;
-    double start = 0, end = 0;
-    std::function<void()> onWait;
+    void TearDown() override { idle.reset(); }
+    // The real loop on the test clock, from the village at rest.
+    std::optional<test::IdleLoop> idle;
 };
 
 TEST_F(IdleFramesTest, AnIdleVillageDrawsNothingAndWaits) {
-    runFor(1.0);
-    EXPECT_TRUE(drawnBetween(0, 2).empty());
-    // Woken a few times a second at most, never at the frame rate.
-    EXPECT_LE(frameLog.size(), 2u + static_cast<std::size_t>(1.0 / host::FrameLoop::kLongestWait));
+    idle->runFor(1.0);
+    EXPECT_TRUE(idle->drawnBetween(0, 2).empty());
+    EXPECT_TRUE(idle->restedBetween(0, 1.0)) << idle->framesBetween(0, 1.0) << " frames";
 }
 
 TEST_F(IdleFramesTest, AnIdleVillageWithItsMusicPlayingRestsToo) {
@@ -78,34 +43,25 @@ TEST_F(IdleFramesTest, AnIdleVillageWithItsMusicPlayingRestsToo) {
     const Music music = loadMusicForFile("resources/common/Common/musics/village_1.ogg", true);
     ASSERT_TRUE(music);
     playMusic(music, true);
-    runFor(1.0);
-    EXPECT_TRUE(drawnBetween(0, 2).empty());
-    EXPECT_LE(frameLog.size(), 2u + static_cast<std::size_t>(1.0 / host::FrameLoop::kLongestWait));
+    idle->runFor(1.0);
+    EXPECT_TRUE(idle->drawnBetween(0, 2).empty());
+    EXPECT_TRUE(idle->restedBetween(0, 1.0)) << idle->framesBetween(0, 1.0) << " frames";
     EXPECT_EQ(musicState(music), MusicState::playing);
 }
 
 TEST_F(IdleFramesTest, AnInputDrawsTheNextFrameAndTheLoopThenRestsAgain) {
-    bool pushed = false;
-    double pushedAt = 0;
-    onWait = [&] {
-        if (pushed || clock.seconds < start + 1.0) return;
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = 5;
-        e.motion.y = 5;
-        SDL_PushEvent(&e);
-        pushed = true;
-        pushedAt = clock.seconds - start;
-    };
-    runFor(3.0);
-    ASSERT_TRUE(pushed);
-    EXPECT_TRUE(drawnBetween(0, pushedAt).empty());
+    idle->moveMouseAt(1.0);
+    idle->runFor(3.0);
+    ASSERT_TRUE(idle->pushedAt());
+    const double pushedAt = *idle->pushedAt();
+    EXPECT_TRUE(idle->drawnBetween(0, pushedAt).empty());
     // Drawn in the very frame that took the event in.
-    const auto after = drawnBetween(pushedAt, 3.0);
+    const auto after = idle->drawnBetween(pushedAt, 3.0);
     ASSERT_FALSE(after.empty());
     EXPECT_DOUBLE_EQ(after.front(), pushedAt);
     // And at rest again a second later.
-    EXPECT_TRUE(drawnBetween(pushedAt + 1.0, 3.0).empty());
+    EXPECT_TRUE(idle->drawnBetween(pushedAt + 1.0, 3.0).empty());
+    EXPECT_TRUE(idle->restedBetween(pushedAt + 1.0, 3.0));
 }
 
 TEST_F(IdleFramesTest, ADueTimerRunsOnTimeAndWhatItChangesIsDrawnAtOnce) {
@@ -116,13 +72,13 @@ TEST_F(IdleFramesTest, ADueTimerRunsOnTimeAndWhatItChangesIsDrawnAtOnce) {
     ASSERT_TRUE(object);
     double firedAt = 0;
     host::scheduler().start(1.5, [&] {
-        firedAt = clock.seconds - start;
+        firedAt = idle->now();
         object->setVisible(false);
     });
-    runFor(3.0);
+    idle->runFor(3.0);
     EXPECT_NEAR(firedAt, 1.5, 1e-5);
-    EXPECT_TRUE(drawnBetween(0, 1.5).empty());
-    const auto after = drawnBetween(1.5, 3.0);
+    EXPECT_TRUE(idle->drawnBetween(0, 1.5).empty());
+    const auto after = idle->drawnBetween(1.5, 3.0);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_NEAR(after.front(), 1.5, 1e-5);
 }

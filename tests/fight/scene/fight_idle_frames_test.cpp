@@ -4,8 +4,6 @@
 // and once its fade is over the loop rests again.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include "fight/scene/fight_fixture.hpp"
 #include "host/base/scheduler.hpp"
 #include "support/ui/idle_loop.hpp"
@@ -39,18 +37,10 @@ TEST_P(FightIdleFramesTest, AFightWaitingForThePlayerDrawsNothingAndWaits) {
 TEST_P(FightIdleFramesTest, AnInputIsDrawnAtOnceAndTheFightThenRestsAgain) {
     openAndSettle();
     IdleLoop idle{loop, display, clock};
-    double pushedAt = 0;
-    idle.onWait = [&] {
-        if (pushedAt > 0 || idle.now() < 1.0) return;
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = 5;
-        e.motion.y = 5;
-        SDL_PushEvent(&e);
-        pushedAt = idle.now();
-    };
+    idle.moveMouseAt(1.0);
     idle.runFor(3.0);
-    ASSERT_GT(pushedAt, 0);
+    ASSERT_TRUE(idle.pushedAt());
+    const double pushedAt = *idle.pushedAt();
     EXPECT_TRUE(idle.drawnBetween(0, pushedAt).empty());
     const auto after = idle.drawnBetween(pushedAt, 3.0);
     ASSERT_FALSE(after.empty());

@@ -6,9 +6,12 @@
 //   IdleLoop idle{loop, display, clock};
 //   idle.runFor(1.0);
 //   EXPECT_TRUE(idle.drawnBetween(0, 1).empty());
-//   EXPECT_TRUE(idle.rested(1.0));
+//   EXPECT_TRUE(idle.restedBetween(0, 1));
+#include <SDL.h>
+
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "host/sdl/display.hpp"
@@ -29,6 +32,10 @@ class IdleLoop {
         });
         loop_.setWaiter([this](double s) {
             clock_.advance(s);
+            if (event_ && !pushedAt_ && now() >= eventAt_) {
+                SDL_PushEvent(&*event_);
+                pushedAt_ = now();
+            }
             if (onWait) onWait();
             if (clock_.seconds >= end_) loop_.quit();
         });
@@ -70,7 +77,20 @@ class IdleLoop {
     double start() const { return start_; }
     double now() const { return clock_.seconds - start_; }
 
-    // Called at each wait of the loop (the test may push an event there).
+    // A player's mouse move (to a corner of the window) that comes while the
+    // loop waits: pushed at the first wait `at` seconds or more from the start.
+    void moveMouseAt(double at) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = 5;
+        e.motion.y = 5;
+        eventAt_ = at;
+        event_ = e;
+    }
+    // When (from the start) the move of moveMouseAt() was pushed, if it was.
+    std::optional<double> pushedAt() const { return pushedAt_; }
+
+    // Called at each wait of the loop.
     std::function<void()> onWait;
 
   private:
@@ -83,6 +103,9 @@ class IdleLoop {
     ManualClock& clock_;
     std::vector<Frame> frames_;
     double start_ = 0, end_ = 0;
+    std::optional<SDL_Event> event_;
+    double eventAt_ = 0;
+    std::optional<double> pushedAt_;
 };
 
 }  // namespace cragholm::test
