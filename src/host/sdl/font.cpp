@@ -114,6 +114,11 @@ std::shared_ptr<Texture> FontFace::pageTexture(int page) {
     return p.texture;
 }
 
+const Image* FontFace::pageImage(int page) const {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return nullptr;
+    return pages_[page].pixels.get();
+}
+
 std::shared_ptr<Font> Font::open(const std::string& path) {
     if (path.empty() || !ensureTtf()) return nullptr;
     auto font = std::shared_ptr<Font>(new Font(path));

@@ -44,6 +44,8 @@ class FontFace final : public GlyphMetrics {
     };
     const Glyph& glyph(char32_t ch);
     std::shared_ptr<Texture> pageTexture(int page);
+    // The pixels of an atlas page (null for no such page).
+    const Image* pageImage(int page) const;
 
   private:
     struct Page {

@@ -67,6 +67,8 @@ class Texture {
     bool update(const Image& image);
     // Whether the texture holds a copy of its pixels (besides the renderer's).
     bool holdsPixels() const { return pixels_ != nullptr; }
+    // That copy (null when it holds none).
+    const Image* pixels() const { return pixels_.get(); }
     // The file the picture was read from (empty for one made in memory).
     const std::string& path() const { return path_; }
     // Counts the changes to what any texture shows on a renderer (uploads
