@@ -40,10 +40,22 @@ using GuidBytes = std::array<unsigned char, 16>;
 // libcrypto. Should that fail, from the kernel's random device, and should
 // that fail too, from the clock, the process and a counter (distinct, not
 // secret); each fallback is logged.
+SystemEnvironment::RandomSource& randomSource() {
+    static SystemEnvironment::RandomSource source;
+    return source;
+}
+
+bool systemRandomBytes(unsigned char* out, std::size_t n) {
+    if (RAND_bytes(out, static_cast<int>(n)) == 1) return true;
+    ERR_clear_error();
+    return false;
+}
+
 GuidBytes guidBytes() {
     GuidBytes bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1) return bytes;
-    ERR_clear_error();
+    const auto& source = randomSource();
+    if (source ? source(bytes.data(), bytes.size()) : systemRandomBytes(bytes.data(), bytes.size()))
+        return bytes;
     try {
         std::random_device device;
         for (std::size_t i = 0; i < bytes.size(); i += 4) {
@@ -109,6 +121,10 @@ SystemEnvironment::DesktopModeQuery& desktopModeQuery() {
 }
 
 }  // namespace
+
+void SystemEnvironment::setRandomSource(RandomSource source) {
+    randomSource() = std::move(source);
+}
 
 void SystemEnvironment::setDesktopModeQuery(DesktopModeQuery query) {
     desktopModeQuery() = std::move(query);
