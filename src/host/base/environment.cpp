@@ -1,13 +1,13 @@
 #include "host/base/environment.hpp"
 
-#include <openssl/err.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -36,14 +36,35 @@ std::optional<std::string> firstLine(const std::string& path) {
 
 using GuidBytes = std::array<unsigned char, 16>;
 
-// The bytes of a new id from the system's cryptographic generator through
-// libcrypto. Should that fail, from the kernel's random device, and should
-// that fail too, from the clock, the process and a counter (distinct, not
-// secret); each fallback is logged.
+// The source set for tests; none: the kernel's generator.
+SystemEnvironment::RandomSource& randomSource() {
+    static SystemEnvironment::RandomSource source;
+    return source;
+}
+
+// The kernel's generator, the one libcrypto's own generator seeds from:
+// asking it directly spares loading and starting libcrypto's machinery for
+// sixteen bytes.
+bool systemRandomBytes(unsigned char* out, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::getrandom(out + got, n - got, 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+// The bytes of a new id from the system's cryptographic generator (the
+// kernel's). Should that fail, from the standard library's random device,
+// and should that fail too, from the clock, the process and a counter
+// (distinct, not secret); each fallback is logged.
 GuidBytes guidBytes() {
     GuidBytes bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1) return bytes;
-    ERR_clear_error();
+    const auto& source = randomSource();
+    if (source ? source(bytes.data(), bytes.size()) : systemRandomBytes(bytes.data(), bytes.size()))
+        return bytes;
     try {
         std::random_device device;
         for (std::size_t i = 0; i < bytes.size(); i += 4) {
@@ -52,7 +73,7 @@ GuidBytes guidBytes() {
                 bytes[i + k] = static_cast<unsigned char>(word >> (8 * k));
         }
         logSink().write(
-            "Environment> No random bytes from libcrypto; the new id comes from "
+            "Environment> No random bytes from the kernel; the new id comes from "
             "the system's random device\n");
         return bytes;
     } catch (const std::exception&) {
@@ -109,6 +130,10 @@ SystemEnvironment::DesktopModeQuery& desktopModeQuery() {
 }
 
 }  // namespace
+
+void SystemEnvironment::setRandomSource(RandomSource source) {
+    randomSource() = std::move(source);
+}
 
 void SystemEnvironment::setDesktopModeQuery(DesktopModeQuery query) {
     desktopModeQuery() = std::move(query);

@@ -72,6 +72,10 @@ class SystemEnvironment final : public Environment {
     // are only asked when it answers nothing.
     using DesktopModeQuery = std::function<std::optional<PixelSize>()>;
     static void setDesktopModeQuery(DesktopModeQuery query);
+    // Where the random bytes of new ids come from: it fills `n` bytes and
+    // says whether it could. Null (the default) is the system's generator.
+    using RandomSource = std::function<bool(unsigned char* out, std::size_t n)>;
+    static void setRandomSource(RandomSource source);
 
     std::string documentsDir() override;
     std::optional<std::string> variable(const std::string& name) override;

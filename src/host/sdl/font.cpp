@@ -9,7 +9,17 @@
 namespace cragholm::host {
 
 namespace {
+// Atlas pages are this wide, and start as tall as their first letter needs
+// (a power of two), doubling as shelves are added, up to this height.
 constexpr int kPageSize = 512;
+constexpr int kFirstPageHeight = 16;
+
+int pageHeightFor(int rows) {
+    int h = kFirstPageHeight;
+    while (h < rows)
+        h <<= 1;
+    return std::min(h, kPageSize);
+}
 
 bool ensureTtf() {
     if (TTF_WasInit()) return true;
@@ -76,22 +86,24 @@ const FontFace::Glyph& FontFace::glyph(char32_t ch) {
         auto img = Image::adopt(s);
         const int w = img->width(), h = img->height();
         if (w > 0 && h > 0 && w <= kPageSize && h <= kPageSize) {
-            if (pages_.empty()) pages_.push_back({Image::blank(kPageSize, kPageSize), nullptr});
-            Page* p = &pages_.back();
-            if (p->shelfX + w + 1 > kPageSize) {
+            Page* p = pages_.empty() ? nullptr : &pages_.back();
+            if (p && p->shelfX + w + 1 > kPageSize) {
                 p->shelfX = 0;
                 p->shelfY += p->shelfH + 1;
                 p->shelfH = 0;
             }
-            if (p->shelfY + h > kPageSize) {
-                pages_.push_back({Image::blank(kPageSize, kPageSize), nullptr});
+            if (!p || p->shelfY + h > kPageSize) {
+                pages_.push_back({Image::blank(kPageSize, pageHeightFor(h)), nullptr});
                 p = &pages_.back();
+            } else if (p->shelfY + h > p->pixels->height()) {
+                growPage(static_cast<int>(pages_.size()) - 1, pageHeightFor(p->shelfY + h));
             }
+            const double height = p->pixels->height();
             p->pixels->copyRect(*img, 0, 0, w, h, p->shelfX, p->shelfY, p->shelfX + w,
                                 p->shelfY + h, false);
             g.page = static_cast<int>(pages_.size()) - 1;
-            g.uv = {double(p->shelfX) / kPageSize, double(p->shelfY) / kPageSize,
-                    double(p->shelfX + w) / kPageSize, double(p->shelfY + h) / kPageSize};
+            g.uv = {double(p->shelfX) / kPageSize, p->shelfY / height,
+                    double(p->shelfX + w) / kPageSize, (p->shelfY + h) / height};
             g.w = w;
             g.h = h;
             p->shelfX += w + 1;
@@ -102,16 +114,39 @@ const FontFace::Glyph& FontFace::glyph(char32_t ch) {
     return glyphs_.emplace(ch, g).first->second;
 }
 
+void FontFace::growPage(int page, int height) {
+    Page& p = pages_[page];
+    const int before = p.pixels->height();
+    auto taller = Image::blank(kPageSize, height);
+    taller->copyRect(*p.pixels, 0, 0, kPageSize, before, 0, 0, kPageSize, before, false);
+    p.pixels = std::move(taller);
+    // A texture of the old size may still be in a frame being drawn: it
+    // keeps its own pixels, and the page gets a new one.
+    p.texture.reset();
+    // Heights are powers of two, so the scaled coordinates are exact.
+    const double scale = static_cast<double>(before) / height;
+    for (auto& [ch, g] : glyphs_)
+        if (g.page == page) {
+            g.uv.y0 *= scale;
+            g.uv.y1 *= scale;
+        }
+}
+
 std::shared_ptr<Texture> FontFace::pageTexture(int page) {
     if (page < 0 || page >= static_cast<int>(pages_.size())) return nullptr;
     Page& p = pages_[page];
     if (!p.texture) {
-        p.texture = Texture::fromImage(*p.pixels);
+        p.texture = Texture::sharing(p.pixels);
     } else if (p.dirty) {
-        p.texture->update(*p.pixels);
+        p.texture->refresh();
     }
     p.dirty = false;
     return p.texture;
+}
+
+const Image* FontFace::pageImage(int page) const {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return nullptr;
+    return pages_[page].pixels.get();
 }
 
 std::shared_ptr<Font> Font::open(const std::string& path) {

@@ -44,14 +44,18 @@ class FontFace final : public GlyphMetrics {
     };
     const Glyph& glyph(char32_t ch);
     std::shared_ptr<Texture> pageTexture(int page);
+    // The pixels of an atlas page (null for no such page).
+    const Image* pageImage(int page) const;
 
   private:
     struct Page {
-        std::shared_ptr<Image> pixels;
-        std::shared_ptr<Texture> texture;  // rebuilt when glyphs were added
+        std::shared_ptr<Image> pixels;     // shared with its texture
+        std::shared_ptr<Texture> texture;  // uploaded again when glyphs were added
         int shelfX = 0, shelfY = 0, shelfH = 0;
         bool dirty = false;
     };
+    // Makes a page taller, its letters where they were.
+    void growPage(int page, int height);
     TTF_Font* font_;
     int size_;
     std::map<char32_t, Glyph> glyphs_;

@@ -132,6 +132,16 @@ std::shared_ptr<Texture> Texture::fromImage(const Image& image) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::sharing(std::shared_ptr<Image> image) {
+    if (!image || !image->surface() || image->width() <= 0 || image->height() <= 0) return nullptr;
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->width_ = image->width();
+    t->height_ = image->height();
+    t->pixels_ = std::move(image);
+    if (display().renderer()) t->sdl();
+    return t;
+}
+
 SDL_Texture* Texture::sdl() {
     Display& d = display();
     if (texture_ && generation_ == d.generation() && d.renderer()) return texture_;
@@ -178,11 +188,15 @@ bool Texture::update(const Image& image) {
     path_.clear();
     opaque_ = false;
     pixels_->copyRect(image, 0, 0, width_, height_, 0, 0, width_, height_, false);
-    if (texture_ && !renderer_.expired() && generation_ == display().generation()) {
-        SDL_UpdateTexture(texture_, nullptr, pixels_->surface()->pixels, pixels_->surface()->pitch);
-        ++textureChanges;
-    }
+    refresh();
     return true;
+}
+
+void Texture::refresh() {
+    if (!pixels_ || !texture_ || renderer_.expired() || generation_ != display().generation())
+        return;
+    SDL_UpdateTexture(texture_, nullptr, pixels_->surface()->pixels, pixels_->surface()->pitch);
+    ++textureChanges;
 }
 
 std::uint64_t Texture::changes() {

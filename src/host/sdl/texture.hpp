@@ -58,6 +58,10 @@ class Texture {
   public:
     static std::shared_ptr<Texture> load(const std::string& path);
     static std::shared_ptr<Texture> fromImage(const Image& image);
+    // A texture of an image that its maker keeps and changes (a glyph
+    // atlas): the image is shared rather than copied, and refresh() shows
+    // its changes.
+    static std::shared_ptr<Texture> sharing(std::shared_ptr<Image> image);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -69,8 +73,12 @@ class Texture {
     // Replaces the pixels with those of an image of the same size (from then
     // on the texture keeps them, as one made in memory does).
     bool update(const Image& image);
+    // Uploads the pixels it holds again, after their owner changed them.
+    void refresh();
     // Whether the texture holds a copy of its pixels (besides the renderer's).
     bool holdsPixels() const { return pixels_ != nullptr; }
+    // That copy (null when it holds none).
+    const Image* pixels() const { return pixels_.get(); }
     // The file the picture was read from (empty for one made in memory).
     const std::string& path() const { return path_; }
     // Whether every pixel is fully opaque (see Image::opaque): drawn at full
