@@ -178,7 +178,6 @@ void Layer::rebuildBoxes() const {
     boxes_.resize(n);
     moved_.clear();
     movedStale_ = false;
-    unplaced_.clear();
     Rect all{inf, inf, -inf, -inf};
     for (std::size_t i = 0; i < n; ++i) {
         Prop& p = *props_[i];
@@ -186,6 +185,26 @@ void Layer::rebuildBoxes() const {
         p.moved_ = false;
         worldBoxOf(p, boxes_[i]);
         const Rect& b = boxes_[i];
+        if (!finiteBox(b)) continue;
+        all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+               std::max(all.y1, b.y1)};
+    }
+    extent_ = all;
+    gridValid_ = false;
+    boxesValid_ = true;
+}
+
+void Layer::buildGrid() const {
+    // The grid is built from the boxes as they are now: the props moved
+    // since their rebuild are placed by their new boxes.
+    for (std::uint32_t i : moved_)
+        props_[i]->moved_ = false;
+    moved_.clear();
+    unplaced_.clear();
+    const std::size_t n = props_.size();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Rect all{inf, inf, -inf, -inf};
+    for (const Rect& b : boxes_) {
         if (!finiteBox(b)) continue;
         all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
                std::max(all.y1, b.y1)};
@@ -235,7 +254,7 @@ void Layer::rebuildBoxes() const {
     }
     seen_.assign(n, 0);
     query_ = 0;
-    boxesValid_ = true;
+    gridValid_ = true;
 }
 
 const std::vector<Rect>& Layer::worldBoxes() const {
@@ -253,6 +272,17 @@ const std::vector<std::uint32_t>& Layer::propsShowingIn(const Rect& area) const 
             showing_.push_back(static_cast<std::uint32_t>(i));
         return showing_;
     }
+    const bool coversAll = !finiteBox(extent_) || (area.x0 <= extent_.x0 && area.y0 <= extent_.y0 &&
+                                                   area.x1 >= extent_.x1 && area.y1 >= extent_.y1);
+    if (coversAll) {
+        // The area holds every box of the last rebuild (the props moved
+        // since are taken anyway): every prop, without the grid.
+        showing_.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            showing_[i] = static_cast<std::uint32_t>(i);
+        return showing_;
+    }
+    if (!gridValid_) buildGrid();
     if (++query_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         query_ = 1;
