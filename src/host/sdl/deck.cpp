@@ -190,8 +190,8 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Po
     quadOf(texture, corners, uvf, toWindow, tint, blend);
 }
 
-void DrawList::quad(const QuadDeck& deck, const Affine& toWindow, const Color& tint,
-                    BlendMode blend) {
+[[gnu::flatten]] void DrawList::quad(const QuadDeck& deck, const Affine& toWindow,
+                                     const Color& tint, BlendMode blend) {
     quadOf(deck.texture(), deck.corners(), deck.uvCorners().data(), toWindow, tint, blend);
 }
 
