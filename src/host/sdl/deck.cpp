@@ -142,9 +142,10 @@ DrawList::TintPasses DrawList::tintPasses(const Color& tint, BlendMode blend) {
     return passes;
 }
 
-void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Point, 4>& corners,
-                    const std::array<Point, 4>& uv, const Affine& toWindow, const Color& tint,
-                    BlendMode blend) {
+[[gnu::always_inline]] inline void DrawList::quadOf(const std::shared_ptr<Texture>& texture,
+                                                    const std::array<Point, 4>& corners,
+                                                    const SDL_FPoint* uv, const Affine& toWindow,
+                                                    const Color& tint, BlendMode blend) {
     SDL_Texture* t = nullptr;
     if (texture && texture.get() == lastTexture_) {
         t = lastSdl_;
@@ -170,7 +171,7 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Po
     if (culling_ && !overlaps(boxAround(w, 4), visible_)) return;
     for (int i = 0; i < 4; ++i) {
         quadVertices[i].position = {static_cast<float>(w[i].x), static_cast<float>(w[i].y)};
-        quadVertices[i].tex_coord = {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)};
+        quadVertices[i].tex_coord = uv[i];
     }
     if (lastPasses_.normal) {
         const bool covers =
@@ -178,6 +179,20 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Po
         emitQuad(t, blend, quadVertices, lastPasses_.normalColor, covers);
     }
     if (lastPasses_.add) emitQuad(t, BlendMode::Add, quadVertices, lastPasses_.addColor);
+}
+
+void DrawList::quad(const std::shared_ptr<Texture>& texture, const std::array<Point, 4>& corners,
+                    const std::array<Point, 4>& uv, const Affine& toWindow, const Color& tint,
+                    BlendMode blend) {
+    SDL_FPoint uvf[4];
+    for (int i = 0; i < 4; ++i)
+        uvf[i] = {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)};
+    quadOf(texture, corners, uvf, toWindow, tint, blend);
+}
+
+[[gnu::flatten]] void DrawList::quad(const QuadDeck& deck, const Affine& toWindow,
+                                     const Color& tint, BlendMode blend) {
+    quadOf(deck.texture(), deck.corners(), deck.uvCorners().data(), toWindow, tint, blend);
 }
 
 void DrawList::triangles(const std::vector<Point>& pts, const std::vector<int>& idx,
@@ -312,9 +327,26 @@ std::array<Point, 4> corners(const Rect& r) {
 }
 }  // namespace
 
-[[gnu::flatten]] void QuadDeck::draw(DrawList& out, const Affine& toWindow, const Color& tint,
-                                     BlendMode blend, int) const {
-    out.quad(texture_, corners(rect_), corners(uv_), toWindow, tint, blend);
+QuadDeck::QuadDeck(std::shared_ptr<Texture> texture, Rect rect, Rect uv)
+    : texture_(std::move(texture)) {
+    setRect(rect);
+    setUVRect(uv);
+}
+
+void QuadDeck::setRect(Rect r) {
+    rect_ = r;
+    corners_ = host::corners(r);
+}
+
+void QuadDeck::setUVRect(Rect uv) {
+    uv_ = uv;
+    for (int i = 0; const Point& p : host::corners(uv))
+        uvCorners_[i++] = {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+void QuadDeck::draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
+                    int) const {
+    out.quad(*this, toWindow, tint, blend);
 }
 
 void TileDeck::draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,

@@ -51,6 +51,8 @@ struct Affine {
 // 0..1 (clamped) to 0..255.
 Uint8 toByte(double v);
 
+class QuadDeck;
+
 // Triangles in window pixels, in drawing order, with the texture and blend
 // mode of each run.
 class DrawList {
@@ -79,6 +81,8 @@ class DrawList {
     void quad(const std::shared_ptr<Texture>& texture, const std::array<Point, 4>& corners,
               const std::array<Point, 4>& uv, const Affine& toWindow, const Color& tint,
               BlendMode blend);
+    // A quad deck's quad, the same as drawing the deck.
+    void quad(const QuadDeck& deck, const Affine& toWindow, const Color& tint, BlendMode blend);
     // An untextured triangle list: straight alpha, or the colour (times its
     // alpha) added to what lies below.
     void triangles(const std::vector<Point>& windowPoints, const std::vector<int>& indices,
@@ -107,6 +111,9 @@ class DrawList {
     // coordinates) in `color`.
     void emitQuad(SDL_Texture* t, BlendMode blend, SDL_Vertex (&quadVertices)[4], SDL_Color color,
                   bool covers = false);
+    // quad() with the texture coordinates ready for the renderer.
+    void quadOf(const std::shared_ptr<Texture>& texture, const std::array<Point, 4>& corners,
+                const SDL_FPoint* uv, const Affine& toWindow, const Color& tint, BlendMode blend);
     void begin(SDL_Texture* t, BlendMode blend, bool covers = false);
     template <class T>
     static T* append(std::vector<T>& storage, std::size_t& used, std::size_t count);
@@ -173,21 +180,26 @@ class Deck {
 // One textured quad.
 class QuadDeck final : public Deck {
   public:
-    QuadDeck(std::shared_ptr<Texture> texture, Rect rect, Rect uv = {0, 0, 1, 1})
-        : texture_(std::move(texture)), rect_(rect), uv_(uv) {}
+    QuadDeck(std::shared_ptr<Texture> texture, Rect rect, Rect uv = {0, 0, 1, 1});
     void draw(DrawList& out, const Affine& toWindow, const Color& tint, BlendMode blend,
               int index) const override;
     Rect bounds(int) const override { return rect_; }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     // A prop drawing this deck must be touched after a change of its rectangle.
-    void setRect(Rect r) { rect_ = r; }
-    void setUVRect(Rect uv) { uv_ = uv; }
+    void setRect(Rect r);
+    void setUVRect(Rect uv);
     const Rect& rect() const { return rect_; }
     const Rect& uvRect() const { return uv_; }
+    // The rectangle's corners in order around it, and their texture
+    // coordinates as the renderer takes them.
+    const std::array<Point, 4>& corners() const { return corners_; }
+    const std::array<SDL_FPoint, 4>& uvCorners() const { return uvCorners_; }
 
   private:
     std::shared_ptr<Texture> texture_;
     Rect rect_, uv_;
+    std::array<Point, 4> corners_;
+    std::array<SDL_FPoint, 4> uvCorners_;
 };
 
 // A grid of cells of one texture, numbered from 1 left to right, then top

@@ -232,11 +232,18 @@ void Display::buildList() {
             const std::size_t i = showing ? (*showing)[k] : k;
             const auto& prop = props[i];
             if (!prop->getVisible()) continue;
+            const QuadDeck* quad = prop->plainQuad();
             if (boxes) {
                 const Rect& b = (*boxes)[i];
-                if (!overlaps(b, world) && b.x0 <= b.x1 && prop->drawsInsideBox()) continue;
+                if (!overlaps(b, world) && b.x0 <= b.x1 && (quad || prop->drawsInsideBox()))
+                    continue;
             }
-            prop->draw(list_, xf);
+            if (quad) {
+                list_.quad(*quad, prop->modelToWorld().then(xf), prop->getColor(),
+                           prop->getBlendMode());
+            } else {
+                prop->draw(list_, xf);
+            }
             if (debugLines_) drawOutlines(list_, *prop, xf);
         }
     }

@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "host/sdl/box.hpp"
+
 namespace cragholm::host {
 
 Affine Viewport::worldToWindow() const {
@@ -119,6 +121,17 @@ constexpr long kMostCellsPerProp = 16;
 // Past this many props moved since the last rebuild, the next query rebuilds.
 constexpr std::size_t kFewestMovedBeforeRebuild = 64;
 
+// The prop's world box; one that holds no point when it has none. A quad
+// deck's box is taken straight from its rectangle.
+void worldBoxOf(const Prop& prop, Rect& out) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    if (const QuadDeck* quad = prop.plainQuad()) {
+        out = boxThrough(prop.modelToWorld(), quad->rect());
+    } else if (!prop.worldBox(out)) {
+        out = {inf, inf, -inf, -inf};
+    }
+}
+
 bool finiteBox(const Rect& b) {
     return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) &&
            std::isfinite(b.y1) && b.x0 <= b.x1 && b.y0 <= b.y1;
@@ -154,9 +167,8 @@ void Layer::refreshBoxes() const {
         return;
     }
     if (!movedStale_) return;
-    constexpr double inf = std::numeric_limits<double>::infinity();
     for (std::uint32_t i : moved_)
-        if (!props_[i]->worldBox(boxes_[i])) boxes_[i] = {inf, inf, -inf, -inf};
+        worldBoxOf(*props_[i], boxes_[i]);
     movedStale_ = false;
 }
 
@@ -166,14 +178,33 @@ void Layer::rebuildBoxes() const {
     boxes_.resize(n);
     moved_.clear();
     movedStale_ = false;
-    unplaced_.clear();
     Rect all{inf, inf, -inf, -inf};
     for (std::size_t i = 0; i < n; ++i) {
         Prop& p = *props_[i];
         p.slot_ = static_cast<std::uint32_t>(i);
         p.moved_ = false;
-        if (!p.worldBox(boxes_[i])) boxes_[i] = {inf, inf, -inf, -inf};
+        worldBoxOf(p, boxes_[i]);
         const Rect& b = boxes_[i];
+        if (!finiteBox(b)) continue;
+        all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+               std::max(all.y1, b.y1)};
+    }
+    extent_ = all;
+    gridValid_ = false;
+    boxesValid_ = true;
+}
+
+void Layer::buildGrid() const {
+    // The grid is built from the boxes as they are now: the props moved
+    // since their rebuild are placed by their new boxes.
+    for (std::uint32_t i : moved_)
+        props_[i]->moved_ = false;
+    moved_.clear();
+    unplaced_.clear();
+    const std::size_t n = props_.size();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Rect all{inf, inf, -inf, -inf};
+    for (const Rect& b : boxes_) {
         if (!finiteBox(b)) continue;
         all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
                std::max(all.y1, b.y1)};
@@ -191,7 +222,9 @@ void Layer::rebuildBoxes() const {
     }
     const auto cellsOf = [&](std::size_t i, int& cx0, int& cy0, int& cx1, int& cy1) {
         const Rect& b = boxes_[i];
-        if (grid_.cols == 0 || !finiteBox(b) || !props_[i]->drawsInsideBox()) return false;
+        if (grid_.cols == 0 || !finiteBox(b)) return false;
+        const Prop& p = *props_[i];
+        if (!p.plainQuad() && !p.drawsInsideBox()) return false;
         cellSpan(b.x0, b.x1, grid_.x0, grid_.cellW, grid_.cols, cx0, cx1);
         cellSpan(b.y0, b.y1, grid_.y0, grid_.cellH, grid_.rows, cy0, cy1);
         return static_cast<long>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) <= kMostCellsPerProp;
@@ -221,7 +254,7 @@ void Layer::rebuildBoxes() const {
     }
     seen_.assign(n, 0);
     query_ = 0;
-    boxesValid_ = true;
+    gridValid_ = true;
 }
 
 const std::vector<Rect>& Layer::worldBoxes() const {
@@ -239,6 +272,17 @@ const std::vector<std::uint32_t>& Layer::propsShowingIn(const Rect& area) const 
             showing_.push_back(static_cast<std::uint32_t>(i));
         return showing_;
     }
+    const bool coversAll = !finiteBox(extent_) || (area.x0 <= extent_.x0 && area.y0 <= extent_.y0 &&
+                                                   area.x1 >= extent_.x1 && area.y1 >= extent_.y1);
+    if (coversAll) {
+        // The area holds every box of the last rebuild (the props moved
+        // since are taken anyway): every prop, without the grid.
+        showing_.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            showing_[i] = static_cast<std::uint32_t>(i);
+        return showing_;
+    }
+    if (!gridValid_) buildGrid();
     if (++query_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         query_ = 1;

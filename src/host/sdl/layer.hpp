@@ -103,6 +103,9 @@ class Layer {
     // The boxes and the grid up to date (see boxes_).
     void refreshBoxes() const;
     void rebuildBoxes() const;
+    // The grid (see grid_) over the boxes as they are, built when a query
+    // first needs it after a rebuild of the boxes.
+    void buildGrid() const;
     std::shared_ptr<Viewport> viewport_;
     std::shared_ptr<Camera> camera_;
     std::vector<std::shared_ptr<Prop>> props_;
@@ -123,6 +126,8 @@ class Layer {
         int cols = 0, rows = 0;
     };
     mutable Grid grid_;
+    mutable bool gridValid_ = false;
+    mutable Rect extent_;  // around every finite box, at their last rebuild
     mutable std::vector<std::uint32_t> gridStart_, gridItems_, unplaced_, moved_;
     mutable std::vector<std::uint32_t> seen_;  // per position: the query that took it
     mutable std::uint32_t query_ = 0;

@@ -1,6 +1,7 @@
 #include "host/sdl/prop.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "host/base/clock.hpp"
 #include "host/sdl/box.hpp"
@@ -9,6 +10,14 @@
 namespace cragholm::host {
 
 Prop::~Prop() = default;
+
+void Prop::setDeck(std::shared_ptr<Deck> d) {
+    deck_ = std::move(d);
+    // A kind of prop of its own may draw otherwise.
+    plainQuad_ =
+        typeid(*this) == typeid(Prop) ? dynamic_cast<const QuadDeck*>(deck_.get()) : nullptr;
+    touch();
+}
 
 void Prop::touch() {
     if (layer_) layer_->propTouched(*this);
@@ -27,8 +36,7 @@ void Prop::setPriority(int p) {
     if (layer_) layer_->markUnsorted();
 }
 
-Affine Prop::modelToWorld() const {
-    if (rot_ == 0) return {sx_, 0, 0, sy_, x_, y_};
+Affine Prop::turnedModelToWorld() const {
     return Affine::scale(sx_, sy_)
         .then(Affine::rotateDegrees(rot_))
         .then(Affine::translate(x_, y_));

@@ -43,10 +43,7 @@ class Prop : public std::enable_shared_from_this<Prop> {
     bool getVisible() const { return visible_; }
     void setPriority(int p);
     int getPriority() const { return priority_; }
-    void setDeck(std::shared_ptr<Deck> d) {
-        deck_ = std::move(d);
-        touch();
-    }
+    void setDeck(std::shared_ptr<Deck> d);
     const std::shared_ptr<Deck>& getDeck() const { return deck_; }
     void setIndex(int i) {
         index_ = i;
@@ -70,7 +67,10 @@ class Prop : public std::enable_shared_from_this<Prop> {
 
     // The map from model space to the layer's world: location, rotation,
     // scale, about the origin.
-    Affine modelToWorld() const;
+    Affine modelToWorld() const {
+        if (rot_ == 0) return {sx_, 0, 0, sy_, x_, y_};
+        return turnedModelToWorld();
+    }
     // The world box around the prop's model box; false when there is none.
     bool worldBox(Rect& out) const;
     // Whether the world point lies inside the prop's model box.
@@ -89,6 +89,9 @@ class Prop : public std::enable_shared_from_this<Prop> {
     // Tells the layer that the prop's box may have changed: called by every
     // setter above, and needed after a change to the prop's deck in place.
     void touch();
+    // The deck when it is a quad deck and the prop draws it as draw() above
+    // does: the layer then draws the quad itself.
+    const QuadDeck* plainQuad() const { return plainQuad_; }
 
     // Who this prop stands for (a display object), with a tag telling its kind.
     std::weak_ptr<void> owner;
@@ -96,11 +99,13 @@ class Prop : public std::enable_shared_from_this<Prop> {
 
   private:
     friend class Layer;
+    Affine turnedModelToWorld() const;
     double x_ = 0, y_ = 0, rot_ = 0, sx_ = 1, sy_ = 1;
     Color color_;
     bool visible_ = true;
     int priority_ = 0;
     std::shared_ptr<Deck> deck_;
+    const QuadDeck* plainQuad_ = nullptr;
     int index_ = 1;
     BlendMode blend_ = BlendMode::Normal;
     Layer* layer_ = nullptr;

@@ -138,6 +138,32 @@ TEST_F(LargeLayerTest, MovedPropsShowWhereTheyStandNow) {
     }
 }
 
+// A frame that shows the whole board needs no index of its props; the
+// frames that show only part of it after it still draw only what they show
+// and find the props moved in between, even past where any prop stood.
+TEST_F(LargeLayerTest, AFrameOfPartOfTheBoardAfterOneOfAllOfIt) {
+    auto green = std::make_shared<QuadDeck>(solid(0, 255, 0), Rect{-4, -4, 4, 4});
+    layer->camera()->setScl(16, 16);  // 1024 units across 64 pixels
+    screen.render();
+    EXPECT_EQ(screen.lastFrame().submittedVertices(), 4u * kSide * kSide);
+    cells[100 * kSide]->setDeck(green);
+    cells[100 * kSide]->setLoc(4, 4);
+    cells[1]->setDeck(green);
+    cells[1]->setLoc(-3000, -3000);
+    layer->camera()->setScl(1, 1);
+    screen.render();
+    EXPECT_LE(screen.lastFrame().submittedVertices(), 4u * (10 * 10 + 2));
+    EXPECT_EQ(at(4, 4), 0x00FF00FFu);
+    EXPECT_EQ(at(12, 4), 0x000000FFu);  // where cells[1] stood
+    visits = 0;
+    screen.render();
+    EXPECT_LE(visits, 2 * 10 * 10 + 2);
+    layer->camera()->setLoc(-3004, -3004);
+    screen.render();
+    EXPECT_EQ(at(4, 4), 0x00FF00FFu);
+    EXPECT_EQ(at(20, 20), 0x000000FFu);
+}
+
 // What may draw past its box, or has no box, is drawn whatever the camera
 // shows; what is taken off the layer is drawn no more.
 TEST_F(LargeLayerTest, PropsThatMayDrawAnywhereAreAlwaysDrawn) {

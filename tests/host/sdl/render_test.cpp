@@ -313,6 +313,32 @@ TEST_F(RenderTest, TileDeckWithAFlippedRectangleShowsItsCellsUpright) {
     EXPECT_LT(int(at(48, 16) >> 24), 60);
 }
 
+// A quad deck changed in place draws its new rectangle and part of its
+// picture; a prop given another kind of deck draws that one.
+TEST_F(RenderTest, AQuadDeckChangedInPlaceDrawsItsNewRectangleAndPart) {
+    auto tex = Texture::load("tests/fixtures/tiralon/quadrants_16x16.png");
+    ASSERT_NE(tex, nullptr);
+    auto deck = std::make_shared<QuadDeck>(tex, Rect{-8, -8, 8, 8}, Rect{0, 0, 0.5, 0.5});
+    auto prop = std::make_shared<Prop>();
+    prop->setDeck(deck);
+    prop->setLoc(16, 16);
+    layer->insertProp(prop);
+    screen.render();
+    EXPECT_GT(int(at(16, 16) >> 24), 200);  // the red top-left quarter
+    EXPECT_GT(int(at(9, 9) >> 24), 200);
+    deck->setUVRect({0.5, 0, 1, 0.5});  // the green top-right quarter
+    deck->setRect({-4, -4, 4, 4});
+    prop->touch();
+    screen.render();
+    EXPECT_GT(int((at(16, 16) >> 16) & 255), 180);
+    EXPECT_LT(int(at(16, 16) >> 24), 60);
+    EXPECT_EQ(at(9, 9), 0x000000FFu);
+    prop->setDeck(std::make_shared<TileDeck>(tex, 1, 1, Rect{-8, 8, 8, -8}));
+    screen.render();
+    EXPECT_GT(int(at(10, 10) >> 24), 200);  // the whole picture: red top-left
+    EXPECT_EQ(at(21, 21) >> 8, 0xFFFFFFu);  // white bottom-right
+}
+
 // A picture read from a file keeps no copy of its pixels once uploaded; a
 // renderer made later reads the file again. One made in memory keeps its own.
 TEST_F(RenderTest, APictureFromAFileIsReadAgainForANewRenderer) {
