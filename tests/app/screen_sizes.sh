@@ -65,6 +65,13 @@ run_at() {
   wait "$xpid" 2>/dev/null
   xpid=""
   if [ "$shown" -ne 1 ]; then
+    # On a busy machine a fresh virtual display now and then refuses its
+    # first client; the game then says so and stops. One more display.
+    if [ "$tries" -eq 0 ] && grep -q "No display found" "$out"; then
+      tries=1
+      echo "${w}x${h}: the virtual display did not answer the game; once more on a new one"
+      run_at "$w" "$h"; return
+    fi
     echo "${w}x${h}: the window never opened:"; cat "$out"; fail=1; return
   fi
   if ! grep -Eq "Cragholm> screen[[:space:]]+$w[[:space:]]+$h\b" "$out"; then
@@ -96,6 +103,7 @@ run_at() {
 }
 
 for size in 1280x720 1366x768 2560x1440 1024x768 1920x1080; do
+  tries=0
   run_at "${size%x*}" "${size#*x}"
 done
 exit "$fail"
