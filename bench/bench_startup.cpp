@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,7 @@ std::string documents;
 // noted by the first start-up.
 std::vector<bench::HeldTexture> firstPictures;
 bench::ReplayedFrame firstFrame;
+std::shared_ptr<host::Image> firstFrameShown;  // its pixels, as our display drew them
 int targetWidth = 0, targetHeight = 0;
 
 double processorSeconds() {
@@ -185,6 +187,7 @@ void startUpOnce(benchmark::State* timing = nullptr, double idleSeconds = 0,
     if (firstPictures.empty()) {
         firstPictures = bench::heldTextures();
         firstFrame = bench::recordFrame(host::display(), firstPictures);
+        firstFrameShown = host::display().snapshot();
         // The textures are found again by their pictures alone.
         for (auto& p : firstPictures)
             p.texture = nullptr;
@@ -237,6 +240,19 @@ void BM_Floor(benchmark::State& state) {
         bench::makePlainTextures(r, firstPictures, textures);
         bench::replayFrame(r, firstFrame, textures);
         state.PauseTiming();
+        // How far the floor's picture is from ours (a check of the replay).
+        if (firstFrameShown && firstFrameShown->surface() &&
+            target->w == firstFrameShown->width() && target->h == firstFrameShown->height()) {
+            const SDL_Surface* ours = firstFrameShown->surface();
+            long differing = 0;
+            for (int y = 0; y < target->h; ++y) {
+                const auto* a = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
+                const auto* b = static_cast<const Uint8*>(ours->pixels) + y * ours->pitch;
+                for (int x = 0; x < target->w * 4; x += 4)
+                    if (std::memcmp(a + x, b + x, 3) != 0) ++differing;
+            }
+            state.counters["pixels_differing"] = static_cast<double>(differing);
+        }
         for (SDL_Texture* t : textures)
             SDL_DestroyTexture(t);
         SDL_DestroyRenderer(r);
