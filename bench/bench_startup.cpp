@@ -4,9 +4,13 @@
 //
 //   startup_vs_floor       the whole sequence, from the configuration to the
 //                          village's first frame, vs a plain SDL program
-//                          opening the same offscreen target and loading the
+//                          opening the same offscreen target, loading the
 //                          same pictures (those the village's first frame
-//                          holds) as textures. The frame loop runs its
+//                          holds or draws) as textures and drawing that
+//                          frame as the display submitted it (the same
+//                          clear, triangles, textures, blend modes and
+//                          clips; the font's glyph pages, made in memory,
+//                          as blank textures of their size). The frame loop runs its
 //                          frames back to back and the clock moves 1/60 s a
 //                          frame, so the splash's half-second pause and the
 //                          frame pacing cost nothing: what is measured is
@@ -30,6 +34,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +73,7 @@
 #include "bench_host.hpp"
 #include "held_textures.hpp"
 #include "ratio_reporter.hpp"
+#include "replayed_frame.hpp"
 using namespace cragholm;
 
 namespace {
@@ -78,9 +84,11 @@ using bench::QuietLog;
 QuietLog quietLog;
 host::ScopedPort<host::LogSink> quietPort{quietLog};
 std::string documents;
-// What the village's first frame holds, and the target's size, noted by the
-// first start-up.
+// What the village's first frame holds and draws, and the target's size,
+// noted by the first start-up.
 std::vector<bench::HeldTexture> firstPictures;
+bench::ReplayedFrame firstFrame;
+std::shared_ptr<host::Image> firstFrameShown;  // its pixels, as our display drew them
 int targetWidth = 0, targetHeight = 0;
 
 double processorSeconds() {
@@ -178,6 +186,11 @@ void startUpOnce(benchmark::State* timing = nullptr, double idleSeconds = 0,
     if (timing) timing->PauseTiming();
     if (firstPictures.empty()) {
         firstPictures = bench::heldTextures();
+        firstFrame = bench::recordFrame(host::display(), firstPictures);
+        firstFrameShown = host::display().snapshot();
+        // The textures are found again by their pictures alone.
+        for (auto& p : firstPictures)
+            p.texture = nullptr;
         targetWidth = host::display().width();
         targetHeight = host::display().height();
     }
@@ -210,9 +223,14 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The plain SDL floor: the same offscreen target, the same pictures.
+// The plain SDL floor: the same offscreen target, the same pictures, the
+// same first frame.
 void BM_Floor(benchmark::State& state) {
     if (firstPictures.empty()) startUpOnce();
+    if (firstFrame.empty()) {
+        state.SkipWithError("the village's first frame drew nothing");
+        return;
+    }
     for (auto _ : state) {
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, targetWidth, targetHeight, 32,
                                                              SDL_PIXELFORMAT_RGBA32);
@@ -220,15 +238,21 @@ void BM_Floor(benchmark::State& state) {
         if (!r) std::abort();
         std::vector<SDL_Texture*> textures;
         bench::makePlainTextures(r, firstPictures, textures);
-        // Each drawn once at its own size: the first frame.
-        SDL_RenderClear(r);
-        for (SDL_Texture* t : textures) {
-            SDL_Rect to{0, 0, 0, 0};
-            SDL_QueryTexture(t, nullptr, nullptr, &to.w, &to.h);
-            SDL_RenderCopy(r, t, nullptr, &to);
-        }
-        SDL_RenderPresent(r);
+        bench::replayFrame(r, firstFrame, textures);
         state.PauseTiming();
+        // How far the floor's picture is from ours (a check of the replay).
+        if (firstFrameShown && firstFrameShown->surface() &&
+            target->w == firstFrameShown->width() && target->h == firstFrameShown->height()) {
+            const SDL_Surface* ours = firstFrameShown->surface();
+            long differing = 0;
+            for (int y = 0; y < target->h; ++y) {
+                const auto* a = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
+                const auto* b = static_cast<const Uint8*>(ours->pixels) + y * ours->pitch;
+                for (int x = 0; x < target->w * 4; x += 4)
+                    if (std::memcmp(a + x, b + x, 3) != 0) ++differing;
+            }
+            state.counters["pixels_differing"] = static_cast<double>(differing);
+        }
         for (SDL_Texture* t : textures)
             SDL_DestroyTexture(t);
         SDL_DestroyRenderer(r);
@@ -236,6 +260,7 @@ void BM_Floor(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["pictures"] = static_cast<double>(firstPictures.size());
+    state.counters["batches"] = static_cast<double>(firstFrame.batches.size());
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(1);
 

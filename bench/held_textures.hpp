@@ -17,6 +17,8 @@ namespace cragholm::bench {
 struct HeldTexture {
     std::string path;  // empty: made in memory
     int width = 0, height = 0;
+    // The texture it stands for, while that lives (to find it again).
+    const host::Texture* texture = nullptr;
 };
 
 inline void collectTexture(const host::Deck* deck, std::set<const host::Texture*>& seen,
@@ -26,7 +28,7 @@ inline void collectTexture(const host::Deck* deck, std::set<const host::Texture*
     if (auto* q = dynamic_cast<const host::TileDeck*>(deck)) t = q->texture().get();
     if (auto* q = dynamic_cast<const host::QuadListDeck*>(deck)) t = q->texture().get();
     if (!t || !seen.insert(t).second) return;
-    out.push_back({t->path(), t->width(), t->height()});
+    out.push_back({t->path(), t->width(), t->height(), t});
 }
 
 inline std::vector<HeldTexture> heldTextures() {
@@ -43,7 +45,8 @@ inline std::vector<HeldTexture> heldTextures() {
 }
 
 // Plain SDL: each texture read from its file (or a blank one of its size)
-// onto the renderer. The textures made are appended to `out`.
+// onto the renderer. The textures made are appended to `out`, in the order
+// of `held` (null for one that could not be made).
 inline void makePlainTextures(SDL_Renderer* r, const std::vector<HeldTexture>& held,
                               std::vector<SDL_Texture*>& out) {
     for (const auto& h : held) {
@@ -59,7 +62,7 @@ inline void makePlainTextures(SDL_Renderer* r, const std::vector<HeldTexture>& h
             std::vector<Uint32> blank(static_cast<std::size_t>(h.width) * h.height, 0);
             if (t) SDL_UpdateTexture(t, nullptr, blank.data(), h.width * 4);
         }
-        if (t) out.push_back(t);
+        out.push_back(t);
     }
 }
 

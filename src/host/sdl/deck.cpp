@@ -239,6 +239,12 @@ bool DrawList::sameAs(const DrawList& o) const {
            std::memcmp(indices_.data(), o.indices_.data(), indexCount_ * sizeof(int)) == 0;
 }
 
+SDL_BlendMode DrawList::blendOf(const Batch& b) {
+    return b.covers                    ? SDL_BLENDMODE_NONE
+           : b.blend == BlendMode::Add ? SDL_BLENDMODE_ADD
+                                       : SDL_BLENDMODE_BLEND;
+}
+
 int DrawList::submit(SDL_Renderer* renderer) {
     submittedVertices_ = 0;
     if (!renderer) return 0;
@@ -259,9 +265,7 @@ int DrawList::submit(SDL_Renderer* renderer) {
             SDL_RenderSetClipRect(renderer, nullptr);
             clipSet = false;
         }
-        const SDL_BlendMode mode = b.covers                    ? SDL_BLENDMODE_NONE
-                                   : b.blend == BlendMode::Add ? SDL_BLENDMODE_ADD
-                                                               : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode mode = blendOf(b);
         if (b.texture) {
             SDL_SetTextureBlendMode(b.texture, mode);
         } else {

@@ -97,6 +97,14 @@ class DrawList {
     bool sameAs(const DrawList& other) const;
     // The vertices the last submit handed to the renderer, over all batches.
     std::size_t submittedVertices() const { return submittedVertices_; }
+    // What submit hands to SDL: the batches, their vertices and indices, and
+    // the textures drawn (each batch's texture is one of theirs).
+    const std::vector<Batch>& batches() const { return batches_; }
+    const SDL_Vertex* vertices() const { return vertices_.data(); }
+    const int* indices() const { return indices_.data(); }
+    const std::vector<std::shared_ptr<Texture>>& texturesDrawn() const { return keep_; }
+    // The SDL blend mode a batch is drawn in.
+    static SDL_BlendMode blendOf(const Batch& b);
 
   private:
     // The one or two passes of a quad's tint (see quad).
