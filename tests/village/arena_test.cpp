@@ -325,6 +325,44 @@ TEST_F(ArenaScreensTest, TheListShowsTheMonstersWeakestFirstAndHandsBackANewOne)
     EXPECT_EQ(analytics.clients.actions.size(), 2u);  // opened and closed
 }
 
+// Each monster's picture lies inside its card, within the frame's painted
+// border and left of the name and the values, at its own aspect, in every
+// difficulty.
+TEST_F(ArenaScreensTest, EachPictureFitsInsideItsCard) {
+    using namespace MonsterListLayout;
+    constexpr double kBorder = 12;  // the frame's painted edge
+    for (const auto& slot : ArenaDifficulties::load().slots) {
+        SCOPED_TRACE(slot.difficulty);
+        Monsters list = slot.monsters;
+        openList(list);
+        ASSERT_EQ(topScene(), kList);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            SCOPED_TRACE(n);
+            auto picture = named<TLObject>("picture" + n);
+            auto frame = named<TLButton>("entry" + n);
+            auto name = named<TLText>("name" + n);
+            auto body = named<TLObject>("bodyIcon" + n);
+            ASSERT_TRUE(picture && picture->getProp() && frame && name && body);
+            const auto [x, y] = picture->getLocation();
+            const double halfW = picture->getOriginalWidth() / 2;
+            const double halfH = picture->getOriginalHeight() / 2;
+            const auto [fx, fy] = frame->getLoc();
+            EXPECT_GE(x - halfW, fx - kEntryWidth / 2 + kBorder);
+            EXPECT_LE(x + halfW, fx + kEntryWidth / 2 - kBorder);
+            EXPECT_GE(y - halfH, fy - kEntryHeight / 2 + kBorder);
+            EXPECT_LE(y + halfH, fy + kEntryHeight / 2 - kBorder);
+            EXPECT_LE(x + halfW, name->getLocation().first);
+            EXPECT_LE(x + halfW, body->getLocation().first - body->getOriginalWidth() / 2);
+            const auto scale = picture->getProp()->getScl();
+            EXPECT_DOUBLE_EQ(scale.x, scale.y);
+        }
+        saveScreen("difficulty" + std::to_string(slot.difficulty));
+        key(SDLK_ESCAPE);
+        ASSERT_EQ(topScene(), kVillage);
+    }
+}
+
 TEST_F(ArenaScreensTest, BackEscAndTheCloseButtonCloseTheListWithNoMonster) {
     for (const char* how : {"close", "esc"}) {
         SCOPED_TRACE(how);
