@@ -145,6 +145,33 @@ TEST(ArenaListBoundTest, TheLastEntryComesIntoViewAndNoFurther) {
     }
 }
 
+// A picture of any size fits the picture's column at its own aspect,
+// centred, and a small one is never enlarged.
+TEST(ArenaPictureFitTest, APictureOfAnySizeFitsItsColumnAtItsAspect) {
+    using namespace MonsterListLayout;
+    struct Case {
+        double width, height, scale;
+    };
+    for (const Case& c : {Case{256, 256, 200.0 / 256}, Case{400, 160, 0.5}, Case{120, 552, 0.5},
+                          Case{100, 80, 1}, Case{200, 276, 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const PicturePlace fit = pictureFit(c.width, c.height);
+        EXPECT_DOUBLE_EQ(fit.scale, c.scale);
+        const double w = c.width * fit.scale, h = c.height * fit.scale;
+        EXPECT_GE(fit.left, kPictureBoxLeft);
+        EXPECT_GE(fit.top, kPictureBoxTop);
+        EXPECT_LE(fit.left + w, kPictureBoxLeft + kPictureBoxWidth + 1e-9);
+        EXPECT_LE(fit.top + h, kPictureBoxTop + kPictureBoxHeight + 1e-9);
+        EXPECT_DOUBLE_EQ(fit.left - kPictureBoxLeft,
+                         kPictureBoxLeft + kPictureBoxWidth - fit.left - w);
+        EXPECT_DOUBLE_EQ(fit.top - kPictureBoxTop,
+                         kPictureBoxTop + kPictureBoxHeight - fit.top - h);
+    }
+    // The column lies inside the entry.
+    EXPECT_LE(kPictureBoxTop + kPictureBoxHeight, kEntryHeight - kPictureBoxTop);
+    EXPECT_EQ(pictureFit(0, 0).scale, 1);
+}
+
 // --- The screens ----------------------------------------------------------------
 
 class ArenaScreensTest : public ::testing::Test, public test::VillageFixture {
