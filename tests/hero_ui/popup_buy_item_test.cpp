@@ -139,7 +139,10 @@ TEST_F(PopupBuyItemTest, TheCountButtonReadsApartFromTheOthersInEveryLanguage) {
             EXPECT_EQ(count.find(labels[i]), std::string::npos) << where << ": " << count;
             EXPECT_EQ(labels[i].find(count), std::string::npos) << where << ": " << count;
         }
-        EXPECT_TRUE(panel_text::fits(*named<TLButton>(names.back())->getLabel(), 1))
+        // On one line, clear of the rivets at the button's ends.
+        auto label = named<TLButton>(names.back())->getLabel();
+        EXPECT_TRUE(UIUtils::textFitsBox(
+            *label, UIUtils::buttonLabelMargin(label->getTextBox()->width()), 1))
             << where << ": " << count;
     };
     for (const char* code : {"de", "en", "es", "fr", "hu", "it", "pl", "ru"}) {
