@@ -88,9 +88,13 @@ bool fitTextInBox(TLText& text, double minSize, double sidePadding, int maxLines
     return textFitsBox(text, sidePadding, maxLines);
 }
 
+// The riveted buttons (148 units wide and more, rivets up to 13 units in
+// from each end) keep their labels at least 6 units clear of the rivets.
 double buttonLabelMargin(double boxWidth) {
     constexpr double kLeast = 12, kShare = 1.0 / 12;
-    return std::max(kLeast, boxWidth * kShare);
+    constexpr double kRivetedWidth = 148, kRivetEnd = 13, kRivetAir = 6;
+    const double least = boxWidth >= kRivetedWidth ? kRivetEnd + kRivetAir : kLeast;
+    return std::max(least, boxWidth * kShare);
 }
 
 bool fitButtonLabel(TLText& label, double minSize) {

@@ -12,6 +12,7 @@
 #include "hero_ui/ui_hero_inventory.hpp"
 #include "shop_fixture.hpp"
 #include "support/recording_analytics.hpp"
+#include "support/ui/page_checks.hpp"
 #include "ui/scenes/scenes_manager.hpp"
 
 namespace cragholm {
@@ -321,6 +322,7 @@ TEST_F(InventorySceneTest, TheShopScreenInEveryLanguage) {
         auto& panel = *s->shopPanel();
         for (const auto& t : panel.valid_tabs)
             EXPECT_TRUE(panel.tabButton(t.id)) << code << " " << t.id;
+        EXPECT_EQ(test::labelsOnTheRivets(s->id()), std::vector<std::string>{}) << code;
         for (const auto& t : panel.valid_tabs) {
             panel.setSelectedTab(t.id);
             for (const auto& e : panel.entries()) {

@@ -1,6 +1,9 @@
 // The buy quantity popup: one, ten, a typed amount, or 0 when closed, once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/fonts.hpp"
 #include "hero_ui/item_popup.hpp"
 #include "hero_ui/panel_text.hpp"
@@ -111,6 +114,52 @@ TEST_F(PopupBuyItemTest, TheTextsFitInEveryLanguage) {
         saveScreen(code);
         key(SDLK_ESCAPE);
         runFrames(2);
+    }
+}
+
+// The count button opens the keyboard for a typed amount: in every language
+// and mode its label is none of the other buttons' labels nor a part of
+// them (a bare "Sell" beside "Sell" with its badge of 1 reads as the same
+// button).
+TEST_F(PopupBuyItemTest, TheCountButtonReadsApartFromTheOthersInEveryLanguage) {
+    const auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return s;
+    };
+    const auto expectApart = [&](const std::vector<std::string>& names, const std::string& where) {
+        std::vector<std::string> labels;
+        for (const auto& name : names) {
+            auto button = named<TLButton>(name);
+            ASSERT_TRUE(button && button->getLabel()) << where << " " << name;
+            labels.push_back(lower(button->getLabel()->getText()));
+        }
+        const std::string& count = labels.back();
+        for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+            EXPECT_EQ(count.find(labels[i]), std::string::npos) << where << ": " << count;
+            EXPECT_EQ(labels[i].find(count), std::string::npos) << where << ": " << count;
+        }
+        // On one line, clear of the rivets at the button's ends.
+        auto label = named<TLButton>(names.back())->getLabel();
+        EXPECT_TRUE(UIUtils::textFitsBox(
+            *label, UIUtils::buttonLabelMargin(label->getTextBox()->width()), 1))
+            << where << ": " << count;
+    };
+    for (const char* code : {"de", "en", "es", "fr", "hu", "it", "pl", "ru"}) {
+        useLanguage(code);
+        GameEntityMgr::reset();
+        registerHeroClass();
+        registerItemClasses();
+        open(item("Potion", "healing_potion"));
+        expectApart({"btnBuy1", "btnBuy10", "btnBuyQ"}, std::string(code) + " buy");
+        key(SDLK_ESCAPE);
+        runFrames(2);
+        for (const char* mode : {"drop", "sell", "chest_in", "chest_out"}) {
+            showPopupDropItem(item("Potion", "healing_potion", {{"quantity", 5}}), mode, {});
+            expectApart({"btnOne", "btnAll", "btnCount"}, std::string(code) + " " + mode);
+            key(SDLK_ESCAPE);
+            runFrames(2);
+        }
     }
 }
 

@@ -145,6 +145,33 @@ TEST(ArenaListBoundTest, TheLastEntryComesIntoViewAndNoFurther) {
     }
 }
 
+// A picture of any size fits the picture's column at its own aspect,
+// centred, and a small one is never enlarged.
+TEST(ArenaPictureFitTest, APictureOfAnySizeFitsItsColumnAtItsAspect) {
+    using namespace MonsterListLayout;
+    struct Case {
+        double width, height, scale;
+    };
+    for (const Case& c : {Case{256, 256, 200.0 / 256}, Case{400, 160, 0.5}, Case{120, 552, 0.5},
+                          Case{100, 80, 1}, Case{200, 276, 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const PicturePlace fit = pictureFit(c.width, c.height);
+        EXPECT_DOUBLE_EQ(fit.scale, c.scale);
+        const double w = c.width * fit.scale, h = c.height * fit.scale;
+        EXPECT_GE(fit.left, kPictureBoxLeft);
+        EXPECT_GE(fit.top, kPictureBoxTop);
+        EXPECT_LE(fit.left + w, kPictureBoxLeft + kPictureBoxWidth + 1e-9);
+        EXPECT_LE(fit.top + h, kPictureBoxTop + kPictureBoxHeight + 1e-9);
+        EXPECT_DOUBLE_EQ(fit.left - kPictureBoxLeft,
+                         kPictureBoxLeft + kPictureBoxWidth - fit.left - w);
+        EXPECT_DOUBLE_EQ(fit.top - kPictureBoxTop,
+                         kPictureBoxTop + kPictureBoxHeight - fit.top - h);
+    }
+    // The column lies inside the entry.
+    EXPECT_LE(kPictureBoxTop + kPictureBoxHeight, kEntryHeight - kPictureBoxTop);
+    EXPECT_EQ(pictureFit(0, 0).scale, 1);
+}
+
 // --- The screens ----------------------------------------------------------------
 
 class ArenaScreensTest : public ::testing::Test, public test::VillageFixture {
@@ -323,6 +350,44 @@ TEST_F(ArenaScreensTest, TheListShowsTheMonstersWeakestFirstAndHandsBackANewOne)
     ASSERT_EQ(analytics.clients.events.size(), 1u);
     EXPECT_EQ(analytics.clients.events[0].first, "open.selectmonster");
     EXPECT_EQ(analytics.clients.actions.size(), 2u);  // opened and closed
+}
+
+// Each monster's picture lies inside its card, within the frame's painted
+// border and left of the name and the values, at its own aspect, in every
+// difficulty.
+TEST_F(ArenaScreensTest, EachPictureFitsInsideItsCard) {
+    using namespace MonsterListLayout;
+    constexpr double kBorder = 12;  // the frame's painted edge
+    for (const auto& slot : ArenaDifficulties::load().slots) {
+        SCOPED_TRACE(slot.difficulty);
+        Monsters list = slot.monsters;
+        openList(list);
+        ASSERT_EQ(topScene(), kList);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            SCOPED_TRACE(n);
+            auto picture = named<TLObject>("picture" + n);
+            auto frame = named<TLButton>("entry" + n);
+            auto name = named<TLText>("name" + n);
+            auto body = named<TLObject>("bodyIcon" + n);
+            ASSERT_TRUE(picture && picture->getProp() && frame && name && body);
+            const auto [x, y] = picture->getLocation();
+            const double halfW = picture->getOriginalWidth() / 2;
+            const double halfH = picture->getOriginalHeight() / 2;
+            const auto [fx, fy] = frame->getLoc();
+            EXPECT_GE(x - halfW, fx - kEntryWidth / 2 + kBorder);
+            EXPECT_LE(x + halfW, fx + kEntryWidth / 2 - kBorder);
+            EXPECT_GE(y - halfH, fy - kEntryHeight / 2 + kBorder);
+            EXPECT_LE(y + halfH, fy + kEntryHeight / 2 - kBorder);
+            EXPECT_LE(x + halfW, name->getLocation().first);
+            EXPECT_LE(x + halfW, body->getLocation().first - body->getOriginalWidth() / 2);
+            const auto scale = picture->getProp()->getScl();
+            EXPECT_DOUBLE_EQ(scale.x, scale.y);
+        }
+        saveScreen("difficulty" + std::to_string(slot.difficulty));
+        key(SDLK_ESCAPE);
+        ASSERT_EQ(topScene(), kVillage);
+    }
 }
 
 TEST_F(ArenaScreensTest, BackEscAndTheCloseButtonCloseTheListWithNoMonster) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "support/ui/page_checks.hpp"
 #include "support/village/village_fixture.hpp"
 #include "world/hero/hero_upgrades.hpp"
 #include "world/progress/entities_stats.hpp"
@@ -299,6 +300,7 @@ TEST_F(HeroAchievementsSceneTest, EveryLanguageFitsItsBoxes) {
         useLanguage(code);
         open("achievements");
         EXPECT_EQ(textsOutOfTheirBoxes(topScene()), std::vector<std::string>{});
+        EXPECT_EQ(test::labelsOnTheRivets(topScene()), std::vector<std::string>{});
         // The points badge leaves the upgrades label readable.
         EXPECT_FALSE(overlap(boxOf(findNamed("tabBadge")),
                              inkOf(*named<TLButton>("tabUpgrade")->getLabel())));

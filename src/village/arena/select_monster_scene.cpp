@@ -22,12 +22,7 @@ namespace {
 
 using namespace MonsterListLayout;
 
-constexpr double kPictureArea = 200;  // the picture's column at the entry's left
-constexpr double kPictureInset = 4;
-constexpr double kPictureTop = kPictureInset + (300 - Monster::fullSize.height) / 2.0;
-constexpr double kPictureLeft =
-    kPictureInset + (kPictureArea - Monster::fullSize.width) / 2.0;  // 28 units left
-constexpr double kTextLeft = 232;                                    // right of the picture
+constexpr double kTextLeft = 232;  // right of the picture's column
 constexpr double kTextWidth = kEntryWidth - kTextLeft - 20;
 constexpr double kIconWidth = 50, kColumnWidth = kTextWidth / 4;
 constexpr double kTitleWidth = 300;
@@ -95,10 +90,14 @@ class SelectMonsterScene final : public ScrollingScreen {
                                             UIUtils::commonPath("selecthero/btn_slot.png"), frame));
         if (entry.frame) entry.frame->setLevel(kLevel);
 
-        if (auto picture = keep("picture" + n, loadEntityImage(*monster, "full",
-                                                               place(top + kPictureTop,
-                                                                     left + kPictureLeft, "list"))))
+        if (auto picture =
+                keep("picture" + n, loadEntityImage(*monster, "full", place(top, left, "list")))) {
+            const PicturePlace fit =
+                pictureFit(picture->getOriginalWidth(), picture->getOriginalHeight());
+            if (fit.scale != 1) picture->setScale(fit.scale, fit.scale);
+            picture->setTopLeftLocation(top + fit.top, left + fit.left);
             picture->setLevel(kLevel + 1);
+        }
         if (auto name = keep("name" + n, UIUtils::createRoleText(
                                              list, shownName(*monster),
                                              {top + 50, left + kTextLeft, kTextWidth, 50},

@@ -121,4 +121,41 @@ inline double lowestOnLayer(const std::string& sceneId, const std::string& layer
     return lowest;
 }
 
+// The wider action buttons (large, xlarge, upgrade) carry a rivet at each
+// end, 7 to 13 units in from the picture's side. The labels of the scene's
+// shown buttons of those kinds whose lines come nearer than 6 units to a
+// rivet (the letters' outline takes about half of that): "<name>: <text>"
+// each.
+inline std::vector<std::string> labelsOnTheRivets(const std::string& sceneId) {
+    constexpr double kRivetEnd = 13, kAir = 6;
+    std::vector<std::string> out;
+    for (const auto& node : sceneObjects(sceneId)) {
+        auto b = std::dynamic_pointer_cast<TLButton>(node);
+        if (!b || !b->visible || !b->getLabel() || !b->getDefaultImage()) continue;
+        const std::string& picture = b->getDefaultImage()->getImageName();
+        if (picture.find("btn_action_large") == std::string::npos &&
+            picture.find("btn_action_xlarge") == std::string::npos &&
+            picture.find("btn_action_upgrade") == std::string::npos)
+            continue;
+        auto& label = *b->getLabel();
+
+        auto box = label.getTextBox();
+        if (!box || label.getText().empty()) continue;
+        const double x = label.getLocation().first;
+        const double left = b->getDefaultImage()->getLocation().first -
+                            b->getDefaultImage()->getOriginalWidth() / 2;
+        const double right = left + b->getDefaultImage()->getOriginalWidth();
+        const auto& laid = box->layout();
+        for (const auto& line : laid.lines) {
+            if (line.glyphCount == 0) continue;
+            const double start = x + laid.glyphs[line.firstGlyph].x;
+            if (start < left + kRivetEnd + kAir || start + line.width > right - kRivetEnd - kAir) {
+                out.push_back(node->name + ": " + label.getText());
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace cragholm::test
