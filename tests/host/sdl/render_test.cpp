@@ -135,6 +135,43 @@ TEST_F(RenderTest, PropsWithoutABoxAndPointsThatAreNotNumbersHitNothing) {
     EXPECT_TRUE(layer->propsAt(30, 10).empty());
 }
 
+// Boxes further apart than the largest double, along either axis, and a
+// camera out there: everything is still drawn and hit where it stands.
+TEST_F(RenderTest, PropsFurtherApartThanTheLargestDoubleAreDrawnAndHit) {
+    constexpr double far = 1e308;
+    const struct { double dx, dy; } axes[] = {{1, 0}, {0, 1}, {1, 1}};
+    for (const auto& axis : axes) {
+        SCOPED_TRACE(testing::Message() << "along " << axis.dx << ", " << axis.dy);
+        layer = std::make_shared<Layer>();
+        layer->setViewport(viewport);
+        layer->setCamera(std::make_shared<Camera>());
+        screen.setRenderTable({layer});
+        auto deck = std::make_shared<QuadDeck>(solid(8, 8, 255, 0, 0, 255), Rect{-4, -4, 4, 4});
+        auto near = std::make_shared<Prop>(), a = std::make_shared<Prop>(),
+             b = std::make_shared<Prop>();
+        for (const auto& p : {near, a, b}) {
+            p->setDeck(deck);
+            layer->insertProp(p);
+        }
+        near->setLoc(8, 8);
+        a->setLoc(-far * axis.dx, -far * axis.dy);
+        b->setLoc(far * axis.dx, far * axis.dy);
+        screen.render();
+        EXPECT_EQ(at(8, 8), 0xFF0000FFu);
+        EXPECT_EQ(layer->propsAt(8, 8), (std::vector<std::shared_ptr<Prop>>{near}));
+        EXPECT_EQ(layer->propsAt(-far * axis.dx, -far * axis.dy),
+                  (std::vector<std::shared_ptr<Prop>>{a}));
+        const auto& showing =
+            layer->propsShowingIn(Rect{far * axis.dx, far * axis.dy, far * axis.dx, far * axis.dy});
+        EXPECT_NE(std::find(showing.begin(), showing.end(), 2u), showing.end());
+        // A camera at the far end draws what stands there, and nothing near.
+        layer->camera()->setLoc(far * axis.dx - 8, far * axis.dy - 8);
+        screen.render();
+        EXPECT_EQ(layer->propsAt(far * axis.dx, far * axis.dy),
+                  (std::vector<std::shared_ptr<Prop>>{b}));
+    }
+}
+
 TEST_F(RenderTest, EachQuadKeepsItsTextureTintAndClip) {
     screen.setClearColor({0, 0, 0, 1});
     auto red = solid(8, 8, 255, 0, 0, 255);
