@@ -117,7 +117,7 @@ TEST_F(TLTextTest, LineBreaksDoNotDependOnTheWindow) {
     const auto lines = t->textbox->layout().lines.size();
     EXPECT_GT(lines, 1u);
     screen->initWith(640, 960, 320, 480, 320, 480);
-    t->textbox->touch();
+    t->textbox->markDirty();
     EXPECT_EQ(t->textbox->layout().lines.size(), lines);
     // Glyphs at three quarters of the size: the font's 24-pixel face.
     EXPECT_DOUBLE_EQ(t->textbox->layout().lines[0].height, t->font->face(24)->lineHeight());
