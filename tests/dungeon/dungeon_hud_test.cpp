@@ -482,6 +482,26 @@ TEST_F(DungeonHudTest, ThePauseTextIsCentredUnlessAPausingPopupCoversTheMiddle) 
     scene->pauseGame(false);
 }
 
+// The pause text, 64 high, in scenes of every height: centred, or below a
+// pausing popup; in a scene too short for both, at the scene's bottom.
+TEST(PauseTextPlace, CentredOrBelowThePopupAndAlwaysInsideTheScene) {
+    const struct {
+        double top, height;
+        bool popupOver;
+        double want;
+    } rows[] = {
+        {0, 960, false, 448}, {0, 960, true, 752},  {100, 960, true, 852}, {0, 672, true, 608},
+        {0, 600, true, 536},  {0, 600, false, 268}, {50, 400, true, 386},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.top << " + " << r.height << " " << r.popupOver);
+        HudLayout layout;
+        layout.scene = {r.top, 0, 640, r.height};
+        const double top = layout.pauseTextTop(64, r.popupOver);
+        EXPECT_DOUBLE_EQ(top, r.want);
+    }
+}
+
 TEST_F(DungeonHudTest, PausesDoNotNestAndTheFightInsideIsPausedFirst) {
     openAndPlay();
     scene->pauseGame(true);
