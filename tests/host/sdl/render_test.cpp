@@ -461,6 +461,26 @@ TEST_F(RenderTest, AnOpaquePictureAtFullAlphaIsDrawnWithoutBlending) {
     std::remove(png.c_str());
 }
 
+// A texture that shows an image its owner keeps (a glyph page) leaves the
+// owner's pixels alone when asked to take others: refused, and logged.
+TEST_F(RenderTest, ATextureSharingItsPixelsRefusesAnUpdate) {
+    auto page = Image::blank(4, 4);
+    SDL_FillRect(page->surface(), nullptr, SDL_MapRGBA(page->surface()->format, 255, 0, 0, 255));
+    auto shared = Texture::sharing(page);
+    ASSERT_TRUE(shared);
+    auto blue = Image::blank(4, 4);
+    SDL_FillRect(blue->surface(), nullptr, SDL_MapRGBA(blue->surface()->format, 0, 0, 255, 255));
+    EXPECT_FALSE(shared->update(*blue));
+    EXPECT_EQ(page->pixel(1, 1), 0xFF0000FFu);
+    EXPECT_TRUE(log.contains("[WARN] a texture sharing its pixels cannot take others"));
+    // One that keeps its own copy takes them.
+    auto own = Texture::fromImage(*page);
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->update(*blue));
+    EXPECT_EQ(own->pixels()->pixel(1, 1), 0x0000FFFFu);
+    EXPECT_EQ(page->pixel(1, 1), 0xFF0000FFu);
+}
+
 TEST_F(RenderTest, TextureOutlivesItsRendererSafely) {
     auto tex = solid(4, 4, 255, 255, 255, 255);
     ASSERT_NE(tex->sdl(), nullptr);
