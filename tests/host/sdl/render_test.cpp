@@ -12,36 +12,15 @@
 #include <vector>
 
 #include "host/sdl/display.hpp"
-#include "support/fakes.hpp"
+#include "support/offscreen_target.hpp"
 
 namespace cragholm::host {
 namespace {
 
 // A 64 by 64 target showing 64 by 64 world units, y downwards.
-class RenderTest : public ::testing::Test, public test::HostFixture {
+class RenderTest : public ::testing::Test, public test::OffscreenTarget {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(screen.openOffscreen(64, 64));
-        viewport->setSize(64, 64);
-        viewport->setScale(64, -64);
-        viewport->setOffset(-1, 1);
-        layer->setViewport(viewport);
-        layer->setCamera(std::make_shared<Camera>());
-        screen.setRenderTable({layer});
-    }
-    unsigned at(int x, int y) {
-        auto img = screen.snapshot();
-        return img ? img->pixel(x, y) : 0;
-    }
-    static std::shared_ptr<Texture> solid(int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-        auto img = Image::blank(w, h);
-        SDL_FillRect(img->surface(), nullptr, SDL_MapRGBA(img->surface()->format, r, g, b, a));
-        return Texture::fromImage(*img);
-    }
-    Display screen;
-    ScopedPort<Display> port_{screen};
-    std::shared_ptr<Viewport> viewport = std::make_shared<Viewport>();
-    std::shared_ptr<Layer> layer = std::make_shared<Layer>();
+    void SetUp() override { openTarget(); }
 };
 
 TEST_F(RenderTest, ViewportPutsTheOriginTopLeftAndInvertsExactly) {
