@@ -8,13 +8,16 @@ lang/en.json.
 
 Every version of the notes becomes an entry, newest first, signed by the
 maintainer ("Name <address>") and dated by the last commit that set
-version.txt to that version (the current time outside a git checkout). The
+version.txt to that version; outside a git checkout by SOURCE_DATE_EPOCH
+when it is set, else by the time version.txt was last changed, never by the
+clock, so that the same tree always gives the same changelog. The
 current version must have notes, so that the package never ships without
 the entry of its own release.
 """
 import email.utils
 import gzip
 import json
+import os
 import subprocess
 import sys
 import textwrap
@@ -44,6 +47,20 @@ def release_dates(root):
     return dates
 
 
+def fallback_date(root):
+    """The date of a version with no commit: SOURCE_DATE_EPOCH, else the
+    time version.txt was last changed."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if epoch is not None:
+        if not epoch.isdigit():
+            fail(f"SOURCE_DATE_EPOCH '{epoch}' is not a number of seconds")
+        return email.utils.formatdate(int(epoch))
+    try:
+        return email.utils.formatdate((root / "version.txt").stat().st_mtime)
+    except OSError as error:
+        fail(f"no version.txt to date the changelog by ({error})")
+
+
 def entry(version, notes, maintainer, date):
     lines = [f"cragholm ({version}) unstable; urgency=medium", ""]
     for note in notes:
@@ -70,10 +87,10 @@ def main():
         fail(f"the release notes have no entry for version {version}")
 
     dates = release_dates(root)
-    now = email.utils.formatdate()
+    undated = None if all(v in dates for v, _ in releases) else fallback_date(root)
     # The notes list the newest version first, as a changelog does.
-    entries = [entry(v, [n for n in notes if isinstance(n, str)], maintainer, dates.get(v, now))
-               for v, notes in releases]
+    entries = [entry(v, [n for n in notes if isinstance(n, str)], maintainer,
+                     dates.get(v, undated)) for v, notes in releases]
     text = "\n\n".join(entries) + "\n"
     with open(output, "wb") as out:
         with gzip.GzipFile(filename="", mode="wb", fileobj=out, compresslevel=9, mtime=0) as gz:

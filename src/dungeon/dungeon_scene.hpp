@@ -163,6 +163,10 @@ class DungeonScene : public Scene {
     std::function<void()> onLoaded_;
     // This scene's pause; the veil is shown while it is held.
     PauseToken pause_;
+    // A scene (a popup) is shown above this one.
+    bool popupAbove() const;
+    host::Task followPausingPopups();
+    bool pauseTextFollowed_ = false;  // followPausingPopups runs
     std::optional<int> touchListener_;
 };
 

@@ -21,6 +21,7 @@
 #include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
 #include "hero_ui/ui_hero_inventory.hpp"
+#include "host/base/coroutine.hpp"
 #include "ui/effects/clear_ui_elements.hpp"
 #include "ui/effects/magic_particles.hpp"
 #include "ui/ui_utils.hpp"
@@ -132,6 +133,8 @@ void DungeonScene::pauseGame(bool isPaused) {
         pause_ = session().takePause();
         state_.disableTouchEvent = true;
         hud_.setPauseVeilVisible(true);
+        hud_.placePauseText(popupAbove());
+        if (!pauseTextFollowed_) spawn(followPausingPopups());
         showRunningLayers();
     } else if (!isPaused && pause_.held()) {
         pause_.release();
@@ -139,6 +142,28 @@ void DungeonScene::pauseGame(bool isPaused) {
         showRunningLayers();
         state_.disableTouchEvent = state_.disableTouchEventBeforePause;
     }
+}
+
+bool DungeonScene::popupAbove() const {
+    const auto& registry = ScenesManager::registry();
+    const auto& stack = registry.scenesStack;
+    auto it = std::find(stack.begin(), stack.end(), id());
+    if (it == stack.end()) return false;
+    return std::any_of(std::next(it), stack.end(), [&](const std::string& above) {
+        const auto record = registry.scenes.find(above);
+        return record != registry.scenes.end() && record->second.visible;
+    });
+}
+
+// The popups that pause the quest open after the pause and may close or
+// open again while it lasts: the pause text is placed anew each frame.
+host::Task DungeonScene::followPausingPopups() {
+    pauseTextFollowed_ = true;
+    while (pause_.held()) {
+        hud_.placePauseText(popupAbove());
+        co_await host::nextFrame();
+    }
+    pauseTextFollowed_ = false;
 }
 
 // --- The hero's refresh --------------------------------------------------------

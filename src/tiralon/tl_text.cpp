@@ -64,7 +64,7 @@ void TLText::setTextColor(double red, double green, double blue) {
     b = blue;
     if (style) {
         style->color = {red / 255.0, green / 255.0, blue / 255.0, 1};
-        if (textbox) textbox->touch();
+        if (textbox) textbox->markDirty();
     }
 }
 
@@ -80,7 +80,7 @@ void TLText::setVisible(bool v) {
 void TLText::setTextSize(double s) {
     if (!style) return;
     style->size = s;
-    if (textbox) textbox->touch();
+    if (textbox) textbox->markDirty();
 }
 
 void TLText::setSize(double width, double height) {

@@ -25,6 +25,7 @@
 #include "support/hero_ui/hero_ui_fixture.hpp"
 #include "support/ui/page_checks.hpp"
 #include "support/world/layout_builder.hpp"
+#include "tiralon/tl_text.hpp"
 #include "ui/hero_save_toast.hpp"
 #include "world/quest/dungeon.hpp"
 
@@ -447,6 +448,58 @@ TEST_F(DungeonHudTest, OnPhonesOneFooterPanelShowsAndItsButtonsSwitchThem) {
     EXPECT_FALSE(hud.button("btnZoomOut")->enabled);
     EXPECT_TRUE(hud.button("btnZoomIn")->enabled);
     settingsSET("dungeon_zoom", 1, true);
+}
+
+// The pause text stands in the middle of the scene while nothing covers it,
+// and just below the popup that paused the quest while one is open.
+TEST_F(DungeonHudTest, ThePauseTextIsCentredUnlessAPausingPopupCoversTheMiddle) {
+    openAndPlay();
+    const SceneParams& s = scene->hud().layout().scene;
+    auto text = std::dynamic_pointer_cast<TLText>(hudObject("pausedText"));
+    ASSERT_TRUE(text && text->getTextBox());
+    const double height = text->getTextBox()->height();
+    const double centred = s.top + (s.height - height) / 2;
+    scene->pauseGame(true);
+    runFrames(2);
+    EXPECT_TRUE(hudShown("pausedText"));
+    EXPECT_DOUBLE_EQ(text->getY(), centred);
+    scene->pauseGame(false);
+    runFrames(2);
+    // The menu pauses and opens above the scene: 512 units high, centred.
+    key(SDLK_ESCAPE);
+    runFrames(2);
+    ASSERT_TRUE(menuOpen());
+    EXPECT_TRUE(hudShown("pausedText"));
+    EXPECT_GE(text->getY(), s.top + (s.height + 512) / 2);
+    EXPECT_LE(text->getY() + height, s.top + s.height);
+    // Closed, the next pause shows it in the middle again.
+    key(SDLK_ESCAPE);
+    runFrames(2);
+    ASSERT_FALSE(menuOpen());
+    scene->pauseGame(true);
+    runFrames(2);
+    EXPECT_DOUBLE_EQ(text->getY(), centred);
+    scene->pauseGame(false);
+}
+
+// The pause text, 64 high, in scenes of every height: centred, or below a
+// pausing popup; in a scene too short for both, at the scene's bottom.
+TEST(PauseTextPlace, CentredOrBelowThePopupAndAlwaysInsideTheScene) {
+    const struct {
+        double top, height;
+        bool popupOver;
+        double want;
+    } rows[] = {
+        {0, 960, false, 448}, {0, 960, true, 752},  {100, 960, true, 852}, {0, 672, true, 608},
+        {0, 600, true, 536},  {0, 600, false, 268}, {50, 400, true, 386},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.top << " + " << r.height << " " << r.popupOver);
+        HudLayout layout;
+        layout.scene = {r.top, 0, 640, r.height};
+        const double top = layout.pauseTextTop(64, r.popupOver);
+        EXPECT_DOUBLE_EQ(top, r.want);
+    }
 }
 
 TEST_F(DungeonHudTest, PausesDoNotNestAndTheFightInsideIsPausedFirst) {

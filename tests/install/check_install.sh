@@ -96,6 +96,23 @@ out=$(dpkg-parsechangelog -l "$work/changelog" 2>&1 >/dev/null)
 dpkg-parsechangelog -l "$work/changelog" -S Maintainer 2>/dev/null | grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' ||
   bad "the changelog is not signed with a name and an address"
 grep -q '^\s*\*' "$work/changelog" || bad "the changelog's entry is empty"
+# Outside a git checkout the entries are dated by SOURCE_DATE_EPOCH, else by
+# version.txt's time: the same tree gives the same changelog at any hour.
+tree="$work/tree"
+mkdir -p "$tree/lang"
+cp lang/en.json "$tree/lang/"
+cp version.txt "$tree/"
+touch -d '2026-03-04 05:06:07 UTC' "$tree/version.txt"
+version=$(tr -d '[:space:]' <version.txt)
+dated() {
+  python3 packaging/make-changelog.py "$tree" "$version" "Test <test@example.org>" "$work/c.gz" &&
+    zcat "$work/c.gz" | dpkg-parsechangelog -l - -S Timestamp 2>/dev/null
+}
+[ "$(dated)" = "$(date -d '2026-03-04 05:06:07 UTC' +%s)" ] ||
+  bad "outside a checkout the changelog is not dated by version.txt: $(dated)"
+[ "$(SOURCE_DATE_EPOCH=1700000000 dated)" = 1700000000 ] ||
+  bad "the changelog is not dated by SOURCE_DATE_EPOCH: $(SOURCE_DATE_EPOCH=1700000000 dated)"
+SOURCE_DATE_EPOCH=soon dated >/dev/null 2>&1 && bad "a SOURCE_DATE_EPOCH that is no number is taken"
 copyright="$prefix/share/doc/cragholm/copyright"
 head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   bad "the copyright file is not in the machine-readable form"

@@ -123,6 +123,20 @@ TEST_F(TLTextOutlineLifeTest, GoesWithItsTextAndNeedsOne) {
     for (int y = 0; y < after->height(); ++y)
         for (int x = 0; x < after->width(); ++x)
             ASSERT_EQ(after->pixel(x, y), empty->pixel(x, y)) << x << ", " << y;
+    // A text put on another layer takes its outline off this one: here a
+    // layer that is not drawn, so nothing of either shows.
+    t = text("Goblin");
+    outline = TLFactory::createTextOutline(t, kOffsets, {28, 15, 6}, 0.9);
+    ASSERT_TRUE(outline);
+    auto aside = addLayer("aside", false, false);
+    aside->insertProp(t->getTextBox());
+    const auto moved = picture();
+    ASSERT_TRUE(moved);
+    for (int y = 0; y < moved->height(); ++y)
+        for (int x = 0; x < moved->width(); ++x)
+            ASSERT_EQ(moved->pixel(x, y), empty->pixel(x, y)) << x << ", " << y;
+    t->remove();
+    outline->remove();
     // Not a target of taps, and nothing without a text on a layer.
     EXPECT_FALSE(outline->isListening());
     EXPECT_FALSE(TLFactory::createTextOutline(nullptr, kOffsets, {0, 0, 0}, 1));

@@ -117,10 +117,25 @@ TEST_F(TLTextTest, LineBreaksDoNotDependOnTheWindow) {
     const auto lines = t->textbox->layout().lines.size();
     EXPECT_GT(lines, 1u);
     screen->initWith(640, 960, 320, 480, 320, 480);
-    t->textbox->touch();
+    t->textbox->markDirty();
     EXPECT_EQ(t->textbox->layout().lines.size(), lines);
     // Glyphs at three quarters of the size: the font's 24-pixel face.
     EXPECT_DOUBLE_EQ(t->textbox->layout().lines[0].height, t->font->face(24)->lineHeight());
+}
+
+// A text made larger is hit where only its new box reaches, and a text made
+// smaller no longer where only its old one did.
+TEST_F(TLTextTest, AResizedTextIsHitWhereItsNewBoxLies) {
+    auto t = text("hi", 100, 100, 100, 40);
+    t->setTouchable(true);
+    const std::vector<std::shared_ptr<TLObject>> hit{t}, none;
+    EXPECT_EQ(screen->getObjectsWithHighestLevelOn(150, 120), hit);
+    EXPECT_EQ(screen->getObjectsWithHighestLevelOn(350, 250), none);
+    t->setSize(300, 200);
+    EXPECT_EQ(screen->getObjectsWithHighestLevelOn(350, 250), hit);
+    t->setSize(20, 10);
+    EXPECT_EQ(screen->getObjectsWithHighestLevelOn(150, 120), none);
+    EXPECT_EQ(screen->getObjectsWithHighestLevelOn(110, 105), hit);
 }
 
 TEST_F(TLTextTest, SpoolRevealsCharactersOverTime) {

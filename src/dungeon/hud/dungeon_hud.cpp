@@ -33,9 +33,6 @@ constexpr int kWeaponLevel = 12;
 constexpr int kExitButtonLevel = 3;  // on the dungeon layer
 // The pause veil's and the loading veil's text height.
 constexpr double kVeilTextSize = 64;
-// The popups that pause the quest (its menu, the prompts) stand 512 units
-// high in the middle of the screen: the pause text sits just below them.
-constexpr double kPausingPopupHeight = 512, kVeilTextGap = 16;
 constexpr double kPauseVeilAlpha = 0.5;
 constexpr double kPanelsBackdropAlpha = 0.85;
 constexpr int kBaseLevelPanels = 2;
@@ -329,7 +326,7 @@ void DungeonHud::buildOverlays() {
     }
     TLTextOptions t;
     t.layer = layers_.paused;
-    t.top = s.top + (s.height + kPausingPopupHeight) / 2 + kVeilTextGap;
+    t.top = layout_.pauseTextTop(kVeilTextSize, false);
     t.left = s.left;
     t.width = s.width;
     t.height = kVeilTextSize;
@@ -452,6 +449,13 @@ bool DungeonHud::exitButtonShown() const {
 void DungeonHud::setPauseVeilVisible(bool visible) {
     for (const char* name : {"pausedVeil", "pausedText"})
         if (auto node = object(name)) node->setVisible(visible);
+}
+
+void DungeonHud::placePauseText(bool popupOver) {
+    auto text = std::dynamic_pointer_cast<TLObject>(object("pausedText"));
+    if (!text) return;
+    const double top = layout_.pauseTextTop(kVeilTextSize, popupOver);
+    if (text->getY() != top) text->setLocation(layout_.scene.left, top);
 }
 
 void DungeonHud::setHitVisible(bool visible) {

@@ -82,6 +82,9 @@ class DungeonHud {
     bool exitButtonShown() const;
     // The pause veil shown or hidden.
     void setPauseVeilVisible(bool visible);
+    // The pause text in the middle of the scene, or below the popup that
+    // paused the quest while one covers the middle.
+    void placePauseText(bool popupOver);
     // The red rectangle over the scene shown or hidden.
     void setHitVisible(bool visible);
     // Enables each zoom button while the scale can go further its way.

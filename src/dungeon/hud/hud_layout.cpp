@@ -1,5 +1,7 @@
 #include "dungeon/hud/hud_layout.hpp"
 
+#include <algorithm>
+
 #include "core/config.hpp"
 #include "hero_ui/ui_hero_equipment.hpp"
 #include "hero_ui/ui_hero_info.hpp"
@@ -98,6 +100,13 @@ TopLeft HudLayout::magicSlot(int n) const {
     const double side = platform == HudPlatform::phone ? kLargeButtonSide : kSmallButtonSide;
     // Level with the bottom of the button, the counter above each slot.
     return {from.top + side - 52, from.left + side + kGap + (n - 1) * step};
+}
+
+double HudLayout::pauseTextTop(double height, bool popupOver) const {
+    const double centred = scene.top + (scene.height - height) / 2;
+    if (!popupOver) return centred;
+    const double below = scene.top + (scene.height + kPausingPopupHeight) / 2 + kPauseTextGap;
+    return std::max(scene.top, std::min(below, scene.top + scene.height - height));
 }
 
 }  // namespace cragholm

@@ -53,6 +53,14 @@ struct HudLayout {
     TopLeft magicSlot(int n) const;
 
     static HudLayout make(const SceneParams& scene, HudPlatform platform);
+
+    // The popups that pause the quest (its menu, the prompts) stand this
+    // high in the middle of the scene.
+    static constexpr double kPausingPopupHeight = 512, kPauseTextGap = 16;
+    // The top of the pause text, `height` high: in the middle of the scene,
+    // or just below a pausing popup while one covers the middle; never past
+    // the scene's bottom (nor its top).
+    double pauseTextTop(double height, bool popupOver) const;
 };
 
 }  // namespace cragholm

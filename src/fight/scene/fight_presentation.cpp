@@ -211,8 +211,6 @@ void FightScene::updateMonsterPoints() {
         if (text) text->setText(formatText("%d", {FormatArg(value)}));
     };
     number(ui.bodyText, m.body);
-    for (const auto& outline : ui.bodyTextOutline)
-        number(outline, m.body);
     number(ui.attackText, m.get_attack(&s.dungeon));
     number(ui.defenseText, m.get_defense(&s.dungeon));
     number(ui.mindText, m.get_mind(&s.dungeon));
@@ -247,8 +245,6 @@ void FightScene::showTombstone() {
         if (object) object->setVisible(false);
     for (const auto& text : {ui.bodyText, ui.attackText, ui.defenseText, ui.mindText})
         if (text) text->setVisible(false);
-    for (const auto& text : ui.bodyTextOutline)
-        text->setVisible(false);
     if (ui.tombstone) {
         ui.tombstone->setTopLeftLocation(-ui.tombstone->getOriginalHeight(), s.monsterRect.left);
         ui.tombstone->setVisible(true);

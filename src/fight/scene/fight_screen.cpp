@@ -399,21 +399,14 @@ void FightScene::buildMonsterPanel() {
     }
     ui.bodyIcon = keep("bodyIcon", UIUtils::createPointsImage("body", 0.6, nb.top + 42,
                                                               nb.left - 34, layerId(), kTexts));
-    // The body number in white with a dark outline (four dark copies set
-    // off diagonally), so that it reads over every colour of the bar.
-    int copy = 0;
-    for (const auto& [dx, dy] : {std::pair{-2, -2}, {2, -2}, {-2, 2}, {2, 2}}) {
-        auto outline =
-            keep("bodyTextOutline" + std::to_string(++copy),
-                 UIUtils::createRoleText(layerId(), "", {nb.top + 44 + dy, nb.left + dx, 360, 24},
-                                         "points", 26, TLJustify::Center, kTexts + 1));
-        if (!outline) continue;
-        outline->setTextColor(28, 15, 6);
-        ui.bodyTextOutline.push_back(outline);
-    }
+    // The body number in white with a dark outline of four copies set off
+    // diagonally, so that it reads over every colour of the bar.
     ui.bodyText =
         keep("bodyText", UIUtils::createRoleText(layerId(), "", {nb.top + 44, nb.left, 360, 24},
                                                  "points", 26, TLJustify::Center, kTexts + 2));
+    keep("bodyTextOutline",
+         TLFactory::createTextOutline(
+             ui.bodyText, {{-2.0, -2.0}, {2.0, -2.0}, {-2.0, 2.0}, {2.0, 2.0}}, {28, 15, 6}, 1.0));
 }
 
 void FightScene::buildHitZones() {

@@ -107,8 +107,7 @@ struct FightUI {
     std::shared_ptr<TLObject> monsterPicture, tombstone, monsterMedallionBg, monsterMedallion;
     std::shared_ptr<TLObject> attackIcon, defenseIcon, mindIcon, bodyIcon, bodyBar, bodyTrack;
     std::shared_ptr<TLText> attackText, defenseText, mindText, bodyText, nameText, raceText;
-    std::vector<std::shared_ptr<TLText>> bodyTextOutline;  // the body number's dark outline
-    std::shared_ptr<TLObject> castIcon;                    // the monster's item while it casts
+    std::shared_ptr<TLObject> castIcon;  // the monster's item while it casts
     std::vector<HitZoneView> hitzones;
     std::shared_ptr<TLObject> hitMarker;
     std::vector<MagicSlotView> magic_slots;

@@ -35,10 +35,10 @@ std::optional<PixelSize> desktopDisplayMode() {
 namespace {
 
 // The answer of the last query, kept until the displays change: asking
-// starts and stops the video system each time when no window is open.
+// starts and stops the video system each time when no window is open. No
+// answer is never kept, so that a display that comes up later is seen.
 struct KnownDesktopMode {
     std::function<std::optional<PixelSize>()> ask;
-    bool known = false;
     std::optional<PixelSize> size;
 };
 
@@ -50,19 +50,16 @@ KnownDesktopMode& knownDesktopMode() {
 }  // namespace
 
 void useDesktopDisplayMode(std::function<std::optional<PixelSize>()> ask) {
-    knownDesktopMode() = {std::move(ask), false, std::nullopt};
+    knownDesktopMode() = {std::move(ask), std::nullopt};
     SystemEnvironment::setDesktopModeQuery([] {
         auto& mode = knownDesktopMode();
-        if (!mode.known && mode.ask) {
-            mode.size = mode.ask();
-            mode.known = true;
-        }
+        if (!mode.size && mode.ask) mode.size = mode.ask();
         return mode.size;
     });
 }
 
 void forgetDesktopDisplayMode() {
-    knownDesktopMode().known = false;
+    knownDesktopMode().size.reset();
 }
 
 }  // namespace cragholm::host

@@ -15,14 +15,15 @@ std::optional<PixelSize> desktopDisplayMode();
 
 // Makes the desktop environment take its screen size from `ask` (by
 // default desktopDisplayMode()), with the kernel's display files as the
-// fallback. The answer is asked for once and kept until
-// forgetDesktopDisplayMode().
+// fallback. A size found is kept until forgetDesktopDisplayMode(); no
+// answer is asked for again the next time.
 void useDesktopDisplayMode(std::function<std::optional<PixelSize>()> ask = [] {
     return desktopDisplayMode();
 });
 
-// The displays changed (one was connected, removed or turned): the next
-// screen size asks again.
+// The displays changed (one was connected, removed or turned), the window
+// went to another display, or its display's size changed: the next screen
+// size asks again.
 void forgetDesktopDisplayMode();
 
 }  // namespace cragholm::host

@@ -16,11 +16,17 @@ void SdlEventPump::pump() {
             frameLoop().quit();
             continue;
         }
+        // SDL tells of no new resolution on the same display: a window that
+        // went to another display, or changed size, asks for the desktop's
+        // size again, as does any change of the displays.
+        if (e.type == SDL_DISPLAYEVENT ||
+            (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+                                           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)))
+            forgetDesktopDisplayMode();
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             devices_.setWindowSize(e.window.data1, e.window.data2);
             continue;
         }
-        if (e.type == SDL_DISPLAYEVENT) forgetDesktopDisplayMode();
         devices_.handle(e);
     }
     // A display server that went away ends the game like a closed window.

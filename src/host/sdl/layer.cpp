@@ -138,11 +138,15 @@ bool finiteBox(const Rect& b) {
 }
 
 // The cells [c0, c1] of one axis of the grid that the span [v0, v1] meets,
-// clamped to the grid.
-void cellSpan(double v0, double v1, double origin, double cell, int count, int& c0, int& c1) {
+// clamped to the grid; false when a quotient is not a number (nothing to
+// cast), a span running off to either side of the grid clamps to its edge.
+bool cellSpan(double v0, double v1, double origin, double cell, int count, int& c0, int& c1) {
+    const double q0 = std::floor((v0 - origin) / cell), q1 = std::floor((v1 - origin) / cell);
+    if (std::isnan(q0) || std::isnan(q1)) return false;
     const double last = count - 1;
-    c0 = static_cast<int>(std::clamp(std::floor((v0 - origin) / cell), 0.0, last));
-    c1 = static_cast<int>(std::clamp(std::floor((v1 - origin) / cell), 0.0, last));
+    c0 = static_cast<int>(std::clamp(q0, 0.0, last));
+    c1 = static_cast<int>(std::clamp(q1, 0.0, last));
+    return true;
 }
 
 }  // namespace
@@ -210,23 +214,31 @@ void Layer::buildGrid() const {
                std::max(all.y1, b.y1)};
     }
     // About one cell per prop, over the boxes' extent.
+    // Boxes further apart than the largest double have no width to share
+    // out, nor has an extent of a few denormals: no grid then, and every
+    // prop is met by every query.
     grid_ = {};
     if (finiteBox(all)) {
         const int side =
             static_cast<int>(std::clamp(std::ceil(std::sqrt(static_cast<double>(n))), 1.0, 512.0));
-        grid_.x0 = all.x0;
-        grid_.y0 = all.y0;
-        grid_.cols = grid_.rows = side;
-        grid_.cellW = all.x1 > all.x0 ? (all.x1 - all.x0) / side : 1;
-        grid_.cellH = all.y1 > all.y0 ? (all.y1 - all.y0) / side : 1;
+        const double cellW = all.x1 > all.x0 ? (all.x1 - all.x0) / side : 1;
+        const double cellH = all.y1 > all.y0 ? (all.y1 - all.y0) / side : 1;
+        if (std::isfinite(cellW) && std::isfinite(cellH) && cellW > 0 && cellH > 0) {
+            grid_.x0 = all.x0;
+            grid_.y0 = all.y0;
+            grid_.cols = grid_.rows = side;
+            grid_.cellW = cellW;
+            grid_.cellH = cellH;
+        }
     }
     const auto cellsOf = [&](std::size_t i, int& cx0, int& cy0, int& cx1, int& cy1) {
         const Rect& b = boxes_[i];
         if (grid_.cols == 0 || !finiteBox(b)) return false;
         const Prop& p = *props_[i];
         if (!p.plainQuad() && !p.drawsInsideBox()) return false;
-        cellSpan(b.x0, b.x1, grid_.x0, grid_.cellW, grid_.cols, cx0, cx1);
-        cellSpan(b.y0, b.y1, grid_.y0, grid_.cellH, grid_.rows, cy0, cy1);
+        if (!cellSpan(b.x0, b.x1, grid_.x0, grid_.cellW, grid_.cols, cx0, cx1) ||
+            !cellSpan(b.y0, b.y1, grid_.y0, grid_.cellH, grid_.rows, cy0, cy1))
+            return false;
         return static_cast<long>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) <= kMostCellsPerProp;
     };
     const std::size_t cells = static_cast<std::size_t>(grid_.cols) * grid_.rows;
@@ -300,9 +312,14 @@ const std::vector<std::uint32_t>& Layer::propsShowingIn(const Rect& area) const 
     const double gy1 = grid_.y0 + grid_.cellH * grid_.rows;
     if (grid_.cols > 0 && area.x1 >= grid_.x0 && area.x0 <= gx1 && area.y1 >= grid_.y0 &&
         area.y0 <= gy1) {
-        int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
-        cellSpan(area.x0, area.x1, grid_.x0, grid_.cellW, grid_.cols, cx0, cx1);
-        cellSpan(area.y0, area.y1, grid_.y0, grid_.cellH, grid_.rows, cy0, cy1);
+        // An area whose place in the grid is not a number meets every cell.
+        int cx0 = 0, cy0 = 0, cx1 = grid_.cols - 1, cy1 = grid_.rows - 1;
+        if (!cellSpan(area.x0, area.x1, grid_.x0, grid_.cellW, grid_.cols, cx0, cx1) ||
+            !cellSpan(area.y0, area.y1, grid_.y0, grid_.cellH, grid_.rows, cy0, cy1)) {
+            cx0 = cy0 = 0;
+            cx1 = grid_.cols - 1;
+            cy1 = grid_.rows - 1;
+        }
         for (int y = cy0; y <= cy1; ++y)
             for (int x = cx0; x <= cx1; ++x) {
                 const std::size_t c = static_cast<std::size_t>(y) * grid_.cols + x;

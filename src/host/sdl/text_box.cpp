@@ -34,7 +34,7 @@ void TextBox::setRect(double width, double height) {
     width_ = width;
     height_ = height;
     dirty_ = true;
-    touch();
+    touch();  // the box the layer finds the text by has changed
 }
 
 void TextBox::setAlignment(Justify horizontal, Justify vertical) {

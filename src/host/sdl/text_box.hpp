@@ -61,8 +61,9 @@ class TextBox final : public Prop {
     // Lines may run past the box.
     bool drawsInsideBox() const override { return false; }
 
-    // Style changes made to a style record in place (colour, size) call this.
-    void touch() { dirty_ = true; }
+    // Style changes made to a style record in place (colour, size) call this:
+    // the layout is made again on the next use. (The box stays as it was.)
+    void markDirty() { dirty_ = true; }
 
   private:
     FontFace* faceOf(int style) const;

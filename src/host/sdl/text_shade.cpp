@@ -11,7 +11,9 @@ TextShade::TextShade(std::weak_ptr<const TextBox> text, std::vector<Point> offse
 
 void TextShade::draw(DrawList& out, const Affine& worldToWindow) const {
     const auto text = text_.lock();
-    if (!text || !text->layer() || !text->getVisible()) return;
+    // A text put on another layer (or off every layer) leaves its outline
+    // here with nothing to draw: the outline is drawn only with its text.
+    if (!text || !layer() || text->layer() != layer() || !text->getVisible()) return;
     Color color = color_;
     color.a = alphaShare_ * text->getColor().a;
     const Affine model = text->modelToWorld();

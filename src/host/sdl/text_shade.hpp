@@ -22,7 +22,8 @@ class TextShade final : public Prop {
 
     const std::vector<Point>& offsets() const { return offsets_; }
 
-    // Nothing when the text is gone, off its layer, hidden or transparent.
+    // Nothing when the text is gone, on another layer than this shade's (or
+    // on none), hidden or transparent.
     void draw(DrawList& out, const Affine& worldToWindow) const override;
     // Never the target of a point: it has no box of its own.
     bool modelBounds(Rect& out) const override;

@@ -138,6 +138,7 @@ std::shared_ptr<Texture> Texture::sharing(std::shared_ptr<Image> image) {
     t->width_ = image->width();
     t->height_ = image->height();
     t->pixels_ = std::move(image);
+    t->sharesPixels_ = true;
     if (display().renderer()) t->sdl();
     return t;
 }
@@ -180,6 +181,10 @@ SDL_Texture* Texture::sdl() {
 
 bool Texture::update(const Image& image) {
     if (image.width() != width_ || image.height() != height_ || width_ <= 0) return false;
+    if (sharesPixels_) {
+        logSink().write("[WARN] a texture sharing its pixels cannot take others: not updated\n");
+        return false;
+    }
     if (!pixels_) {
         pixels_ = Image::blank(width_, height_);
         if (!pixels_) return false;

@@ -71,7 +71,9 @@ class Texture {
     // The renderer's texture, uploaded when needed; null without a renderer.
     SDL_Texture* sdl();
     // Replaces the pixels with those of an image of the same size (from then
-    // on the texture keeps them, as one made in memory does).
+    // on the texture keeps them, as one made in memory does). Refused, and
+    // logged, for a texture made by sharing(): its pixels are its owner's
+    // (a glyph page), which the owner alone changes, then calls refresh().
     bool update(const Image& image);
     // Uploads the pixels it holds again, after their owner changed them.
     void refresh();
@@ -97,6 +99,7 @@ class Texture {
     std::shared_ptr<Image> pixels_;       // until uploaded, or for good when made in memory
     std::string path_;                    // the file read again for a new renderer
     bool opaque_ = false;
+    bool sharesPixels_ = false;  // pixels_ belongs to the image's maker (sharing())
 };
 
 }  // namespace cragholm::host

@@ -33,13 +33,22 @@ class FightReadabilityTest : public ::testing::TestWithParam<bool>, public Fight
 
     // The contrast of a text with what lies behind it: the frame is drawn
     // with the text and without; the pixels that differ are the text's, and
-    // the same pixels without it its ground (an outline is part of it). The
-    // medians of both.
-    double textContrast(const std::shared_ptr<TLText>& text, const SceneParams& box) {
+    // the same pixels without it its ground. The medians of both. An outline
+    // goes with its text, unless `outlineIsGround`: then only the text's own
+    // glyphs are taken away, and the outline is part of the ground.
+    double textContrast(const std::shared_ptr<TLText>& text, const SceneParams& box,
+                        bool outlineIsGround = false) {
         auto with = crop(box);
-        text->setVisible(false);
+        const double alpha = text->style->color.a;
+        if (outlineIsGround)
+            text->style->color.a = 0;
+        else
+            text->setVisible(false);
+        text->getTextBox()->markDirty();
         auto without = crop(box);
+        text->style->color.a = alpha;
         text->setVisible(true);
+        text->getTextBox()->markDirty();
         std::vector<double> ink, ground;
         for (int y = 0; y < with->height(); ++y)
             for (int x = 0; x < with->width(); ++x) {
@@ -83,7 +92,8 @@ TEST_P(FightReadabilityTest, TheBodyNumberReadsOverItsBarAtEveryHealth) {
         goblin->body = body;
         s->updateMonsterPoints();
         runFrames(1);
-        EXPECT_GE(textContrast(number, box), 3.0) << "body " << body;
+        // White on its dark outline, over every colour of the bar.
+        EXPECT_GE(textContrast(number, box, true), 3.0) << "body " << body;
         if (body == 75) saveScreen("injured");
     }
 }

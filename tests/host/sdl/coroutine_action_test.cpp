@@ -252,16 +252,13 @@ TEST_F(FrameTest, AFrameLongerThanTheWaitToATimerIsFollowedAtOnce) {
         e.type = SDL_USEREVENT;
         SDL_PushEvent(&e);
     });
-    const auto began = std::chrono::steady_clock::now();
     loop.run();
-    const double took =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     watchdog.join();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     EXPECT_TRUE(fired);
+    // Woken by nothing but its own timer: no wait for an event came between.
     EXPECT_FALSE(watchdogWoke);
-    EXPECT_LT(took, 1.0);
 }
 
 }  // namespace

@@ -48,14 +48,41 @@ TEST(DesktopMode, IsAskedOnceUntilTheDisplaysChange) {
     EXPECT_EQ(env.screenSize()->height, 1440);
     EXPECT_EQ(asked, 2);
 
-    // No answer is kept too: the kernel's files stand in without asking again.
+    // The window moved to another display, or the display's size changed
+    // under it (SDL has no display event for a new resolution): asked again.
+    for (const Uint8 windowEvent :
+         {SDL_WINDOWEVENT_DISPLAY_CHANGED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SCOPED_TRACE(testing::Message() << "window event " << int(windowEvent));
+        const int before = asked;
+        answer = {answer.width + 100, answer.height + 100};
+        EXPECT_NE(env.screenSize()->width, answer.width);
+        SDL_Event window{};
+        window.type = SDL_WINDOWEVENT;
+        window.window.event = windowEvent;
+        window.window.data1 = 800;
+        window.window.data2 = 600;
+        ASSERT_EQ(SDL_PushEvent(&window), 1);
+        pump.pump();
+        EXPECT_EQ(env.screenSize()->width, answer.width);
+        EXPECT_EQ(env.screenSize()->height, answer.height);
+        EXPECT_EQ(asked, before + 1);
+    }
+
+    // No answer is never kept: the kernel's files stand in, and the next
+    // screen size asks again, so a display that comes up later is seen.
+    const int before = asked;
+    std::optional<PixelSize> late;
     useDesktopDisplayMode([&]() -> std::optional<PixelSize> {
         ++asked;
-        return std::nullopt;
+        return late;
     });
     env.screenSize();
     env.screenSize();
-    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(asked, before + 2);
+    late = PixelSize{1280, 720};
+    EXPECT_EQ(env.screenSize()->width, 1280);
+    env.screenSize();
+    EXPECT_EQ(asked, before + 3);  // a found answer is kept
 
     SystemEnvironment::setDesktopModeQuery(nullptr);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

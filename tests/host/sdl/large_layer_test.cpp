@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/sdl/display.hpp"
-#include "support/fakes.hpp"
+#include "support/offscreen_target.hpp"
 
 namespace cragholm::host {
 namespace {
@@ -33,19 +33,13 @@ class CountedProp final : public Prop {
 
 // A 128 by 128 board of 8-unit cells, red and blue in turn, on a 64 by 64
 // target that shows 8 by 8 of them.
-class LargeLayerTest : public ::testing::Test, public test::HostFixture {
+class LargeLayerTest : public ::testing::Test, public test::OffscreenTarget {
   protected:
     static constexpr int kSide = 128;
     void SetUp() override {
-        ASSERT_TRUE(screen.openOffscreen(64, 64));
-        viewport->setSize(64, 64);
-        viewport->setScale(64, -64);
-        viewport->setOffset(-1, 1);
-        layer->setViewport(viewport);
-        layer->setCamera(std::make_shared<Camera>());
-        screen.setRenderTable({layer});
-        auto redDeck = std::make_shared<QuadDeck>(solid(255, 0, 0), Rect{-4, -4, 4, 4});
-        auto blueDeck = std::make_shared<QuadDeck>(solid(0, 0, 255), Rect{-4, -4, 4, 4});
+        openTarget();
+        auto redDeck = std::make_shared<QuadDeck>(solid(8, 8, 255, 0, 0), Rect{-4, -4, 4, 4});
+        auto blueDeck = std::make_shared<QuadDeck>(solid(8, 8, 0, 0, 255), Rect{-4, -4, 4, 4});
         for (int row = 0; row < kSide; ++row) {
             for (int column = 0; column < kSide; ++column) {
                 auto cell = std::make_shared<CountedProp>(visits);
@@ -56,24 +50,11 @@ class LargeLayerTest : public ::testing::Test, public test::HostFixture {
             }
         }
     }
-    static std::shared_ptr<Texture> solid(Uint8 r, Uint8 g, Uint8 b) {
-        auto img = Image::blank(8, 8);
-        SDL_FillRect(img->surface(), nullptr, SDL_MapRGBA(img->surface()->format, r, g, b, 255));
-        return Texture::fromImage(*img);
-    }
     // The colour the board shows at that world point.
     static unsigned boardAt(double wx, double wy) {
         const int column = static_cast<int>(wx) / 8, row = static_cast<int>(wy) / 8;
         return (row + column) % 2 ? 0x0000FFFFu : 0xFF0000FFu;
     }
-    unsigned at(int x, int y) {
-        auto img = screen.snapshot();
-        return img ? img->pixel(x, y) : 0;
-    }
-    Display screen;
-    ScopedPort<Display> port_{screen};
-    std::shared_ptr<Viewport> viewport = std::make_shared<Viewport>();
-    std::shared_ptr<Layer> layer = std::make_shared<Layer>();
     std::vector<std::shared_ptr<CountedProp>> cells;
     int visits = 0;
 };
@@ -104,7 +85,7 @@ TEST_F(LargeLayerTest, AFrameVisitsOnlyThePropsAroundTheScreen) {
 // Props moved after the layer last sorted its boxes are drawn where they
 // stand now, and no longer where they stood: one moved, or most of a row.
 TEST_F(LargeLayerTest, MovedPropsShowWhereTheyStandNow) {
-    auto green = std::make_shared<QuadDeck>(solid(0, 255, 0), Rect{-4, -4, 4, 4});
+    auto green = std::make_shared<QuadDeck>(solid(8, 8, 0, 255, 0), Rect{-4, -4, 4, 4});
     for (int moved : {1, 100}) {
         SCOPED_TRACE(testing::Message() << moved << " moved");
         layer->camera()->setLoc(0, 0);

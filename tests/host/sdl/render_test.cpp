@@ -12,36 +12,15 @@
 #include <vector>
 
 #include "host/sdl/display.hpp"
-#include "support/fakes.hpp"
+#include "support/offscreen_target.hpp"
 
 namespace cragholm::host {
 namespace {
 
 // A 64 by 64 target showing 64 by 64 world units, y downwards.
-class RenderTest : public ::testing::Test, public test::HostFixture {
+class RenderTest : public ::testing::Test, public test::OffscreenTarget {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(screen.openOffscreen(64, 64));
-        viewport->setSize(64, 64);
-        viewport->setScale(64, -64);
-        viewport->setOffset(-1, 1);
-        layer->setViewport(viewport);
-        layer->setCamera(std::make_shared<Camera>());
-        screen.setRenderTable({layer});
-    }
-    unsigned at(int x, int y) {
-        auto img = screen.snapshot();
-        return img ? img->pixel(x, y) : 0;
-    }
-    static std::shared_ptr<Texture> solid(int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-        auto img = Image::blank(w, h);
-        SDL_FillRect(img->surface(), nullptr, SDL_MapRGBA(img->surface()->format, r, g, b, a));
-        return Texture::fromImage(*img);
-    }
-    Display screen;
-    ScopedPort<Display> port_{screen};
-    std::shared_ptr<Viewport> viewport = std::make_shared<Viewport>();
-    std::shared_ptr<Layer> layer = std::make_shared<Layer>();
+    void SetUp() override { openTarget(); }
 };
 
 TEST_F(RenderTest, ViewportPutsTheOriginTopLeftAndInvertsExactly) {
@@ -133,6 +112,43 @@ TEST_F(RenderTest, PropsWithoutABoxAndPointsThatAreNotNumbersHitNothing) {
     EXPECT_TRUE(layer->propsAt(std::numeric_limits<double>::quiet_NaN(), 10).empty());
     EXPECT_TRUE(layer->propsAt(10, std::numeric_limits<double>::infinity()).empty());
     EXPECT_TRUE(layer->propsAt(30, 10).empty());
+}
+
+// Boxes further apart than the largest double, along either axis, and a
+// camera out there: everything is still drawn and hit where it stands.
+TEST_F(RenderTest, PropsFurtherApartThanTheLargestDoubleAreDrawnAndHit) {
+    constexpr double far = 1e308;
+    const struct { double dx, dy; } axes[] = {{1, 0}, {0, 1}, {1, 1}};
+    for (const auto& axis : axes) {
+        SCOPED_TRACE(testing::Message() << "along " << axis.dx << ", " << axis.dy);
+        layer = std::make_shared<Layer>();
+        layer->setViewport(viewport);
+        layer->setCamera(std::make_shared<Camera>());
+        screen.setRenderTable({layer});
+        auto deck = std::make_shared<QuadDeck>(solid(8, 8, 255, 0, 0, 255), Rect{-4, -4, 4, 4});
+        auto near = std::make_shared<Prop>(), a = std::make_shared<Prop>(),
+             b = std::make_shared<Prop>();
+        for (const auto& p : {near, a, b}) {
+            p->setDeck(deck);
+            layer->insertProp(p);
+        }
+        near->setLoc(8, 8);
+        a->setLoc(-far * axis.dx, -far * axis.dy);
+        b->setLoc(far * axis.dx, far * axis.dy);
+        screen.render();
+        EXPECT_EQ(at(8, 8), 0xFF0000FFu);
+        EXPECT_EQ(layer->propsAt(8, 8), (std::vector<std::shared_ptr<Prop>>{near}));
+        EXPECT_EQ(layer->propsAt(-far * axis.dx, -far * axis.dy),
+                  (std::vector<std::shared_ptr<Prop>>{a}));
+        const auto& showing =
+            layer->propsShowingIn(Rect{far * axis.dx, far * axis.dy, far * axis.dx, far * axis.dy});
+        EXPECT_NE(std::find(showing.begin(), showing.end(), 2u), showing.end());
+        // A camera at the far end draws what stands there, and nothing near.
+        layer->camera()->setLoc(far * axis.dx - 8, far * axis.dy - 8);
+        screen.render();
+        EXPECT_EQ(layer->propsAt(far * axis.dx, far * axis.dy),
+                  (std::vector<std::shared_ptr<Prop>>{b}));
+    }
 }
 
 TEST_F(RenderTest, EachQuadKeepsItsTextureTintAndClip) {
@@ -448,6 +464,26 @@ TEST_F(RenderTest, AnOpaquePictureAtFullAlphaIsDrawnWithoutBlending) {
     EXPECT_NEAR(int((faded >> 8) & 255), 128 + 20, 4);
     std::remove(jpg.c_str());
     std::remove(png.c_str());
+}
+
+// A texture that shows an image its owner keeps (a glyph page) leaves the
+// owner's pixels alone when asked to take others: refused, and logged.
+TEST_F(RenderTest, ATextureSharingItsPixelsRefusesAnUpdate) {
+    auto page = Image::blank(4, 4);
+    SDL_FillRect(page->surface(), nullptr, SDL_MapRGBA(page->surface()->format, 255, 0, 0, 255));
+    auto shared = Texture::sharing(page);
+    ASSERT_TRUE(shared);
+    auto blue = Image::blank(4, 4);
+    SDL_FillRect(blue->surface(), nullptr, SDL_MapRGBA(blue->surface()->format, 0, 0, 255, 255));
+    EXPECT_FALSE(shared->update(*blue));
+    EXPECT_EQ(page->pixel(1, 1), 0xFF0000FFu);
+    EXPECT_TRUE(log.contains("[WARN] a texture sharing its pixels cannot take others"));
+    // One that keeps its own copy takes them.
+    auto own = Texture::fromImage(*page);
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->update(*blue));
+    EXPECT_EQ(own->pixels()->pixel(1, 1), 0x0000FFFFu);
+    EXPECT_EQ(page->pixel(1, 1), 0xFF0000FFu);
 }
 
 TEST_F(RenderTest, TextureOutlivesItsRendererSafely) {

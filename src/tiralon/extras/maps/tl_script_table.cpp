@@ -354,6 +354,12 @@ class Reader {
                         fail("an invalid escape in a string (\\u{...})");
                         return false;
                     }
+                    // Surrogates are no code points either: UTF-8 has no
+                    // form for them.
+                    if (cp >= 0xD800u && cp <= 0xDFFFu) {
+                        fail("an invalid escape in a string (\\u value is a surrogate)");
+                        return false;
+                    }
                     ++i_;
                     appendUtf8(out, static_cast<std::uint32_t>(cp));
                     break;
