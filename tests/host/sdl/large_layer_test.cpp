@@ -123,7 +123,7 @@ TEST_F(LargeLayerTest, MovedPropsShowWhereTheyStandNow) {
 // frames that show only part of it after it still draw only what they show
 // and find the props moved in between, even past where any prop stood.
 TEST_F(LargeLayerTest, AFrameOfPartOfTheBoardAfterOneOfAllOfIt) {
-    auto green = std::make_shared<QuadDeck>(solid(0, 255, 0), Rect{-4, -4, 4, 4});
+    auto green = std::make_shared<QuadDeck>(solid(8, 8, 0, 255, 0), Rect{-4, -4, 4, 4});
     layer->camera()->setScl(16, 16);  // 1024 units across 64 pixels
     screen.render();
     EXPECT_EQ(screen.lastFrame().submittedVertices(), 4u * kSide * kSide);
